@@ -1,0 +1,110 @@
+#include "cli/clicommand.h"
+#include "core/app/startup.h"
+#include "core/app/textutils.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+static QList<CliCommand> &registry()
+{
+    static QList<CliCommand> commands;
+    return commands;
+}
+
+CliCommand::Registrar::Registrar(const char *name, const char *usage, const char *summary, Run run)
+{
+    registry().append(CliCommand{QString::fromUtf8(name), QString::fromUtf8(usage), QString::fromUtf8(summary),
+                                 std::move(run)});
+}
+
+const QList<CliCommand> &CliCommand::all()
+{
+    return registry();
+}
+
+const CliCommand *CliCommand::find(const QString &name)
+{
+    for (const CliCommand &c : registry())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+QTextStream &cliOut()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &cliErr()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+static void printHelp(QTextStream &out)
+{
+    out << "Usage: kelvara-cli [--data-dir DIR] [--lang pl|en] COMMAND [OPTIONS]\n"
+           "       kelvara-cli --version | --help\n\n"
+           "Global options:\n"
+           "  --data-dir DIR   use DIR as the data folder (its Kelvara.ini is the configuration file)\n"
+           "  --lang pl|en     the language of messages for this run\n\n";
+    out << "Commands:\n";
+    std::vector<const CliCommand *> cmds;
+    for (const CliCommand &c : CliCommand::all())
+        cmds.push_back(&c);
+    std::sort(cmds.begin(), cmds.end(), [](auto a, auto b) { return a->name < b->name; });
+    if (cmds.empty())
+        out << "  (none)\n";
+    for (const CliCommand *c : cmds)
+        out << "  " << c->usage << "\n      " << c->summary << "\n";
+    out.flush();
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvan"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+
+    QStringList args = app.arguments().mid(1);
+    StartupOptions options = Startup::defaultOptions();
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString opt = args.takeFirst();
+        if (opt == QLatin1String("--version")) {
+            cliOut() << "kelvara-cli " << TextUtils::versionText(3) << Qt::endl;
+            return 0;
+        }
+        if (opt == QLatin1String("--help")) {
+            printHelp(cliOut());
+            return 0;
+        }
+        if ((opt == QLatin1String("--data-dir") || opt == QLatin1String("--lang")) && !args.isEmpty()) {
+            (opt == QLatin1String("--data-dir") ? options.dataDirOverride : options.langOverride) = args.takeFirst();
+            continue;
+        }
+        cliErr() << "kelvara-cli: unknown or incomplete option " << opt << "\n";
+        printHelp(cliErr());
+        return 2;
+    }
+    if (!options.langOverride.isEmpty() && options.langOverride != QLatin1String("pl")
+        && options.langOverride != QLatin1String("en")) {
+        cliErr() << "kelvara-cli: --lang takes pl or en\n";
+        return 2;
+    }
+    if (args.isEmpty()) {
+        printHelp(cliErr());
+        return 2;
+    }
+    const CliCommand *cmd = CliCommand::find(args.first());
+    if (!cmd) {
+        cliErr() << "kelvara-cli: unknown command " << args.first() << "\n";
+        printHelp(cliErr());
+        return 2;
+    }
+    Startup::run(options);
+    const int rc = cmd->run(args.mid(1));
+    cliOut().flush();
+    cliErr().flush();
+    return rc;
+}

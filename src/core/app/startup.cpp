@@ -1,0 +1,77 @@
+#include "core/app/startup.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/textcodec.h"
+#include "core/app/translation.h"
+#include "core/app/userstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace Startup {
+
+StartupOptions defaultOptions()
+{
+    StartupOptions o;
+    o.programFolder = QCoreApplication::applicationDirPath();
+    o.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    o.localDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return o;
+}
+
+void run(const StartupOptions &options)
+{
+    AppContext &ctx = AppContext::instance();
+    ctx.setFolders(FolderResolver::resolve(options.programFolder, options.documentsFolder, options.dataDirOverride));
+    ctx.deviceTransport = DeviceTransport::None;
+    UserStore::prepareAtStartup(ctx.folders.programFolder, options.localDataFolder);
+
+    ctx.language = options.langOverride.isEmpty() ? ctx.config->readString(Keys::Lang, QStringLiteral("en"))
+                                                  : options.langOverride;
+    Translation::select(ctx.language, ctx.folders.programFolder);
+}
+
+QStringList unitList(const QString &dataFolder, bool *ok)
+{
+    QFile f(dataFolder + QStringLiteral("desc.txt"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *ok = false;
+        return {};
+    }
+    QStringList lines = TextCodec::decode(f.readAll()).split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    *ok = true;
+    return lines;
+}
+
+QStringList ensureTemplates(const QString &folder, const QString &defaultText, const QString &defaultFile)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        QDir().mkpath(folder);
+    QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        QFile f(folder + defaultFile);
+        if (f.open(QIODevice::WriteOnly))
+            f.write((defaultText + QLatin1Char('\n')).toUtf8());
+        files = dir.entryList(QDir::Files, QDir::Name);
+    }
+    QStringList names;
+    for (const QString &n : files)
+        names << n.left(n.size() - 4);
+    return names;
+}
+
+QString helpFile()
+{
+    const AppContext &ctx = AppContext::instance();
+    return ctx.folders.programFolder + QStringLiteral("manual_kelvara_") + ctx.helpLanguage() + QStringLiteral(".pdf");
+}
+
+} // namespace Startup

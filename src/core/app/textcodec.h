@@ -1,0 +1,11 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Text files written for people are UTF-8; files read accept UTF-8 and fall back to
+// Windows-1250 (the loggers' and older installations' code page) for bytes that are not UTF-8.
+namespace TextCodec {
+QString decode(const QByteArray &bytes);
+QString decodeWindows1250(const QByteArray &bytes);
+bool isValidUtf8(const QByteArray &bytes);
+} // namespace TextCodec

@@ -1,0 +1,76 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include "core/app/settingskeys.h"
+#include <stdexcept>
+
+// Raised when a configuration write cannot reach the file.
+class IniWriteError : public std::runtime_error
+{
+public:
+    explicit IniWriteError(const QString &path);
+    QString path;
+};
+
+// An INI file with the Windows profile semantics the program's files rely on:
+// section and key names compare without regard to case, sections and keys keep the order
+// of the file, every operation goes straight to the file, every read has a default
+// (a missing or unreadable file, section, key or value gives it), and a failed write raises.
+// Two names that differ only in case ("cfglan.ini", "cfgLAN.ini") reach one file.
+class TinifilePlus
+{
+public:
+    explicit TinifilePlus(const QString &fileName);
+
+    QString fileName() const { return m_fileName; }
+    // The file actually used: an existing file whose name matches without regard to case.
+    QString resolvedPath() const;
+
+    QString readString(const QString &section, const QString &key, const QString &def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    bool readBool(const QString &section, const QString &key, bool def) const;
+    double readFloat(const QString &section, const QString &key, double def) const;
+    QDate readDate(const QString &section, const QString &key, const QDate &def) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
+    void writeFloat(const QString &section, const QString &key, double value);
+    void writeDate(const QString &section, const QString &key, const QDate &value);
+
+    // The same, for a key of the main configuration file.
+    QString readString(const Keys::Key &k, const QString &def) const { return readString(k.s(), k.k(), def); }
+    int readInteger(const Keys::Key &k, int def) const { return readInteger(k.s(), k.k(), def); }
+    bool readBool(const Keys::Key &k, bool def) const { return readBool(k.s(), k.k(), def); }
+    double readFloat(const Keys::Key &k, double def) const { return readFloat(k.s(), k.k(), def); }
+    QDate readDate(const Keys::Key &k, const QDate &def) const { return readDate(k.s(), k.k(), def); }
+    void writeString(const Keys::Key &k, const QString &v) { writeString(k.s(), k.k(), v); }
+    void writeInteger(const Keys::Key &k, int v) { writeInteger(k.s(), k.k(), v); }
+    void writeBool(const Keys::Key &k, bool v) { writeBool(k.s(), k.k(), v); }
+    void writeFloat(const Keys::Key &k, double v) { writeFloat(k.s(), k.k(), v); }
+    void writeDate(const Keys::Key &k, const QDate &v) { writeDate(k.s(), k.k(), v); }
+
+    QStringList readSections() const;
+    QStringList readSection(const QString &section) const; // key names in file order
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+    void eraseSection(const QString &section);
+    void deleteKey(const QString &section, const QString &key);
+
+    // Erases every section, in file order.
+    void EraseAllSections();
+
+    // How dates are written and read in configuration files.
+    static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }
+
+private:
+    struct Entry { QString key; QString value; };
+    struct Section { QString name; QList<Entry> entries; };
+    QList<Section> load() const;
+    void save(const QList<Section> &sections);
+    static Section *findSection(QList<Section> &sections, const QString &name);
+    bool lookup(const QString &section, const QString &key, QString *value) const;
+
+    QString m_fileName;
+};

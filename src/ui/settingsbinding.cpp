@@ -1,0 +1,57 @@
+#include "ui/settingsbinding.h"
+
+#include "core/app/appcontext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
+
+namespace SettingsBinding {
+
+void reportWriteError(QWidget *parent)
+{
+    QMessageBox::critical(parent, QCoreApplication::translate("SettingsBinding", "Błąd"),
+                          QCoreApplication::translate("SettingsBinding", "Błąd zapisu pliku INI"));
+}
+
+void bind(QCheckBox *box, const Keys::Key &key, bool def)
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    box->setChecked(ini.readBool(key, def));
+    QObject::connect(box, &QCheckBox::toggled, box, [box, key](bool on) {
+        guardedWrite(box, [&] { AppContext::instance().config->writeBool(key, on); });
+    });
+}
+
+void bindIndex(QComboBox *box, const Keys::Key &key, int def)
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    const int i = ini.readInteger(key, def);
+    box->setCurrentIndex(i >= 0 && i < box->count() ? i : def);
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box, key](int index) {
+        guardedWrite(box, [&] { AppContext::instance().config->writeInteger(key, index); });
+    });
+}
+
+void bindText(QLineEdit *edit, const Keys::Key &key, const QString &def)
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    edit->setText(ini.readString(key, def));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, key](const QString &text) {
+        guardedWrite(edit, [&] { AppContext::instance().config->writeString(key, text); });
+    });
+}
+
+void bindValue(QSpinBox *spin, const Keys::Key &key, int def)
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    spin->setValue(ini.readInteger(key, def));
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, [spin, key](int v) {
+        guardedWrite(spin, [&] { AppContext::instance().config->writeInteger(key, v); });
+    });
+}
+
+} // namespace SettingsBinding

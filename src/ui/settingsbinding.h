@@ -1,0 +1,31 @@
+#pragma once
+#include "core/app/settingskeys.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+// Controls that show a setting of "Kelvara.ini": each reads its key now and writes it the
+// moment the user changes it. A write that fails shows "Błąd zapisu pliku INI".
+namespace SettingsBinding {
+void bind(QCheckBox *box, const Keys::Key &key, bool def);
+void bindIndex(QComboBox *box, const Keys::Key &key, int def);
+void bindText(QLineEdit *edit, const Keys::Key &key, const QString &def);
+void bindValue(QSpinBox *spin, const Keys::Key &key, int def);
+// Runs a configuration write, reporting a failure to the user instead of raising it.
+template <typename F> bool guardedWrite(QWidget *parent, F &&write);
+void reportWriteError(QWidget *parent);
+} // namespace SettingsBinding
+
+template <typename F> bool SettingsBinding::guardedWrite(QWidget *parent, F &&write)
+{
+    try {
+        write();
+        return true;
+    } catch (...) {
+        reportWriteError(parent);
+        return false;
+    }
+}

@@ -1,0 +1,234 @@
+#include "ui/tfmain.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/startup.h"
+#include "core/app/textutils.h"
+#include "ui/settingsbinding.h"
+#include "ui/windowposition.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+static TfMain *s_main = nullptr;
+
+TfMain *TfMain::instance()
+{
+    return s_main;
+}
+
+TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
+{
+    s_main = this;
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QStringLiteral("Kelvara RQ7 ") + TextUtils::versionText(3));
+    AppContext::instance().deviceTransport = DeviceTransport::None;
+    buildWindow();
+    readOptions();
+    prepareTemplates();
+    m_starting = false;
+}
+
+TfMain::~TfMain()
+{
+    if (s_main == this)
+        s_main = nullptr;
+}
+
+void TfMain::buildWindow()
+{
+    resize(1200, 760);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    setCentralWidget(m_splitter);
+
+    // Left: the tool bar above the device tree.
+    auto *left = new QWidget(m_splitter);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(4, 4, 0, 4);
+    m_toolBar = new QToolBar(left);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction *load = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("Wczytaj pliki"));
+    load->setObjectName(QStringLiteral("BtnWczytajplik"));
+    QAction *lan = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DriveNetIcon), tr("Pobierz przez LAN"));
+    lan->setObjectName(QStringLiteral("BtnLAN"));
+    leftLayout->addWidget(m_toolBar);
+    m_treeHost = new QVBoxLayout;
+    m_treeHost->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(m_treeHost, 1);
+    // [device tree] the device tree widget is added to m_treeHost here.
+
+    // Right: the pages, then the import progress panel.
+    auto *right = new QWidget(m_splitter);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 4, 4, 4);
+    m_pages = new QTabWidget(right);
+    m_pageReports = new QWidget;
+    new QVBoxLayout(m_pageReports);
+    // [report page] the report page widget is added to m_pageReports' layout here.
+    m_pageDatabase = new QWidget;
+    new QVBoxLayout(m_pageDatabase);
+    // [database page] the overview grid widget is added to m_pageDatabase's layout here.
+    m_pageOptions = buildOptionsPage();
+    m_pageTemplates = new QWidget;
+    new QVBoxLayout(m_pageTemplates);
+    // [templates page] the header and footer templates widget is added to m_pageTemplates' layout here.
+    m_pages->addTab(m_pageReports, tr("Raporty"));
+    m_pages->addTab(m_pageDatabase, tr("Baza pomiarów"));
+    m_pages->addTab(m_pageOptions, tr("Opcje i narzędzia"));
+    m_pages->addTab(m_pageTemplates, tr("Nagłówek i stopka"));
+    m_pages->setCurrentIndex(0);
+
+    auto *help = new QToolButton(m_pages);
+    help->setObjectName(QStringLiteral("BtnHelp"));
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setToolTip(tr("Pomoc"));
+    help->setAutoRaise(true);
+    connect(help, &QToolButton::clicked, this, &TfMain::BtnHelpClick);
+    m_pages->setCornerWidget(help, Qt::TopRightCorner);
+    rightLayout->addWidget(m_pages, 1);
+
+    m_progressPanel = new QFrame(right);
+    m_progressPanel->setObjectName(QStringLiteral("PanelProgress"));
+    m_progressPanel->setFrameShape(QFrame::StyledPanel);
+    m_progressPanel->hide();
+    // [progress panel] the import progress widgets are added to m_progressPanel here.
+    rightLayout->addWidget(m_progressPanel);
+
+    m_splitter->addWidget(left);
+    m_splitter->addWidget(right);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({300, 900});
+}
+
+QWidget *TfMain::buildOptionsPage()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *columns = new QHBoxLayout(content);
+    m_optionsColumn = new QVBoxLayout;
+    columns->addLayout(m_optionsColumn);
+    columns->addStretch(1);
+
+    auto *langGroup = new QGroupBox(tr("Język programu"));
+    auto *langLayout = new QHBoxLayout(langGroup);
+    m_language = new QComboBox(langGroup);
+    m_language->setObjectName(QStringLiteral("CmBxLang"));
+    m_language->addItems({QStringLiteral("Polski"), QStringLiteral("English")});
+    langLayout->addWidget(m_language);
+    langLayout->addStretch(1);
+    connect(m_language, &QComboBox::currentIndexChanged, this, &TfMain::CmBxLangChange);
+    m_optionsColumn->addWidget(langGroup);
+    m_optionsColumn->addWidget(buildImportOptions());
+    // [options groups] further group boxes are added with addOptionsGroup().
+    m_optionsColumn->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QGroupBox *TfMain::buildImportOptions()
+{
+    auto *group = new QGroupBox(tr("Weryfikacja plików"));
+    group->setObjectName(QStringLiteral("GrBxCRC"));
+    auto *layout = new QVBoxLayout(group);
+    struct Box { const char *name; QString caption; Keys::Key key; };
+    const Box boxes[] = {
+        {"ChBxSaveLog", tr("Zapisuj log przy weryfikacji"), Keys::SaveLog},
+        {"ChBxShowLog", tr("Pokazuj log po utworzeniu"), Keys::ShowLog},
+        {"ChBxCRCCheck", tr("Weryfikuj CRC przy imporcie"), Keys::CRCCheck},
+        {"ChBxNoImport", tr("Nie importuj błędnych"), Keys::NoImport},
+    };
+    for (const Box &b : boxes) {
+        auto *box = new QCheckBox(b.caption, group);
+        box->setObjectName(QString::fromLatin1(b.name));
+        SettingsBinding::bind(box, b.key, false);
+        layout->addWidget(box);
+    }
+    return group;
+}
+
+void TfMain::addOptionsGroup(QWidget *group)
+{
+    m_optionsColumn->insertWidget(m_optionsColumn->count() - 1, group);
+}
+
+void TfMain::readOptions()
+{
+    const AppContext &ctx = AppContext::instance();
+    m_language->setCurrentIndex(ctx.language == QLatin1String("pl") ? 0 : 1);
+}
+
+void TfMain::prepareTemplates()
+{
+    const AppFolders &f = AppContext::instance().folders;
+    Startup::ensureTemplates(f.headTemplateFolder(), tr("Nagłówek"), QStringLiteral("head1.txt"));
+    Startup::ensureTemplates(f.footTemplateFolder(), tr("Stopka"), QStringLiteral("footer1.txt"));
+    // [templates] the template lists and their selection are filled by the templates page.
+}
+
+void TfMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+}
+
+void TfMain::FormActivate()
+{
+    AppContext &ctx = AppContext::instance();
+    ctx.openSchedule();
+    // [database] open the database file and fill the device tree here.
+    Q_EMIT firstActivation();
+    // [scheduled download] start it here when "Uruchom pobieranie przy starcie" is ticked.
+}
+
+void TfMain::closeEvent(QCloseEvent *event)
+{
+    AppContext &ctx = AppContext::instance();
+    try {
+        // [shutdown] the report page writes "NaglowekNr", "StopkaNr" and "Precision" here.
+        SavePosition(*ctx.config, this);
+    } catch (...) {
+        QMessageBox::critical(this, tr("Błąd"), tr("Błąd zapisu pliku INI"));
+    }
+    event->accept();
+}
+
+void TfMain::CmBxLangChange(int index)
+{
+    if (m_starting)
+        return;
+    AppContext &ctx = AppContext::instance();
+    const QString code = index == 0 ? QStringLiteral("pl") : QStringLiteral("en");
+    if (code == ctx.language)
+        return;
+    if (SettingsBinding::guardedWrite(this, [&] { ctx.config->writeString(Keys::Lang, code); }))
+        QMessageBox::information(this, QStringLiteral("Kelvara"), tr("Język zostanie zmieniony po restarcie programu"));
+}
+
+void TfMain::BtnHelpClick()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Startup::helpFile()));
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <QMainWindow>
+
+class QComboBox;
+class QFrame;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QVBoxLayout;
+class QGroupBox;
+
+// The main window: the tool bar and the device tree on the left, the four pages on the right,
+// and the import progress panel below them. It owns the program-wide objects of a running
+// program (configuration, database, report state) and runs start-up, first activation and shutdown.
+class TfMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfMain(QWidget *parent = nullptr);
+    ~TfMain() override;
+
+    static TfMain *instance();
+
+    QTabWidget *pages() const { return m_pages; }
+    QComboBox *languageBox() const { return m_language; }
+    // Adds a group box to the page "Opcje i narzędzia".
+    void addOptionsGroup(QWidget *group);
+    bool firstActivationDone() const { return m_activated; }
+
+Q_SIGNALS:
+    void firstActivation();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    QWidget *buildOptionsPage();
+    QGroupBox *buildImportOptions();
+    void readOptions();
+    void prepareTemplates();
+    void FormActivate();
+    void CmBxLangChange(int index);
+    void BtnHelpClick();
+
+    QSplitter *m_splitter = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QVBoxLayout *m_treeHost = nullptr;     // the device tree goes here
+    QTabWidget *m_pages = nullptr;
+    QWidget *m_pageReports = nullptr;      // "Raporty"
+    QWidget *m_pageDatabase = nullptr;     // "Baza pomiarów"
+    QWidget *m_pageOptions = nullptr;      // "Opcje i narzędzia"
+    QWidget *m_pageTemplates = nullptr;    // "Nagłówek i stopka"
+    QVBoxLayout *m_optionsColumn = nullptr;
+    QFrame *m_progressPanel = nullptr;
+    QComboBox *m_language = nullptr;
+    bool m_starting = true;
+    bool m_activated = false;
+};

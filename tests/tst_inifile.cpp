@@ -1,0 +1,159 @@
+// The configuration store: Windows profile semantics on any file system.
+#include "core/app/tinifileplus.h"
+#include "ui/windowposition.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QByteArray contents(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QString &name, const QByteArray &data)
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+
+private Q_SLOTS:
+    void sectionsAndKeysIgnoreCase()
+    {
+        TinifilePlus a(path("case.ini"));
+        TinifilePlus b(path("case.ini"));
+        a.writeString("Konfiguracja", "Lang", "pl");
+        b.writeBool("konfiguracja", "CRCCheck", true);
+        b.writeString("KONFIGURACJA", "lang", "en");
+        QCOMPARE(a.readSections(), QStringList{"Konfiguracja"});
+        QCOMPARE(a.readString("konfiguracja", "LANG", "x"), QString("en"));
+        QCOMPARE(a.readSection("Konfiguracja"), (QStringList{"Lang", "CRCCheck"}));
+        QCOMPARE(contents("case.ini"), QByteArray("[Konfiguracja]\nLang=en\nCRCCheck=1\n"));
+    }
+
+    void typedReadsFallBackToDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("asInt");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<double>("asFloat");
+        QTest::newRow("number") << QByteArray("12") << 12 << true << 12.0;
+        QTest::newRow("zero") << QByteArray("0") << 0 << false << 0.0;
+        QTest::newRow("yes is no boolean") << QByteArray("yes") << -7 << true << -7.5;
+        QTest::newRow("comma decimal") << QByteArray("2,5") << -7 << true << 2.5;
+        QTest::newRow("point decimal") << QByteArray("2.5") << -7 << true << 2.5;
+        QTest::newRow("empty") << QByteArray("") << -7 << true << -7.5;
+        QTest::newRow("negative") << QByteArray("-3") << -3 << true << -3.0;
+    }
+    void typedReadsFallBackToDefaults()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, asInt);
+        QFETCH(bool, asBool);
+        QFETCH(double, asFloat);
+        writeFile("typed.ini", "[s]\nk=" + stored + "\n");
+        TinifilePlus ini(path("typed.ini"));
+        QCOMPARE(ini.readInteger("s", "k", -7), asInt);
+        QCOMPARE(ini.readBool("s", "k", true), asBool);
+        QCOMPARE(ini.readFloat("s", "k", -7.5), asFloat);
+    }
+
+    void missingFileSectionAndKeyGiveDefaults()
+    {
+        TinifilePlus ini(path("absent/none.ini"));
+        QCOMPARE(ini.readString("a", "b", "def"), QString("def"));
+        QCOMPARE(ini.readDate("a", "b", QDate(2020, 1, 2)), QDate(2020, 1, 2));
+        QVERIFY(ini.readSections().isEmpty());
+    }
+
+    void writeIntoMissingFolderRaises()
+    {
+        TinifilePlus ini(path("no-such-folder/x.ini"));
+        QVERIFY_THROWS_EXCEPTION(IniWriteError, ini.writeString("a", "b", "c"));
+    }
+
+    void sectionOrderKeptAndEraseAll()
+    {
+        writeFile("order.ini", "[zeta]\na=1\n[alpha]\nb=2\n[Mid]\nc=3\n");
+        TinifilePlus ini(path("order.ini"));
+        ini.writeString("ALPHA", "d", "4");
+        QCOMPARE(ini.readSections(), (QStringList{"zeta", "alpha", "Mid"}));
+        ini.eraseSection("mid");
+        QCOMPARE(ini.readSections(), (QStringList{"zeta", "alpha"}));
+        ini.EraseAllSections();
+        QVERIFY(ini.readSections().isEmpty());
+    }
+
+    void namesDifferingInCaseReachOneFile()
+    {
+        TinifilePlus lower(path("cfglan.ini"));
+        lower.writeString("Biuro", "IP", "10.0.0.5");
+        TinifilePlus upper(path("cfgLAN.ini"));
+        QCOMPARE(upper.readString("biuro", "ip", ""), QString("10.0.0.5"));
+        upper.writeString("Biuro", "Port", "80");
+        QVERIFY(!QFile::exists(path("cfgLAN.ini"))); // no second file beside the first
+        QCOMPARE(lower.readString("Biuro", "Port", ""), QString("80"));
+    }
+
+    void readsWindows1250AndQuotedValues()
+    {
+        writeFile("cp.ini", "[Wykres]\nUnit=Wilgotno\x9c\xe6\nq=\"a b\"\nlone=\"\n");
+        TinifilePlus ini(path("cp.ini"));
+        QCOMPARE(ini.readString("Wykres", "Unit", ""), QString::fromUtf8("Wilgotność"));
+        QCOMPARE(ini.readString("Wykres", "q", ""), QString("a b"));
+        QCOMPARE(ini.readString("Wykres", "lone", ""), QString("\""));
+    }
+
+    void positionRules_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("sizeable");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QRect>("geometry");
+        // Screen 1920 x 1080, designed size 500 x 300, defaults 800 x 600.
+        QTest::newRow("defaults centred") << QByteArray("") << true << false << QRect(560, 240, 800, 600);
+        QTest::newRow("stored") << QByteArray("State=Normal\nTop=10\nLeft=20\nHeight=400\nWidth=700\n") << true
+                                << false << QRect(20, 10, 700, 400);
+        QTest::newRow("max without position") << QByteArray("State=Max\n") << true << true << QRect();
+        QTest::newRow("left beyond screen centred") << QByteArray("Left=5000\nTop=-20\n") << true << false
+                                                    << QRect(560, 0, 800, 600);
+        QTest::newRow("not sizeable keeps designed size") << QByteArray("Height=900\nWidth=900\nTop=5\nLeft=6\n")
+                                                          << false << false << QRect(6, 5, 500, 300);
+    }
+    void positionRules()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, sizeable);
+        QFETCH(bool, maximised);
+        QFETCH(QRect, geometry);
+        writeFile("pos.ini", "[fLAN]\n" + stored);
+        TinifilePlus ini(path("pos.ini"));
+        const StoredPlacement p = placementFor(ini, "fLAN", QSize(1920, 1080), QSize(500, 300), 800, 600, sizeable);
+        QCOMPARE(p.maximised, maximised);
+        if (!maximised)
+            QCOMPARE(p.geometry, geometry);
+    }
+
+    void savePositionOfMaximisedWindowKeepsOldGeometry()
+    {
+        writeFile("save.ini", "[fChart]\nState=Normal\nTop=1\nLeft=2\nHeight=3\nWidth=4\n");
+        TinifilePlus ini(path("save.ini"));
+        QWidget w;
+        w.setObjectName("fChart");
+        w.showMaximized();
+        QVERIFY(w.isMaximized());
+        SavePosition(ini, &w);
+        QCOMPARE(ini.readString("fChart", "State", ""), QString("Max"));
+        QCOMPARE(ini.readInteger("fChart", "Top", 0), 1);
+        QCOMPARE(ini.readInteger("fChart", "Width", 0), 4);
+    }
+};
+
+QTEST_MAIN(TestIniFile)
+#include "tst_inifile.moc"

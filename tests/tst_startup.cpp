@@ -1,0 +1,179 @@
+// Start-up: where the program finds its folders and configuration, what it prepares on a
+// first start, and the main window it opens.
+#include "core/app/appcontext.h"
+#include "core/app/startup.h"
+#include "core/app/userstore.h"
+#include "support/testenv.h"
+#include "ui/tfmain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QSettings>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    static void writeFile(const QString &path, const QByteArray &data)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+
+private Q_SLOTS:
+    void folderRules_data()
+    {
+        QTest::addColumn<QByteArray>("startIni");
+        QTest::addColumn<bool>("iniInProgram");
+        QTest::addColumn<bool>("iniInData");
+        QTest::addColumn<QString>("product");     // relative to the temp root
+        QTest::addColumn<QString>("configFile");  // relative to the temp root
+        QTest::newRow("no start.ini, program folder is the product") << QByteArray() << false << true << "prog/"
+                                                                    << "prog/LOG/Kelvara.ini";
+        QTest::newRow("VarnekFolder without trailing separator")
+            << QByteArray("[options]\nVarnekFolder=@ROOT@/Pomiary\n") << false << true << "Pomiary/"
+            << "Pomiary/LOG/Kelvara.ini";
+        QTest::newRow("Kelvara.ini in the program folder wins") << QByteArray() << true << true << "prog/"
+                                                               << "prog/Kelvara.ini";
+        QTest::newRow("nothing anywhere: documents") << QByteArray() << false << false << "prog/"
+                                                     << "docs/Varnek/LOG/Kelvara.ini";
+    }
+    void folderRules()
+    {
+        QFETCH(QByteArray, startIni);
+        QFETCH(bool, iniInProgram);
+        QFETCH(bool, iniInData);
+        QFETCH(QString, product);
+        QFETCH(QString, configFile);
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + '/';
+        QDir().mkpath(root + "prog");
+        if (!startIni.isEmpty())
+            writeFile(root + "prog/start.ini", startIni.replace("@ROOT@", tmp.path().toUtf8()));
+        if (iniInProgram)
+            writeFile(root + "prog/Kelvara.ini", "[Konfiguracja]\nLang=pl\n");
+        if (iniInData)
+            writeFile(root + product + "LOG/Kelvara.ini", "[Konfiguracja]\nLang=en\n");
+
+        const AppFolders f = FolderResolver::resolve(root + "prog", root + "docs");
+        QCOMPARE(f.productFolder, root + product);
+        QCOMPARE(f.configFile, root + configFile);
+        QCOMPARE(f.archiveFolder, root + product + "LOG/archiwum");
+        QCOMPARE(f.deviceCfgFolder, root + product + "devicecfg/");
+        if (!iniInProgram && !iniInData) {
+            // The documents folder is created and recorded as the data folder.
+            QCOMPARE(f.dataFolder, root + "docs/Varnek/LOG/");
+            QVERIFY(QFileInfo(f.dataFolder).isDir());
+            QCOMPARE(TinifilePlus(f.configFile).readString("Konfiguracja", "DataPath", ""), f.dataFolder);
+        } else {
+            QCOMPARE(f.dataFolder, root + product + "LOG/");
+        }
+    }
+
+    void dataPathReplacesDataFolder()
+    {
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + '/';
+        writeFile(root + "prog/Kelvara.ini", "[Konfiguracja]\nDataPath=" + root.toUtf8() + "elsewhere\n");
+        const AppFolders f = FolderResolver::resolve(root + "prog", root + "docs");
+        QCOMPARE(f.dataFolder, root + "elsewhere/");
+        QCOMPARE(f.archiveFolder, root + "prog/LOG/archiwum");
+    }
+
+    void templatesCreatedOnceAndListedByName()
+    {
+        QTemporaryDir tmp;
+        const QString folder = tmp.path() + "/template/head/";
+        QCOMPARE(Startup::ensureTemplates(folder, "Nagłówek", "head1.txt"), QStringList{"head1"});
+        QFile f(folder + "head1.txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(), QString("Nagłówek"));
+        writeFile(folder + "b.txt", "x");
+        writeFile(folder + "a.txt", "y");
+        QCOMPARE(Startup::ensureTemplates(folder, "unused", "head1.txt"), (QStringList{"a", "b", "head1"}));
+    }
+
+    void mainWindowOnEmptyDataFolder()
+    {
+        QTemporaryDir tmp;
+        StartupOptions o = Startup::defaultOptions();
+        o.programFolder = TestEnv::binDir();
+        o.documentsFolder = tmp.filePath("docs");
+        o.dataDirOverride = tmp.filePath("data");
+        Startup::run(o);
+        TfMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w) || w.isVisible());
+        QVERIFY(w.firstActivationDone());
+        QVERIFY(QFile::exists(tmp.filePath("data/template/head/head1.txt")));
+        QVERIFY(QFile::exists(tmp.filePath("data/template/footer/footer1.txt")));
+        QCOMPARE(w.pages()->count(), 4);
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        // English is the default language, and the page captions are translated.
+        QCOMPARE(w.pages()->tabText(0), QString("Reports"));
+        QCOMPARE(w.languageBox()->currentText(), QString("English"));
+        QVERIFY(w.windowTitle().startsWith("Kelvara RQ7 "));
+        QVERIFY(UserStore::contains("sec"));
+        QVERIFY(UserStore::contains("sap"));
+        w.close();
+        QCOMPARE(TinifilePlus(tmp.filePath("data/Kelvara.ini")).readString("fMain", "State", ""), QString("Normal"));
+    }
+
+    void languageChangeIsStoredForNextStart()
+    {
+        QTemporaryDir tmp;
+        StartupOptions o = Startup::defaultOptions();
+        o.programFolder = TestEnv::binDir();
+        o.dataDirOverride = tmp.filePath("data");
+        o.langOverride = "pl";
+        Startup::run(o);
+        TfMain w;
+        QCOMPARE(w.pages()->tabText(0), QString("Raporty"));
+        QCOMPARE(w.languageBox()->currentText(), QString("Polski"));
+        QTimer::singleShot(0, [] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(top))
+                    box->accept();
+        });
+        w.languageBox()->setCurrentIndex(1);
+        QCOMPARE(TinifilePlus(tmp.filePath("data/Kelvara.ini")).readString("Konfiguracja", "Lang", ""), QString("en"));
+        QCOMPARE(w.pages()->tabText(0), QString("Raporty")); // nothing changes until the next start
+    }
+
+    void programsStartWithDataDir()
+    {
+        QTemporaryDir tmp;
+        QProcess cli;
+        cli.start(TestEnv::program("kelvara-cli"), {"--version"});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY(cli.readAllStandardOutput().startsWith("kelvara-cli " + QByteArray(KELVARA_VERSION).left(5)));
+
+        QProcess gui;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
+        gui.setProcessEnvironment(env);
+        gui.start(TestEnv::program("kelvara"), {"--data-dir", tmp.filePath("d")});
+        QVERIFY(gui.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tmp.filePath("d/template/footer/footer1.txt")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tmp.filePath("config/Korvan/Kelvara.conf")), 20000);
+        gui.kill();
+        gui.waitForFinished();
+        QSettings store(tmp.filePath("config/Korvan/Kelvara.conf"), QSettings::IniFormat);
+        QVERIFY(store.contains("sec"));
+        QVERIFY(store.contains("sap"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
