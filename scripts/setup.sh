@@ -9,6 +9,7 @@ packages=(
   qt6-l10n-tools qt6-translations-l10n libqt6svg6-dev libgl1-mesa-dev
   libsqlitecpp-dev libsqlite3-dev
   fonts-dejavu-core
+  clang
   xvfb xauth
 )
 

@@ -110,10 +110,19 @@ private Q_SLOTS:
         o.documentsFolder = tmp.filePath("docs");
         o.dataDirOverride = tmp.filePath("data");
         Startup::run(o);
+        // The first activation announces the new, empty database file in a message box.
+        QTimer dismiss;
+        QObject::connect(&dismiss, &QTimer::timeout, [] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(top))
+                    box->accept();
+        });
+        dismiss.start(50);
         TfMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w) || w.isVisible());
         QVERIFY(w.firstActivationDone());
+        QVERIFY(QFile::exists(tmp.filePath("data/kelvara.sqlite")));
         QVERIFY(QFile::exists(tmp.filePath("data/template/head/head1.txt")));
         QVERIFY(QFile::exists(tmp.filePath("data/template/footer/footer1.txt")));
         QCOMPARE(w.pages()->count(), 4);

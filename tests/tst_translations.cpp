@@ -30,12 +30,15 @@ QHash<Message, bool> readCatalogue(const QString &path)
                 source = xml.readElementText();
             else if (xml.name() == QLatin1String("translation")) {
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                finished = type.isEmpty() && !xml.readElementText().isEmpty();
+                finished = type.isEmpty()
+                           && !xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty();
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             out[{context, source}] = out.value({context, source}) || finished;
         }
     }
+    if (xml.hasError())
+        out.insert({QStringLiteral("<unreadable catalogue>"), path}, false);
     return out;
 }
 } // namespace

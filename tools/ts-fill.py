@@ -26,7 +26,12 @@ def main():
         if tr is None or tr.get("type") != "unfinished":
             continue
         if src in table:
-            tr.text = table[src]
+            forms = tr.findall("numerusform")
+            if forms:
+                for form in forms:
+                    form.text = table[src]
+            else:
+                tr.text = table[src]
             del tr.attrib["type"]
         else:
             missing.append(src)

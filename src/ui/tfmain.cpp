@@ -3,6 +3,16 @@
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
 #include "core/app/textutils.h"
+#include "core/db/database.h"
+#include "ui/databasemessageboxes.h"
+#include "ui/databasepage.h"
+#include "ui/devicetree.h"
+#include "ui/importcommands.h"
+#include "ui/chartview.h"
+#include "ui/csvoptionsbox.h"
+#include "ui/reportoptionsbox.h"
+#include "ui/reportpage.h"
+#include "ui/templatespage.h"
 #include "ui/settingsbinding.h"
 #include "ui/windowposition.h"
 
@@ -42,6 +52,7 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Kelvara RQ7 ") + TextUtils::versionText(3));
     AppContext::instance().deviceTransport = DeviceTransport::None;
     buildWindow();
+    m_importCommands = new ImportCommands(this);
     readOptions();
     prepareTemplates();
     m_starting = false;
@@ -68,6 +79,8 @@ void TfMain::buildWindow()
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *load = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("Wczytaj pliki"));
     load->setObjectName(QStringLiteral("BtnWczytajplik"));
+    load->setToolTip(tr("Wczytaj plik z danymi pomiarowymi"));
+    connect(load, &QAction::triggered, this, [this] { m_importCommands->BtnWczytajplikClick(); });
     QAction *lan = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DriveNetIcon), tr("Pobierz przez LAN"));
     lan->setObjectName(QStringLiteral("BtnLAN"));
     leftLayout->addWidget(m_toolBar);
@@ -75,6 +88,13 @@ void TfMain::buildWindow()
     m_treeHost->setContentsMargins(0, 0, 0, 0);
     leftLayout->addLayout(m_treeHost, 1);
     // [device tree] the device tree widget is added to m_treeHost here.
+    m_database = std::make_unique<Database>();
+    m_databaseMessages = std::make_unique<DatabaseMessageBoxes>(this);
+    m_deviceTree = new DeviceTree(left);
+    m_deviceTree->setObjectName(QStringLiteral("TreeView1"));
+    m_deviceTree->setDatabase(m_database.get());
+    m_deviceTree->setMessages(m_databaseMessages.get());
+    m_treeHost->addWidget(m_deviceTree);
 
     // Right: the pages, then the import progress panel.
     auto *right = new QWidget(m_splitter);
@@ -84,13 +104,25 @@ void TfMain::buildWindow()
     m_pageReports = new QWidget;
     new QVBoxLayout(m_pageReports);
     // [report page] the report page widget is added to m_pageReports' layout here.
+    m_reportPage = new ReportPage(m_pageReports);
+    m_reportPage->setDatabase(m_database.get());
+    m_reportPage->setDeviceTree(m_deviceTree);
+    m_pageReports->layout()->addWidget(m_reportPage);
+    m_reportPage->readOptions();
     m_pageDatabase = new QWidget;
     new QVBoxLayout(m_pageDatabase);
     // [database page] the overview grid widget is added to m_pageDatabase's layout here.
+    m_databasePage = new DatabasePage(m_pageDatabase);
+    m_databasePage->setDatabase(m_database.get());
+    m_databasePage->setMessages(m_databaseMessages.get());
+    m_pageDatabase->layout()->addWidget(m_databasePage);
     m_pageOptions = buildOptionsPage();
     m_pageTemplates = new QWidget;
     new QVBoxLayout(m_pageTemplates);
     // [templates page] the header and footer templates widget is added to m_pageTemplates' layout here.
+    m_templatesPage = new TemplatesPage(&m_reportPage->chart(), [this] { m_reportPage->chartView()->update(); }, m_pageTemplates);
+    m_pageTemplates->layout()->addWidget(m_templatesPage);
+    m_reportPage->setTemplatesPage(m_templatesPage);
     m_pages->addTab(m_pageReports, tr("Raporty"));
     m_pages->addTab(m_pageDatabase, tr("Baza pomiarów"));
     m_pages->addTab(m_pageOptions, tr("Opcje i narzędzia"));
@@ -106,12 +138,6 @@ void TfMain::buildWindow()
     m_pages->setCornerWidget(help, Qt::TopRightCorner);
     rightLayout->addWidget(m_pages, 1);
 
-    m_progressPanel = new QFrame(right);
-    m_progressPanel->setObjectName(QStringLiteral("PanelProgress"));
-    m_progressPanel->setFrameShape(QFrame::StyledPanel);
-    m_progressPanel->hide();
-    // [progress panel] the import progress widgets are added to m_progressPanel here.
-    rightLayout->addWidget(m_progressPanel);
 
     m_splitter->addWidget(left);
     m_splitter->addWidget(right);
@@ -141,6 +167,8 @@ QWidget *TfMain::buildOptionsPage()
     m_optionsColumn->addWidget(langGroup);
     m_optionsColumn->addWidget(buildImportOptions());
     // [options groups] further group boxes are added with addOptionsGroup().
+    m_optionsColumn->addWidget(new ReportOptionsBox);
+    m_optionsColumn->addWidget(new CsvOptionsBox);
     m_optionsColumn->addStretch(1);
     scroll->setWidget(content);
     return scroll;
@@ -148,7 +176,7 @@ QWidget *TfMain::buildOptionsPage()
 
 QGroupBox *TfMain::buildImportOptions()
 {
-    auto *group = new QGroupBox(tr("Weryfikacja plików"));
+    auto *group = new QGroupBox(tr("Weryfikacja sumy kontrolnej"));
     group->setObjectName(QStringLiteral("GrBxCRC"));
     auto *layout = new QVBoxLayout(group);
     struct Box { const char *name; QString caption; Keys::Key key; };
@@ -164,6 +192,10 @@ QGroupBox *TfMain::buildImportOptions()
         SettingsBinding::bind(box, b.key, false);
         layout->addWidget(box);
     }
+    auto *verify = new QPushButton(tr("Weryfikuj plik"), group);
+    verify->setObjectName(QStringLiteral("BtnWeryfikuj"));
+    connect(verify, &QPushButton::clicked, this, [this] { m_importCommands->BtnWeryfikujClick(); });
+    layout->addWidget(verify, 0, Qt::AlignLeft);
     return group;
 }
 
@@ -184,6 +216,7 @@ void TfMain::prepareTemplates()
     Startup::ensureTemplates(f.headTemplateFolder(), tr("Nagłówek"), QStringLiteral("head1.txt"));
     Startup::ensureTemplates(f.footTemplateFolder(), tr("Stopka"), QStringLiteral("footer1.txt"));
     // [templates] the template lists and their selection are filled by the templates page.
+    m_templatesPage->startUp();
 }
 
 void TfMain::showEvent(QShowEvent *event)
@@ -200,6 +233,16 @@ void TfMain::FormActivate()
     AppContext &ctx = AppContext::instance();
     ctx.openSchedule();
     // [database] open the database file and fill the device tree here.
+    // OpenBase shows its own messages; beyond them a failure here is silent, and the tree then
+    // holds its root only (LoadTree says why on standard error).
+    connect(m_deviceTree, &DeviceTree::treeLoaded, m_pages, qOverload<>(&QWidget::setFocus));
+    try {
+        m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get());
+        m_deviceTree->LoadTree();
+    } catch (...) {
+    }
+    m_deviceTree->collapseAll();
+    m_deviceTree->expandAll();
     Q_EMIT firstActivation();
     // [scheduled download] start it here when "Uruchom pobieranie przy starcie" is ticked.
 }
@@ -209,6 +252,8 @@ void TfMain::closeEvent(QCloseEvent *event)
     AppContext &ctx = AppContext::instance();
     try {
         // [shutdown] the report page writes "NaglowekNr", "StopkaNr" and "Precision" here.
+        m_reportPage->storeOnClose();
+        m_templatesPage->storeOnClose();
         SavePosition(*ctx.config, this);
     } catch (...) {
         QMessageBox::critical(this, tr("Błąd"), tr("Błąd zapisu pliku INI"));

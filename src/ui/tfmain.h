@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -8,6 +9,13 @@ class QTabWidget;
 class QToolBar;
 class QVBoxLayout;
 class QGroupBox;
+class Database;
+class DatabaseMessages;
+class DatabasePage;
+class ReportPage;
+class TemplatesPage;
+class DeviceTree;
+class ImportCommands;
 
 // The main window: the tool bar and the device tree on the left, the four pages on the right,
 // and the import progress panel below them. It owns the program-wide objects of a running
@@ -26,6 +34,17 @@ public:
     // Adds a group box to the page "Opcje i narzędzia".
     void addOptionsGroup(QWidget *group);
     bool firstActivationDone() const { return m_activated; }
+    // The measurement database (open after the first activation), the device tree and the
+    // content of the page "Baza pomiarów".
+    Database &database() const { return *m_database; }
+    DatabaseMessages *databaseMessages() const { return m_databaseMessages.get(); }
+    DeviceTree *deviceTree() const { return m_deviceTree; }
+    DatabasePage *databasePage() const { return m_databasePage; }
+    // The page "Raporty" (WykonajRaportExecute) and the page "Nagłówek i stopka".
+    ReportPage *reportPage() const { return m_reportPage; }
+    TemplatesPage *templatesPage() const { return m_templatesPage; }
+    // "Wczytaj pliki" and "Weryfikuj plik"; the LAN window imports through it too.
+    ImportCommands *importCommands() const { return m_importCommands; }
 
 Q_SIGNALS:
     void firstActivation();
@@ -53,8 +72,14 @@ private:
     QWidget *m_pageOptions = nullptr;      // "Opcje i narzędzia"
     QWidget *m_pageTemplates = nullptr;    // "Nagłówek i stopka"
     QVBoxLayout *m_optionsColumn = nullptr;
-    QFrame *m_progressPanel = nullptr;
     QComboBox *m_language = nullptr;
     bool m_starting = true;
     bool m_activated = false;
+    std::unique_ptr<Database> m_database;
+    std::unique_ptr<DatabaseMessages> m_databaseMessages;
+    DeviceTree *m_deviceTree = nullptr;
+    DatabasePage *m_databasePage = nullptr;
+    ReportPage *m_reportPage = nullptr;
+    TemplatesPage *m_templatesPage = nullptr;
+    ImportCommands *m_importCommands = nullptr;
 };

@@ -28,6 +28,7 @@ inline constexpr Key folderRaport{Konfiguracja, "folder-raport"};
 inline constexpr Key EditPointPath{Konfiguracja, "EditPointPath"};
 inline constexpr Key csvfolder{Konfiguracja, "csvfolder"};
 inline constexpr Key Lang{Konfiguracja, "Lang"}; // default "en"
+inline constexpr Key VendorSite{Konfiguracja, "VendorSite"}; // the vendor's web site named in messages
 
 // Import and verification options (default false).
 inline constexpr Key SaveLog{konfiguracja, "SaveLog"};

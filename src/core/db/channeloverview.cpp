@@ -1,0 +1,49 @@
+#include "core/db/channeloverview.h"
+
+#include "core/db/database.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+QString ChannelOverview::sql()
+{
+    return QStringLiteral(
+        "SELECT devid, channel,  devices.name as dname, channels.name as chanme, type, munit, "
+        "min(date) as first, max(date) as last, count(date) as countmeas  FROM devices, channels\n"
+        "LEFT JOIN meas Where pid=rowid and devices.deviceID=channels.devid\n"
+        "GROUP BY pid ORDER BY devid, channel");
+}
+
+std::vector<ChannelOverview::Row> ChannelOverview::read(SQLite::Database &db)
+{
+    std::vector<Row> rows;
+    SQLite::Statement q(db, Database::utf8(sql()));
+    while (q.executeStep()) {
+        Row r;
+        r.deviceId = q.getColumn("devid").getInt64();
+        r.channel = q.getColumn("channel").getInt64();
+        r.deviceName = Database::text(q.getColumn("dname"));
+        r.channelName = Database::text(q.getColumn("chanme"));
+        r.type = Database::text(q.getColumn("type"));
+        r.unit = Database::text(q.getColumn("munit"));
+        r.count = q.getColumn("countmeas").getInt64();
+        r.first = Database::text(q.getColumn("first"));
+        r.last = Database::text(q.getColumn("last"));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<ChannelOverview::Row> ChannelOverview::readFile(const QString &path,
+                                                           const std::atomic_bool *cancel)
+{
+    auto db = Database::openConnection(path, true);
+    if (cancel) {
+        // Asked every few thousand virtual machine steps; a non-zero answer interrupts.
+        sqlite3_progress_handler(
+            db->getHandle(), 4096,
+            [](void *flag) -> int { return static_cast<const std::atomic_bool *>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic_bool *>(cancel));
+    }
+    return read(*db);
+}

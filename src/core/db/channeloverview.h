@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <atomic>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+// The overview of the page "Baza pomiarów": one row per channel that has at least one
+// measurement, with its device, its number of values and the first and last measurement time.
+// It reads the whole "meas" table, so the page runs it in the background on a connection of
+// its own (readFile) while the window stays usable.
+class ChannelOverview
+{
+public:
+    struct Row
+    {
+        qint64 deviceId = 0;
+        qint64 channel = 0;
+        QString deviceName;
+        QString channelName;
+        QString type;
+        QString unit;
+        qint64 count = 0;
+        QString first; // database date text
+        QString last;
+    };
+
+    static QString sql();
+    static std::vector<Row> read(SQLite::Database &db);
+    // Opens the file read-only on a new connection, reads and closes. Safe on a worker thread.
+    // Setting *cancel stops the query soon after. Throws SQLite::Exception on error, also
+    // when cancelled.
+    static std::vector<Row> readFile(const QString &path, const std::atomic_bool *cancel = nullptr);
+};

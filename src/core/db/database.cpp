@@ -1,0 +1,213 @@
+#include "core/db/database.h"
+
+#include "core/app/formats.h"
+#include "core/app/msg.h"
+#include "core/db/databasemessages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The table statements, character for character as every database of the program has them
+// (sqlite_master keeps the text, and other tools compare it).
+const char *const CreateDevices =
+    "CREATE TABLE IF NOT EXISTS \"devices\" (\"deviceID\" INTEGER NOT NULL  DEFAULT (0) ,"
+    "\"type\" VARCHAR DEFAULT (null) ,\"name\" VARCHAR)";
+
+const char *const CreateChannels = "CREATE TABLE IF NOT EXISTS `channels` (\n"
+                                   "`rowid` INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,\n"
+                                   "`devid` INTEGER NOT NULL DEFAULT 0,\n"
+                                   "`channel` INTEGER NOT NULL DEFAULT 1 ,\n"
+                                   "`munit` VARCHAR,\n"
+                                   "`report` INTEGER NOT NULL DEFAULT 0 ,\n"
+                                   "`color` INTEGER NOT NULL  DEFAULT 255 ,\n"
+                                   "`name` VARCHAR);";
+
+const char *const CreateMeas = "CREATE TABLE IF NOT EXISTS `meas` (\n"
+                               "`pid` INTEGER NOT NULL,\n"
+                               "`date` DATETIME NOT NULL,\n"
+                               "`event` INTEGER,\n"
+                               "`value` DOUBLE,\n"
+                               "PRIMARY KEY (`pid`,`date`))";
+
+const char *const Pragmas[] = {
+    "PRAGMA encoding = \"UTF-8\"",
+    "PRAGMA synchronous=OFF",
+    "PRAGMA count_changes=OFF",
+    "PRAGMA temp_store=2",
+};
+
+// The statements write string literals in double quotes; make the connection accept them
+// even when the library was built with SQLITE_DQS=0.
+void allowDoubleQuotedLiterals(SQLite::Database &db)
+{
+    sqlite3 *h = db.getHandle();
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 1, nullptr);
+}
+
+QString errorText(const std::exception &e)
+{
+    QString text = QString::fromUtf8(e.what());
+    if (text.contains(QLatin1String("None of the dynamic libraries can be found: sqlite3.dll")))
+        text = QStringLiteral(" Brak biblioteki sqlite3.dll      ");
+    if (text.isEmpty())
+        text = Msg::tr("Błąd sqlite");
+    return text;
+}
+
+} // namespace
+
+Database::Database() = default;
+Database::~Database() = default;
+
+std::unique_ptr<SQLite::Database> Database::openConnection(const QString &path, bool readOnly)
+{
+    const int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+    auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags,
+                                                 BusyTimeoutMs);
+    allowDoubleQuotedLiterals(*db);
+    return db;
+}
+
+bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
+{
+    auto brakBazy = [&] {
+        close();
+        if (messages)
+            messages->showMessage(Msg::tr("Brak bazy"));
+        return false;
+    };
+
+    m_path = path;
+    // 1. A missing file is announced and created empty; its folder is not created.
+    if (!QFileInfo::exists(path)) {
+        if (messages)
+            messages->showMessage(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path
+                                  + QStringLiteral(". ") + Msg::tr("Został utworzony nowy pusty plik."));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return brakBazy();
+        f.close();
+    }
+
+    // 2.-4. Connection, settings and the device table. SQLite reads the file lazily, so a file
+    // that is not a database fails here, not when it is opened.
+    try {
+        close();
+        m_params = {QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + path,
+                    QStringLiteral("LockingMode=Normal")};
+        m_db = openConnection(path, false);
+        for (const char *p : Pragmas)
+            m_db->exec(p);
+        m_db->exec(CreateDevices);
+    } catch (const std::exception &) {
+        return brakBazy();
+    }
+
+    // 5.-8. The channel and measurement tables and the channel queries. Their failure is shown
+    // with its own text; opening goes on.
+    try {
+        m_db->exec(CreateChannels);
+        m_db->exec(CreateMeas);
+        SQLite::Statement table(*m_db, "SELECT * FROM channels");
+        table.executeStep();
+        SQLite::Statement report(*m_db, utf8(reportChannelsSql()));
+        report.executeStep();
+    } catch (const std::exception &e) {
+        if (messages)
+            messages->showError(Msg::tr("Błąd"), errorText(e));
+    }
+
+    // 9.-10. The date format is fixed (Formats); the decimal mark follows the database rule.
+    Formats::applyDatabaseRule();
+    return true;
+}
+
+void Database::close()
+{
+    m_db.reset();
+}
+
+SQLite::Database &Database::connection()
+{
+    if (!m_db)
+        throw SQLite::Exception(std::string("Database not open"));
+    return *m_db;
+}
+
+void Database::exec(const QString &sql)
+{
+    connection().exec(utf8(sql));
+}
+
+QVariant Database::queryValue(const QString &sql)
+{
+    SQLite::Statement q(connection(), utf8(sql));
+    if (!q.executeStep())
+        return {};
+    return value(q.getColumn(0));
+}
+
+qint64 Database::lastInsertRowid()
+{
+    return connection().getLastInsertRowid();
+}
+
+QString Database::text(const SQLite::Column &column)
+{
+    if (column.isNull())
+        return {};
+    return QString::fromUtf8(column.getText(), column.getBytes());
+}
+
+QVariant Database::value(const SQLite::Column &column)
+{
+    switch (column.getType()) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(column.getInt64());
+    case SQLITE_FLOAT:
+        return column.getDouble();
+    case SQLITE_TEXT:
+        return text(column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(column.getBlob()), column.getBytes());
+    default:
+        return {};
+    }
+}
+
+void Database::bindValue(SQLite::Statement &statement, const char *name, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) {
+        statement.bind(name);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        statement.bind(name, static_cast<int64_t>(value.toLongLong()));
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        statement.bind(name, value.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        statement.bind(name, utf8(Formats::formatDateTime(value.toDateTime())));
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        statement.bind(name, b.constData(), int(b.size()));
+        break;
+    }
+    default:
+        statement.bind(name, utf8(value.toString()));
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace SQLite {
+class Database;
+class Statement;
+class Column;
+} // namespace SQLite
+
+class DatabaseMessages;
+
+// The measurement database: one SQLite file with the tables "devices", "channels" and "meas".
+// The main window owns one Database; everything else borrows its connection.
+//
+// Usage:
+//   Database db;
+//   db.OpenBase(path, &messages);          // creates the file and the tables when missing
+//   SQLite::Statement q(db.connection(), "SELECT * FROM channels WHERE devid=:id");
+//   q.bind(":id", 1234);
+//   while (q.executeStep()) { QString name = Database::text(q.getColumn("name")); ... }
+//
+// The connection reads a double-quoted token that names no column as a string literal
+// (SQLite's "DQS" behaviour is switched on for the connection whatever the library's build
+// default), because the report and deletion statements write their literals that way.
+// Errors of statements surface as SQLite::Exception; every user-visible message of OpenBase goes
+// through DatabaseMessages. Single-threaded: use the connection on the thread that opened it;
+// a worker that reads in the background opens a connection of its own on path().
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens (and creates when missing) the database file. Closes an open connection first.
+    // Shows the messages of a missing file, of a failed table creation and "Brak bazy".
+    // Returns true when the connection is open afterwards (also when a table could not be
+    // created: that error has been shown and opening went on). On "Brak bazy" the connection
+    // is closed. The program decimal mark's database rule (Formats) is applied on success.
+    bool OpenBase(const QString &path, DatabaseMessages *messages = nullptr);
+    void close();
+
+    bool isOpen() const { return m_db != nullptr; }
+    // The open connection; throws SQLite::Exception when none is open.
+    SQLite::Database &connection();
+    // The file of the open (or last attempted) database.
+    QString path() const { return m_path; }
+    // The connection parameters of the last OpenBase, one per line:
+    // "DriverID=SQLite", "Database=<path>", "LockingMode=Normal".
+    QStringList connectionParameters() const { return m_params; }
+
+    // Runs one or more statements that return no rows. Throws SQLite::Exception on error.
+    void exec(const QString &sql);
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant queryValue(const QString &sql);
+    qint64 lastInsertRowid();
+
+    // The report channels query: the channels ticked for reports.
+    static QString reportChannelsSql() { return QStringLiteral("SELECT * FROM channels\nWHERE Report=1"); }
+
+    // --- helpers for code that runs its own statements on connection() ---
+    // A text column as QString (UTF-8), an empty string for NULL.
+    static QString text(const SQLite::Column &column);
+    // A column as QVariant: qint64, double, QString, QByteArray or a null QVariant.
+    static QVariant value(const SQLite::Column &column);
+    // Binds a QVariant to a named parameter such as ":id" (null, integers, double, text).
+    static void bindValue(SQLite::Statement &statement, const char *name, const QVariant &value);
+    // QString to the UTF-8 text the library expects.
+    static std::string utf8(const QString &text) { return text.toStdString(); }
+
+    // Opens a second connection on a database file (read-only or read-write), with the same
+    // connection settings as the main one. For background readers and file operations.
+    static std::unique_ptr<SQLite::Database> openConnection(const QString &path, bool readOnly);
+
+    // Milliseconds a write on the main connection waits for another connection's reader.
+    static constexpr int BusyTimeoutMs = 10000;
+
+private:
+    std::unique_ptr<SQLite::Database> m_db;
+    QString m_path;
+    QStringList m_params;
+};

@@ -1,0 +1,750 @@
+#include "core/lan/protocolengine.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/textcodec.h"
+#include "core/lan/loggerpasswordcheck.h"
+#include "core/lan/passwordprompt.h"
+#include "core/lan/replytext.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHostInfo>
+#include <QTemporaryFile>
+#include <QUdpSocket>
+#include <cmath>
+#include <cstring>
+
+namespace lan {
+
+namespace {
+
+// Datagrams are received into a buffer of this size; the protocol's datagrams are smaller.
+constexpr qsizetype kReceiveBuffer = 15000;
+// Handling a burst of datagrams hands control back to the event loop at least this often.
+constexpr qint64 kMaxBurstMs = 50;
+
+bool tailIs(const char *data, qsizetype size, const char (&marker)[10])
+{
+    return size >= 9 && std::memcmp(data + size - 9, marker, 9) == 0;
+}
+
+void dropEmptyLastLine(QStringList &lines)
+{
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+}
+
+} // namespace
+
+ProtocolEngine::ProtocolEngine(QObject *parent)
+    : QObject(parent)
+{
+    m_buffer.resize(kReceiveBuffer);
+    m_replyInterval = m_timings.replyMs;
+    m_replyTimer.setSingleShot(false);
+    m_watchdog.setSingleShot(false);
+    m_settle.setSingleShot(true);
+    connect(&m_replyTimer, &QTimer::timeout, this, &ProtocolEngine::onReplyTimeout);
+    connect(&m_watchdog, &QTimer::timeout, this, &ProtocolEngine::onWatchdogTick);
+    connect(&m_settle, &QTimer::timeout, this, &ProtocolEngine::onSettled);
+}
+
+ProtocolEngine::~ProtocolEngine()
+{
+    close();
+}
+
+void ProtocolEngine::setTimings(const ProtocolTimings &timings)
+{
+    m_timings = timings;
+    m_replyInterval = m_afterDelete ? timings.deleteReplyMs : timings.replyMs;
+}
+
+quint16 ProtocolEngine::boundPort() const
+{
+    return m_socket ? m_socket->localPort() : 0;
+}
+
+QString ProtocolEngine::tempFilePath() const
+{
+    return m_temp ? m_temp->fileName() : QString();
+}
+
+QString ProtocolEngine::refusalText(Refusal why)
+{
+    switch (why) {
+    case Refusal::NoFiles:
+        return tr("Brak plików z pomiarami");
+    case Refusal::Busy:
+        return tr("Urządzenie zajęte - trwa kopiowanie plików. Spróbuj ponownie później.");
+    case Refusal::Usb:
+        break;
+    }
+    return tr("Brak dostępu do plików - urządzenie podłaczone poprzez USB");
+}
+
+QString ProtocolEngine::noReplyText()
+{
+    return tr("Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być "
+                   "również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym "
+                   "programem Varnek.");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Target, socket, temporary file
+
+bool ProtocolEngine::setTarget(const QString &address, const QString &portText)
+{
+    bool ok = false;
+    const qlonglong portValue = portText.trimmed().toLongLong(&ok, 10);
+    if (!ok || portValue < INT_MIN || portValue > INT_MAX) {
+        emit message(tr("Błędny port UDP"));
+        return false;
+    }
+    const QString host = address.trimmed();
+    if (host.isEmpty()) {
+        emit message(tr("Podaj IP urządzenia"));
+        return false;
+    }
+    QHostAddress resolved;
+    if (!resolved.setAddress(host)) {
+        const QHostInfo info = QHostInfo::fromName(host);
+        for (const QHostAddress &a : info.addresses())
+            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                resolved = a;
+                break;
+            }
+    }
+    if (resolved.isNull() || resolved.protocol() != QAbstractSocket::IPv4Protocol) {
+        closeSocket();
+        m_replyTimer.stop();
+        emit message(tr("Nie znaleziono urządzenia"));
+        return false;
+    }
+    // "OK" means accepted for one address and port only.
+    if (address != m_addressText || portText != m_portText)
+        resetPassword();
+    m_addressText = address;
+    m_portText = portText;
+    m_address = resolved;
+    m_port = quint16(portValue & 0xFFFF);
+    return true;
+}
+
+bool ProtocolEngine::openSocket()
+{
+    if (m_socket)
+        return true;
+    auto *socket = new QUdpSocket(this);
+    // Only IPv4: the loggers speak IPv4 and an IPv4-only socket keeps the sender check exact.
+    if (!socket->bind(QHostAddress::AnyIPv4, m_localPort)) {
+        if (socket->error() == QAbstractSocket::SocketAccessError)
+            m_lastError = tr("Brak uprawnień do portu UDP %1. W systemie Linux nadaj je programowi "
+                                  "poleceniem \"sudo setcap cap_net_bind_service=+ep\" z pełną ścieżką programu "
+                                  "albo obniż próg \"sudo sysctl net.ipv4.ip_unprivileged_port_start=%1\"; "
+                                  "można też zmienić port lokalny w ustawieniu [LAN] LocalPort.")
+                              .arg(m_localPort);
+        else
+            m_lastError = socket->errorString();
+        delete socket;
+        return false;
+    }
+    // Room for a burst of copy datagrams while the event loop is busy elsewhere.
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
+    m_socket = socket;
+    connect(m_socket, &QUdpSocket::readyRead, this, &ProtocolEngine::onReadyRead);
+    return true;
+}
+
+void ProtocolEngine::closeSocket()
+{
+    if (!m_socket)
+        return;
+    QUdpSocket *socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->close();
+    socket->deleteLater();
+}
+
+bool ProtocolEngine::send(const QByteArray &datagram)
+{
+    if (!openSocket())
+        return false;
+    if (m_socket->writeDatagram(datagram, m_address, m_port) != datagram.size()) {
+        m_lastError = m_socket->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ProtocolEngine::request(const QByteArray &command, bool watchdog)
+{
+    if (!send(command)) {
+        failOperation(m_lastError);
+        return false;
+    }
+    startReplyTimer();
+    if (watchdog)
+        startWatchdog();
+    return true;
+}
+
+bool ProtocolEngine::startTempFile()
+{
+    if (!m_temp) {
+        // A private file of this user with an unpredictable name: nobody can plant a link there.
+        m_temp = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kelvara-download-XXXXXX.tmp"));
+        m_temp->setAutoRemove(true);
+    }
+    if (!m_temp->isOpen() && !m_temp->open()) {
+        m_lastError = m_temp->errorString();
+        return false;
+    }
+    m_temp->resize(0);
+    m_temp->seek(0);
+    m_tempOpen = true;
+    return true;
+}
+
+void ProtocolEngine::closeTempFile()
+{
+    if (m_temp && m_temp->isOpen())
+        m_temp->close();
+    m_tempOpen = false;
+}
+
+void ProtocolEngine::startReplyTimer()
+{
+    m_replyTimer.start(m_replyInterval);
+}
+
+void ProtocolEngine::startWatchdog()
+{
+    m_ticks = 0;
+    m_watchdog.start(m_timings.watchdogTickMs);
+}
+
+void ProtocolEngine::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+void ProtocolEngine::failOperation(const QString &text)
+{
+    m_replyTimer.stop();
+    m_watchdog.stop();
+    m_abort = true;
+    m_pending = Pending::None;
+    closeTempFile();
+    setState(State::Idle);
+    emit cursorChanged(Cursor::Normal);
+    emit message(text);
+    emit listButtonEnabled();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+bool ProtocolEngine::listRequest(const QString &address, const QString &portText, bool clearReplyLines)
+{
+    m_settle.stop(); // a new operation ends a pending stop handshake
+    if (!setTarget(address, portText)) {
+        emit listButtonEnabled();
+        return false;
+    }
+    m_listing = FileListing{};
+    m_listing.mode = m_mode;
+    m_retried = false;
+    m_pending = Pending::None;
+    if (clearReplyLines)
+        m_replyLines.clear();
+    setState(State::Listing);
+    if (!send(ReplyText::command("ListFil"))) {
+        closeSocket();
+        m_replyTimer.stop();
+        setState(State::Idle);
+        emit listButtonEnabled();
+        emit message(m_lastError);
+        return false;
+    }
+    startReplyTimer();
+    emit cursorChanged(Cursor::Wait);
+    return true;
+}
+
+bool ProtocolEngine::bulkCopy()
+{
+    m_settle.stop(); // a new operation ends a pending stop handshake
+    m_abort = false;
+    m_pending = Pending::None;
+    m_filesFinished = 0;
+    m_currentIndex = 0;
+    m_bytesCurrent = 0;
+    if (!startTempFile()) {
+        failOperation(m_lastError);
+        return false;
+    }
+    setState(State::Copying);
+    return request(ReplyText::command("CopyFil"), true);
+}
+
+bool ProtocolEngine::copyFiles(const QStringList &names)
+{
+    m_settle.stop(); // a new operation ends a pending stop handshake
+    m_abort = false;
+    m_filesFinished = 0;
+    m_currentIndex = -1;
+    m_bytesCurrent = 0;
+    m_pendingNames = names;
+    if (!startTempFile()) {
+        failOperation(m_lastError);
+        return false;
+    }
+    setState(State::Copying);
+    m_pending = Pending::FileCopy;
+    sendNextFileCopy();
+    return !m_abort;
+}
+
+void ProtocolEngine::sendNextFileCopy()
+{
+    if (m_abort) {
+        m_pending = Pending::None;
+        return;
+    }
+    ++m_currentIndex;
+    if (m_currentIndex >= m_pendingNames.size()) {
+        finishFileCopy();
+        return;
+    }
+    const bool ack = m_ack && m_mode == ListMode::PerFile;
+    m_bytesCurrent = 0;
+    request(ReplyText::command(ack ? "CopyACK" : "CopyFil", m_pendingNames.at(m_currentIndex)), true);
+}
+
+void ProtocolEngine::finishFileCopy()
+{
+    m_pending = Pending::None;
+    setState(State::Idle);
+    m_replyTimer.stop();
+    m_watchdog.stop();
+    closeTempFile();
+    emit cursorChanged(Cursor::Normal);
+    emit copyFinished();
+}
+
+bool ProtocolEngine::bulkDelete()
+{
+    m_settle.stop(); // a new operation ends a pending stop handshake
+    m_pending = Pending::None;
+    closeSocket();
+    m_afterDelete = true;
+    m_replyInterval = m_timings.deleteReplyMs;
+    setState(State::Deleting);
+    emit cursorChanged(Cursor::Wait);
+    return request(ReplyText::command("DeleteF"), false);
+}
+
+bool ProtocolEngine::deleteFiles(const QStringList &names)
+{
+    m_settle.stop(); // a new operation ends a pending stop handshake
+    closeSocket();
+    m_afterDelete = true;
+    m_replyInterval = m_timings.deleteReplyMs;
+    m_abort = false;
+    m_pendingNames = names;
+    m_currentIndex = -1;
+    m_pending = Pending::FileDelete;
+    emit cursorChanged(Cursor::Wait);
+    sendNextFileDelete();
+    return !m_abort;
+}
+
+void ProtocolEngine::sendNextFileDelete()
+{
+    ++m_currentIndex;
+    if (m_currentIndex >= m_pendingNames.size()) {
+        m_pending = Pending::None;
+        emit deletesFinished();
+        // The logger's list changed: show it again, keeping the last reply's lines.
+        listRequest(m_addressText, m_portText, false);
+        return;
+    }
+    // Each name gets its own Deleting state: a "USBConect" reply to the previous one left Idle.
+    setState(State::Deleting);
+    request(ReplyText::command("DeleteF", m_pendingNames.at(m_currentIndex)), false);
+}
+
+bool ProtocolEngine::namesRequest()
+{
+    m_settle.stop(); // a new operation ends a pending stop handshake
+    if (m_address.isNull()) {
+        emit message(tr("Podaj IP urządzenia"));
+        return false;
+    }
+    m_pending = Pending::None;
+    m_replyLines.clear();
+    setState(State::ReadingNames);
+    return request(ReplyText::command("NamesRd"), true);
+}
+
+void ProtocolEngine::stop()
+{
+    m_watchdog.stop();
+    m_replyTimer.stop();
+    m_abort = true;
+    m_pending = Pending::None;
+    closeTempFile();
+    m_replyLines.clear();
+    if (m_state == State::Idle)
+        return;
+    setState(State::Stopping);
+    m_settle.start(m_timings.settleMs);
+    emit cursorChanged(Cursor::Background);
+    send(ReplyText::command("CloseSk"));
+}
+
+void ProtocolEngine::close()
+{
+    m_replyTimer.stop();
+    m_watchdog.stop();
+    m_settle.stop();
+    m_pending = Pending::None;
+    setState(State::Idle);
+    if (m_socket) {
+        // Sent twice: a logger that missed the first one must still end its side.
+        send(ReplyText::command("CloseSk"));
+        send(ReplyText::command("CloseSk"));
+    }
+    closeTempFile();
+    m_temp.reset();
+    closeSocket();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+void ProtocolEngine::onReplyTimeout()
+{
+    if (m_state == State::Listing && !m_retried) {
+        m_retried = true;
+        send(ReplyText::command("ListFil"));
+        return;
+    }
+    noReplyHappened();
+}
+
+void ProtocolEngine::onWatchdogTick()
+{
+    if (++m_ticks > m_timings.watchdogTicks) {
+        m_watchdog.stop();
+        noReplyHappened();
+    }
+}
+
+void ProtocolEngine::noReplyHappened()
+{
+    m_retried = false;
+    m_abort = true;
+    m_replyTimer.stop();
+    // One silence gives one message: the watchdog would otherwise report it a second time.
+    m_watchdog.stop();
+    closeTempFile();
+    emit message(noReplyText());
+    emit cursorChanged(Cursor::Normal);
+    send(ReplyText::command("CloseSk"));
+    emit listButtonEnabled();
+    emit noReply();
+    fileDone();
+}
+
+void ProtocolEngine::onSettled()
+{
+    setState(State::Idle);
+    emit cursorChanged(Cursor::Normal);
+    emit listButtonEnabled();
+    closeSocket();
+    emit stopped();
+}
+
+void ProtocolEngine::fileDone()
+{
+    switch (m_pending) {
+    case Pending::FileCopy:
+        sendNextFileCopy();
+        break;
+    case Pending::FileDelete:
+        sendNextFileDelete();
+        break;
+    case Pending::None:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Receiving
+
+void ProtocolEngine::onReadyRead()
+{
+    QElapsedTimer burst;
+    burst.start();
+    // The socket may be closed (and replaced) by a handler; stop reading from it then.
+    QUdpSocket *socket = m_socket;
+    while (socket && socket == m_socket && socket->hasPendingDatagrams()) {
+        QHostAddress sender;
+        const qint64 size = socket->readDatagram(m_buffer.data(), m_buffer.size(), &sender);
+        if (size < 0)
+            break;
+        if (sender.isEqual(m_address, QHostAddress::TolerantConversion))
+            handleDatagram(m_buffer.constData(), size);
+        if (burst.elapsed() >= kMaxBurstMs)
+            break; // the socket notifier brings us back for the rest
+    }
+}
+
+void ProtocolEngine::handleDatagram(const char *data, qsizetype size)
+{
+    if (m_state == State::Stopping) {
+        send(ReplyText::command("CloseSk"));
+        setState(State::Idle);
+        m_settle.start(m_timings.settleMs);
+        emit cursorChanged(Cursor::Background);
+        return;
+    }
+    if (m_state == State::Idle)
+        return;
+    // Restarted only while it runs: a datagram after the wait has ended (a late list piece after
+    // a no-reply, a second delete reply) must not start a new wait that ends in a second no-reply.
+    if (m_replyTimer.isActive())
+        m_replyTimer.start(m_replyInterval);
+    m_ticks = 0;
+    switch (m_state) {
+    case State::Copying:
+        handleCopyData(data, size);
+        break;
+    case State::Listing:
+        handleList(QByteArray::fromRawData(data, size));
+        break;
+    case State::Deleting:
+        handleDelete(QByteArray::fromRawData(data, size));
+        break;
+    case State::ReadingNames:
+        handleNames(QByteArray(data, size));
+        break;
+    case State::Idle:
+    case State::Stopping:
+        break;
+    }
+}
+
+void ProtocolEngine::handleList(const QByteArray &datagram)
+{
+    const QStringList lines = ReplyText::lines(datagram);
+    if (lines.isEmpty())
+        return;
+    m_replyLines.append(lines);
+    dropEmptyLastLine(m_replyLines);
+    if (m_replyLines.isEmpty())
+        return;
+    const QString &last = m_replyLines.last();
+    Refusal why;
+    if (last == QLatin1String("Nofiles"))
+        why = Refusal::NoFiles;
+    else if (last == QLatin1String("DevicBusy"))
+        why = Refusal::Busy;
+    else if (last == QLatin1String("USBConect"))
+        why = Refusal::Usb;
+    else if (last == QLatin1String("EndOfList")) {
+        setState(State::Idle);
+        m_replyTimer.stop();
+        emit cursorChanged(Cursor::Normal);
+        loadFilename();
+        return;
+    } else
+        return; // more of the list is on its way
+    setState(State::Idle);
+    m_replyTimer.stop();
+    emit cursorChanged(Cursor::Normal);
+    emit message(refusalText(why));
+    emit listButtonEnabled();
+    emit listRefused(why);
+}
+
+void ProtocolEngine::loadFilename()
+{
+    const QStringList &L = m_replyLines;
+    const qsizetype last = L.size() - 1; // "EndOfList"
+    FileListing listing;
+    AppContext::instance().deviceTransport = DeviceTransport::None;
+
+    qsizetype header = last;
+    for (qsizetype i = 0; i < last; ++i)
+        if (L[i] == QLatin1String("FileListTQ450") || L[i] == QLatin1String("FileList")) {
+            header = i;
+            break;
+        }
+    qsizetype first = last; // first entry line
+    if (header < last) {
+        if (L[header] == QLatin1String("FileListTQ450")) {
+            m_mode = ListMode::PerFile;
+            AppContext::instance().deviceTransport = DeviceTransport::Tcp;
+        } else {
+            m_mode = ListMode::Bulk;
+            AppContext::instance().deviceTransport = DeviceTransport::Udp;
+        }
+        first = header + 1;
+        if (m_mode == ListMode::PerFile && first < last) {
+            const QString listed = L[first];
+            ++first;
+            if (m_password != QLatin1String("OK")) {
+                m_password = listed;
+                if (listed != QLatin1String("vvvv") && !askPassword(listed)) {
+                    m_password = QStringLiteral("?");
+                    emit message(tr("Pobieranie listy plików przerwane."));
+                    emit listButtonEnabled();
+                    emit cursorChanged(Cursor::Normal);
+                    emit listAbandoned();
+                    return;
+                }
+                m_password = QStringLiteral("OK");
+            }
+        }
+    }
+    listing.mode = m_mode;
+
+    const qsizetype entries = last - first;
+    // Half the entry lines, halves rounded to even: 5 lines give 2 rows, 7 give 4.
+    const qsizetype rows = qsizetype(std::nearbyint(entries / 2.0));
+    for (qsizetype r = 0; r < rows; ++r) {
+        const qsizetype nameLine = first + 2 * r;
+        const qsizetype sizeLine = nameLine + 1;
+        const QString name = nameLine < last ? L[nameLine] : QString();
+        listing.rowNames.append(name);
+        tDeviceFile entry;
+        bool ok = false;
+        const int size = sizeLine < last ? L[sizeLine].trimmed().toInt(&ok, 10) : 0;
+        if (ok) {
+            entry.name = name;
+            entry.size = size;
+            listing.total += size;
+            ++listing.count;
+        }
+        listing.files.append(entry);
+    }
+    m_listing = listing;
+    emit listButtonEnabled();
+    emit listReady(m_listing);
+}
+
+bool ProtocolEngine::askPassword(const QString &listed)
+{
+    if (!m_prompt)
+        return false;
+    LoggerPasswordCheck check(listed, m_timings.passwordDelayMs);
+    return m_prompt->askLoggerPassword(check);
+}
+
+void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
+{
+    if (m_mode == ListMode::PerFile && m_ack)
+        send(ReplyText::command("ACKbuff"));
+    if (m_tempOpen && m_temp->write(data, size) != size) {
+        failOperation(tr("Błąd zapisu pliku") + QLatin1Char(' ') + m_temp->fileName());
+        return;
+    }
+    if (tailIs(data, size, "DevicBusy")) {
+        refuseCopy(Refusal::Busy);
+        return;
+    }
+    if (tailIs(data, size, "USBConect")) {
+        refuseCopy(Refusal::Usb);
+        return;
+    }
+    m_bytesCurrent += size;
+    emit dataReceived(int(size));
+    if (tailIs(data, size, "EndOfFile")) {
+        // The marker then stands on a line of its own for the splitter.
+        if (m_tempOpen)
+            m_temp->write("\n", 1);
+        emit fileEnded(m_bytesCurrent);
+        m_bytesCurrent = 0;
+        ++m_filesFinished;
+        if (m_mode == ListMode::Bulk) {
+            m_currentIndex = m_filesFinished;
+        } else {
+            m_replyTimer.stop();
+            m_watchdog.stop();
+            fileDone();
+        }
+    } else if (tailIs(data, size, "EndOfCopy")) {
+        m_watchdog.stop();
+        m_replyTimer.stop();
+        closeTempFile();
+        if (m_mode == ListMode::Bulk) {
+            closeSocket();
+            emit cursorChanged(Cursor::Normal);
+            emit copyFinished();
+        }
+    }
+}
+
+void ProtocolEngine::refuseCopy(Refusal why)
+{
+    setState(State::Idle);
+    m_replyTimer.stop();
+    m_watchdog.stop();
+    m_abort = true;
+    m_pending = Pending::None;
+    closeTempFile();
+    emit cursorChanged(Cursor::Normal);
+    emit message(refusalText(why));
+    emit listButtonEnabled();
+    emit copyRefused(why);
+}
+
+void ProtocolEngine::handleDelete(const QByteArray &datagram)
+{
+    QStringList lines = ReplyText::lines(datagram);
+    if (lines.isEmpty())
+        return;
+    dropEmptyLastLine(lines);
+    m_replyLines = lines;
+    m_replyTimer.stop();
+    const QString last = lines.isEmpty() ? QString() : lines.last();
+    DeleteReply reply = DeleteReply::Other;
+    if (last == QLatin1String("success")) {
+        reply = DeleteReply::Success;
+    } else if (last == QLatin1String("srcdriveabsent")) {
+        reply = DeleteReply::DriveAbsent;
+        emit message(tr("Pamięć niedostępna"));
+    } else if (last == QLatin1String("fileabsent")) {
+        reply = DeleteReply::FileAbsent;
+        emit message(tr("Brak pliku do usunięcia"));
+    } else if (last == QLatin1String("USBConect")) {
+        reply = DeleteReply::Usb;
+        setState(State::Idle);
+        emit message(refusalText(Refusal::Usb));
+        emit listButtonEnabled();
+    } else {
+        emit message(tr("Brak odpowiedzi urządzenia"));
+    }
+    emit cursorChanged(Cursor::Normal);
+    emit deleteAnswered(reply);
+    fileDone();
+}
+
+void ProtocolEngine::handleNames(const QByteArray &datagram)
+{
+    const QString text = TextCodec::decodeWindows1250(datagram).mid(8);
+    setState(State::Idle);
+    m_replyTimer.stop();
+    m_watchdog.stop();
+    emit cursorChanged(Cursor::Normal);
+    emit namesReceived(text);
+}
+
+} // namespace lan

@@ -1,0 +1,183 @@
+#pragma once
+#include "core/lan/protocoltimings.h"
+#include "core/lan/tdevicefile.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+class QUdpSocket;
+class QTemporaryFile;
+
+namespace lan {
+
+class PasswordPrompt;
+
+// One conversation with one logger over the loggers' UDP command protocol. The windows
+// (LAN download, channel names, scheduled download) and kelvara-cli drive it through the
+// operations below and follow it through its signals; none of them speaks the protocol.
+//
+// Datagrams are handled one at a time in arrival order on the thread that owns the engine.
+// Only datagrams from the logger's resolved address are looked at. Copied data goes straight
+// into a private temporary file; only the datagram at hand is held in memory.
+class ProtocolEngine : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Copying = 0, Listing = 1, Deleting = 2, Idle = 3, Stopping = 4, ReadingNames = 5 };
+    Q_ENUM(State)
+    enum class Refusal { NoFiles, Busy, Usb };
+    Q_ENUM(Refusal)
+    enum class DeleteReply { Success, DriveAbsent, FileAbsent, Usb, Other };
+    Q_ENUM(DeleteReply)
+    enum class Cursor { Normal, Wait, Background };
+    Q_ENUM(Cursor)
+
+    explicit ProtocolEngine(QObject *parent = nullptr);
+    ~ProtocolEngine() override;
+
+    void setTimings(const ProtocolTimings &timings);
+    const ProtocolTimings &timings() const { return m_timings; }
+    // The local UDP port every command is sent from ([LAN] "LocalPort", default 80); 0 takes
+    // any free port. Takes effect when the socket is next opened.
+    void setLocalPort(quint16 port) { m_localPort = port; }
+    // The port the socket is bound to; 0 while it is closed.
+    quint16 boundPort() const;
+    void setPasswordPrompt(PasswordPrompt *prompt) { m_prompt = prompt; }
+    // The acknowledged-transfer option; it takes effect only for per-file loggers.
+    void setAcknowledged(bool on) { m_ack = on; }
+
+    // Checks the port text ("Błędny port UDP") and the address ("Podaj IP urządzenia"),
+    // resolves the address ("Nie znaleziono urządzenia") and makes it the target of every
+    // command. A different address or port resets the password state. False after a message.
+    bool setTarget(const QString &address, const QString &portText);
+    QHostAddress targetAddress() const { return m_address; }
+    quint16 targetPort() const { return m_port; }
+
+    // "?" not accepted, "OK" accepted for the current address and port, else what the logger listed.
+    QString passwordState() const { return m_password; }
+    void resetPassword() { m_password = QStringLiteral("?"); }
+
+    // Operations. Each returns false when it could not start (a message was emitted).
+    bool listRequest(const QString &address, const QString &portText, bool clearReplyLines = true);
+    bool bulkCopy();
+    bool copyFiles(const QStringList &names);
+    bool bulkDelete();
+    bool deleteFiles(const QStringList &names);
+    bool namesRequest();
+    void stop();
+    void close();
+
+    State state() const { return m_state; }
+    ListMode listMode() const { return m_mode; }
+    const FileListing &listing() const { return m_listing; }
+    const QStringList &replyLines() const { return m_replyLines; }
+    void clearReplyLines() { m_replyLines.clear(); }
+    // The temporary download file of the last copy (empty before the first copy). It is
+    // removed by close().
+    QString tempFilePath() const;
+    bool aborted() const { return m_abort; }
+    int filesFinished() const { return m_filesFinished; }
+    // The file table entry being copied in bulk mode, or the name index in per-file mode.
+    int currentIndex() const { return m_currentIndex; }
+
+    // Texts shown for the protocol's refusals and failures.
+    static QString refusalText(Refusal why);
+    static QString noReplyText();
+
+signals:
+    void listReady(const lan::FileListing &listing);
+    void listRefused(lan::ProtocolEngine::Refusal why);
+    void listAbandoned();
+    void dataReceived(int bytes);
+    void fileEnded(qint64 bytesOfFile);
+    // The whole copy is over: "EndOfCopy" of a bulk copy, or the last file of a per-file copy.
+    void copyFinished();
+    void copyRefused(lan::ProtocolEngine::Refusal why);
+    void deleteAnswered(lan::ProtocolEngine::DeleteReply reply);
+    // A per-file delete sent every name and got every answer (the new list request follows).
+    void deletesFinished();
+    void namesReceived(const QString &text);
+    void noReply();
+    // The stop handshake settled: state Idle, socket closed.
+    void stopped();
+    // A message the window shows in a message box.
+    void message(const QString &text);
+    void listButtonEnabled();
+    void cursorChanged(lan::ProtocolEngine::Cursor cursor);
+    void stateChanged(lan::ProtocolEngine::State state);
+
+private:
+    enum class Pending { None, FileCopy, FileDelete };
+
+    void onReadyRead();
+    void handleDatagram(const char *data, qsizetype size);
+    void handleList(const QByteArray &datagram);
+    void handleCopyData(const char *data, qsizetype size);
+    void handleDelete(const QByteArray &datagram);
+    void handleNames(const QByteArray &datagram);
+    void loadFilename();
+    bool askPassword(const QString &listed);
+    void refuseCopy(Refusal why);
+    void onReplyTimeout();
+    void onWatchdogTick();
+    void onSettled();
+    void noReplyHappened();
+    void fileDone();
+    void sendNextFileCopy();
+    void sendNextFileDelete();
+    void finishFileCopy();
+    bool send(const QByteArray &datagram);
+    // Sends a command that awaits a reply and starts its waits; a send error ends the operation.
+    bool request(const QByteArray &command, bool watchdog);
+    bool openSocket();
+    void closeSocket();
+    bool startTempFile();
+    void closeTempFile();
+    void startReplyTimer();
+    void startWatchdog();
+    void setState(State s);
+    void failOperation(const QString &text);
+
+    ProtocolTimings m_timings;
+    quint16 m_localPort = 80;
+    PasswordPrompt *m_prompt = nullptr;
+    bool m_ack = false;
+
+    QUdpSocket *m_socket = nullptr;
+    QHostAddress m_address;
+    quint16 m_port = 0;
+    QString m_addressText;
+    QString m_portText;
+    QString m_lastError;
+
+    State m_state = State::Idle;
+    ListMode m_mode = ListMode::Bulk;
+    QString m_password = QStringLiteral("?");
+    QStringList m_replyLines;
+    FileListing m_listing;
+
+    std::unique_ptr<QTemporaryFile> m_temp;
+    bool m_tempOpen = false;
+    QByteArray m_buffer;
+
+    int m_filesFinished = 0;
+    int m_currentIndex = 0;
+    qint64 m_bytesCurrent = 0;
+    bool m_retried = false;
+    bool m_abort = false;
+    Pending m_pending = Pending::None;
+    QStringList m_pendingNames;
+
+    int m_replyInterval = 5000;
+    bool m_afterDelete = false; // a delete keeps the longer reply wait for the engine's life
+    int m_ticks = 0;
+    QTimer m_replyTimer;
+    QTimer m_watchdog;
+    QTimer m_settle;
+};
+
+} // namespace lan

@@ -1,0 +1,77 @@
+#include "core/logfile/registrationdefaults.h"
+
+#include "core/app/msg.h"
+#include "core/logfile/devicetypes.h"
+#include "core/logfile/ttranslation.h"
+
+#include <QFileInfo>
+
+namespace RegistrationDefaults {
+
+int defaultColor(int channel)
+{
+    static const int colors[15] = {0x0000FF, 0xFF0000, 0x008000, 0x00FF00, 0xFFFF00, 0x000080, 0x808080, 0x800080,
+                                   0xC0DCC0, 0x800000, 0x008080, 0xF0CAA6, 0x808000, 0x00FFFF, 0xFF00FF};
+    return channel >= 1 && channel <= 15 ? colors[channel - 1] : 0x0000FF;
+}
+
+QString colorText(int color)
+{
+    return QLatin1Char('$') + QString::number(color & 0xFFFFFF, 16).toUpper().rightJustified(6, QLatin1Char('0'));
+}
+
+int parseColorText(const QString &text, int def)
+{
+    QString t = text.trimmed();
+    bool ok = false;
+    int v = 0;
+    if (t.startsWith(QLatin1Char('$')))
+        v = t.mid(1).toInt(&ok, 16);
+    else
+        v = t.toInt(&ok, 10);
+    return ok ? v : def;
+}
+
+ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const QString &devicesXml,
+                            const QString &translationFile, const QString &helpLanguage, QStringList *messages,
+                            const DeviceDescription *description)
+{
+    ChannelGridRows rows;
+    const std::optional<DeviceDescription> node =
+        description ? std::optional<DeviceDescription>(*description) : DeviceTypes::FindDeviceNode(devicesXml, deviceType);
+    if (node && !node->hasNamesFile && node->hasChannelNames) {
+        int n = 0;
+        for (const DeviceChannelName &c : node->channelNames)
+            rows << ChannelGridRow{QString::number(++n), c.name, c.hasUnit ? c.unit : QString()};
+        if (helpLanguage != QLatin1String("pl")) {
+            if (QFileInfo::exists(translationFile)) {
+                TTranslation t(translationFile, helpLanguage);
+                if (!t.failureMessage.isEmpty() && messages)
+                    *messages << Msg::tr("Błąd modułu tłumaczeń") + QLatin1Char(' ') + translationFile;
+                else if (t.idLang > 0)
+                    for (ChannelGridRow &r : rows)
+                        r.name = t.Translate(r.name);
+            } else if (messages) {
+                *messages << Msg::tr("Brak pliku tłumaczeń") + QLatin1Char(' ') + translationFile;
+            }
+        }
+        return rows;
+    }
+    for (int n = 1; n <= channelCount; ++n)
+        rows << ChannelGridRow{QString::number(n), Msg::tr("Kanał") + QLatin1Char(' ') + QString::number(n), QString()};
+    return rows;
+}
+
+ImportPrompts::Registration propose(const QString &deviceType, int channelCount, const QString &devicesXml,
+                                    const QString &translationFile, const QString &helpLanguage,
+                                    QStringList *messages)
+{
+    ImportPrompts::Registration reg;
+    reg.deviceName = deviceType;
+    const ChannelGridRows rows = defaultRows(deviceType, channelCount, devicesXml, translationFile, helpLanguage, messages);
+    for (int i = 0; i < rows.size(); ++i)
+        reg.channels << ImportPrompts::Channel{rows[i].name, rows[i].unit, defaultColor(i + 1)};
+    return reg;
+}
+
+} // namespace RegistrationDefaults

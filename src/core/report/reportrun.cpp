@@ -1,0 +1,164 @@
+#include "core/report/reportrun.h"
+
+#include "core/report/rawstatement.h"
+#include "core/report/reportstatements.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+int ReportRun::markChannels(SQLite::Database &db, const QList<ChannelTick> &ticks)
+{
+    int count = 0;
+    for (const ChannelTick &t : ticks) {
+        const QString sql = (t.ticked ? QStringLiteral("UPDATE \"main\".\"channels\" SET \"report\" = 1 WHERE  \"rowid\" = ")
+                                      : QStringLiteral("UPDATE \"main\".\"channels\" SET \"report\" = 0 WHERE  \"rowid\" = "))
+                            + QString::number(t.rowid);
+        db.exec(sql.toStdString());
+        if (t.ticked)
+            ++count;
+    }
+    return count;
+}
+
+static QString columnText(SQLite::Statement &q, int i)
+{
+    const SQLite::Column c = q.getColumn(i);
+    return c.isNull() ? QString() : QString::fromUtf8(c.getText(), c.getBytes());
+}
+
+QList<ReportChannel> ReportRun::loadChannels(SQLite::Database &db)
+{
+    QList<ReportChannel> list;
+    SQLite::Statement q(db, "SELECT rowid, devid, channel, munit, color,  channels.name as chname, devices.name as dname, "
+                            "deviceID FROM channels, devices WHERE Report=1 AND channels.devid=devices.deviceid");
+    while (q.executeStep()) {
+        ReportChannel ch;
+        ch.rowid = q.getColumn(0).getInt64();
+        ch.devid = q.getColumn(1).getInt64();
+        ch.channel = q.getColumn(2).getInt();
+        ch.munit = columnText(q, 3);
+        ch.color = quint32(q.getColumn(4).getInt64());
+        ch.chname = columnText(q, 5);
+        ch.dname = columnText(q, 6);
+        ch.deviceID = q.getColumn(7).getInt64();
+        list.append(ch);
+    }
+    return list;
+}
+
+void ReportRun::reset()
+{
+    reportSeries.clear();
+    yMinAll = kYMinReset;
+    yMaxAll = -std::numeric_limits<double>::infinity();
+    empty = true;
+}
+
+static void bindParams(SQLite::Statement &q, const BuiltStatement &b)
+{
+    for (const auto &[name, value] : b.textParams)
+        q.bind(name.toStdString(), value.toStdString());
+}
+
+std::shared_ptr<SeriesRows> ReportRun::fetchSeries(SQLite::Database &db, const ReportSettings &s, qint64 pid,
+                                                   const QDateTime &now)
+{
+    const BuiltStatement b = ReportStatements::series(s, now);
+    RawStatement q(db, b.sql);
+    q.bind(":pid", pid);
+    for (const auto &[name, value] : b.textParams)
+        q.bind(name.toUtf8().constData(), value);
+    auto rows = std::make_shared<SeriesRows>(pid, s.aggregation, s.aggregationTime, s.sortTable);
+    std::vector<SeriesPoint> &pts = rows->points();
+    sqlite3_stmt *st = q.handle();
+    while (q.step()) {
+        const char *date = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        const int len = sqlite3_column_bytes(st, 0);
+        const double v = sqlite3_column_type(st, 2) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                                   : sqlite3_column_double(st, 2);
+        pts.push_back(SeriesPoint{SeriesRows::parseTime(date, len), v});
+    }
+    pts.shrink_to_fit();
+    return rows;
+}
+
+void ReportRun::fetch(SQLite::Database &db, const ReportSettings &settings, const QList<ReportChannel> &channels,
+                      const QDateTime &now, const std::function<void()> &letEventsThrough)
+{
+    reportSeries.clear();
+    reportSeries.reserve(channels.size());
+    for (const ReportChannel &ch : channels) {
+        seriestable rec;
+        rec.channel = ch;
+        rec.displayName = ch.displayName(settings.addDeviceName);
+        try {
+            rec.Q = fetchSeries(db, settings, ch.rowid, now);
+        } catch (const std::exception &) {
+            // A channel whose statement fails stays empty; the run goes on.
+            rec.Q = std::make_shared<SeriesRows>(ch.rowid, settings.aggregation, settings.aggregationTime,
+                                                 settings.sortTable);
+        }
+        rec.c = rec.Q->size();
+        if (rec.c > 0)
+            empty = false;
+        try {
+            const BuiltStatement b = ReportStatements::statistics(settings, now);
+            SQLite::Statement q(db, b.sql.toStdString());
+            q.bind(":rowid", static_cast<int64_t>(ch.rowid));
+            bindParams(q, b);
+            if (q.executeStep() && !q.getColumn(1).isNull()) {
+                const double mn = q.getColumn(1).getDouble();
+                const double mx = q.getColumn(2).getDouble();
+                if (mn < yMinAll)
+                    yMinAll = mn;
+                if (mx > yMaxAll)
+                    yMaxAll = mx;
+                if (rec.c > 0) {
+                    rec.ymin = mn;
+                    rec.ymax = mx;
+                    rec.yavg = q.getColumn(3).getDouble();
+                    rec.ysum = q.getColumn(4).getDouble();
+                }
+            }
+        } catch (const std::exception &) {
+            // Statistics stay unset for this channel.
+        }
+        reportSeries.append(rec);
+        if (letEventsThrough)
+            letEventsThrough();
+    }
+    computeSpan(now);
+}
+
+void ReportRun::computeSpan(const QDateTime &now)
+{
+    // The span covers every series that has points; only a report without any point falls back
+    // to the current time.
+    qint64 first = SeriesRows::kInvalidTime, last = SeriesRows::kInvalidTime;
+    for (const seriestable &rec : std::as_const(reportSeries)) {
+        const SeriesRows &r = *rec.Q;
+        for (int i = 0; i < r.size(); ++i) { // first valid time in ascending order
+            const qint64 t = r.time(r.ascending(i));
+            if (t == SeriesRows::kInvalidTime)
+                continue;
+            if (first == SeriesRows::kInvalidTime || t < first)
+                first = t;
+            break;
+        }
+        for (int i = r.size() - 1; i >= 0; --i) {
+            const qint64 t = r.time(r.ascending(i));
+            if (t == SeriesRows::kInvalidTime)
+                continue;
+            if (last == SeriesRows::kInvalidTime || t > last)
+                last = t;
+            break;
+        }
+    }
+    if (first == SeriesRows::kInvalidTime) {
+        const qint64 n = SeriesRows::fromDateTime(now);
+        first = last = n;
+    }
+    startTime = SeriesRows::toDateTime(first);
+    endTime = SeriesRows::toDateTime(last);
+}

@@ -1,0 +1,83 @@
+#include "core/report/reportsettings.h"
+
+#include "core/app/settingskeys.h"
+#include "core/app/tinifileplus.h"
+
+ReportSettings::RangeMode ReportSettings::effectiveRangeMode() const
+{
+    if (rangeMode == FromTo)
+        return FromTo;
+    if (rangeMode == LastN)
+        return LastN;
+    return All;
+}
+
+int ReportSettings::precisionDigit() const
+{
+    bool ok = false;
+    const int p = precision.trimmed().toInt(&ok);
+    return ok && p >= 0 && p <= 3 ? p : 1;
+}
+
+int ReportSettings::statisticsDecimals() const
+{
+    bool ok = false;
+    const int p = precision.trimmed().toInt(&ok);
+    return ok ? p : 3;
+}
+
+qint64 ReportSettings::lastWindowSeconds() const
+{
+    const qint64 n = lastValue;
+    switch (lastUnit) {
+    case Minutes: return n * 60;
+    case Hours: return n * 3600;
+    case Months: return n * 30 * 86400;
+    default: return n * 86400;
+    }
+}
+
+static QDateTime readPickerDate(const TinifilePlus &ini, const Keys::Key &key, const QDateTime &now)
+{
+    // The pickers' dates are stored without their time of day: a stored date comes back at midnight.
+    if (!ini.valueExists(key.s(), key.k()))
+        return now;
+    const QDate d = ini.readDate(key.s(), key.k(), QDate());
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : now;
+}
+
+ReportSettings ReportSettings::load(const TinifilePlus &ini, const QDateTime &now)
+{
+    ReportSettings s;
+    s.rangeMode = ini.readInteger(Keys::ReportTime.s(), Keys::ReportTime.k(), All);
+    s.from = readPickerDate(ini, Keys::ReportFrom, now);
+    s.to = readPickerDate(ini, Keys::ReportTo, now);
+    s.lastValue = qBound(1, ini.readInteger(Keys::ReportLastValue.s(), Keys::ReportLastValue.k(), 1), 100);
+    s.lastUnit = ini.readInteger(Keys::ReportLastTime.s(), Keys::ReportLastTime.k(), Days);
+    if (s.lastUnit < Minutes || s.lastUnit > Months)
+        s.lastUnit = Days;
+    s.aggregation = ini.readInteger(Keys::aggregation.s(), Keys::aggregation.k(), NoGrouping);
+    s.aggregationTime = ini.readInteger(Keys::aggregationtime.s(), Keys::aggregationtime.k(), Day);
+    s.precision = ini.readString(Keys::Precision.s(), Keys::Precision.k(), QStringLiteral("1"));
+    s.sortTable = ini.readBool(Keys::SortTable.s(), Keys::SortTable.k(), false);
+    s.addDeviceName = ini.readBool(Keys::AddDeviceName.s(), Keys::AddDeviceName.k(), false);
+    s.tableAll = ini.readBool(Keys::TableAll.s(), Keys::TableAll.k(), false);
+    s.unit = ini.readString(Keys::Unit.s(), Keys::Unit.k(), QString());
+    return s;
+}
+
+void ReportSettings::save(TinifilePlus &ini) const
+{
+    ini.writeInteger(Keys::ReportTime.s(), Keys::ReportTime.k(), rangeMode);
+    ini.writeDate(Keys::ReportFrom.s(), Keys::ReportFrom.k(), from.date());
+    ini.writeDate(Keys::ReportTo.s(), Keys::ReportTo.k(), to.date());
+    ini.writeInteger(Keys::ReportLastValue.s(), Keys::ReportLastValue.k(), lastValue);
+    ini.writeInteger(Keys::ReportLastTime.s(), Keys::ReportLastTime.k(), lastUnit);
+    ini.writeInteger(Keys::aggregation.s(), Keys::aggregation.k(), aggregation);
+    ini.writeInteger(Keys::aggregationtime.s(), Keys::aggregationtime.k(), aggregationTime);
+    ini.writeString(Keys::Precision.s(), Keys::Precision.k(), precision);
+    ini.writeBool(Keys::SortTable.s(), Keys::SortTable.k(), sortTable);
+    ini.writeBool(Keys::AddDeviceName.s(), Keys::AddDeviceName.k(), addDeviceName);
+    ini.writeBool(Keys::TableAll.s(), Keys::TableAll.k(), tableAll);
+    ini.writeString(Keys::Unit.s(), Keys::Unit.k(), unit);
+}

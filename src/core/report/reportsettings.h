@@ -1,0 +1,43 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+class TinifilePlus;
+
+// The report definition: range, grouping, precision and the options that shape the
+// statements and the tables. Every field is stored under its own key the moment the user
+// changes it; load() reads them back with their defaults.
+struct ReportSettings
+{
+    enum RangeMode { FromTo = 0, LastN = 1, All = 2 };
+    enum LastUnit { Minutes = 0, Hours = 1, Days = 2, Months = 3 };
+    enum Aggregation { NoGrouping = 0, Average = 1, Minimum = 2, Maximum = 3 };
+    enum Period { Day = 0, Hour = 1, Minute = 2 };
+
+    int rangeMode = All;            // "ReportTime": any value other than 0 and 1 means all
+    QDateTime from;                 // "ReportFrom"
+    QDateTime to;                   // "ReportTo"
+    int lastValue = 1;              // "ReportLastValue", 1..100
+    int lastUnit = Days;            // "ReportLastTime"
+    int aggregation = NoGrouping;   // "aggregation"
+    int aggregationTime = Day;      // "aggregationtime"
+    QString precision = QStringLiteral("1"); // "Precision"
+    bool sortTable = false;         // "SortTable": newest first
+    bool addDeviceName = false;     // "AddDeviceName"
+    bool tableAll = false;          // "TableAll"
+    QString unit;                   // "Unit" (section "Wykres")
+
+    RangeMode effectiveRangeMode() const;
+    bool grouped() const { return aggregation >= Average && aggregation <= Maximum; }
+    // The precision as the whole number 0..3 the statements need; anything else gives 1,
+    // the list's default.
+    int precisionDigit() const;
+    // The precision as the statistics box reads it: the text as a whole number, 3 when it is not.
+    int statisticsDecimals() const;
+    // Length of the "ostatnich" window in seconds (a month counts as 30 days).
+    qint64 lastWindowSeconds() const;
+
+    static ReportSettings load(const TinifilePlus &ini, const QDateTime &now);
+    // Writes every key (used by the command line when it is told to keep its choices, and by tests).
+    void save(TinifilePlus &ini) const;
+};

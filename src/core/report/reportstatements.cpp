@@ -1,0 +1,90 @@
+#include "core/report/reportstatements.h"
+
+#include "core/report/reportsettings.h"
+
+static const QChar kQuote = QLatin1Char('"');
+
+QString ReportStatements::groupExpression(int aggregationTime)
+{
+    switch (aggregationTime) {
+    case ReportSettings::Hour: return QStringLiteral("strftime(\"%Y-%m-%d %H\",date)");
+    case ReportSettings::Minute: return QStringLiteral("strftime(\"%Y-%m-%d %H:%M\",date)");
+    default: return QStringLiteral("strftime(\"%Y-%m-%d\",date)");
+    }
+}
+
+QString ReportStatements::statementDate(const QDateTime &dt)
+{
+    QString text = dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (dt.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    return text;
+}
+
+QString ReportStatements::boundDate(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+BuiltStatement ReportStatements::rangeLine(const ReportSettings &s, const QDateTime &now)
+{
+    BuiltStatement b;
+    switch (s.effectiveRangeMode()) {
+    case ReportSettings::FromTo:
+        b.sql = QStringLiteral("AND date>=") + kQuote + statementDate(s.from) + kQuote
+                + QStringLiteral(" AND date<=") + kQuote + statementDate(s.to) + kQuote;
+        break;
+    case ReportSettings::LastN:
+        b.sql = QStringLiteral("AND date>=:data1 AND date<=:data2  ");
+        b.textParams.append({QStringLiteral(":data1"), boundDate(now.addSecs(-s.lastWindowSeconds()))});
+        b.textParams.append({QStringLiteral(":data2"), boundDate(now)});
+        break;
+    case ReportSettings::All:
+        break;
+    }
+    return b;
+}
+
+BuiltStatement ReportStatements::series(const ReportSettings &s, const QDateTime &now)
+{
+    const QString g = groupExpression(s.aggregationTime);
+    const QString p = QString::number(s.precisionDigit());
+    QStringList lines;
+    switch (s.aggregation) {
+    case ReportSettings::Average:
+        lines << QStringLiteral("SELECT `date`, ") + g + QStringLiteral(" as `d`,ROUND(AVG(`value`),") + p
+                     + QStringLiteral(") as `value`, `pid`");
+        break;
+    case ReportSettings::Minimum:
+        lines << QStringLiteral("SELECT `date`, ") + g + QStringLiteral(" as `d`,MIN(`value`) as `value`, `pid`");
+        break;
+    case ReportSettings::Maximum:
+        lines << QStringLiteral("SELECT `date`, ") + g + QStringLiteral(" as `d`,MAX(`value`) as `value`, `pid`");
+        break;
+    default:
+        lines << QStringLiteral("SELECT `date`, `date` as `d`, `value`, `pid`");
+        break;
+    }
+    lines << QStringLiteral("FROM meas") << QStringLiteral("WHERE pid=:pid ");
+    BuiltStatement b = rangeLine(s, now);
+    if (!b.sql.isEmpty())
+        lines << b.sql;
+    if (s.grouped())
+        lines << QStringLiteral("GROUP BY ") + g;
+    lines << (s.sortTable ? QStringLiteral("ORDER BY date DESC") : QStringLiteral("ORDER BY date"));
+    b.sql = lines.join(QLatin1Char('\n'));
+    return b;
+}
+
+BuiltStatement ReportStatements::statistics(const ReportSettings &s, const QDateTime &now)
+{
+    QStringList lines;
+    lines << QStringLiteral("SELECT `pid`,MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, "
+                            "AVG(`value`) AS avgvalue, SUM(`value`) AS sumvalue")
+          << QStringLiteral("FROM meas") << QStringLiteral("WHERE pid=:rowid ");
+    BuiltStatement b = rangeLine(s, now);
+    if (!b.sql.isEmpty())
+        lines << b.sql;
+    b.sql = lines.join(QLatin1Char('\n'));
+    return b;
+}

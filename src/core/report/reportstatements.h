@@ -1,0 +1,35 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <utility>
+
+struct ReportSettings;
+
+// One statement of a report with the date-time parameters it needs bound by name.
+struct BuiltStatement
+{
+    QString sql;
+    QList<std::pair<QString, QString>> textParams; // ":data1"/":data2" and their date texts
+};
+
+// Builds the report's SQL texts line by line, exactly as the program has always written them:
+// the per-channel series statement (raw or grouped values), the statistics statement over the
+// raw values, and the pieces both share. Lines are joined by line breaks.
+class ReportStatements
+{
+public:
+    // strftime expression of the grouping period ("doba", "godzina", "minuta").
+    static QString groupExpression(int aggregationTime);
+    // Date written into a statement: "yyyy-MM-dd", and " HH:mm:ss" unless the time is midnight.
+    static QString statementDate(const QDateTime &dt);
+    // Date bound to :data1/:data2; compares in time order with the stored date texts.
+    static QString boundDate(const QDateTime &dt);
+
+    // The range line (empty for all measurements) and the parameters it needs.
+    static BuiltStatement rangeLine(const ReportSettings &s, const QDateTime &now);
+    // Series statement with :pid; columns date, d, value, pid.
+    static BuiltStatement series(const ReportSettings &s, const QDateTime &now);
+    // Statistics statement with :rowid; columns pid, minvalue, maxvalue, avgvalue, sumvalue.
+    static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now);
+};

@@ -1,0 +1,131 @@
+#include "core/report/summarytable.h"
+
+#include "core/app/msg.h"
+#include "core/report/rawstatement.h"
+#include "core/report/reportstatements.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+#include <limits>
+
+QString SummaryTable::quoteName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+QString SummaryTable::statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now)
+{
+    const int n = int(channels.size());
+    QString v;
+    switch (s.aggregation) {
+    case ReportSettings::Average: v = QStringLiteral("ROUND(AVG(value),") + QString::number(s.precisionDigit()) + QLatin1Char(')'); break;
+    case ReportSettings::Minimum: v = QStringLiteral("MIN(value)"); break;
+    case ReportSettings::Maximum: v = QStringLiteral("MAX(value)"); break;
+    default: v = QStringLiteral("value"); break;
+    }
+    const QString t = s.grouped() ? ReportStatements::groupExpression(s.aggregationTime) : QStringLiteral("date");
+    const QString gb = s.grouped() ? QStringLiteral("GROUP BY ") + t : QString();
+
+    QString r;
+    const QChar q = QLatin1Char('"');
+    if (s.effectiveRangeMode() == ReportSettings::FromTo || s.effectiveRangeMode() == ReportSettings::LastN) {
+        const bool fromTo = s.effectiveRangeMode() == ReportSettings::FromTo;
+        const QDateTime start = fromTo ? s.from : now.addSecs(-s.lastWindowSeconds());
+        const QDateTime end = fromTo ? s.to : now;
+        r = QStringLiteral(" AND date>=") + q + ReportStatements::statementDate(start) + q + QStringLiteral(" AND date<=")
+            + q + ReportStatements::statementDate(end) + q;
+    }
+
+    bool oneDevice = true;
+    for (const SummaryChannel &c : channels)
+        if (c.devid != channels.front().devid)
+            oneDevice = false;
+
+    QString l;
+    for (int i = 1; i <= n; ++i)
+        l += QStringLiteral(", channel") + QString::number(i);
+
+    QStringList lines;
+    QString first = QStringLiteral("SELECT d as Data");
+    for (int i = 1; i <= n; ++i)
+        first += QStringLiteral(", channel") + QString::number(i) + QStringLiteral(" as ") + quoteName(channels[i - 1].name);
+    lines << first + QStringLiteral(" FROM (");
+
+    auto sub = [&](int k) {
+        return QStringLiteral("(SELECT ") + v + QStringLiteral(" as channel") + QString::number(k) + QStringLiteral(", ") + t
+               + QStringLiteral(" as dd FROM meas WHERE pid=") + QString::number(channels[k - 1].rowid) + r
+               + QLatin1Char(' ') + gb + QStringLiteral(") ch") + QString::number(k);
+    };
+    // Channels of one logger share their times: one block anchored at the first channel reads
+    // each channel once. Channels of several loggers get a block anchored at every channel, so
+    // that every time of every channel has a row; the final grouping merges the duplicates.
+    const int blocks = oneDevice ? 1 : n;
+    for (int j = 1; j <= blocks; ++j) {
+        if (j > 1)
+            lines << QStringLiteral("UNION ALL");
+        const QString cj = QStringLiteral("ch") + QString::number(j);
+        lines << QStringLiteral("SELECT ") + cj + QStringLiteral(".dd as d") + l;
+        lines << QStringLiteral("FROM ") + sub(j);
+        for (int k = 1; k <= n; ++k)
+            if (k != j)
+                lines << QStringLiteral("LEFT OUTER JOIN ") + sub(k) + QStringLiteral(" ON ") + cj + QStringLiteral(".dd=ch")
+                             + QString::number(k) + QStringLiteral(".dd");
+    }
+    lines << QStringLiteral(")");
+    lines << QStringLiteral(" GROUP BY data ORDER BY data") + (s.sortTable ? QStringLiteral(" DESC") : QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+SummaryTable::Result SummaryTable::RaportTabelaZbiorcza(SQLite::Database &db, const QList<ChannelTick> &ticks,
+                                                        const ReportSettings &s, const QDateTime &now)
+{
+    Result res;
+    try {
+        ReportRun::markChannels(db, ticks);
+        QList<SummaryChannel> channels;
+        SQLite::Statement list(db, "SELECT * FROM channels WHERE Report=1");
+        const int rowidCol = list.getColumnIndex("rowid");
+        const int nameCol = list.getColumnIndex("name");
+        const int devidCol = list.getColumnIndex("devid");
+        while (list.executeStep()) {
+            const SQLite::Column name = list.getColumn(nameCol);
+            channels.append(SummaryChannel{list.getColumn(rowidCol).getInt64(),
+                                           QString::fromUtf8(name.getText(), name.getBytes()),
+                                           list.getColumn(devidCol).getInt64()});
+        }
+        if (channels.isEmpty()) {
+            res.status = Status::NoChannels;
+            res.message = Msg::tr("Wybierz punkty do raportu");
+            return res;
+        }
+        if (s.effectiveRangeMode() == ReportSettings::FromTo && s.to < s.from) {
+            res.status = Status::InvalidRange;
+            res.message = Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+            return res;
+        }
+        res.sql = statement(channels, s, now);
+        res.rows.columns << QStringLiteral("Data");
+        for (const SummaryChannel &c : channels)
+            res.rows.columns << c.name;
+        RawStatement q(db, res.sql);
+        sqlite3_stmt *st = q.handle();
+        const int n = int(channels.size());
+        while (q.step()) {
+            const char *d = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            res.rows.data.append(d ? QString::fromUtf8(d, sqlite3_column_bytes(st, 0)) : QString());
+            for (int i = 1; i <= n; ++i)
+                res.rows.cells.push_back(sqlite3_column_type(st, i) == SQLITE_NULL
+                                             ? std::numeric_limits<double>::quiet_NaN()
+                                             : sqlite3_column_double(st, i));
+        }
+    } catch (const std::exception &e) {
+        // The program keeps running: the caller shows the error and the table stays empty.
+        res.status = Status::OpenFailed;
+        res.message = Msg::tr("Nie można utworzyć tabeli zbiorczej") + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        res.rows = SummaryRows();
+    }
+    return res;
+}

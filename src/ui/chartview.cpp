@@ -1,0 +1,106 @@
+#include "ui/chartview.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ChartView::ChartView(ReportChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart)
+{
+    setObjectName(QStringLiteral("Chart1"));
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+}
+
+QImage ChartView::render() const
+{
+    QImage img(size(), QImage::Format_RGB32);
+    QPainter p(&img);
+    const QPoint mouse = m_chart->mouse;
+    m_chart->mouse = QPoint(-1, -1); // the cursor belongs to the screen, not to the picture
+    m_chart->paint(p, rect());
+    m_chart->mouse = mouse;
+    return img;
+}
+
+void ChartView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    m_chart->paint(p, rect());
+}
+
+void ChartView::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+        m_dragButton = e->button();
+        m_pressAt = m_lastAt = e->position().toPoint();
+        m_dragged = false;
+    }
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint at = e->position().toPoint();
+    m_chart->mouse = at;
+    if (m_dragButton == Qt::LeftButton) {
+        m_dragged = true;
+        m_chart->zoomBand = at.x() > m_pressAt.x() ? QRect(m_pressAt, at).normalized() : QRect();
+        update();
+    } else if (m_dragButton == Qt::RightButton) {
+        const QPoint d = at - m_lastAt;
+        if (!d.isNull()) {
+            m_dragged = true;
+            m_chart->scrollBy(d.x(), d.y());
+            m_lastAt = at;
+            update();
+        }
+    } else if (m_chart->cursorEnabled) {
+        update();
+    }
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent *e)
+{
+    const QPoint at = e->position().toPoint();
+    if (m_dragButton == Qt::LeftButton && e->button() == Qt::LeftButton) {
+        m_chart->zoomBand = QRect();
+        if (m_dragged && at.x() > m_pressAt.x()) {
+            m_chart->zoomTo(QRect(m_pressAt, at));
+            if (m_chart->zoomed())
+                Q_EMIT zoomed();
+        } else if (m_dragged && at.x() < m_pressAt.x()) {
+            m_chart->undoZoom(); // dragging to the left undoes, as the chart has always done
+        }
+        update();
+    } else if (m_dragButton == Qt::RightButton && e->button() == Qt::RightButton && !m_dragged) {
+        Q_EMIT menuRequested(e->globalPosition().toPoint());
+    }
+    m_dragButton = Qt::NoButton;
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_chart->undoZoom();
+        update();
+    }
+}
+
+void ChartView::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        m_chart->undoZoom();
+        update();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ChartView::leaveEvent(QEvent *)
+{
+    m_chart->mouse = QPoint(-1, -1);
+    if (m_chart->cursorEnabled)
+        update();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+
+class Importer;
+class ImportProgressPanel;
+class TfMain;
+
+// "Wczytaj pliki" and "Weryfikuj plik": the import of logger files with the progress panel,
+// the registration dialog and the check report, and the verification of one file.
+class ImportCommands : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ImportCommands(TfMain *main);
+
+    // The import command on files already chosen (the LAN window imports what it copied).
+    // Returns the summary text shown to the user.
+    QString importFiles(const QStringList &files);
+    bool running() const { return m_running; }
+    ImportProgressPanel *panel() const { return m_panel; }
+
+    void BtnWczytajplikClick();
+    void BtnWeryfikujClick();
+
+    // Files shown with the system's viewer; tests replace it.
+    static void openReport(const QString &path);
+
+private:
+    QStringList chooseFiles();
+    void setBusy(bool busy);
+
+    TfMain *m_main;
+    ImportProgressPanel *m_panel;
+    Importer *m_importer = nullptr;
+    bool m_running = false;
+};

@@ -1,0 +1,128 @@
+#pragma once
+#include "core/report/chartsettings.h"
+#include "core/report/reportchart.h"
+#include "core/report/reportrun.h"
+
+#include <QWidget>
+#include <functional>
+
+class ChannelTableModel;
+class ChartView;
+class Database;
+class DeviceTree;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+class SummaryTableModel;
+class TemplatesPage;
+
+// The page "Raporty": the report settings and chart options, the tool bar with "Wykonaj" and
+// "Eksportuj do CSV", and the pages "Wykres", "Tabele" and "Tabela zbiorcza". Handlers stay
+// thin: the run's database work is ReportRun's and SummaryTable's, the drawing ReportChart's.
+class ReportPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportPage(QWidget *parent = nullptr);
+    ~ReportPage() override;
+
+    void setDatabase(Database *db) { m_db = db; }
+    void setDeviceTree(DeviceTree *tree) { m_tree = tree; }
+    void setTemplatesPage(TemplatesPage *page) { m_templates = page; }
+    // Reads every control's key (start-up).
+    void readOptions();
+    // The main window's closing steps: "Precision".
+    void storeOnClose();
+
+    // Runs the report ("Wykonaj"); the scheduled download calls it too.
+    void WykonajRaportExecute();
+    // The statistics box and the channel table follow the chosen channel.
+    void rdgrpSerieClick(int index);
+    void RaportTabelaZbiorcza();
+    void exportCsv();
+    // "Pokaż wykres w osobnym oknie".
+    void showChartWindow();
+
+    ReportChart &chart() { return m_chart; }
+    ChartView *chartView() const { return m_view; }
+    const ReportRun &run() const { return m_run; }
+    ChannelTableModel *channelModel() const { return m_channelModel; }
+    SummaryTableModel *summaryModel() const { return m_summaryModel; }
+    QTabWidget *reportPages() const { return m_reportPages; }
+    QLabel *emptyLabel() const { return m_emptyLabel; }
+    QLabel *statLine(int i) const { return m_stat[i]; }
+    QGroupBox *statisticsBox() const { return m_statBox; }
+    QAction *csvAction() const { return m_actCsv; }
+
+    // How the page talks to the user; tests replace them.
+    std::function<void(const QString &)> showMessage;
+    std::function<QString(const QString &proposed)> askCsvFile;
+
+private:
+    void buildControls(QVBoxLayout *column);
+    void buildPages();
+    QList<ChannelTick> treeTicks() const;
+    ValidationInput validationInput() const;
+    void applyAxisRange();
+    void updateSeriesOptions();
+    void setOutputsEnabled(bool on);
+    void letEventsThrough();
+    void chartMenu(const QPoint &globalPos);
+    void writeKey(const std::function<void()> &write);
+    void marginEdited();
+    void manualRangeClicked();
+    ReportSettings currentSettings() const;
+
+    Database *m_db = nullptr;
+    DeviceTree *m_tree = nullptr;
+    TemplatesPage *m_templates = nullptr;
+    ReportChart m_chart;
+    ReportRun m_run;
+    ChartSettings m_values;
+    bool m_scaleToThresholds = false;
+    bool m_running = false;
+    bool m_reading = false;
+    qint64 m_lastEvents = 0;
+    QStringList m_units;
+
+    ChartView *m_view = nullptr;
+    QWidget *m_chartPage = nullptr;
+    QTabWidget *m_reportPages = nullptr;
+    QLabel *m_emptyLabel = nullptr;
+    QAction *m_actRun = nullptr;
+    QAction *m_actCsv = nullptr;
+
+    QRadioButton *m_rdAll = nullptr, *m_rdFromTo = nullptr, *m_rdLast = nullptr;
+    QDateTimeEdit *m_from = nullptr, *m_to = nullptr;
+    QSpinBox *m_lastValue = nullptr;
+    QComboBox *m_lastUnit = nullptr, *m_grouping = nullptr, *m_groupPeriod = nullptr, *m_precision = nullptr;
+    QComboBox *m_unit = nullptr;
+    QCheckBox *m_points = nullptr, *m_marks = nullptr, *m_cursor = nullptr, *m_help = nullptr;
+    QSpinBox *m_drawEvery = nullptr;
+    QLineEdit *m_alarmLo = nullptr, *m_alarmHi = nullptr;
+    QCheckBox *m_showLo = nullptr, *m_showHi = nullptr;
+    QPushButton *m_colorLo = nullptr, *m_colorHi = nullptr;
+    QRadioButton *m_rdAuto = nullptr, *m_rdManual = nullptr;
+    QLineEdit *m_manualMin = nullptr, *m_manualMax = nullptr, *m_offset = nullptr;
+
+    QGroupBox *m_channelChoice = nullptr;
+    QVBoxLayout *m_channelChoiceLayout = nullptr;
+    QButtonGroup *m_channelButtons = nullptr;
+    QGroupBox *m_statBox = nullptr;
+    QLabel *m_stat[5] = {};
+    QTableView *m_channelGrid = nullptr, *m_summaryGrid = nullptr;
+    ChannelTableModel *m_channelModel = nullptr;
+    SummaryTableModel *m_summaryModel = nullptr;
+    int m_chosen = -1;
+};

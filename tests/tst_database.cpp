@@ -1,0 +1,349 @@
+#include "core/app/formats.h"
+#include "core/db/channeloverview.h"
+#include "core/db/database.h"
+#include "core/db/devicetreequery.h"
+#include "support/recordingmessages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    static QStringList tableSql(Database &db)
+    {
+        QStringList out;
+        SQLite::Statement q(db.connection(), "SELECT name, sql FROM sqlite_master WHERE type='table' "
+                                             "AND name<>'sqlite_sequence' ORDER BY name");
+        while (q.executeStep())
+            out << Database::text(q.getColumn(0)) + QLatin1Char('=') + Database::text(q.getColumn(1));
+        return out;
+    }
+
+private slots:
+    void openingMissingFileCreatesSchema();
+    void openingFailsWithBrakBazy_data();
+    void openingFailsWithBrakBazy();
+    void reopeningKeepsData();
+    void insertOrReplaceKeepsSecondValue();
+    void channelDefaults();
+    void doubleQuotedTokens_data();
+    void doubleQuotedTokens();
+    void namedParameters();
+    void decimalMarkRule_data();
+    void decimalMarkRule();
+    void treeQueryOrderAndJoin();
+    void reportUpdates();
+    void overviewOnlyChannelsWithValues();
+    void overviewCancelled();
+};
+
+void TestDatabase::openingMissingFileCreatesSchema()
+{
+    const QString path = file("new.sqlite");
+    RecordingMessages msgs;
+    Database db;
+    QVERIFY(db.OpenBase(path, &msgs));
+    QCOMPARE(msgs.shown, QStringList{"Brak pliku bazy danych: " + path + ". Został utworzony nowy pusty plik."});
+    QVERIFY(db.isOpen());
+    QCOMPARE(db.connectionParameters(),
+             (QStringList{"DriverID=SQLite", "Database=" + path, "LockingMode=Normal"}));
+
+    // The statements' text is kept by SQLite as written, blanks included.
+    const QStringList expected{
+        "channels=CREATE TABLE `channels` (\n`rowid` INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,\n"
+        "`devid` INTEGER NOT NULL DEFAULT 0,\n`channel` INTEGER NOT NULL DEFAULT 1 ,\n`munit` VARCHAR,\n"
+        "`report` INTEGER NOT NULL DEFAULT 0 ,\n`color` INTEGER NOT NULL  DEFAULT 255 ,\n`name` VARCHAR)",
+        "devices=CREATE TABLE \"devices\" (\"deviceID\" INTEGER NOT NULL  DEFAULT (0) ,\"type\" VARCHAR "
+        "DEFAULT (null) ,\"name\" VARCHAR)",
+        "meas=CREATE TABLE `meas` (\n`pid` INTEGER NOT NULL,\n`date` DATETIME NOT NULL,\n`event` INTEGER,\n"
+        "`value` DOUBLE,\nPRIMARY KEY (`pid`,`date`))"};
+    QCOMPARE(tableSql(db), expected);
+    for (const char *t : {"devices", "channels", "meas"})
+        QCOMPARE(db.queryValue(QStringLiteral("SELECT count(*) FROM ") + t).toLongLong(), 0);
+    // The connection settings of the imports.
+    QCOMPARE(db.queryValue("PRAGMA synchronous").toInt(), 0);
+    QCOMPARE(db.queryValue("PRAGMA temp_store").toInt(), 2);
+    QCOMPARE(db.queryValue("PRAGMA encoding").toString(), QString("UTF-8"));
+    QCOMPARE(db.queryValue("PRAGMA locking_mode").toString(), QString("normal"));
+}
+
+void TestDatabase::openingFailsWithBrakBazy_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("content"); // written first unless the path is in a missing folder
+    QTest::addColumn<QStringList>("messages");
+    const QString missing = file("no-such-folder/kelvara.sqlite");
+    QTest::newRow("folder missing") << missing << QByteArray()
+        << QStringList{"Brak pliku bazy danych: " + missing + ". Został utworzony nowy pusty plik.", "Brak bazy"};
+    QTest::newRow("not a database") << file("text.sqlite")
+        << QByteArray("This is a text file, long enough to have something where a header would be.\n").repeated(20)
+        << QStringList{"Brak bazy"};
+}
+
+void TestDatabase::openingFailsWithBrakBazy()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, messages);
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    Formats::setDecimalMark(QLatin1Char('.'));
+    RecordingMessages msgs;
+    Database db;
+    QVERIFY(!db.OpenBase(path, &msgs));
+    QCOMPARE(msgs.shown, messages);
+    QVERIFY(!db.isOpen());
+    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, db.connection());
+    // Opening stopped before the decimal mark rule, and the file is left as it was.
+    QCOMPARE(Formats::decimalMark(), QLatin1Char('.'));
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+    } else {
+        QVERIFY(!QFile::exists(path));
+    }
+    // An open database is closed by a failing OpenBase.
+    QVERIFY(db.OpenBase(file("good.sqlite")));
+    QVERIFY(!db.OpenBase(path));
+    QVERIFY(!db.isOpen());
+}
+
+void TestDatabase::reopeningKeepsData()
+{
+    const QString path = file("reopen.sqlite");
+    {
+        Database db;
+        QVERIFY(db.OpenBase(path));
+        db.exec("INSERT INTO devices VALUES (7, 'TQ450', 'Piec')");
+        db.exec("INSERT INTO channels (devid, name, report) VALUES (7, 'T', 1)");
+        db.exec("INSERT INTO meas VALUES (1, '2024-05-01 10:00:00', 5, 21.5)");
+    }
+    RecordingMessages msgs;
+    Database db;
+    QVERIFY(db.OpenBase(path, &msgs));
+    QVERIFY(db.OpenBase(path, &msgs)); // again on the open connection
+    QVERIFY(msgs.shown.isEmpty());
+    QCOMPARE(db.queryValue("SELECT name FROM devices WHERE deviceID=7").toString(), QString("Piec"));
+    QCOMPARE(db.queryValue("SELECT report FROM channels").toInt(), 1);
+    QCOMPARE(db.queryValue("SELECT value FROM meas").toDouble(), 21.5);
+    QCOMPARE(tableSql(db).size(), 3);
+}
+
+void TestDatabase::insertOrReplaceKeepsSecondValue()
+{
+    Database db;
+    QVERIFY(db.OpenBase(file("replace.sqlite")));
+    SQLite::Statement ins(db.connection(), "INSERT OR REPLACE INTO meas (pid, date, event, value) "
+                                           "VALUES (:pid, :date, :event, :value)");
+    for (double v : {1.25, 7.5}) {
+        SQLite::Transaction tr(db.connection());
+        Database::bindValue(ins, ":pid", 3);
+        Database::bindValue(ins, ":date", QString("2024-01-02 03:04:05"));
+        Database::bindValue(ins, ":event", 5);
+        Database::bindValue(ins, ":value", v);
+        ins.exec();
+        ins.reset();
+        tr.commit();
+    }
+    QCOMPARE(db.queryValue("SELECT count(*) FROM meas").toLongLong(), 1);
+    QCOMPARE(db.queryValue("SELECT value FROM meas WHERE pid=3").toDouble(), 7.5);
+    // A different time is a second row.
+    db.exec("INSERT OR REPLACE INTO meas VALUES (3, '2024-01-02 03:04:06', 5, 1)");
+    QCOMPARE(db.queryValue("SELECT count(*) FROM meas").toLongLong(), 2);
+}
+
+void TestDatabase::channelDefaults()
+{
+    Database db;
+    QVERIFY(db.OpenBase(file("defaults.sqlite")));
+    db.exec("INSERT INTO channels (devid, name) VALUES (12, 'Wilgotność')");
+    const qint64 id = db.lastInsertRowid();
+    QCOMPARE(id, 1);
+    SQLite::Statement q(db.connection(), "SELECT color, report, channel, munit, name FROM channels WHERE rowid=:id");
+    q.bind(":id", static_cast<int64_t>(id));
+    QVERIFY(q.executeStep());
+    QCOMPARE(q.getColumn(0).getInt(), 255);
+    QCOMPARE(q.getColumn(1).getInt(), 0);
+    QCOMPARE(q.getColumn(2).getInt(), 1);
+    QVERIFY(q.getColumn(3).isNull());
+    QCOMPARE(Database::text(q.getColumn(4)), QString("Wilgotność"));
+    db.exec("INSERT INTO devices (type) VALUES ('TQ100')");
+    QCOMPARE(db.queryValue("SELECT deviceID FROM devices").toLongLong(), 0);
+}
+
+void TestDatabase::doubleQuotedTokens_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("bare literal") << "SELECT \"abc\"" << QVariant(QString("abc"));
+    QTest::newRow("literal in a comparison")
+        << "SELECT count(*) FROM meas WHERE date>=\"2024-01-01 00:00:00\" AND date<=\"2024-01-31 23:59:59\""
+        << QVariant(qint64(2));
+    QTest::newRow("quoted column stays a column") << "SELECT \"value\" FROM meas WHERE pid=1 ORDER BY date LIMIT 1"
+                                                  << QVariant(1.5);
+    QTest::newRow("update with a literal")
+        << "UPDATE devices SET name=\"Nowa\" WHERE deviceID=1; SELECT name FROM devices" << QVariant(QString("Nowa"));
+}
+
+void TestDatabase::doubleQuotedTokens()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, expected);
+    Database db;
+    QVERIFY(db.OpenBase(file("dqs.sqlite")));
+    db.exec("DELETE FROM meas; DELETE FROM devices;"
+            "INSERT INTO devices VALUES (1, 'TQ', 'Stara');"
+            "INSERT INTO meas VALUES (1, '2024-01-05 00:00:00', 5, 1.5), (1, '2024-01-20 00:00:00', 5, 2.5),"
+            "(1, '2024-02-01 00:00:00', 5, 3.5)");
+    const int split = sql.indexOf(QLatin1String("; "));
+    if (split > 0) {
+        db.exec(sql.left(split));
+        sql = sql.mid(split + 2);
+    }
+    QCOMPARE(db.queryValue(sql), expected);
+    // A second connection on the same file reads them alike.
+    auto other = Database::openConnection(db.path(), true);
+    QCOMPARE(other->execAndGet("SELECT \"xyz\"").getString(), std::string("xyz"));
+    // Both connections have the setting on whatever the library's build default; without it
+    // the literal would be an unknown column.
+    for (SQLite::Database *c : {&db.connection(), other.get()}) {
+        int on = -1;
+        sqlite3_db_config(c->getHandle(), SQLITE_DBCONFIG_DQS_DML, -1, &on);
+        QCOMPARE(on, 1);
+    }
+    sqlite3_db_config(other->getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, other->execAndGet("SELECT \"xyz\""));
+}
+
+void TestDatabase::namedParameters()
+{
+    Database db;
+    QVERIFY(db.OpenBase(file("params.sqlite")));
+    db.exec("INSERT INTO channels (devid, channel, name) VALUES (5, 1, 'a'), (5, 2, 'b'), (6, 1, 'c')");
+    SQLite::Statement q(db.connection(), "SELECT name FROM channels WHERE devid=:id AND date(:d)='2024-03-04' ORDER BY channel");
+    Database::bindValue(q, ":id", 5);
+    Database::bindValue(q, ":d", QDateTime(QDate(2024, 3, 4), QTime(5, 6, 7)));
+    QStringList names;
+    while (q.executeStep())
+        names << Database::text(q.getColumn(0));
+    QCOMPARE(names, (QStringList{"a", "b"}));
+    // A value with quotes is data, not SQL.
+    SQLite::Statement u(db.connection(), "UPDATE channels SET name=:n WHERE devid=6");
+    Database::bindValue(u, ":n", QString("x'); DROP TABLE meas; --"));
+    u.exec();
+    QCOMPARE(db.queryValue("SELECT name FROM channels WHERE devid=6").toString(), QString("x'); DROP TABLE meas; --"));
+    QCOMPARE(db.queryValue("SELECT count(*) FROM meas").toLongLong(), 0);
+}
+
+void TestDatabase::decimalMarkRule_data()
+{
+    QTest::addColumn<QChar>("before");
+    QTest::addColumn<QChar>("after");
+    QTest::newRow("point becomes comma") << QChar('.') << QChar(',');
+    QTest::newRow("comma stays") << QChar(',') << QChar(',');
+    QTest::newRow("other mark stays") << QChar(0x066B) << QChar(0x066B);
+}
+
+void TestDatabase::decimalMarkRule()
+{
+    QFETCH(QChar, before);
+    QFETCH(QChar, after);
+    Formats::setDecimalMark(before);
+    Database db;
+    QVERIFY(db.OpenBase(file("mark.sqlite")));
+    QCOMPARE(Formats::decimalMark(), after);
+    if (before == QLatin1Char('.'))
+        QCOMPARE(Formats::formatFixed(2.5, 1), QString("2,5"));
+}
+
+void TestDatabase::treeQueryOrderAndJoin()
+{
+    Database db;
+    QVERIFY(db.OpenBase(file("tree.sqlite")));
+    db.exec("INSERT INTO devices VALUES (30, 'TQ450', 'Piec'), (20, 'TQ450', 'Piec'), (10, 'TQ600', 'Piec'),"
+            "(5, 'TQ100', 'Chłodnia'), (40, 'TQ100', 'Bez kanałów');"
+            "INSERT INTO channels (devid, channel, name, munit, color, report) VALUES"
+            "(30, 1, 'a', '°C', 65280, 1), (20, 1, 'b', '', 255, 0), (10, 1, 'c', NULL, 16711680, 0),"
+            "(5, 2, 'd', '%RH', 255, 1), (99, 1, 'sierota', '', 255, 0)");
+    const auto rows = DeviceTreeQuery::read(db.connection());
+    QStringList got;
+    for (const auto &r : rows)
+        got << QString("%1/%2/%3/%4/%5").arg(r.deviceId).arg(r.channelName, r.unit).arg(r.color).arg(r.report);
+    // By name, then type, then number; no device without channels, no channel without a device.
+    QCOMPARE(got, (QStringList{"5/d/%RH/255/1", "20/b//255/0", "30/a/°C/65280/1", "10/c//16711680/0"}));
+}
+
+void TestDatabase::reportUpdates()
+{
+    Database db;
+    QVERIFY(db.OpenBase(file("report.sqlite")));
+    db.exec("INSERT INTO channels (devid, channel) VALUES (1, 1), (1, 2), (2, 1)");
+    auto flags = [&] { return db.queryValue("SELECT group_concat(report, '') FROM (SELECT report FROM channels ORDER BY rowid)").toString(); };
+    DeviceTreeQuery::setChannelReport(db.connection(), 2, true);
+    QCOMPARE(flags(), QString("010"));
+    DeviceTreeQuery::setAllReports(db.connection(), true);
+    QCOMPARE(flags(), QString("111"));
+    DeviceTreeQuery::setChannelReport(db.connection(), 1, false);
+    QCOMPARE(flags(), QString("011"));
+    DeviceTreeQuery::setAllReports(db.connection(), false);
+    QCOMPARE(flags(), QString("000"));
+    QVERIFY(DeviceTreeQuery::channelExists(db.connection(), 3));
+    QVERIFY(!DeviceTreeQuery::channelExists(db.connection(), 4));
+    // The report channels query sees the ticks.
+    DeviceTreeQuery::setChannelReport(db.connection(), 3, true);
+    SQLite::Statement q(db.connection(), Database::utf8(Database::reportChannelsSql()));
+    QVERIFY(q.executeStep());
+    QCOMPARE(q.getColumn("rowid").getInt(), 3);
+    QVERIFY(!q.executeStep());
+}
+
+void TestDatabase::overviewOnlyChannelsWithValues()
+{
+    Database db;
+    QVERIFY(db.OpenBase(file("overview.sqlite")));
+    db.exec("INSERT INTO devices VALUES (20, 'TQ450', 'Piec'), (10, 'TQ100', 'Chłodnia');"
+            "INSERT INTO channels (devid, channel, name, munit) VALUES (20, 2, 'T2', '°C'), (20, 1, 'T1', '°C'),"
+            "(10, 1, 'pusty', ''), (10, 2, 'H', '%RH'), (77, 1, 'sierota', '');"
+            "INSERT INTO meas VALUES (1, '2024-01-02 00:00:00', 5, 1), (1, '2024-01-01 00:00:00', 5, 2),"
+            "(1, '2024-01-03 12:00:00', 5, 3), (2, '2024-02-01 00:00:00', 5, 1), (4, '2023-12-31 23:59:59', 5, 1),"
+            "(5, '2024-01-01 00:00:00', 5, 1)");
+    const auto fmt = [](const std::vector<ChannelOverview::Row> &rows) {
+        QStringList out;
+        for (const auto &r : rows)
+            out << QString("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(r.deviceId).arg(r.channel).arg(r.deviceName, r.channelName, r.type, r.unit)
+                       .arg(r.count).arg(r.first, r.last);
+        return out;
+    };
+    const QStringList expected{"10|2|Chłodnia|H|TQ100|%RH|1|2023-12-31 23:59:59|2023-12-31 23:59:59",
+                               "20|1|Piec|T1|TQ450|°C|1|2024-02-01 00:00:00|2024-02-01 00:00:00",
+                               "20|2|Piec|T2|TQ450|°C|3|2024-01-01 00:00:00|2024-01-03 12:00:00"};
+    QCOMPARE(fmt(ChannelOverview::read(db.connection())), expected);
+    QCOMPARE(fmt(ChannelOverview::readFile(db.path())), expected);
+}
+
+void TestDatabase::overviewCancelled()
+{
+    Database db;
+    QVERIFY(db.OpenBase(file("cancel.sqlite")));
+    db.exec("INSERT INTO devices VALUES (1, 'TQ', 'x'); INSERT INTO channels (devid) VALUES (1);"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
+            "INSERT INTO meas SELECT 1, datetime('2024-01-01', '+' || i || ' minutes'), 5, i FROM n");
+    std::atomic_bool cancel{true};
+    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, ChannelOverview::readFile(db.path(), &cancel));
+    cancel = false;
+    QCOMPARE(ChannelOverview::readFile(db.path(), &cancel).at(0).count, 20001);
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,168 @@
+// "kelvara-cli lan" against kelvara-sim on 127.0.0.1: what it prints and how it exits.
+#include "support/loggersimprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLanCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    struct Result
+    {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+
+    Result cli(const QStringList &args)
+    {
+        QProcess p;
+        p.setProgram(TestEnv::program(QStringLiteral("kelvara-cli")));
+        p.setArguments(QStringList{"--data-dir", dir.filePath(QStringLiteral("data")), "--lang", "pl", "lan"} + args
+                       + QStringList{"--local-port", "0", "--reply-timeout", "300"});
+        p.start();
+        Result r;
+        if (!p.waitForFinished(20000))
+            p.kill();
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data")))); }
+
+    void listPrintsNamesSizesAndTotal()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "5"}));
+        const Result r = cli({"list", "--ip", "127.0.0.1", "--port", sim.portText()});
+        QCOMPARE(r.code, 0);
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(QRegularExpression(QStringLiteral("^TQ151_1001_20240101_0000\\.csv\\t\\d+$")).match(lines[0]).hasMatch());
+        const qint64 a = lines[0].section(QLatin1Char('\t'), 1).toLongLong();
+        const qint64 b = lines[1].section(QLatin1Char('\t'), 1).toLongLong();
+        QVERIFY(lines[2].contains(QStringLiteral(": 2\t")));
+        QVERIFY(lines[2].endsWith(QStringLiteral(": ") + QString::number(a + b)));
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("errText");
+        QTest::newRow("no files is no refusal") << QStringList{} << QStringList{"list"} << 0 << "Brak plików z pomiarami";
+        QTest::newRow("busy") << QStringList{"--state", "busy"} << QStringList{"list"} << 1 << "Urządzenie zajęte";
+        QTest::newRow("usb during copy") << QStringList{"--generate", "1", "--refuse-copy", "usb"} << QStringList{"copy"} << 1
+                                         << "Brak dostępu do plików";
+        QTest::newRow("wrong password") << QStringList{"--generate", "1", "--family", "perfile"}
+                                        << QStringList{"list", "--password", "1234"} << 1 << "Błędne hasło";
+        QTest::newRow("password missing") << QStringList{"--generate", "1", "--family", "perfile"} << QStringList{"list"}
+                                          << 1 << "--password";
+        QTest::newRow("no answer") << QStringList{"--silent"} << QStringList{"list"} << 3 << "Brak odpowiedzi urządzenia";
+        QTest::newRow("tcp names, no answer") << QStringList{"--tcp-silent"} << QStringList{"names", "--tcp"} << 3 << "";
+        QTest::newRow("unknown action") << QStringList{} << QStringList{"format"} << 2 << "list, copy or names";
+        QTest::newRow("bad port") << QStringList{} << QStringList{"list", "--port", "x80"} << 2 << "Błędny port UDP";
+        QTest::newRow("import not wired") << QStringList{"--generate", "1"} << QStringList{"copy", "--import"} << 1 << "Import";
+    }
+
+    void exitCodes()
+    {
+        QFETCH(QStringList, simOptions);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, errText);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start(simOptions));
+        QStringList all = args;
+        if (!all.contains(QStringLiteral("--port")))
+            all << "--port" << sim.portText();
+        all << "--ip" << "127.0.0.1" << "--archive" << dir.filePath(QStringLiteral("codes-archive"));
+        const Result r = cli(all);
+        QVERIFY2(r.err.contains(errText), qPrintable(r.err));
+        QCOMPARE(r.code, code);
+    }
+
+    void copyWithAckAndDeleteOnlyAfterEveryFileIsWritten()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "3", "--records", "30", "--family", "perfile", "--password", "2468", "--chunk", "256"}));
+        const QString archive = dir.filePath(QStringLiteral("copy-archive"));
+        const QString first = QStringLiteral("TQ151_1001_20240101_0000.csv");
+        const QString third = QStringLiteral("TQ151_1003_20240101_0000.csv");
+        const Result r = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--password", "2468", "--ack",
+                                     "--files", first + "," + third, "--archive", archive, "--delete"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(first + QLatin1Char('\t')));
+        QCOMPARE(QDir(archive).entryList(QDir::Files), (QStringList{first, third}));
+        QTRY_VERIFY(sim.commands().contains(QStringLiteral("DeleteF") + third));
+        const QStringList cmds = sim.commands();
+        QVERIFY(cmds.indexOf(QStringLiteral("CopyACK") + third) < cmds.indexOf(QStringLiteral("DeleteF") + first));
+        QVERIFY(cmds.contains(QStringLiteral("ACKbuff")));
+        QVERIFY(!cmds.contains(QStringLiteral("DeleteFTQ151_1002_20240101_0000.csv")));
+    }
+
+    void noDeleteWhenAFileWasNotWritten()
+    {
+        // The archive folder cannot take the files: nothing may be deleted on the logger.
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "5"}));
+        const QString blocked = dir.filePath(QStringLiteral("blocked"));
+        QDir().mkpath(blocked);
+        QDir().mkpath(blocked + QStringLiteral("/TQ151_1001_20240101_0000.csv")); // a folder where a file must go
+        const Result r = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--archive", blocked, "--delete"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Błąd zapisu pliku")), qPrintable(r.err));
+        QTest::qWait(100);
+        QVERIFY(!sim.commands().contains(QStringLiteral("DeleteF")));
+        QVERIFY(QFile::exists(blocked + QStringLiteral("/TQ151_1002_20240101_0000.csv")));
+    }
+
+    void lostDatagramKeepsTheFilesOnTheLogger()
+    {
+        // Every third datagram is lost: the files arrive short, so nothing may be deleted.
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "20", "--chunk", "300", "--drop", "3"}));
+        const Result r = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--archive",
+                              dir.filePath(QStringLiteral("lossy")), "--delete"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Plik skopiowany niekompletnie")), qPrintable(r.err));
+        QTest::qWait(100);
+        QVERIFY(!sim.commands().contains(QStringLiteral("DeleteF")));
+    }
+
+    void namesOverBothTransports_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("udp") << false;
+        QTest::newRow("tcp") << true;
+    }
+
+    void namesOverBothTransports()
+    {
+        QFETCH(bool, tcp);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({}));
+        QStringList args{"names", "--ip", "127.0.0.1", "--port", sim.portText()};
+        if (tcp)
+            args << "--tcp";
+        const Result r = cli(args);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QString::fromUtf8("Temperatura\n*C\nWilgotność\n%RH\nTQ151 Magazyn\n"));
+    }
+};
+
+QTEST_MAIN(TestLanCli)
+#include "tst_lancli.moc"

@@ -1,0 +1,671 @@
+// The loggers' UDP protocol engine against kelvara-sim on 127.0.0.1, with shortened timings.
+#include "core/app/appcontext.h"
+#include "core/lan/downloadsplitter.h"
+#include "core/lan/loggerpasswordcheck.h"
+#include "core/lan/passwordprompt.h"
+#include "core/lan/protocolengine.h"
+#include "core/logfile/loggerfilegenerator.h"
+#include "support/loggersimprocess.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QRegularExpression>
+#include <QUdpSocket>
+
+using lan::ProtocolEngine;
+
+namespace {
+
+lan::ProtocolTimings fastTimings()
+{
+    lan::ProtocolTimings t;
+    t.replyMs = 300;
+    t.deleteReplyMs = 600;
+    t.watchdogTickMs = 20; // gives up after 26 ticks: 520 ms
+    t.settleMs = 200;
+    t.passwordDelayMs = 60;
+    return t;
+}
+
+// Answers the password dialog from a script; an exhausted script cancels.
+class ScriptedPrompt : public lan::PasswordPrompt
+{
+public:
+    QStringList answers;
+    int asked = 0;
+    QList<int> penalties;
+    QList<qint64> waited;
+    bool askLoggerPassword(lan::LoggerPasswordCheck &check) override
+    {
+        ++asked;
+        while (!answers.isEmpty()) {
+            if (check.submit(answers.takeFirst()))
+                return true;
+            penalties << check.penaltyMs();
+            QElapsedTimer t;
+            t.start();
+            check.waitPenalty();
+            waited << t.elapsed();
+        }
+        return false;
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestLanProtocol : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProtocolEngine> engine;
+    ScriptedPrompt prompt;
+    QTemporaryDir dir;
+
+    void makeEngine()
+    {
+        engine = std::make_unique<ProtocolEngine>();
+        engine->setLocalPort(0);
+        engine->setTimings(fastTimings());
+        prompt = ScriptedPrompt{};
+        engine->setPasswordPrompt(&prompt);
+    }
+
+    // Lists the simulator; true when the list arrived.
+    bool list(LoggerSimProcess &sim)
+    {
+        QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
+        if (!engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()))
+            return false;
+        return ready.wait(3000);
+    }
+
+    QString folderWith(const QString &name, const QList<QPair<QString, QByteArray>> &files)
+    {
+        const QString folder = dir.filePath(name);
+        QDir().mkpath(folder);
+        for (const auto &f : files)
+            writeFile(folder + QLatin1Char('/') + f.first, f.second);
+        return folder;
+    }
+
+    QString generatedFolder(const QString &name, int files, int records)
+    {
+        const QString folder = dir.filePath(name);
+        QDir().mkpath(folder);
+        for (int i = 0; i < files; ++i) {
+            LoggerFileGenerator::Options o;
+            o.id = 2001 + i;
+            o.records = records;
+            o.seed = quint32(7 + i);
+            LoggerFileGenerator(o).writeFile(folder + QLatin1Char('/') + LoggerFileGenerator::fileName(o));
+        }
+        return folder;
+    }
+
+private slots:
+    void init() { makeEngine(); }
+    void cleanup() { engine.reset(); }
+
+    void listParsing_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("datagramLines");
+        QTest::addColumn<QStringList>("rowNames");
+        QTest::addColumn<QStringList>("countedNames");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("transport");
+
+        QTest::newRow("three datagrams") << QByteArray("FileList\r\na.csv\r\n10\r\nb.csv\r\n20\r\nc.csv\r\n30\r\nEndOfList\r\n")
+                                         << 3 << QStringList{"a.csv", "b.csv", "c.csv"}
+                                         << QStringList{"a.csv", "b.csv", "c.csv"} << qint64(60) << int(DeviceTransport::Udp);
+        QTest::newRow("lines before header") << QByteArray("success\r\nnoise\r\nFileList\r\na.csv\r\n5\r\nEndOfList\r\n") << 0
+                                             << QStringList{"a.csv"} << QStringList{"a.csv"} << qint64(5)
+                                             << int(DeviceTransport::Udp);
+        QTest::newRow("5 entry lines: 2 rows") << QByteArray("FileList\r\na\r\n1\r\nb\r\n2\r\nc\r\nEndOfList\r\n") << 0
+                                               << QStringList{"a", "b"} << QStringList{"a", "b"} << qint64(3)
+                                               << int(DeviceTransport::Udp);
+        QTest::newRow("7 entry lines: 4 rows") << QByteArray("FileList\r\na\r\n1\r\nb\r\n2\r\nc\r\n3\r\nd\r\nEndOfList\r\n")
+                                               << 0 << QStringList{"a", "b", "c", "d"} << QStringList{"a", "b", "c", ""}
+                                               << qint64(6) << int(DeviceTransport::Udp);
+        QTest::newRow("size 12a not counted") << QByteArray("FileList\r\na\r\n12a\r\nb\r\n7\r\nEndOfList\r\n") << 0
+                                              << QStringList{"a", "b"} << QStringList{"", "b"} << qint64(7)
+                                              << int(DeviceTransport::Udp);
+        QTest::newRow("header without entries") << QByteArray("FileList\r\nEndOfList\r\n") << 0 << QStringList{}
+                                                << QStringList{} << qint64(0) << int(DeviceTransport::Udp);
+        QTest::newRow("no header") << QByteArray("a.csv\r\n10\r\nEndOfList\r\n") << 0 << QStringList{} << QStringList{}
+                                   << qint64(0) << int(DeviceTransport::None);
+        QTest::newRow("per-file, password off") << QByteArray("FileListTQ450\nvvvv\nx.csv\n99\nEndOfList\n") << 2
+                                                << QStringList{"x.csv"} << QStringList{"x.csv"} << qint64(99)
+                                                << int(DeviceTransport::Tcp);
+    }
+
+    void listParsing()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, datagramLines);
+        QFETCH(QStringList, rowNames);
+        QFETCH(QStringList, countedNames);
+        QFETCH(qint64, total);
+        QFETCH(int, transport);
+        const QString listFile = dir.filePath(QStringLiteral("list.txt"));
+        writeFile(listFile, reply);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--list-file", listFile, "--list-lines", QString::number(datagramLines)}));
+
+        QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
+        QVERIFY(list(sim));
+        QTest::qWait(100);
+        QCOMPARE(ready.count(), 1); // parsed once, when the keyword arrived
+        const lan::FileListing &l = engine->listing();
+        QCOMPARE(l.rowNames, rowNames);
+        QStringList counted;
+        for (const lan::tDeviceFile &f : l.files)
+            counted << f.name;
+        QCOMPARE(counted, countedNames);
+        QCOMPARE(l.count, int(countedNames.size() - countedNames.count(QString())));
+        QCOMPARE(l.total, total);
+        QCOMPARE(int(AppContext::instance().deviceTransport), transport);
+        QCOMPARE(prompt.asked, 0);
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+    }
+
+    void passwordAcceptedOnceThenSkipped()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--family", "perfile", "--password", "4321", "--generate", "1", "--records", "3"}));
+        prompt.answers = {"4321"};
+        QVERIFY(list(sim));
+        QCOMPARE(prompt.asked, 1);
+        QCOMPARE(engine->passwordState(), QStringLiteral("OK"));
+        QCOMPARE(engine->listMode(), lan::ListMode::PerFile);
+        QCOMPARE(engine->listing().count, 1);
+        // Listed again at the same address and port: the password line is not looked at.
+        QVERIFY(list(sim));
+        QCOMPARE(prompt.asked, 1);
+        // A changed port asks again.
+        engine->resetPassword();
+        prompt.answers = {"4321"};
+        QVERIFY(list(sim));
+        QCOMPARE(prompt.asked, 2);
+    }
+
+    void wrongPasswordsWaitLongerEachTime()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--family", "perfile", "--generate", "1", "--records", "3"}));
+        prompt.answers = {"1111", "2222", "3333", "8075"};
+        QVERIFY(list(sim));
+        QCOMPARE(prompt.penalties, (QList<int>{60, 120, 240}));
+        QVERIFY2(prompt.waited.value(2) >= 230, qPrintable(QString::number(prompt.waited.value(2))));
+        QCOMPARE(engine->passwordState(), QStringLiteral("OK"));
+    }
+
+    void passwordCancelledAbandonsTheList()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--family", "perfile", "--generate", "2", "--records", "3"}));
+        QSignalSpy abandoned(engine.get(), &ProtocolEngine::listAbandoned);
+        QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(abandoned.wait(3000));
+        QCOMPARE(ready.count(), 0);
+        QCOMPARE(engine->passwordState(), QStringLiteral("?"));
+        QCOMPARE(messages.last().first().toString(), QStringLiteral("Pobieranie listy plików przerwane."));
+    }
+
+    void bulkCopySplitsIntoFiles_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::newRow("marker shares the last datagram") << QStringList{"--chunk", "4000"};
+        QTest::newRow("marker alone, small datagrams") << QStringList{"--chunk", "100", "--marker-alone"};
+    }
+
+    void bulkCopySplitsIntoFiles()
+    {
+        QFETCH(QStringList, simOptions);
+        const QString source = generatedFolder(QStringLiteral("bulk-src"), 3, 20);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start(QStringList{"--folder", source} + simOptions));
+        QVERIFY(list(sim));
+        QCOMPARE(engine->listing().count, 3);
+
+        QSignalSpy finished(engine.get(), &ProtocolEngine::copyFinished);
+        QSignalSpy ended(engine.get(), &ProtocolEngine::fileEnded);
+        QVERIFY(engine->bulkCopy());
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(ended.count(), 3);
+        QCOMPARE(engine->filesFinished(), 3);
+        QCOMPARE(engine->boundPort(), quint16(0)); // the socket closes after a bulk copy
+
+        const QString archive = dir.filePath(QStringLiteral("bulk-archive"));
+        QDir().mkpath(archive);
+        const QList<lan::SplitFile> files = lan::DownloadSplitter::split(engine->tempFilePath(), archive);
+        QCOMPARE(files.size(), 3);
+        for (const lan::SplitFile &f : files) {
+            QVERIFY2(f.ok, qPrintable(f.error));
+            QCOMPARE(readAll(f.path), readAll(source + QLatin1Char('/') + f.name));
+        }
+    }
+
+    void copyFramingEdgeCases()
+    {
+        // b.csv's last line has no line break, so its marker joins that line and b.csv is
+        // never written; c.csv holds a data line with ".csv", which starts a new file there.
+        const QString source = folderWith(QStringLiteral("edge-src"),
+                                          {{"a.csv", "1;x\r\n2;y\r\n"},
+                                           {"b.csv", "1;x\r\n2;no-break"},
+                                           {"c.csv", "1;lost\r\nnote.csv\r\n2;kept\r\n"}});
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", source}));
+        QVERIFY(list(sim));
+        QSignalSpy finished(engine.get(), &ProtocolEngine::copyFinished);
+        QVERIFY(engine->bulkCopy());
+        QVERIFY(finished.wait(5000));
+        const QString archive = dir.filePath(QStringLiteral("edge-archive"));
+        QDir().mkpath(archive);
+        const QList<lan::SplitFile> files = lan::DownloadSplitter::split(engine->tempFilePath(), archive);
+        QStringList names;
+        for (const lan::SplitFile &f : files)
+            names << f.name;
+        QCOMPARE(names, (QStringList{"a.csv", "note.csv"}));
+        QCOMPARE(readAll(archive + "/a.csv"), QByteArray("1;x\r\n2;y\r\n"));
+        QCOMPARE(readAll(archive + "/note.csv"), QByteArray("2;kept\r\n"));
+        QVERIFY(!QFile::exists(archive + "/b.csv"));
+        QVERIFY(!QFile::exists(archive + "/c.csv"));
+    }
+
+    void perFileCopy_data()
+    {
+        QTest::addColumn<bool>("ack");
+        QTest::newRow("plain") << false;
+        QTest::newRow("acknowledged") << true;
+    }
+
+    void perFileCopy()
+    {
+        QFETCH(bool, ack);
+        const QString source = generatedFolder(QStringLiteral("perfile-src"), 3, 15);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", source, "--family", "perfile", "--password", "off", "--chunk", "200"}));
+        QVERIFY(list(sim));
+        QCOMPARE(prompt.asked, 0); // "vvvv": no password asked
+        engine->setAcknowledged(ack);
+        const QStringList names{engine->listing().files[2].name, engine->listing().files[0].name};
+        QSignalSpy finished(engine.get(), &ProtocolEngine::copyFinished);
+        QSignalSpy data(engine.get(), &ProtocolEngine::dataReceived);
+        QVERIFY(engine->copyFiles(names));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+
+        const QString word = ack ? QStringLiteral("CopyACK") : QStringLiteral("CopyFil");
+        const QStringList cmds = sim.commands();
+        QCOMPARE(cmds.filter(QRegularExpression(QStringLiteral("^Copy"))), (QStringList{word + names[0], word + names[1]}));
+        // One acknowledgement per datagram received.
+        QTRY_COMPARE(sim.count(QStringLiteral("ACKbuff")), ack ? int(data.count()) : 0);
+
+        const QString archive = dir.filePath(QStringLiteral("perfile-archive"));
+        QDir().mkpath(archive);
+        const QList<lan::SplitFile> files = lan::DownloadSplitter::split(engine->tempFilePath(), archive);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].name, names[0]);
+        QCOMPARE(readAll(files[0].path), readAll(source + QLatin1Char('/') + names[0]));
+        QCOMPARE(readAll(files[1].path), readAll(source + QLatin1Char('/') + names[1]));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<bool>("duringCopy");
+        QTest::addColumn<int>("why");
+        QTest::addColumn<QString>("text");
+        const QString busy = QStringLiteral("Urządzenie zajęte - trwa kopiowanie plików. Spróbuj ponownie później.");
+        const QString usb = QStringLiteral("Brak dostępu do plików - urządzenie podłaczone poprzez USB");
+        QTest::newRow("busy list") << QStringList{"--state", "busy"} << false << int(ProtocolEngine::Refusal::Busy) << busy;
+        QTest::newRow("usb list") << QStringList{"--state", "usb"} << false << int(ProtocolEngine::Refusal::Usb) << usb;
+        QTest::newRow("busy copy") << QStringList{"--refuse-copy", "busy"} << true << int(ProtocolEngine::Refusal::Busy) << busy;
+        QTest::newRow("usb copy") << QStringList{"--refuse-copy", "usb"} << true << int(ProtocolEngine::Refusal::Usb) << usb;
+    }
+
+    void refusals()
+    {
+        QFETCH(QStringList, simOptions);
+        QFETCH(bool, duringCopy);
+        QFETCH(int, why);
+        QFETCH(QString, text);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start(QStringList{"--generate", "2", "--records", "40", "--chunk", "300"} + simOptions));
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
+        if (!duringCopy) {
+            QSignalSpy refused(engine.get(), &ProtocolEngine::listRefused);
+            QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+            QVERIFY(refused.wait(3000));
+            QCOMPARE(int(refused.first().first().value<ProtocolEngine::Refusal>()), why);
+        } else {
+            QVERIFY(list(sim));
+            QSignalSpy refused(engine.get(), &ProtocolEngine::copyRefused);
+            QSignalSpy finished(engine.get(), &ProtocolEngine::copyFinished);
+            QVERIFY(engine->bulkCopy());
+            QVERIFY(refused.wait(3000));
+            QCOMPARE(int(refused.first().first().value<ProtocolEngine::Refusal>()), why);
+            QVERIFY(engine->aborted());
+            QCOMPARE(finished.count(), 0);
+            // What arrived before the refusal stays in the temporary download file.
+            const QByteArray kept = readAll(engine->tempFilePath());
+            QVERIFY(kept.startsWith("TQ151_1001"));
+            QVERIFY(kept.endsWith(why == int(ProtocolEngine::Refusal::Busy) ? "DevicBusy" : "USBConect"));
+        }
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+        QCOMPARE(messages.last().first().toString(), text);
+        // The refusal ended every wait: no late no-reply follows.
+        QTest::qWait(700);
+        QCOMPARE(noReply.count(), 0);
+    }
+
+    void perFileCopyEndsAtTheFirstRefusal()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "3", "--records", "40", "--chunk", "300", "--family", "perfile", "--password",
+                           "off", "--refuse-copy", "busy"}));
+        QVERIFY(list(sim));
+        QSignalSpy refused(engine.get(), &ProtocolEngine::copyRefused);
+        QSignalSpy finished(engine.get(), &ProtocolEngine::copyFinished);
+        QVERIFY(engine->copyFiles(engine->listing().rowNames));
+        QVERIFY(refused.wait(3000));
+        QTest::qWait(300);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(sim.commands().filter(QRegularExpression(QStringLiteral("^Copy"))).size(), 1);
+    }
+
+    void deleteReplies_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stateAfter");
+        const int deleting = int(ProtocolEngine::State::Deleting);
+        QTest::newRow("success") << QString() << int(ProtocolEngine::DeleteReply::Success) << QString() << deleting;
+        QTest::newRow("drive absent") << "srcdriveabsent" << int(ProtocolEngine::DeleteReply::DriveAbsent)
+                                      << "Pamięć niedostępna" << deleting;
+        QTest::newRow("file absent") << "fileabsent" << int(ProtocolEngine::DeleteReply::FileAbsent)
+                                     << "Brak pliku do usunięcia" << deleting;
+        QTest::newRow("usb") << "USBConect" << int(ProtocolEngine::DeleteReply::Usb)
+                             << "Brak dostępu do plików - urządzenie podłaczone poprzez USB"
+                             << int(ProtocolEngine::State::Idle);
+        QTest::newRow("anything else") << "what?" << int(ProtocolEngine::DeleteReply::Other)
+                                       << "Brak odpowiedzi urządzenia" << deleting;
+    }
+
+    void deleteReplies()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(int, stateAfter);
+        LoggerSimProcess sim;
+        QStringList options{"--generate", "2", "--records", "3"};
+        if (!reply.isEmpty())
+            options << "--delete-reply" << reply;
+        QVERIFY(sim.start(options));
+        QVERIFY(list(sim));
+        QSignalSpy answered(engine.get(), &ProtocolEngine::deleteAnswered);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QVERIFY(engine->bulkDelete());
+        QVERIFY(answered.wait(3000));
+        QCOMPARE(int(answered.first().first().value<ProtocolEngine::DeleteReply>()), kind);
+        QCOMPARE(messages.isEmpty() ? QString() : messages.last().first().toString(), text);
+        QCOMPARE(int(engine->state()), stateAfter);
+        QCOMPARE(sim.commands().last(), QStringLiteral("DeleteF"));
+    }
+
+    void perFileDeleteThenListsAgain()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "3", "--family", "perfile", "--password", "off"}));
+        QVERIFY(list(sim));
+        const QString first = engine->listing().files[0].name;
+        QSignalSpy answered(engine.get(), &ProtocolEngine::deleteAnswered);
+        QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
+        QVERIFY(engine->deleteFiles({first, QStringLiteral("missing.csv")}));
+        QVERIFY(ready.wait(3000));
+        QCOMPARE(answered.count(), 2);
+        QCOMPARE(answered[0].first().value<ProtocolEngine::DeleteReply>(), ProtocolEngine::DeleteReply::Success);
+        QCOMPARE(answered[1].first().value<ProtocolEngine::DeleteReply>(), ProtocolEngine::DeleteReply::FileAbsent);
+        // The new list kept the last delete reply above its header.
+        QCOMPARE(engine->replyLines().first(), QStringLiteral("fileabsent"));
+        QCOMPARE(engine->listing().count, 1);
+        QVERIFY(engine->listing().files[0].name != first);
+        QCOMPARE(sim.commands().mid(1, 3), (QStringList{"DeleteF" + first, "DeleteFmissing.csv", "ListFil"}));
+    }
+
+    void replyWaitStaysLongAfterADelete()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "3", "--ignore-first", "2"}));
+        // The first list goes unanswered twice: the default wait, retry, wait.
+        QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(noReply.wait(3000));
+        QSignalSpy answered(engine.get(), &ProtocolEngine::deleteAnswered);
+        QVERIFY(engine->bulkDelete());
+        QVERIFY(answered.wait(3000));
+        // From now on every wait is the delete's: a silent logger is given up after 2 x 600 ms.
+        LoggerSimProcess silent;
+        QVERIFY(silent.start({"--silent"}));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), silent.portText()));
+        QVERIFY(noReply.wait(4000));
+        QVERIFY2(clock.elapsed() >= 2 * 600 * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void datagramFromAnotherAddressIgnored()
+    {
+        LoggerSimProcess sim;
+        // The logger misses the first request; a stranger answers it; the retry gets the real list.
+        QVERIFY(sim.start({"--generate", "1", "--records", "3", "--ignore-first", "1"}));
+        QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QUdpSocket stranger;
+        if (!stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0))
+            QSKIP("127.0.0.2 is not available here");
+        QTRY_VERIFY(engine->boundPort() != 0);
+        stranger.writeDatagram("FileList\r\nplanted.csv\r\n1\r\nEndOfList\r\n", QHostAddress::LocalHost, engine->boundPort());
+        QVERIFY(ready.wait(3000));
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(engine->listing().rowNames, QStringList{QStringLiteral("TQ151_1001_20240101_0000.csv")});
+        QCOMPARE(sim.count(QStringLiteral("ListFil")), 2);
+    }
+
+    void noReplyAfterOneRetry()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--silent"}));
+        QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(noReply.wait(3000));
+        const qint64 elapsed = t.elapsed();
+        QVERIFY2(elapsed >= 2 * 300 * 9 / 10 && elapsed < 1500, qPrintable(QString::number(elapsed)));
+        QCOMPARE(messages.last().first().toString(), ProtocolEngine::noReplyText());
+        QTRY_COMPARE(sim.commands(), (QStringList{"ListFil", "ListFil", "CloseSk"}));
+        QTest::qWait(400);
+        QCOMPARE(noReply.count(), 1);
+    }
+
+    void silentCopyEndsOnce_data()
+    {
+        QTest::addColumn<int>("replyMs");
+        QTest::addColumn<int>("minMs");
+        QTest::addColumn<int>("maxMs");
+        // The reply timer normally ends a silent copy; a longer one leaves it to the watchdog
+        // (26 ticks of 20 ms).
+        QTest::newRow("reply timer first") << 300 << 280 << 500;
+        QTest::newRow("watchdog first") << 3000 << 500 << 1200;
+    }
+
+    void silentCopyEndsOnce()
+    {
+        QFETCH(int, replyMs);
+        QFETCH(int, minMs);
+        QFETCH(int, maxMs);
+        lan::ProtocolTimings t = fastTimings();
+        t.replyMs = replyMs;
+        engine->setTimings(t);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "3", "--mute", "CopyFil"}));
+        QVERIFY(list(sim));
+        QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(engine->bulkCopy());
+        QVERIFY(noReply.wait(3000));
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
+        QVERIFY(engine->aborted());
+        QTest::qWait(600);
+        QCOMPARE(noReply.count(), 1);
+    }
+
+    void stopHandshake()
+    {
+        // A logger played by the test, so that every datagram is placed exactly.
+        QUdpSocket logger;
+        QVERIFY(logger.bind(QHostAddress::LocalHost, 0));
+        QList<QByteArray> received;
+        QHostAddress peer;
+        quint16 peerPort = 0;
+        connect(&logger, &QUdpSocket::readyRead, this, [&] {
+            while (logger.hasPendingDatagrams()) {
+                QByteArray d(int(logger.pendingDatagramSize()), '\0');
+                logger.readDatagram(d.data(), d.size(), &peer, &peerPort);
+                received << d;
+                if (d == "ListFil")
+                    logger.writeDatagram("FileList\r\na.csv\r\n10\r\nEndOfList\r\n", peer, peerPort);
+            }
+        });
+        const QString port = QString::number(logger.localPort());
+
+        // Stop while Idle sends nothing.
+        engine->stop();
+        QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), port));
+        QVERIFY(ready.wait(2000));
+        engine->stop();
+        QTest::qWait(100);
+        QCOMPARE(received, (QList<QByteArray>{"ListFil"}));
+
+        QSignalSpy data(engine.get(), &ProtocolEngine::dataReceived);
+        QSignalSpy stopped(engine.get(), &ProtocolEngine::stopped);
+        QVERIFY(engine->bulkCopy());
+        QTRY_COMPARE(received.size(), 2);
+        logger.writeDatagram("a.csv\r\n1;x\r\n", peer, peerPort);
+        QVERIFY(data.wait(1000));
+        QElapsedTimer sinceStop;
+        sinceStop.start();
+        engine->stop();
+        QCOMPARE(engine->state(), ProtocolEngine::State::Stopping);
+        QTRY_COMPARE(received.size(), 3);
+        QCOMPARE(received[2], QByteArray("CloseSk"));
+
+        // Two late datagrams: only the first is answered, and it restarts the settle time.
+        QTest::qWait(100);
+        logger.writeDatagram("late data 1", peer, peerPort);
+        logger.writeDatagram("late data 2", peer, peerPort);
+        QElapsedTimer sinceLate;
+        sinceLate.start();
+        QTRY_COMPARE(received.size(), 4);
+        QCOMPARE(received[3], QByteArray("CloseSk"));
+        QVERIFY(stopped.wait(2000));
+        QVERIFY2(sinceLate.elapsed() >= 170, qPrintable(QString::number(sinceLate.elapsed())));
+        QVERIFY2(sinceStop.elapsed() >= 270, qPrintable(QString::number(sinceStop.elapsed())));
+        QTest::qWait(50);
+        QCOMPARE(received.size(), 4);
+        QCOMPARE(data.count(), 1);
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+        QCOMPARE(engine->boundPort(), quint16(0));
+    }
+
+    void namesOverUdp()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "3"}));
+        QVERIFY(list(sim));
+        QSignalSpy names(engine.get(), &ProtocolEngine::namesReceived);
+        QVERIFY(engine->namesRequest());
+        QVERIFY(names.wait(2000));
+        // The 8-character prefix is dropped; the text is Windows-1250.
+        QCOMPARE(names.first().first().toString(),
+                 QString::fromUtf8("Temperatura\r\n*C\r\nWilgotność\r\n%RH\r\nTQ151 Magazyn\r\n"));
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+        QCOMPARE(sim.commands().last(), QStringLiteral("NamesRd"));
+    }
+
+    void badTargets_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("port not a number") << "127.0.0.1" << "8o" << "Błędny port UDP";
+        QTest::newRow("no address") << "  " << "80" << "Podaj IP urządzenia";
+        QTest::newRow("unknown name") << "no-such-logger.invalid" << "80" << "Nie znaleziono urządzenia";
+    }
+
+    void badTargets()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        QFETCH(QString, text);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QVERIFY(!engine->listRequest(address, port));
+        QCOMPARE(messages.last().first().toString(), text);
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+        QCOMPARE(engine->boundPort(), quint16(0));
+    }
+
+    void busyLocalPortIsReported()
+    {
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0));
+        engine->setLocalPort(holder.localPort());
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QVERIFY(!engine->listRequest(QStringLiteral("127.0.0.1"), QStringLiteral("9")));
+        QVERIFY(!messages.isEmpty());
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+    }
+
+    void privilegedLocalPortExplainsTheRight()
+    {
+        QUdpSocket probe;
+        if (probe.bind(QHostAddress::AnyIPv4, 1))
+            QSKIP("this user may bind privileged ports");
+        engine->setLocalPort(1);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QVERIFY(!engine->listRequest(QStringLiteral("127.0.0.1"), QStringLiteral("9")));
+        const QString text = messages.last().first().toString();
+        QVERIFY2(text.contains(QLatin1String("cap_net_bind_service")) && text.contains(QLatin1String("ip_unprivileged_port_start")),
+                 qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TestLanProtocol)
+#include "tst_lanprotocol.moc"

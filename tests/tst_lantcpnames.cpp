@@ -1,0 +1,148 @@
+// The TCP channel-names request against kelvara-sim on 127.0.0.1, with shortened waits.
+#include "core/lan/tcpnamesrequest.h"
+#include "support/loggersimprocess.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using lan::TcpNamesRequest;
+
+class TestLanTcpNames : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    static constexpr int kWait = 150;
+
+    QByteArray names300() const
+    {
+        QByteArray text;
+        for (int i = 0; text.size() < 300; ++i)
+            text += "Kanal " + QByteArray::number(i) + "\r\n*C\r\n";
+        return text.left(298) + "\r\n";
+    }
+
+    QString namesFile(const QByteArray &text)
+    {
+        const QString path = dir.filePath(QStringLiteral("names.txt"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text);
+        return path;
+    }
+
+    struct Run
+    {
+        QString names;
+        int received = 0;
+        int gaveUp = 0;
+        int noAnswer = 0;
+        QStringList failures;
+        qint64 elapsed = 0;
+    };
+
+    Run run(quint16 port)
+    {
+        TcpNamesRequest request;
+        lan::ProtocolTimings t;
+        t.tcpWaitMs = kWait;
+        request.setTimings(t);
+        Run r;
+        connect(&request, &TcpNamesRequest::namesReceived, this, [&](const QString &text) {
+            r.names = text;
+            ++r.received;
+        });
+        connect(&request, &TcpNamesRequest::gaveUp, this, [&] { ++r.gaveUp; });
+        connect(&request, &TcpNamesRequest::noAnswer, this, [&] { ++r.noAnswer; });
+        connect(&request, &TcpNamesRequest::connectFailed, this, [&](const QString &m) { r.failures << m; });
+        QSignalSpy finished(&request, &TcpNamesRequest::finished);
+        QElapsedTimer clock;
+        clock.start();
+        request.start(QStringLiteral("127.0.0.1"), port);
+        finished.wait(5000);
+        r.elapsed = clock.elapsed();
+        QTest::qWait(2 * kWait); // nothing more may follow
+        [&] { QCOMPARE(finished.count(), 1); }();
+        return r;
+    }
+
+private slots:
+    void requestFrameIsTheTwelveBytes()
+    {
+        QCOMPARE(TcpNamesRequest::requestFrame().toHex(), QByteArray("000000000006ff6800010001"));
+    }
+
+    void textInThreePiecesIsHandedOverOnce()
+    {
+        const QByteArray text = names300();
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--names-file", namesFile(text), "--tcp-pieces", "3", "--tcp-piece-delay", "40"}));
+        const Run r = run(sim.port());
+        QCOMPARE(r.received, 1);
+        QCOMPARE(r.names, QString::fromLatin1(text));
+        QCOMPARE(sim.tcpRequests(), QStringList{QStringLiteral("000000000006ff6800010001")});
+    }
+
+    void stalledTextGivesUpAfterThreeSilentWaits()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--names-file", namesFile(names300()), "--tcp-stall-after", "100"}));
+        const Run r = run(sim.port());
+        QCOMPARE(r.received, 0);
+        QCOMPARE(r.gaveUp, 1);
+        QVERIFY2(r.elapsed >= 3 * kWait * 9 / 10 && r.elapsed < 4 * kWait + 400, qPrintable(QString::number(r.elapsed)));
+    }
+
+    void zeroLengthMakesOneTurn_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("waitsFully");
+        // The one turn takes whatever has arrived; with nothing it waits the whole turn.
+        QTest::newRow("nothing follows") << QByteArray() << true;
+        QTest::newRow("text follows anyway") << QByteArray("A\r\nB\r\n") << false;
+    }
+
+    void zeroLengthMakesOneTurn()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, waitsFully);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--tcp-length", "0", "--names-file", namesFile(sent)}));
+        const Run r = run(sim.port());
+        QCOMPARE(r.received, 1);
+        QCOMPARE(r.names, QString::fromLatin1(sent));
+        if (waitsFully)
+            QVERIFY2(r.elapsed >= kWait * 9 / 10, qPrintable(QString::number(r.elapsed)));
+        else
+            QVERIFY2(r.elapsed < kWait, qPrintable(QString::number(r.elapsed)));
+    }
+
+    void silentLoggerEndsWithoutMessage()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--tcp-silent"}));
+        const Run r = run(sim.port());
+        QCOMPARE(r.noAnswer, 1);
+        QCOMPARE(r.received + r.gaveUp + int(r.failures.size()), 0);
+        QVERIFY2(r.elapsed >= kWait * 9 / 10 && r.elapsed < kWait + 400, qPrintable(QString::number(r.elapsed)));
+    }
+
+    void refusedConnectionShowsTheFourPartMessage()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        const Run r = run(port);
+        QCOMPARE(r.failures, QStringList{TcpNamesRequest::connectFailedText()});
+        QVERIFY(r.failures.first().startsWith(QStringLiteral("Błąd połączenia.\nSprawdź poprawność podłączenia urządzenia oraz konfiguracji komunikacji:\n")));
+        QVERIFY(r.failures.first().endsWith(QStringLiteral("adres IP, numer portu TCP oraz inne ustawienia.")));
+    }
+};
+
+QTEST_MAIN(TestLanTcpNames)
+#include "tst_lantcpnames.moc"

@@ -1,0 +1,355 @@
+#include "core/app/appcontext.h"
+#include "core/app/startup.h"
+#include "core/report/csvwriter.h"
+#include "support/reportdb.h"
+#include "support/testenv.h"
+#include "ui/channeltablemodel.h"
+#include "ui/chartview.h"
+#include "ui/devicetree.h"
+#include "ui/reportpage.h"
+#include "ui/summarytablemodel.h"
+#include "ui/templatespage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+
+class TestReportPage : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<ReportDb> m_db;
+    std::unique_ptr<DeviceTree> m_tree;
+    std::unique_ptr<ReportPage> m_page;
+    QStringList m_messages;
+    qint64 m_t1 = 0, m_h1 = 0;
+
+    void tick(const QList<qint64> &rowids)
+    {
+        QList<QTreeWidgetItem *> stack{m_tree->topLevelItem(0)};
+        while (!stack.isEmpty()) {
+            QTreeWidgetItem *it = stack.takeFirst();
+            if (DeviceTree::kind(it) == DeviceTree::ChannelNode)
+                it->setCheckState(0, rowids.contains(it->data(0, DeviceTree::RowidRole).toLongLong()) ? Qt::Checked
+                                                                                                        : Qt::Unchecked);
+            for (int i = 0; i < it->childCount(); ++i)
+                stack << it->child(i);
+        }
+    }
+    template <typename T> T *child(const char *name) { return m_page->findChild<T *>(QString::fromLatin1(name)); }
+    QString read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("<missing>");
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void noChannelTicked();
+    void oneChannel();
+    void twoChannelsAndChoice();
+    void emptyReportState();
+    void failedValidationBuildsNothing();
+    void summaryTableTab();
+    void csvExportOfTheChosenChannel();
+    void templatesOnTheChart();
+    void separateChartWindow();
+    void controlsStoreTheirKeys();
+    void manualRangeEqualBounds();
+    void marginField();
+};
+
+void TestReportPage::initTestCase()
+{
+    StartupOptions o = Startup::defaultOptions();
+    o.programFolder = TestEnv::binDir();
+    o.dataDirOverride = m_dir.filePath("data");
+    o.langOverride = "pl";
+    Startup::run(o);
+    m_db = std::make_unique<ReportDb>();
+    m_db->device(1, "Hala");
+    m_t1 = m_db->channel(1, 1, "T1", 0x0000FF00);
+    m_h1 = m_db->channel(1, 2, "H1", 0x00FF0000);
+    m_db->value(m_t1, "2020-01-01 10:00:00", 20.5);
+    m_db->value(m_t1, "2020-01-01 11:00:00", 21.5);
+    m_db->value(m_t1, "2020-01-01 12:00:00", 26);
+    m_db->value(m_h1, "2020-01-01 10:00:00", 40);
+    m_tree = std::make_unique<DeviceTree>();
+    m_tree->setProgramFolder(TestEnv::binDir());
+    m_tree->setDatabase(&m_db->db);
+    QVERIFY(m_tree->LoadTree());
+}
+
+void TestReportPage::init()
+{
+    m_page = std::make_unique<ReportPage>();
+    m_page->setDatabase(&m_db->db);
+    m_page->setDeviceTree(m_tree.get());
+    m_page->readOptions();
+    m_messages.clear();
+    m_page->showMessage = [this](const QString &t) { m_messages << t; };
+    m_page->resize(1000, 700);
+    m_page->show();
+}
+
+void TestReportPage::noChannelTicked()
+{
+    tick({});
+    m_page->WykonajRaportExecute();
+    QCOMPARE(m_messages, QStringList{"Wybierz punkty do raportu"});
+    QVERIFY(!m_page->chartView()->isVisible());
+    QCOMPARE(m_db->reportFlag(m_t1), 0);
+}
+
+void TestReportPage::oneChannel()
+{
+    tick({m_t1});
+    child<QComboBox>("CmBxUnit")->setCurrentText("Ciśnienie [hPa]");
+    m_page->WykonajRaportExecute();
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_page->chartView()->isVisible());
+    const ReportChart &c = m_page->chart();
+    QVERIFY(c.subtitleVisible);
+    QCOMPARE(c.subtitle, QString("T1"));
+    QCOMPARE(c.subtitleColor, QColor(0, 255, 0));
+    QCOMPARE(c.valueTitle, QString("Ciśnienie [hPa]"));
+    QVERIFY(c.subfooter.value(0).startsWith("Czas rozpoczęcia pomiarów: "));
+    QVERIFY(c.subfooter.value(1).startsWith("Czas zakończenia pomiarów: "));
+    QCOMPARE(m_page->statLine(0)->text(), QString("Ilość pomiarów: 3"));
+    QCOMPARE(m_page->statLine(1)->text(), QString("Minimum: 20,5"));
+    QCOMPARE(m_page->statLine(2)->text(), QString("Maksimum: 26"));
+    QCOMPARE(m_page->statLine(3)->text(), QString("Średnia: 22,7")); // precision 1
+    QCOMPARE(m_page->statLine(4)->text(), QString("Suma: 68,0"));
+    QCOMPARE(m_page->channelModel()->rowCount(), 3);
+    QVERIFY(m_page->csvAction()->isEnabled());
+    QVERIFY(!m_page->emptyLabel()->isVisible());
+    QVERIFY(read(AppContext::instance().folders.dataFolder + "desc.txt").contains("Ciśnienie [hPa]\n"));
+}
+
+void TestReportPage::twoChannelsAndChoice()
+{
+    tick({m_t1, m_h1});
+    m_page->WykonajRaportExecute();
+    const ReportChart &c = m_page->chart();
+    QVERIFY(!c.subtitleVisible);
+    QVERIFY(c.legendVisible);
+    QCOMPARE(c.series.size(), 2);
+    QCOMPARE(child<QGroupBox>("rdgrpSerie")->findChildren<QRadioButton *>().size(), 2);
+    QCOMPARE(child<QGroupBox>("rdgrpSerie")->height(), 20 * 2 + 34);
+    m_page->rdgrpSerieClick(1);
+    QCOMPARE(m_page->channelModel()->rowCount(), 1);
+    QCOMPARE(m_page->statLine(0)->text(), QString("Ilość pomiarów: 1"));
+    // A run with one channel after this one keeps series 0 and drops the rest.
+    tick({m_h1});
+    m_page->WykonajRaportExecute();
+    QCOMPARE(m_page->chart().series.size(), 1);
+    QCOMPARE(child<QGroupBox>("rdgrpSerie")->findChildren<QRadioButton *>().size(), 1);
+}
+
+void TestReportPage::emptyReportState()
+{
+    tick({m_t1});
+    child<QRadioButton>("RdBtnFromTo")->setChecked(true);
+    child<QDateTimeEdit>("DateTimePicker1")->setDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    child<QDateTimeEdit>("DateTimePicker2")->setDateTime(QDateTime(QDate(2021, 1, 2), QTime(0, 0)));
+    m_page->WykonajRaportExecute();
+    QVERIFY(m_page->emptyLabel()->isVisible());
+    QVERIFY(!m_page->reportPages()->isVisible());
+    QVERIFY(!m_page->csvAction()->isEnabled());
+    QCOMPARE(m_page->statLine(0)->text(), QString("Ilość pomiarów: 0"));
+    QVERIFY(m_page->statLine(1)->text().isEmpty());
+    child<QRadioButton>("RdBtnZakresAll")->setChecked(true);
+}
+
+void TestReportPage::failedValidationBuildsNothing()
+{
+    tick({m_t1});
+    child<QRadioButton>("RdBtnFromTo")->setChecked(true);
+    child<QDateTimeEdit>("DateTimePicker1")->setDateTime(QDateTime(QDate(2021, 1, 2), QTime(0, 0)));
+    child<QDateTimeEdit>("DateTimePicker2")->setDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    m_page->WykonajRaportExecute();
+    QCOMPARE(m_messages, QStringList{"Data początku zakresu czasu poźniejsza od daty końca"});
+    QVERIFY(m_page->run().reportSeries.isEmpty());
+    QCOMPARE(m_page->channelModel()->rowCount(), 0);
+    QVERIFY(m_page->chartView()->isVisible());
+    child<QRadioButton>("RdBtnZakresAll")->setChecked(true);
+}
+
+void TestReportPage::summaryTableTab()
+{
+    AppContext::instance().config->writeBool("konfiguracja", "TableAll", true);
+    tick({m_t1, m_h1});
+    m_page->WykonajRaportExecute();
+    QVERIFY(m_page->reportPages()->isTabVisible(2));
+    QCOMPARE(m_page->summaryModel()->rows().columns, (QStringList{"Data", "T1", "H1"}));
+    QCOMPARE(m_page->summaryModel()->rowCount(), 3);
+    AppContext::instance().config->writeBool("konfiguracja", "TableAll", false);
+    m_page->WykonajRaportExecute();
+    QVERIFY(!m_page->reportPages()->isTabVisible(2));
+}
+
+void TestReportPage::csvExportOfTheChosenChannel()
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    ini.writeString("konfiguracja", "FieldDelimiter", ";");
+    ini.writeString("konfiguracja", "DecimalSeparator", ",");
+    ini.writeString("konfiguracja", "folder-raport", m_dir.path() + "/");
+    tick({m_t1});
+    m_page->WykonajRaportExecute();
+    m_page->reportPages()->setCurrentIndex(0); // the chart page shown: the chosen channel's table is exported
+    QString proposed;
+    const QString target = m_dir.filePath("out/t1.csv");
+    QDir().mkpath(m_dir.filePath("out"));
+    m_page->askCsvFile = [&](const QString &p) {
+        proposed = p;
+        return target;
+    };
+    m_page->exportCsv();
+    QVERIFY2(QFileInfo(proposed).fileName().startsWith("T1-" + QDate::currentDate().toString("yyyy-MM-dd") + "-"),
+             qPrintable(proposed));
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QDir(m_dir.path()).absolutePath());
+    const QStringList lines = read(target).split("\r\n");
+    QCOMPARE(lines.value(0), QString("\"date\";\"d\";\"value\";\"pid\""));
+    QVERIFY(lines.value(1).endsWith(QString("\"20,5\";\"%1\"").arg(m_t1)));
+    QCOMPARE(ini.readString("Konfiguracja", "folder-raport", ""), QFileInfo(target).absolutePath() + "/");
+}
+
+void TestReportPage::templatesOnTheChart()
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    ini.writeBool("Wykres", "PokazNaglowek", true);
+    TemplatesPage templates(&m_page->chart(), {});
+    m_page->setTemplatesPage(&templates);
+    templates.startUp();
+    QVERIFY(m_page->chart().titleVisible);
+    QCOMPARE(m_page->chart().title, QStringList{"Nagłówek"});
+    QVERIFY(!m_page->chart().footerVisible); // "Pokaż stopkę" off
+    QVERIFY(QFile::exists(AppContext::instance().folders.footTemplateFolder() + "footer1.txt"));
+    // "Zapisz jako" under a new name selects it and the chart follows.
+    templates.askName = [](QString *n) {
+        *n = "firma";
+        return true;
+    };
+    templates.findChild<QPlainTextEdit *>("MemoHead")->setPlainText("Firma X\nDział Y");
+    const auto buttons = templates.findChildren<QPushButton *>();
+    for (QPushButton *b : buttons)
+        if (b->text() == "Zapisz jako" && b->parentWidget()->findChild<QPlainTextEdit *>("MemoHead")) {
+            b->click();
+            break;
+        }
+    QCOMPARE(templates.findChild<QComboBox *>("cmBxHead")->currentText(), QString("firma"));
+    QCOMPARE(ini.readInteger("Wykres", "NaglowekNr", -1), 1);
+    QCOMPARE(m_page->chart().title, (QStringList{"Firma X", "Dział Y"}));
+    m_page->setTemplatesPage(nullptr);
+}
+
+void TestReportPage::separateChartWindow()
+{
+    QWidget *home = m_page->chartView()->parentWidget();
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        QVERIFY(w);
+        title = w->windowTitle();
+        QCOMPARE(m_page->chartView()->window(), w); // the chart moved into the window
+        w->close();
+    });
+    m_page->showChartWindow();
+    QCOMPARE(title, QString("Wykres"));
+    QCOMPARE(m_page->chartView()->parentWidget(), home); // and back on its page
+    QVERIFY(AppContext::instance().config->sectionExists("fChart"));
+}
+
+void TestReportPage::controlsStoreTheirKeys()
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    struct Case { std::function<void()> act; const char *section; const char *key; QString value; };
+    const QList<Case> cases{
+        {[&] { child<QRadioButton>("RdBtnLast")->click(); }, "konfiguracja", "ReportTime", "1"},
+        {[&] { child<QRadioButton>("RdBtnFromTo")->click(); }, "konfiguracja", "ReportTime", "0"},
+        {[&] { child<QSpinBox>("SpinEdtLast")->setValue(7); }, "konfiguracja", "ReportLastValue", "7"},
+        {[&] { child<QComboBox>("CmbBxLast")->setCurrentIndex(3); }, "konfiguracja", "ReportLastTime", "3"},
+        {[&] { child<QComboBox>("cmBxGrupowanie")->setCurrentIndex(2); }, "konfiguracja", "aggregation", "2"},
+        {[&] { child<QComboBox>("cmBxGrupCzas")->setCurrentIndex(1); }, "konfiguracja", "aggregationtime", "1"},
+        {[&] { child<QDateTimeEdit>("DateTimePicker1")->setDateTime(QDateTime(QDate(2022, 3, 4), QTime(5, 6))); },
+         "konfiguracja", "ReportFrom", QDate(2022, 3, 4).toString(TinifilePlus::dateFormat())},
+        {[&] { child<QCheckBox>("ChBxPokazPunkty")->click(); }, "konfiguracja", "ShowPoint", "1"},
+        {[&] { child<QCheckBox>("ChBxKursor")->click(); }, "konfiguracja", "ShowCursor", "1"},
+        {[&] { child<QCheckBox>("ChBxAlarmHi")->click(); }, "konfiguracja", "ShowAlarmHi", "1"},
+        {[&] { child<QSpinBox>("SpnE")->setValue(0); }, "konfiguracja", "Drawevery", "1"}, // 0 typed becomes 1
+        {[&] { child<QSpinBox>("SpnE")->setValue(5); }, "konfiguracja", "Drawevery", "5"},
+        {[&] { child<QComboBox>("CmBxUnit")->setCurrentText("X [u]"); }, "Wykres", "Unit", "X [u]"},
+        {[&] { QTest::keyClicks(child<QLineEdit>("EdtALarmLo"), "5"); }, "Wykres", "alarmLo", "5"},
+        {[&] { m_page->reportPages()->setCurrentIndex(1); }, "konfiguracja", "PageCtrRaport", "1"},
+    };
+    child<QLineEdit>("EdtALarmLo")->clear();
+    child<QSpinBox>("SpnE")->setValue(3);
+    for (int i = 0; i < cases.size(); ++i) {
+        cases[i].act();
+        QVERIFY2(ini.readString(cases[i].section, cases[i].key, "<none>") == cases[i].value,
+                 qPrintable(QString("case %1: %2 = %3").arg(i).arg(cases[i].key, ini.readString(cases[i].section, cases[i].key, "<none>"))));
+    }
+    child<QRadioButton>("RdBtnZakresAll")->click();
+}
+
+void TestReportPage::manualRangeEqualBounds()
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    ini.writeInteger("Wykres", "ResizeLimit", 0);
+    child<QLineEdit>("EdtymanualMin")->setText("20");
+    child<QLineEdit>("EdtymanualMax")->setText("20");
+    child<QRadioButton>("RdManualRange")->click();
+    QCOMPARE(m_messages, QStringList{"Zakres górny musi byc wyższy od dolnego"});
+    QVERIFY(!m_page->chart().valueAutomatic());
+    QCOMPARE(ini.readFloat("Wykres", "ymanualMin", 0), 20.0);
+    QCOMPARE(ini.readInteger("Wykres", "ResizeLimit", -1), 0);
+    m_messages.clear();
+    child<QLineEdit>("EdtymanualMax")->setText("30,5");
+    child<QRadioButton>("RdManualRange")->click();
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(ini.readInteger("Wykres", "ResizeLimit", -1), 2);
+    QCOMPARE(ini.readFloat("Wykres", "ymanualMax", 0), 30.5);
+    m_page->chart().layout(QSize(800, 400));
+    QCOMPARE(m_page->chart().valueMax(), 30.5);
+    child<QRadioButton>("RdAutoRange")->click();
+    QVERIFY(m_page->chart().valueAutomatic());
+    QCOMPARE(ini.readInteger("Wykres", "ResizeLimit", -1), 0);
+}
+
+void TestReportPage::marginField()
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    QLineEdit *edit = child<QLineEdit>("EdtOffset");
+    auto enter = [&](const QString &text) {
+        edit->setText(text);
+        Q_EMIT edit->editingFinished();
+    };
+    enter("10");
+    QCOMPARE(ini.readFloat("Wykres", "Offset", -1), 10.0);
+    QCOMPARE(m_page->chart().marginPercent, 10.0);
+    enter("150");
+    QCOMPARE(m_messages, QStringList{"Offset musi być liczbą z zakresu 0-100"});
+    QCOMPARE(ini.readFloat("Wykres", "Offset", -1), 10.0); // not stored; the next run refuses it
+    enter("x");
+    QCOMPARE(m_messages.last(), QString("Błędna wartość offsetu"));
+    QCOMPARE(m_page->chart().marginPercent, 0.0);
+    enter("0");
+}
+
+QTEST_MAIN(TestReportPage)
+#include "tst_reportpage.moc"

@@ -1,0 +1,129 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Msg</name>
+    <message>
+        <source>Błąd zapisu pliku</source>
+        <translation>File write error</translation>
+    </message>
+    <message>
+        <source>Urządzenie wymaga hasła: podaj je opcją --password</source>
+        <translation>The device requires a password: give it with --password</translation>
+    </message>
+    <message>
+        <source>Błędne hasło</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>Ilość plików</source>
+        <translation>Number of files</translation>
+    </message>
+    <message>
+        <source>Całkowity rozmiar plików</source>
+        <translation>Total size of files</translation>
+    </message>
+    <message>
+        <source>Import do bazy nie jest jeszcze dostępny w tym programie</source>
+        <translation>Import into the database is not available in this program yet</translation>
+    </message>
+    <message>
+        <source>Niepoprawny folder przechowywania plików archiwum</source>
+        <translation>Invalid archive file storage folder</translation>
+    </message>
+    <message>
+        <source>Brak plików z pomiarami</source>
+        <translation>No measurement files</translation>
+    </message>
+    <message>
+        <source>To urządzenie kopiuje zawsze wszystkie pliki; --files pominięto</source>
+        <translation>This device always copies all files; --files was ignored</translation>
+    </message>
+    <message>
+        <source>Błędny port UDP</source>
+        <translation>Invalid UDP port</translation>
+    </message>
+    <message>
+        <source>Podaj IP urządzenia</source>
+        <translation>Enter the device IP</translation>
+    </message>
+    <message>
+        <source>Plik skopiowany niekompletnie</source>
+        <translation>File copied incompletely</translation>
+    </message>
+</context>
+<context>
+    <name>lan::ProtocolEngine</name>
+    <message>
+        <source>Brak plików z pomiarami</source>
+        <translation>No measurement files</translation>
+    </message>
+    <message>
+        <source>Urządzenie zajęte - trwa kopiowanie plików. Spróbuj ponownie później.</source>
+        <translation>Device busy - files are being copied. Try again later.</translation>
+    </message>
+    <message>
+        <source>Brak dostępu do plików - urządzenie podłaczone poprzez USB</source>
+        <translation>No access to files - the device is connected via USB</translation>
+    </message>
+    <message>
+        <source>Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym programem Varnek.</source>
+        <translation>No response from the device. Check the cable connection and the configuration. Communication may also be blocked by a firewall or interrupted by another Varnek program trying to connect to the device.</translation>
+    </message>
+    <message>
+        <source>Błędny port UDP</source>
+        <translation>Invalid UDP port</translation>
+    </message>
+    <message>
+        <source>Podaj IP urządzenia</source>
+        <translation>Enter the device IP</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono urządzenia</source>
+        <translation>Device not found</translation>
+    </message>
+    <message>
+        <source>Brak uprawnień do portu UDP %1. W systemie Linux nadaj je programowi poleceniem &quot;sudo setcap cap_net_bind_service=+ep&quot; z pełną ścieżką programu albo obniż próg &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;; można też zmienić port lokalny w ustawieniu [LAN] LocalPort.</source>
+        <translation>No permission to use UDP port %1. On Linux, grant it to the program with &quot;sudo setcap cap_net_bind_service=+ep&quot; followed by the program&apos;s full path, or lower the limit with &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;; you can also change the local port in the setting [LAN] LocalPort.</translation>
+    </message>
+    <message>
+        <source>Pobieranie listy plików przerwane.</source>
+        <translation>Downloading the file list was interrupted.</translation>
+    </message>
+    <message>
+        <source>Błąd zapisu pliku</source>
+        <translation>File write error</translation>
+    </message>
+    <message>
+        <source>Pamięć niedostępna</source>
+        <translation>Memory unavailable</translation>
+    </message>
+    <message>
+        <source>Brak pliku do usunięcia</source>
+        <translation>No file to delete</translation>
+    </message>
+    <message>
+        <source>Brak odpowiedzi urządzenia</source>
+        <translation>No response from the device</translation>
+    </message>
+</context>
+<context>
+    <name>lan::TcpNamesRequest</name>
+    <message>
+        <source>Błąd połączenia</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Sprawdź poprawność podłączenia urządzenia oraz konfiguracji komunikacji</source>
+        <translation>Check the device connection and the communication configuration</translation>
+    </message>
+    <message>
+        <source>adres IP, numer portu TCP</source>
+        <translation>IP address, TCP port number</translation>
+    </message>
+    <message>
+        <source>oraz inne ustawienia</source>
+        <translation>and other settings</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,31 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Msg</name>
+    <message>
+        <source>Nie można odczytać pliku %1</source>
+        <translation>Cannot read the file %1</translation>
+    </message>
+    <message>
+        <source>Błąd w pliku konfiguracyjnym: %1</source>
+        <translation>Error in the configuration file: %1</translation>
+    </message>
+    <message>
+        <source>Nieprawidłowa liczba kanałów typu %1 w pliku %2</source>
+        <translation>Invalid channel count of type %1 in the file %2</translation>
+    </message>
+    <message>
+        <source>Brak pliku tłumaczeń</source>
+        <translation>Translation file missing</translation>
+    </message>
+    <message>
+        <source>Plik nazw kanałów</source>
+        <translation>Channel names file</translation>
+    </message>
+    <message>
+        <source>Wszystkie pliki (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+</TS>
