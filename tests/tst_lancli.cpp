@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,7 +74,8 @@ private slots:
         QTest::newRow("tcp names, no answer") << QStringList{"--tcp-silent"} << QStringList{"names", "--tcp"} << 3 << "";
         QTest::newRow("unknown action") << QStringList{} << QStringList{"format"} << 2 << "list, copy or names";
         QTest::newRow("bad port") << QStringList{} << QStringList{"list", "--port", "x80"} << 2 << "Błędny port UDP";
-        QTest::newRow("import not wired") << QStringList{"--generate", "1"} << QStringList{"copy", "--import"} << 1 << "Import";
+        QTest::newRow("import of an unknown logger") << QStringList{"--generate", "1"} << QStringList{"copy", "--import"}
+                                                     << 1 << "--register";
     }
 
     void exitCodes()
@@ -91,6 +93,20 @@ private slots:
         const Result r = cli(all);
         QVERIFY2(r.err.contains(errText), qPrintable(r.err));
         QCOMPARE(r.code, code);
+    }
+
+    void copiedFilesAreImported()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "40"}));
+        const QString db = dir.filePath(QStringLiteral("lan.sqlite"));
+        const Result r = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--archive",
+                              dir.filePath(QStringLiteral("import-archive")), "--import", "--register", "--db", db});
+        QVERIFY2(r.code == 0, qPrintable(r.err + r.out));
+        QCOMPARE(r.out.count(QStringLiteral("Importowano")), 2);
+        SQLite::Database check(db.toStdString());
+        QCOMPARE(check.execAndGet("SELECT COUNT(DISTINCT devid) FROM channels").getInt(), 2);
+        QVERIFY(check.execAndGet("SELECT COUNT(*) FROM meas").getInt() >= 2 * 40);
     }
 
     void copyWithAckAndDeleteOnlyAfterEveryFileIsWritten()

@@ -1,6 +1,7 @@
 // kelvara-cli import and verify: the import and the verification of logger files, without windows.
 #include "cli/clicommand.h"
 #include "cli/climessages.h"
+#include "cli/lanimport.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
 #include "core/db/database.h"
@@ -150,6 +151,47 @@ int runVerify(const QStringList &args)
     }
     return r.hasErrors() ? 1 : 0;
 }
+
+// "kelvara-cli lan copy --import" hands every copied file to the same import.
+bool importCopiedFile(const LanImportRequest &request, QString &summary)
+{
+    static std::unique_ptr<Database> db;
+    static QString openPath;
+    AppContext &ctx = AppContext::instance();
+    const QString path = request.database.isEmpty() ? ctx.databaseFile() : request.database;
+    if (!db || openPath != path) {
+        CliDatabaseMessages messages;
+        db = std::make_unique<Database>();
+        if (!db->OpenBase(path, &messages) || messages.errors) {
+            db.reset();
+            summary = Msg::tr("Brak bazy");
+            return false;
+        }
+        openPath = path;
+    }
+    CliImportPrompts prompts;
+    prompts.registerUnknown = request.registerNew;
+    ImportOptions options;
+    options.crcCheck = ctx.config->readBool(Keys::CRCCheck, false);
+    options.noImport = ctx.config->readBool(Keys::NoImport, false);
+    options.devicesXml = ctx.folders.programFolder + "devices.xml";
+    Importer importer(*db, prompts, options);
+    QStringList report;
+    ImportCounters counters;
+    try {
+        summary = importer.importFile(request.file, report, counters);
+    } catch (const std::exception &e) {
+        summary = QString::fromUtf8(e.what());
+        return false;
+    }
+    summary.replace('\n', "; ");
+    return summary != Importer::resultCancelled() && summary != Importer::resultStopped();
+}
+
+struct LanImportWiring
+{
+    LanImportWiring() { lanImportHook() = importCopiedFile; }
+} lanImportWiring;
 
 CliCommand::Registrar importCommand{
     "import", "import [--db FILE] [--crc] [--skip-bad] [--register] [--report FILE] FILE...",
