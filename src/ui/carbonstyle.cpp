@@ -1,15 +1,49 @@
 #include "ui/carbonstyle.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+
+namespace {
+
+// Fusion outlines check boxes and radio buttons with a shade of the window colour, which on a
+// dark palette leaves an unticked box all but invisible. This draws a light outline over them.
+class CarbonStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const bool box = element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck;
+        if (!box && element != PE_IndicatorRadioButton)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
+        const bool enabled = option->state & State_Enabled;
+        painter->setPen(QPen(enabled ? QColor(0x9a, 0x9d, 0xa3) : QColor(0x5a, 0x5c, 0x60), 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRect r = option->rect.adjusted(0, 0, -1, -1);
+        if (box)
+            painter->drawRect(r);
+        else
+            painter->drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+    }
+};
+
+} // namespace
 
 void applyCarbonStyle(QApplication &app)
 {
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     if (!fusion)
         return; // runs unstyled
-    app.setStyle(fusion);
+    app.setStyle(new CarbonStyle(fusion));
 
     const QColor window(0x2b, 0x2d, 0x30);
     const QColor base(0x1e, 0x1f, 0x21);
