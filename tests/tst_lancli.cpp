@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(r.out.count(QStringLiteral("Importowano")), 2);
         SQLite::Database check(db.toStdString());
         QCOMPARE(check.execAndGet("SELECT COUNT(DISTINCT devid) FROM channels").getInt(), 2);
-        QVERIFY(check.execAndGet("SELECT COUNT(*) FROM meas").getInt() >= 2 * 40);
+        // TQ151 loggers have one channel: every value of both files is in.
+        QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 2 * 40);
     }
 
     void copyWithAckAndDeleteOnlyAfterEveryFileIsWritten()

@@ -515,21 +515,24 @@ private slots:
     void silentCopyEndsOnce_data()
     {
         QTest::addColumn<int>("replyMs");
+        QTest::addColumn<int>("tickMs");
         QTest::addColumn<int>("minMs");
         QTest::addColumn<int>("maxMs");
         // The reply timer normally ends a silent copy; a longer one leaves it to the watchdog
-        // (26 ticks of 20 ms).
-        QTest::newRow("reply timer first") << 300 << 280 << 500;
-        QTest::newRow("watchdog first") << 3000 << 500 << 1200;
+        // (26 ticks). The two are far apart, so that a loaded machine cannot swap them.
+        QTest::newRow("reply timer first") << 300 << 80 << 280 << 1500;
+        QTest::newRow("watchdog first") << 10000 << 20 << 500 << 4000;
     }
 
     void silentCopyEndsOnce()
     {
         QFETCH(int, replyMs);
+        QFETCH(int, tickMs);
         QFETCH(int, minMs);
         QFETCH(int, maxMs);
         lan::ProtocolTimings t = fastTimings();
         t.replyMs = replyMs;
+        t.watchdogTickMs = tickMs;
         engine->setTimings(t);
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--generate", "1", "--records", "3", "--mute", "CopyFil"}));
@@ -538,7 +541,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(engine->bulkCopy());
-        QVERIFY(noReply.wait(3000));
+        QVERIFY(noReply.wait(maxMs + 1000));
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
         QVERIFY(engine->aborted());

@@ -47,10 +47,6 @@
         <translation>Program language</translation>
     </message>
     <message>
-        <source>Weryfikacja plików</source>
-        <translation>File verification</translation>
-    </message>
-    <message>
         <source>Zapisuj log przy weryfikacji</source>
         <translation>Save the log when verifying</translation>
     </message>
@@ -85,6 +81,18 @@
     <message>
         <source>Język zostanie zmieniony po restarcie programu</source>
         <translation>The language will change after the program is restarted</translation>
+    </message>
+    <message>
+        <source>Wczytaj plik z danymi pomiarowymi</source>
+        <translation>Load a file with measurement data</translation>
+    </message>
+    <message>
+        <source>Weryfikacja sumy kontrolnej</source>
+        <translation>Checksum verification</translation>
+    </message>
+    <message>
+        <source>Weryfikuj plik</source>
+        <translation>Verify file</translation>
     </message>
 </context>
 </TS>

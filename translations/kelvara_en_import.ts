@@ -264,88 +264,9 @@
         <source>Plik poprawny</source>
         <translation>File is correct</translation>
     </message>
-</context>
-<context>
-    <name>TfMain</name>
     <message>
-        <source>Wczytaj pliki</source>
-        <translation>Load files</translation>
-    </message>
-    <message>
-        <source>Wczytaj plik z danymi pomiarowymi</source>
-        <translation>Load a file with measurement data</translation>
-    </message>
-    <message>
-        <source>Pobierz przez LAN</source>
-        <translation>Download over LAN</translation>
-    </message>
-    <message>
-        <source>Raporty</source>
-        <translation>Reports</translation>
-    </message>
-    <message>
-        <source>Baza pomiarów</source>
-        <translation>Measurement database</translation>
-    </message>
-    <message>
-        <source>Opcje i narzędzia</source>
-        <translation>Options and tools</translation>
-    </message>
-    <message>
-        <source>Nagłówek i stopka</source>
-        <translation>Header and footer</translation>
-    </message>
-    <message>
-        <source>Pomoc</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Język programu</source>
-        <translation>Program language</translation>
-    </message>
-    <message>
-        <source>Weryfikacja sumy kontrolnej</source>
-        <translation>Checksum verification</translation>
-    </message>
-    <message>
-        <source>Zapisuj log przy weryfikacji</source>
-        <translation>Save the log when verifying</translation>
-    </message>
-    <message>
-        <source>Pokazuj log po utworzeniu</source>
-        <translation>Show the log after it is created</translation>
-    </message>
-    <message>
-        <source>Weryfikuj CRC przy imporcie</source>
-        <translation>Verify CRC when importing</translation>
-    </message>
-    <message>
-        <source>Nie importuj błędnych</source>
-        <translation>Do not import faulty files</translation>
-    </message>
-    <message>
-        <source>Weryfikuj plik</source>
-        <translation>Verify file</translation>
-    </message>
-    <message>
-        <source>Nagłówek</source>
-        <translation>Header</translation>
-    </message>
-    <message>
-        <source>Stopka</source>
-        <translation>Footer</translation>
-    </message>
-    <message>
-        <source>Błąd</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Błąd zapisu pliku INI</source>
-        <translation>Error writing the INI file</translation>
-    </message>
-    <message>
-        <source>Język zostanie zmieniony po restarcie programu</source>
-        <translation>The language will change after the program is restarted</translation>
+        <source>Brak bazy</source>
+        <translation>No database</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // records and faults real files contain.
 #include "sim/simcommand.h"
 #include "core/logfile/loggerfilegenerator.h"
+#include "sim/simdefaults.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -28,7 +29,7 @@ int runGenerate(const QStringList &args)
     const QList<QCommandLineOption> opts = {
         {QStringLiteral("type"), QStringLiteral("Device type (default TQ151)."), QStringLiteral("type"), QStringLiteral("TQ151")},
         {QStringLiteral("id"), QStringLiteral("Identification number (default 1001)."), QStringLiteral("n"), QStringLiteral("1001")},
-        {QStringLiteral("channels"), QStringLiteral("Channels (default 2)."), QStringLiteral("n"), QStringLiteral("2")},
+        {QStringLiteral("channels"), QStringLiteral("Channels (default: as the type's description in devices.xml says, else 2)."), QStringLiteral("n"), QStringLiteral("2")},
         {QStringLiteral("records"), QStringLiteral("Measurement records (default 100)."), QStringLiteral("n"), QStringLiteral("100")},
         {QStringLiteral("values"), QStringLiteral("Total values instead of --records (records = values / channels)."), QStringLiteral("n")},
         {QStringLiteral("start"), QStringLiteral("Time of the first record, \"yyyy-MM-dd HH:mm:ss\"."), QStringLiteral("time"), QStringLiteral("2024-01-01 00:00:00")},
@@ -75,6 +76,8 @@ int runGenerate(const QStringList &args)
     o.deviceType = p.value(QStringLiteral("type"));
     o.id = qint32(number("id"));
     o.channels = int(number("channels"));
+    if (!p.isSet(QStringLiteral("channels")))
+        o.channels = describedChannels(o.deviceType, o.channels);
     o.records = number("records");
     if (p.isSet(QStringLiteral("values")))
         o.records = o.channels > 0 ? number("values") / o.channels : 0;

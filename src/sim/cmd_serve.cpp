@@ -2,6 +2,7 @@
 // and the TCP names request, for tests, benchmarks and demos.
 #include "sim/loggersimulator.h"
 #include "sim/simcommand.h"
+#include "sim/simdefaults.h"
 #include "core/logfile/loggerfilegenerator.h"
 
 #include <QCommandLineParser>
@@ -42,7 +43,7 @@ int runServe(const QStringList &args)
         opt("folder", "Serve the *.csv files of this folder (never modified).", "dir"),
         opt("generate", "Serve N generated measurement files.", "n", "0"),
         opt("records", "Records of each generated file (default 100).", "n", "100"),
-        opt("channels", "Channels of each generated file (default 2).", "n", "2"),
+        opt("channels", "Channels of each generated file (default: as devices.xml describes the type, else 2).", "n", "2"),
         opt("type", "Device type of the generated files (default TQ151).", "type", "TQ151"),
         opt("id", "Identification number of the first generated file (default 1001).", "n", "1001"),
         opt("password", "The per-file logger's password; \"off\" lists \"vvvv\" (default 8075).", "pin", "8075"),
@@ -163,7 +164,7 @@ int runServe(const QStringList &args)
         LoggerFileGenerator::Options g;
         g.deviceType = p.value(QStringLiteral("type"));
         g.id = firstId + i;
-        g.channels = channels;
+        g.channels = p.isSet(QStringLiteral("channels")) ? channels : describedChannels(g.deviceType, channels);
         g.records = records;
         g.seed = quint32(i + 1);
         const QString name = LoggerFileGenerator::fileName(g);

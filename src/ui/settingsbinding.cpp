@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
@@ -24,6 +25,16 @@ void bind(QCheckBox *box, const Keys::Key &key, bool def)
     QObject::connect(box, &QCheckBox::toggled, box, [box, key](bool on) {
         guardedWrite(box, [&] { AppContext::instance().config->writeBool(key, on); });
     });
+}
+
+void addCheckBoxes(QWidget *group, std::initializer_list<CheckBoxSpec> boxes)
+{
+    for (const CheckBoxSpec &b : boxes) {
+        auto *box = new QCheckBox(b.caption, group);
+        box->setObjectName(QString::fromLatin1(b.objectName));
+        bind(box, b.key, false);
+        group->layout()->addWidget(box);
+    }
 }
 
 void bindIndex(QComboBox *box, const Keys::Key &key, int def)

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/app/settingskeys.h"
 
+#include <initializer_list>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -11,6 +13,14 @@ class QWidget;
 // moment the user changes it. A write that fails shows "Błąd zapisu pliku INI".
 namespace SettingsBinding {
 void bind(QCheckBox *box, const Keys::Key &key, bool def);
+// Check boxes of boolean keys (default false), created in a group box's layout in order.
+struct CheckBoxSpec
+{
+    const char *objectName;
+    QString caption;
+    Keys::Key key;
+};
+void addCheckBoxes(QWidget *group, std::initializer_list<CheckBoxSpec> boxes);
 void bindIndex(QComboBox *box, const Keys::Key &key, int def);
 void bindText(QLineEdit *edit, const Keys::Key &key, const QString &def);
 void bindValue(QSpinBox *spin, const Keys::Key &key, int def);

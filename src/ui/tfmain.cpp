@@ -179,19 +179,12 @@ QGroupBox *TfMain::buildImportOptions()
     auto *group = new QGroupBox(tr("Weryfikacja sumy kontrolnej"));
     group->setObjectName(QStringLiteral("GrBxCRC"));
     auto *layout = new QVBoxLayout(group);
-    struct Box { const char *name; QString caption; Keys::Key key; };
-    const Box boxes[] = {
-        {"ChBxSaveLog", tr("Zapisuj log przy weryfikacji"), Keys::SaveLog},
-        {"ChBxShowLog", tr("Pokazuj log po utworzeniu"), Keys::ShowLog},
-        {"ChBxCRCCheck", tr("Weryfikuj CRC przy imporcie"), Keys::CRCCheck},
-        {"ChBxNoImport", tr("Nie importuj błędnych"), Keys::NoImport},
-    };
-    for (const Box &b : boxes) {
-        auto *box = new QCheckBox(b.caption, group);
-        box->setObjectName(QString::fromLatin1(b.name));
-        SettingsBinding::bind(box, b.key, false);
-        layout->addWidget(box);
-    }
+    SettingsBinding::addCheckBoxes(group, {
+                                              {"ChBxSaveLog", tr("Zapisuj log przy weryfikacji"), Keys::SaveLog},
+                                              {"ChBxShowLog", tr("Pokazuj log po utworzeniu"), Keys::ShowLog},
+                                              {"ChBxCRCCheck", tr("Weryfikuj CRC przy imporcie"), Keys::CRCCheck},
+                                              {"ChBxNoImport", tr("Nie importuj błędnych"), Keys::NoImport},
+                                          });
     auto *verify = new QPushButton(tr("Weryfikuj plik"), group);
     verify->setObjectName(QStringLiteral("BtnWeryfikuj"));
     connect(verify, &QPushButton::clicked, this, [this] { m_importCommands->BtnWeryfikujClick(); });

@@ -40,14 +40,8 @@ QStringList unitList(const QString &dataFolder, bool *ok)
         *ok = false;
         return {};
     }
-    QStringList lines = TextCodec::decode(f.readAll()).split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
     *ok = true;
-    return lines;
+    return TextCodec::decodeLines(f.readAll());
 }
 
 QStringList ensureTemplates(const QString &folder, const QString &defaultText, const QString &defaultFile)

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace FileVerifier {
 
@@ -21,25 +20,12 @@ VerificationResult verify(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return r;
     r.readable = true;
-    const QByteArray bytes = f.readAll();
-    // A byte-order mark tells the encoding; otherwise UTF-8, or Windows-1250 when it is not UTF-8.
-    QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        text = QStringDecoder(QStringDecoder::encodingForData(bytes).value_or(QStringConverter::Utf16))(bytes);
-    else
-        text = TextCodec::decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line break after the last record does not start another line
+    const QStringList lines = TextCodec::decodeLines(f.readAll());
     tmeasrec rec;
     rec.setValueCount(16);
     RecordFields fields;
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const QString &line = lines[i];
         LineSplitter::splitPlain(line, fields);
         rec.ReadFromLst(fields);
         if (!rec.Error.isEmpty()) {

@@ -85,6 +85,17 @@ void Importer::log(const QString &line)
     m_log << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') + line;
 }
 
+void Importer::tell(const QString &text, const QString &path)
+{
+    if (!m_options.unattended) {
+        m_prompts.warn(text);
+        return;
+    }
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QStringLiteral("; "));
+    log(path.isEmpty() ? line : QFileInfo(path).fileName() + QLatin1Char(' ') + line);
+}
+
 void Importer::showLowBattery(bool importPhase)
 {
     if (m_lowBatteryShown)
@@ -179,11 +190,7 @@ bool Importer::searchId(const QString &path, Search &s)
 bool Importer::chooseLogger(const QString &path, Search &s, QString &result)
 {
     if (s.id == -1) {
-        const QString text = Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
-        if (m_options.unattended)
-            log(text);
-        else
-            m_prompts.warn(text);
+        tell(Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
         return false;
     }
 
@@ -225,11 +232,7 @@ bool Importer::chooseLogger(const QString &path, Search &s, QString &result)
 
     // A logger the database does not know.
     if (s.channels < 1) {
-        const QString text = Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
-        if (m_options.unattended)
-            log(text);
-        else
-            m_prompts.warn(text);
+        tell(Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
         return false;
     }
     if (m_options.unattended) {
@@ -419,10 +422,7 @@ QString Importer::importRecords(const QString &path, const Search &s, QStringLis
             report << Msg::tr("Znaleziono") + QLatin1Char(' ') + num(found) + QLatin1Char(' ') + Msg::tr("rekordów");
             report << Msg::tr("Import anulowany");
         }
-        if (m_options.unattended)
-            log(QFileInfo(path).fileName() + QLatin1Char(' ') + message.replace(nl, QStringLiteral("; ")));
-        else
-            m_prompts.warn(message);
+        tell(message, path);
         return resultCancelled();
     }
 
@@ -438,11 +438,7 @@ QString Importer::importRecords(const QString &path, const Search &s, QStringLis
             } catch (const SQLite::Exception &) {
             }
         }
-        const QString text = Msg::tr("Błąd tworzenia raportu importu");
-        if (m_options.unattended)
-            log(QFileInfo(path).fileName() + QLatin1Char(' ') + text);
-        else
-            m_prompts.warn(text);
+        tell(Msg::tr("Błąd tworzenia raportu importu"), path);
         return resultCancelled();
     }
     m_prompts.progress(100);

@@ -64,6 +64,8 @@ private:
     QString importRecords(const QString &path, const Search &s, QStringList &report, ImportCounters &c);
     void showLowBattery(bool importPhase);
     void log(const QString &line);
+    // A message box in the interactive variant, a log line (naming the file) in the unattended one.
+    void tell(const QString &text, const QString &path = QString());
 
     Database &m_db;
     ImportPrompts &m_prompts;

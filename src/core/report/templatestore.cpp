@@ -29,16 +29,7 @@ QStringList TemplateStore::load(const QString &name, bool *exists) const
     }
     if (exists)
         *exists = true;
-    QString text = TextCodec::decode(f.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return TextCodec::decodeLines(f.readAll());
 }
 
 void TemplateStore::save(const QString &name, const QStringList &lines) const
