@@ -232,6 +232,8 @@ void TfMain::FormActivate()
     try {
         m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get());
         m_deviceTree->LoadTree();
+        // Opening the database settles the program's decimal mark: the chart's labels follow it.
+        m_reportPage->chartView()->update();
     } catch (...) {
     }
     m_deviceTree->collapseAll();
