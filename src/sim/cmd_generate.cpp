@@ -52,27 +52,13 @@ int runGenerate(const QStringList &args)
         {QStringLiteral("out"), QStringLiteral("Output file, or an existing folder for the logger's file name (default: current folder)."), QStringLiteral("path"), QStringLiteral(".")},
     };
     p.addOptions(opts);
-    p.addHelpOption();
-    if (!p.parse(QStringList{QStringLiteral("kelvara-sim generate")} + args)) {
-        simErr() << p.errorText() << "\n" << p.helpText();
-        return 2;
-    }
-    if (p.isSet(QStringLiteral("help"))) {
-        simOut() << p.helpText();
-        return 0;
-    }
+    SimOptions options(p, "generate");
+    int exitCode = 0;
+    if (!options.parse(args, exitCode))
+        return exitCode;
 
     LoggerFileGenerator::Options o;
-    bool ok = true;
-    auto number = [&](const char *name) {
-        bool good = false;
-        const qint64 v = p.value(QString::fromLatin1(name)).toLongLong(&good);
-        if (!good) {
-            simErr() << "generate: --" << name << " is not a number\n";
-            ok = false;
-        }
-        return v;
-    };
+    auto number = [&](const char *name) { return options.number(name); };
     o.deviceType = p.value(QStringLiteral("type"));
     o.id = qint32(number("id"));
     o.channels = int(number("channels"));
@@ -86,7 +72,7 @@ int runGenerate(const QStringList &args)
     o.seed = quint32(number("seed"));
     o.decimals = int(number("decimals"));
     o.missingEvery = int(number("missing-every"));
-    if (!ok)
+    if (!options.ok)
         return 2;
     o.start = QDateTime::fromString(p.value(QStringLiteral("start")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!o.start.isValid()) {

@@ -71,25 +71,12 @@ int runServe(const QStringList &args)
         opt("tcp-silent", "Accept TCP connections and never answer."),
         opt("log", "Print every command received."),
     });
-    p.addHelpOption();
-    if (!p.parse(QStringList{QStringLiteral("kelvara-sim serve")} + args)) {
-        simErr() << p.errorText() << "\n";
-        return 2;
-    }
-    if (p.isSet(QStringLiteral("help"))) {
-        simOut() << p.helpText();
-        return 0;
-    }
-    bool ok = true;
-    auto num = [&](const char *name) {
-        bool good = false;
-        const int v = p.value(QString::fromLatin1(name)).toInt(&good);
-        if (!good) {
-            simErr() << "serve: --" << name << " is not a number\n";
-            ok = false;
-        }
-        return v;
-    };
+    SimOptions options(p, "serve");
+    int exitCode = 0;
+    if (!options.parse(args, exitCode))
+        return exitCode;
+    bool &ok = options.ok;
+    auto num = [&](const char *name) { return int(options.number(name)); };
     auto mode = [&](const QString &text, LoggerSimulator::Mode &out) {
         if (text == QLatin1String("ready"))
             out = LoggerSimulator::Mode::Ready;

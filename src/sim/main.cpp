@@ -34,6 +34,33 @@ QTextStream &simErr()
     return s;
 }
 
+bool SimOptions::parse(const QStringList &args, int &exitCode)
+{
+    m_parser.addHelpOption();
+    if (!m_parser.parse(QStringList{QStringLiteral("kelvara-sim ") + QString::fromLatin1(m_command)} + args)) {
+        simErr() << m_parser.errorText() << "\n" << m_parser.helpText();
+        exitCode = 2;
+        return false;
+    }
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        simOut() << m_parser.helpText();
+        exitCode = 0;
+        return false;
+    }
+    return true;
+}
+
+qint64 SimOptions::number(const char *name)
+{
+    bool good = false;
+    const qint64 v = m_parser.value(QString::fromLatin1(name)).toLongLong(&good);
+    if (!good) {
+        simErr() << m_command << ": --" << name << " is not a number\n";
+        ok = false;
+    }
+    return v;
+}
+
 static void usage(QTextStream &out)
 {
     out << "Usage: kelvara-sim COMMAND [OPTIONS]\n"

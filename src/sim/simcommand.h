@@ -1,4 +1,5 @@
 #pragma once
+#include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
@@ -22,3 +23,19 @@ struct SimCommand
 
 QTextStream &simOut();
 QTextStream &simErr();
+
+// The option handling both commands share: parsing (with --help), and numeric options that
+// report a value which is not a number once and clear ok.
+class SimOptions
+{
+public:
+    SimOptions(QCommandLineParser &parser, const char *command) : m_parser(parser), m_command(command) {}
+    // False when the command ends here; exitCode is then 0 (help shown) or 2 (usage error).
+    bool parse(const QStringList &args, int &exitCode);
+    qint64 number(const char *name);
+    bool ok = true;
+
+private:
+    QCommandLineParser &m_parser;
+    const char *m_command;
+};
