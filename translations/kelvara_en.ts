@@ -95,4 +95,19 @@
         <translation>Verify file</translation>
     </message>
 </context>
+<context>
+    <name>Msg</name>
+    <message>
+        <source>Nie podano pliku wyjściowego</source>
+        <translation>No output file given</translation>
+    </message>
+    <message>
+        <source>Plik wyjściowy jest folderem</source>
+        <translation>The output file is a folder</translation>
+    </message>
+    <message>
+        <source>Plik wyjściowy jest plikiem bazy danych; nic nie zapisano</source>
+        <translation>The output file is the database file; nothing was written</translation>
+    </message>
+</context>
 </TS>

@@ -5,43 +5,6 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-static QList<CliCommand> &registry()
-{
-    static QList<CliCommand> commands;
-    return commands;
-}
-
-CliCommand::Registrar::Registrar(const char *name, const char *usage, const char *summary, Run run)
-{
-    registry().append(CliCommand{QString::fromUtf8(name), QString::fromUtf8(usage), QString::fromUtf8(summary),
-                                 std::move(run)});
-}
-
-const QList<CliCommand> &CliCommand::all()
-{
-    return registry();
-}
-
-const CliCommand *CliCommand::find(const QString &name)
-{
-    for (const CliCommand &c : registry())
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
-QTextStream &cliOut()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &cliErr()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
 static void printHelp(QTextStream &out)
 {
     out << "Usage: kelvara-cli [--data-dir DIR] [--lang pl|en] COMMAND [OPTIONS]\n"
@@ -50,15 +13,7 @@ static void printHelp(QTextStream &out)
            "  --data-dir DIR   use DIR as the data folder (its Kelvara.ini is the configuration file)\n"
            "  --lang pl|en     the language of messages for this run\n\n";
     out << "Commands:\n";
-    std::vector<const CliCommand *> cmds;
-    for (const CliCommand &c : CliCommand::all())
-        cmds.push_back(&c);
-    std::sort(cmds.begin(), cmds.end(), [](auto a, auto b) { return a->name < b->name; });
-    if (cmds.empty())
-        out << "  (none)\n";
-    for (const CliCommand *c : cmds)
-        out << "  " << c->usage << "\n      " << c->summary << "\n";
-    out.flush();
+    CliCommand::printList(out);
 }
 
 int main(int argc, char **argv)

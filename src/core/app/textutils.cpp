@@ -127,4 +127,35 @@ void split(const QString &text, QStringList &out, QChar separator)
     out = text.split(separator, Qt::KeepEmptyParts);
 }
 
+static bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString withoutControlChars(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name)
+        if (!isControl(c))
+            out += c;
+    return out;
+}
+
+QString escapedForTerminal(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (isControl(c))
+            out += QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace TextUtils

@@ -29,4 +29,12 @@ int findText(const QString &text, const QString &what);
 // Splits at every separator; no quoting, no trimming; always at least one item.
 void split(const QString &text, QStringList &out, QChar separator);
 
+// A name taken from a file, a logger or a dialog without its control characters (C0, DEL, C1):
+// an escape sequence, a newline or a NUL in a channel name must neither reach a terminal or a
+// CSV header nor break a statement that uses the name.
+QString withoutControlChars(const QString &name);
+// A name for a terminal line: control characters shown as \xNN,
+// a backslash as two, everything else as it is.
+QString escapedForTerminal(const QString &text);
+
 } // namespace TextUtils

@@ -1,0 +1,105 @@
+#include "core/app/outputfile.h"
+#include "core/app/msg.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+
+namespace {
+
+// The path a name finally stands for: links resolved for whatever part of it exists, so that
+// a target that does not exist yet still compares with an existing file through a linked folder.
+QString resolved(const QString &path)
+{
+    QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // A link whose target does not exist yet still names that target.
+    if (info.isSymLink())
+        return resolved(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    // Case-insensitive file systems name one file in several letter cases; compare the
+    // canonical forms, and where both exist also the files themselves.
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return a == b;
+}
+
+} // namespace
+
+QString OutputFile::refusal(const QString &path, const QString &databasePath)
+{
+    if (path.trimmed().isEmpty())
+        return Msg::tr("Nie podano pliku wyjściowego");
+    const QString target = resolved(path);
+    if (QFileInfo(target).isDir())
+        return Msg::tr("Plik wyjściowy jest folderem") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    if (databasePath.isEmpty())
+        return QString();
+    const QString db = resolved(databasePath);
+    static const char *const sideFiles[] = {"", "-journal", "-wal", "-shm"};
+    for (const char *suffix : sideFiles) {
+        const QString protectedFile = db + QString::fromLatin1(suffix);
+        if (sameFile(target, protectedFile) || target.compare(protectedFile, Qt::CaseInsensitive) == 0)
+            return Msg::tr("Plik wyjściowy jest plikiem bazy danych; nic nie zapisano") + QStringLiteral(": ")
+                   + QDir::toNativeSeparators(path);
+    }
+    return QString();
+}
+
+OutputFile::OutputFile(const QString &path) : m_file(path), m_path(path)
+{
+    // A link at the target is replaced by the new file, never written through.
+    m_file.setDirectWriteFallback(false);
+}
+
+bool OutputFile::open(const QString &databasePath)
+{
+    m_error = refusal(m_path, databasePath);
+    if (!m_error.isEmpty())
+        return false;
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path) + QStringLiteral(": ")
+                  + m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::write(const QByteArray &bytes)
+{
+    return m_file.write(bytes) == bytes.size();
+}
+
+bool OutputFile::commit()
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (m_file.error() != QFileDevice::NoError || !m_file.commit()) {
+        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path) + QStringLiteral(": ")
+                  + m_file.errorString();
+        m_file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::writeAll(const QString &path, const QByteArray &bytes, const QString &databasePath, QString *error)
+{
+    OutputFile out(path);
+    const bool ok = out.open(databasePath) && out.write(bytes) && out.commit();
+    if (!ok && error)
+        *error = out.error().isEmpty() ? Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
+                                       : out.error();
+    return ok;
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace app {
+
+// Every file the program writes for the user (check reports, CSV tables, pictures, PDF,
+// backups) goes through here, for two reasons:
+//  - a mistyped output option must never overwrite the measurement database: a target that
+//    resolves (through links, ".." or another letter case of an existing file) to the database
+//    or one of its side files is refused before anything is opened;
+//  - a failed or interrupted write leaves the old file whole, and a link planted at the target
+//    is replaced rather than followed: the text goes into a temporary file beside the target
+//    and is renamed into place only when everything was written (QSaveFile).
+class OutputFile
+{
+public:
+    // A user-facing reason why path may not be written while databasePath is the database,
+    // or an empty string when it may. databasePath may be empty (no database in play).
+    static QString refusal(const QString &path, const QString &databasePath);
+
+    // Opens the temporary file for path. False (with error()) when refused or not writable.
+    // After open(), write through device() and finish with commit().
+    explicit OutputFile(const QString &path);
+    bool open(const QString &databasePath = QString());
+    QIODevice *device() { return &m_file; }
+    bool write(const QByteArray &bytes);
+    // Renames the finished file into place; false (with error()) when anything failed.
+    bool commit();
+    QString error() const { return m_error; }
+
+    // The whole of bytes into path in one call.
+    static bool writeAll(const QString &path, const QByteArray &bytes, const QString &databasePath, QString *error);
+
+private:
+    QSaveFile m_file;
+    QString m_path;
+    QString m_error;
+};
+
+} // namespace app
