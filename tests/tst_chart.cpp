@@ -1,10 +1,147 @@
 #include "core/report/reportchart.h"
 #include "core/report/reporttext.h"
+#include "ui/chartview.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace {
+// Ends the test program when the watched work does not come back in time: a chart that never
+// finishes painting must fail the run, not block it.
+class Watchdog
+{
+public:
+    Watchdog(int seconds, QByteArray what)
+        : m_what(std::move(what)), m_thread([this, seconds] {
+              std::unique_lock lock(m_mutex);
+              if (!m_cv.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; }))
+                  qFatal("%s did not finish within %d s", m_what.constData(), seconds);
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+
+private:
+    QByteArray m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// A paint device that keeps what the chart drew on it: ellipses, rectangles and texts with
+// where they went. Lines and paths are let go.
+class DrawnItems : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QPointF at;
+        QString text;
+    };
+    explicit DrawnItems(QSize size) : m_size(size), m_engine(this) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QSize size() const { return m_size; }
+
+    QList<QRectF> ellipses;
+    QList<QRectF> rects;
+    QList<Text> texts;
+
+    QStringList textsWithin(const QRect &area) const
+    {
+        QStringList out;
+        for (const Text &t : texts)
+            if (area.contains(t.at.toPoint()))
+                out << t.text;
+        return out;
+    }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(DrawnItems *d) : QPaintEngine(AllFeatures), m_d(d) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawPoints(const QPointF *, int) override {}
+        void drawEllipse(const QRectF &r) override { m_d->ellipses << r; }
+        void drawRects(const QRectF *r, int n) override
+        {
+            for (int i = 0; i < n; ++i)
+                m_d->rects << r[i];
+        }
+        void drawRects(const QRect *r, int n) override
+        {
+            for (int i = 0; i < n; ++i)
+                m_d->rects << QRectF(r[i]);
+        }
+        void drawTextItem(const QPointF &p, const QTextItem &ti) override { m_d->texts << Text{p, ti.text()}; }
+
+    private:
+        DrawnItems *m_d;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+} // namespace
 
 class TestChart : public QObject
 {
@@ -45,7 +182,28 @@ private slots:
     void reductionDrawsEveryExtreme();
     void markTexts_data();
     void markTexts();
+    void extremeSeriesPaintInTime_data();
+    void extremeSeriesPaintInTime();
+    void axisTicks_data();
+    void axisTicks();
+    void pointsAndMarksOnADaysValues();
+    void marksAtEveryKthPoint();
+    void denseDataDrawsBoundedMarkers();
+    void subfooterFollowsTheView();
+    void cursorBoxStaysInsidePlot_data();
+    void cursorBoxStaysInsidePlot();
+    void wheelZoomsAroundPointer();
 };
+
+// A day of five-minute values, as a logger keeps them: 288 points.
+static std::shared_ptr<SeriesRows> dayOfValues(double value)
+{
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, false);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    for (int i = 0; i < 288; ++i)
+        r->points().push_back({t0 + 300 * i, value});
+    return r;
+}
 
 void TestChart::marginTenPercentOf400()
 {
@@ -94,7 +252,7 @@ void TestChart::cursorOnlyInsidePlot()
     c.mouse = edge;
     QImage img = render(c);
     QCOMPARE(img.pixelColor(c.xMinPixel() + 1, edge.y()), QColor(128, 128, 128)); // the horizontal line
-    QCOMPARE(img.pixelColor(edge.x() + 4, edge.y() + 20), QColor(128, 128, 128)); // the box's left edge
+    QCOMPARE(img.pixelColor(edge.x() - 4, edge.y() + 20), QColor(128, 128, 128)); // the box's right edge, left of the cursor
     c.mouse = QPoint(c.xMaxPixel() + 1, c.yMaxPixel());
     img = render(c);
     QVERIFY(img.pixelColor(c.xMinPixel() + 1, c.yMaxPixel()) != QColor(128, 128, 128));
@@ -147,7 +305,7 @@ void TestChart::zoomWritesBoundsAndUndoRestores()
     QVERIFY(c.valueAutomatic());
     c.layout(QSize(1000, 500));
     QCOMPARE(c.valueMax(), vmax);
-    QVERIFY(c.subfooter[0].startsWith("Początek: ")); // the zoom's lines stay until the next run
+    QCOMPARE(c.subfooter, (QStringList{"start", "end"})); // the whole report again, and its lines
 }
 
 void TestChart::scrollMovesBothAxes()
@@ -200,6 +358,331 @@ void TestChart::markTexts()
     QFETCH(bool, first);
     QFETCH(QString, text);
     QCOMPARE(ReportChart::markText(value, first).replace(',', '.'), text);
+}
+
+void TestChart::extremeSeriesPaintInTime_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<double>("manualMin"); // NaN: automatic axis
+    QTest::addColumn<double>("manualMax");
+    QTest::addColumn<bool>("lineVisible"); // some finite value lies inside the axis range
+
+    QTest::newRow("huge constant 3e15") << QList<double>{3e15, 3e15, 3e15} << false << kNaN << kNaN << true;
+    QTest::newRow("huge constant 1e16") << QList<double>{1e16, 1e16, 1e16} << false << kNaN << kNaN << true;
+    QTest::newRow("huge constant 1e17") << QList<double>{1e17, 1e17, 1e17} << false << kNaN << kNaN << true;
+    QTest::newRow("huge nearly constant") << QList<double>{1e17, 1e17 + 16, 1e17} << false << kNaN << kNaN << true;
+    QTest::newRow("manual 1e16 to 1e16+4") << QList<double>{1e16, 1e16 + 2, 1e16 + 4} << false << 1e16 << 1e16 + 4 << true;
+    QTest::newRow("manual equal bounds") << QList<double>{5, 6} << false << 5.0 << 5.0 << true;
+    QTest::newRow("manual infinite bounds") << QList<double>{5, 6} << false << -kInf << kInf << true;
+    QTest::newRow("tiny values") << QList<double>{1e-300, 3e-300, 2e-300} << false << kNaN << kNaN << true;
+    QTest::newRow("tiny differences") << QList<double>{1.0, 1.0 + 2e-16, 1.0} << false << kNaN << kNaN << true;
+    QTest::newRow("equal") << QList<double>{20, 20, 20, 20} << false << kNaN << kNaN << true;
+    QTest::newRow("NaN gaps") << QList<double>{10, kNaN, 20, kNaN, 30} << false << kNaN << kNaN << true;
+    QTest::newRow("infinities") << QList<double>{10, kInf, 20, -kInf, 30} << false << kNaN << kNaN << true;
+    QTest::newRow("nothing finite") << QList<double>{kInf, kNaN, -kInf} << false << kNaN << kNaN << false;
+    QTest::newRow("whole double range") << QList<double>{-1.7e308, 0, 1.7e308} << false << kNaN << kNaN << true;
+    QTest::newRow("descending") << QList<double>{30, 25, 20, 15} << true << kNaN << kNaN << true;
+}
+
+void TestChart::extremeSeriesPaintInTime()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(bool, descending);
+    QFETCH(double, manualMin);
+    QFETCH(double, manualMax);
+    QFETCH(bool, lineVisible);
+
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, descending);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    for (int i = 0; i < values.size(); ++i) {
+        const int k = descending ? int(values.size()) - 1 - i : i;
+        r->points().push_back({t0 + 600 * k, values[i]});
+    }
+    ReportChart c = chartWith(r);
+    c.legendVisible = false;
+    if (!std::isnan(manualMin))
+        c.setValueRange(manualMin, manualMax);
+    QImage img;
+    {
+        Watchdog watchdog(60, "painting the chart for \"" + QByteArray(QTest::currentDataTag()) + '"');
+        img = render(c);
+    }
+    QVERIFY(std::isfinite(c.valueMin()));
+    QVERIFY(std::isfinite(c.valueMax()));
+    QVERIFY(c.valueMin() < c.valueMax());
+    QVERIFY(std::isfinite(c.valueMax() - c.valueMin()));
+    QVERIFY(c.yMinPixel() > c.yMaxPixel());
+    const QRect plot = c.plotRect();
+    QVERIFY(plot.left() > 0 && plot.right() < img.width() && plot.bottom() < img.height());
+    int blue = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            blue += img.pixelColor(x, y) == QColor(Qt::blue);
+    if (lineVisible)
+        QVERIFY2(blue > 0, "the series' line is missing");
+}
+
+void TestChart::axisTicks_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("maxTicks");
+    QTest::addColumn<QList<double>>("expected");
+    QTest::newRow("plain") << 0.0 << 1.0 << 0.25 << 10 << QList<double>{0, 0.25, 0.5, 0.75, 1};
+    QTest::newRow("ends between steps") << 0.1 << 0.9 << 0.25 << 10 << QList<double>{0.25, 0.5, 0.75};
+    QTest::newRow("negative") << -3.0 << -1.0 << 1.0 << 10 << QList<double>{-3, -2, -1};
+    QTest::newRow("too many: the step doubles") << 0.0 << 10.0 << 1.0 << 4 << QList<double>{0, 4, 8};
+    QTest::newRow("step below the numbers' resolution")
+        << 1e16 << 1e16 + 4 << 0.5 << 20 << QList<double>{1e16, 1e16 + 2, 1e16 + 4};
+    QTest::newRow("range inside one step") << 1e-300 << 3e-300 << 0.1 << 10 << QList<double>{};
+    QTest::newRow("zero span") << 5.0 << 5.0 << 1.0 << 10 << QList<double>{5};
+    QTest::newRow("reversed") << 5.0 << 1.0 << 1.0 << 10 << QList<double>{};
+    QTest::newRow("infinite") << 0.0 << kInf << 1.0 << 10 << QList<double>{};
+    QTest::newRow("NaN step") << 0.0 << 1.0 << kNaN << 10 << QList<double>{};
+    QTest::newRow("zero step") << 0.0 << 1.0 << 0.0 << 10 << QList<double>{};
+}
+
+void TestChart::axisTicks()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, step);
+    QFETCH(int, maxTicks);
+    QFETCH(QList<double>, expected);
+    const std::vector<double> got = ReportChart::ticks(min, max, step, maxTicks);
+    QCOMPARE(QList<double>(got.begin(), got.end()), expected);
+}
+
+void TestChart::pointsAndMarksOnADaysValues()
+{
+    // "Pokaż punkty" and "Pokaż wartości co 1" on one channel's day: a marker on every point,
+    // and value marks wherever they fit, also where the points lie closer than two pixels.
+    ReportChart c = chartWith(dayOfValues(21.5));
+    c.legendVisible = false;
+    c.setValueRange(0, 100);
+    c.series[0].circleMarkers = true;
+    c.series[0].firstSeriesMarks = true;
+    c.series[0].showPoints = true;
+    c.series[0].showMarks = true;
+    c.series[0].drawEvery = 1;
+    DrawnItems wide(QSize(1200, 400));
+    {
+        QPainter p(&wide);
+        c.paint(p, QRect(QPoint(0, 0), wide.size()));
+    }
+    QCOMPARE(wide.ellipses.size(), 288);
+
+    const QSize size(600, 300);
+    DrawnItems drawn(size);
+    {
+        QPainter p(&drawn);
+        c.paint(p, QRect(QPoint(0, 0), size));
+    }
+    QVERIFY2(drawn.ellipses.size() >= 144, qPrintable(QString::number(drawn.ellipses.size()))); // two points a column at most
+    const QStringList marks = drawn.textsWithin(c.plotRect());
+    QVERIFY2(marks.size() >= 8, qPrintable(QString::number(marks.size())));
+    for (const QString &m : marks)
+        QCOMPARE(QString(m).replace(',', '.'), QString("21.5"));
+
+    // On a bitmap: the markers reach below the line, the marks' boxes stand above it.
+    const QImage img = render(c, size);
+    const int y = int(std::lround(c.yOfValue(21.5)));
+    int belowLine = 0, markFill = 0;
+    for (int x = c.xMinPixel() + 1; x < c.xMaxPixel(); ++x) {
+        belowLine += img.pixelColor(x, y + 2) == QColor(Qt::blue);
+        for (int yy = c.yMaxPixel(); yy < y; ++yy)
+            markFill += img.pixelColor(x, yy) == QColor(255, 255, 225);
+    }
+    QVERIFY2(belowLine > (c.xMaxPixel() - c.xMinPixel()) / 2, qPrintable(QString::number(belowLine)));
+    QVERIFY(markFill > 0);
+
+    // Off again: a plain line.
+    c.series[0].showPoints = c.series[0].showMarks = false;
+    DrawnItems plain(size);
+    {
+        QPainter p(&plain);
+        c.paint(p, QRect(QPoint(0, 0), size));
+    }
+    QVERIFY(plain.ellipses.isEmpty());
+    QVERIFY(plain.textsWithin(c.plotRect()).isEmpty());
+}
+
+void TestChart::marksAtEveryKthPoint()
+{
+    // Ten points far apart, marks every third, counted from the first point; the second series
+    // keeps three decimals and draws square markers.
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, false);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    for (int i = 0; i < 10; ++i)
+        r->points().push_back({t0 + 3600 * i, 10.25 + i});
+    ReportChart c = chartWith(r);
+    c.legendVisible = false;
+    c.series[0].showMarks = true;
+    c.series[0].drawEvery = 3;
+    ChartSeries second = c.series[0];
+    auto wider = std::make_shared<SeriesRows>(1, 0, 0, false);
+    for (int i = -1; i <= 10; ++i)
+        wider->points().push_back({t0 + 3600 * i, 100.0 + i});
+    second.rows = wider;
+    second.showPoints = true;
+    second.showMarks = false;
+    c.series << second;
+    c.dataChanged();
+    const QSize size(800, 400);
+    DrawnItems drawn(size);
+    {
+        QPainter p(&drawn);
+        c.paint(p, QRect(QPoint(0, 0), size));
+    }
+    QStringList marks = drawn.textsWithin(c.plotRect());
+    marks.replaceInStrings(",", ".");
+    QCOMPARE(marks, (QStringList{"10.25", "13.25", "16.25", "19.25"}));
+    QVERIFY(drawn.ellipses.isEmpty());
+    int markers = 0;
+    for (const QRectF &rc : drawn.rects)
+        markers += rc.size() == QSizeF(6, 6);
+    QCOMPARE(markers, 12);
+}
+
+void TestChart::denseDataDrawsBoundedMarkers()
+{
+    // Two million points: markers and marks must not be drawn point by point.
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, false);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    r->points().reserve(2000000);
+    for (int i = 0; i < 2000000; ++i)
+        r->points().push_back({t0 + i, double(i % 1000)});
+    ReportChart c = chartWith(r);
+    c.legendVisible = false;
+    c.series[0].circleMarkers = true;
+    c.series[0].showPoints = true;
+    c.series[0].showMarks = true;
+    c.series[0].drawEvery = 1;
+    const QSize size(800, 400);
+    DrawnItems drawn(size);
+    {
+        Watchdog watchdog(120, "painting two million points with markers");
+        QPainter p(&drawn);
+        c.paint(p, QRect(QPoint(0, 0), size));
+    }
+    const int columns = c.plotRect().width();
+    QVERIFY(!drawn.ellipses.isEmpty());
+    QVERIFY2(drawn.ellipses.size() <= 4 * (columns + 4), qPrintable(QString::number(drawn.ellipses.size())));
+    const qsizetype marks = drawn.textsWithin(c.plotRect()).size();
+    QVERIFY(marks > 0);
+    QVERIFY2(marks <= columns / 4, qPrintable(QString::number(marks)));
+}
+
+void TestChart::subfooterFollowsTheView()
+{
+    ReportChart c = chartWith(rows({{"2020-01-01 00:00:00", 0}, {"2020-01-01 10:00:00", 100}}));
+    c.subfooter = QStringList{"start", "end"};
+    const QSize size(1000, 500);
+    c.layout(size);
+    auto shown = [&c] {
+        return QStringList{"Początek: " + ReportText::dateTime(SeriesRows::toDateTime(qint64(std::floor(c.timeMin())))),
+                           "Koniec: " + ReportText::dateTime(SeriesRows::toDateTime(qint64(std::floor(c.timeMax()))))};
+    };
+    const int w = c.xMaxPixel() - c.xMinPixel();
+    c.zoomTo(QRect(QPoint(c.xMinPixel() + w / 4, c.yMaxPixel()), QPoint(c.xMinPixel() + w / 2, c.yMinPixel())));
+    c.layout(size);
+    QCOMPARE(c.subfooter, shown());
+    const QStringList zoomed = c.subfooter;
+    c.scrollBy(-100, 0);
+    c.layout(size);
+    QVERIFY(c.subfooter != zoomed);
+    QCOMPARE(c.subfooter, shown());
+    c.undoZoom();
+    QCOMPARE(c.subfooter, (QStringList{"start", "end"}));
+    // A scroll without a zoom before it moves the view too.
+    c.layout(size);
+    c.scrollBy(50, 0);
+    c.layout(size);
+    QCOMPARE(c.subfooter, shown());
+    c.undoZoom();
+    QCOMPARE(c.subfooter, (QStringList{"start", "end"}));
+}
+
+void TestChart::cursorBoxStaysInsidePlot_data()
+{
+    QTest::addColumn<int>("corner"); // 0 top left, 1 top right, 2 bottom left, 3 bottom right, 4 middle
+    for (int i = 0; i < 5; ++i)
+        QTest::newRow(QByteArrayList{"top left", "top right", "bottom left", "bottom right", "middle"}[i].constData()) << i;
+}
+
+void TestChart::cursorBoxStaysInsidePlot()
+{
+    QFETCH(int, corner);
+    // A value with a long read-out, for the widest box.
+    ReportChart c = chartWith(rows({{"2020-01-01 00:00:00", -123456.5}, {"2020-01-01 10:00:00", 5}}));
+    c.legendVisible = false;
+    c.cursorEnabled = true;
+    const QSize size(800, 400);
+    c.layout(size);
+    const QRect plot = c.plotRect();
+    const int x = corner == 4 ? plot.center().x() : corner % 2 ? c.xMaxPixel() : c.xMinPixel();
+    const int y = corner == 4 ? plot.center().y() : corner >= 2 ? c.yMinPixel() : c.yMaxPixel();
+    const QImage without = render(c, size);
+    c.mouse = QPoint(x, y);
+    const QImage img = render(c, size);
+    const QColor grey(128, 128, 128);
+    int boxPixels = 0;
+    for (int yy = 0; yy < img.height(); ++yy)
+        for (int xx = 0; xx < img.width(); ++xx) {
+            if (img.pixelColor(xx, yy) != grey || without.pixelColor(xx, yy) == grey)
+                continue;
+            QVERIFY2(plot.contains(xx, yy), qPrintable(QString("grey at %1,%2 outside the plot").arg(xx).arg(yy)));
+            boxPixels += xx != x && yy != y;
+        }
+    QVERIFY2(boxPixels > 2 * 34, qPrintable(QString::number(boxPixels))); // the box's outline is there
+}
+
+void TestChart::wheelZoomsAroundPointer()
+{
+    ReportChart chart = chartWith(rows({{"2020-01-01 00:00:00", 0}, {"2020-01-01 10:00:00", 100}}));
+    chart.subfooter = QStringList{"start", "end"};
+    ChartView view(&chart);
+    view.resize(800, 400);
+    chart.layout(view.size());
+    const double t0 = chart.timeMin(), t1 = chart.timeMax(), v0 = chart.valueMin(), v1 = chart.valueMax();
+    const QPoint at(chart.xMinPixel() + (chart.xMaxPixel() - chart.xMinPixel()) / 4, (chart.yMinPixel() + chart.yMaxPixel()) / 2);
+    double vAt = 0;
+    QDateTime tAt;
+    QVERIFY(chart.cursorAt(at, &vAt, &tAt));
+    auto wheel = [&](int degreesTimes8) {
+        QWheelEvent e(QPointF(at), QPointF(view.mapToGlobal(at)), QPoint(), QPoint(0, degreesTimes8), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &e);
+        chart.layout(view.size());
+    };
+    QSignalSpy zoomed(&view, &ChartView::zoomed);
+    wheel(120); // one notch away: in
+    QCOMPARE(zoomed.size(), 1);
+    QVERIFY(chart.zoomed());
+    QVERIFY(std::fabs((chart.timeMax() - chart.timeMin()) - 0.8 * (t1 - t0)) < 1e-6);
+    QVERIFY(std::fabs((chart.valueMax() - chart.valueMin()) - 0.8 * (v1 - v0)) < 1e-9);
+    double v = 0;
+    QDateTime t;
+    QVERIFY(chart.cursorAt(at, &v, &t));
+    QVERIFY(std::fabs(v - vAt) < 1e-9);
+    // The value axis' labels may change width with the range and move the plot by a few pixels.
+    const double perPixel = (chart.timeMax() - chart.timeMin()) / (chart.xMaxPixel() - chart.xMinPixel());
+    QVERIFY2(std::fabs(double(t.secsTo(tAt))) <= 10 * perPixel, qPrintable(t.toString() + " " + tAt.toString()));
+    QVERIFY(chart.subfooter[0].startsWith("Początek: "));
+    wheel(60); // half a notch: nothing yet
+    QCOMPARE(zoomed.size(), 1);
+    wheel(60);
+    QCOMPARE(zoomed.size(), 2);
+    // Out again, past the whole report: back to the unzoomed view and its lines.
+    wheel(-3 * 120);
+    QVERIFY(!chart.zoomed());
+    QCOMPARE(chart.timeMin(), t0);
+    QCOMPARE(chart.timeMax(), t1);
+    QCOMPARE(chart.subfooter, (QStringList{"start", "end"}));
+    wheel(-120); // no further out than the whole report
+    QVERIFY(!chart.zoomed());
 }
 
 QTEST_MAIN(TestChart)

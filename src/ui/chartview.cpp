@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 
 ChartView::ChartView(ReportChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart)
 {
@@ -86,6 +88,26 @@ void ChartView::mouseDoubleClickEvent(QMouseEvent *e)
         m_chart->undoZoom();
         update();
     }
+}
+
+void ChartView::wheelEvent(QWheelEvent *e)
+{
+    // One notch (15 degrees) away from the user zooms in by a fifth; towards the user, out again.
+    // Touch pads send parts of a notch: they are gathered until a whole step is reached.
+    e->accept();
+    if (m_dragButton != Qt::NoButton)
+        return; // a drag in progress owns the view
+    m_wheelRest += e->angleDelta().y();
+    const int steps = m_wheelRest / 120;
+    if (steps == 0)
+        return;
+    m_wheelRest -= steps * 120;
+    const bool wasZoomed = m_chart->zoomed();
+    m_chart->zoomAround(e->position().toPoint(), std::pow(0.8, steps));
+    if (m_chart->zoomed())
+        Q_EMIT zoomed();
+    if (m_chart->zoomed() || wasZoomed)
+        update();
 }
 
 void ChartView::keyPressEvent(QKeyEvent *e)

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 // The report chart on screen: paints the ReportChart and turns the mouse into its zoom (left
-// button dragged from left to right), scroll (right button), undo (double click, ESC) and the
-// measuring cursor. The chart itself is owned by the report page.
+// button dragged from left to right, or the wheel around the pointer), scroll (right button),
+// undo (double click, ESC) and the measuring cursor. The chart itself is owned by the report page.
 class ChartView : public QWidget
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -33,4 +34,5 @@ private:
     Qt::MouseButton m_dragButton = Qt::NoButton;
     QPoint m_pressAt, m_lastAt;
     bool m_dragged = false;
+    int m_wheelRest = 0; // eighths of a degree not yet turned into a zoom step
 };

@@ -10,6 +10,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 QFont pixelFont(int px, bool bold = false)
@@ -23,6 +24,69 @@ const QColor kGrid(192, 192, 192);
 const QColor kZoomFill(239, 226, 137);
 constexpr int kTimeLabelPx = 11;
 constexpr int kValueLabelPx = 11;
+constexpr double kPixelLimit = 1e6; // far outside any surface, still safe to draw to
+
+// Makes [lo, hi] a range an axis can map: both ends finite, hi above lo, and hi - lo a finite
+// number. An empty range grows by below and above; where numbers are too large for that to
+// change them, by a part of their size.
+void usableRange(double &lo, double &hi, double below, double above)
+{
+    constexpr double kLimit = std::numeric_limits<double>::max() / 4;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) {
+        lo = 0;
+        hi = 1;
+        return;
+    }
+    lo = std::clamp(lo, -kLimit, kLimit);
+    hi = std::clamp(hi, -kLimit, kLimit);
+    if (hi < lo)
+        std::swap(lo, hi);
+    if (hi > lo)
+        return;
+    lo -= below;
+    hi += above;
+    if (hi > lo)
+        return;
+    const double part = std::max(std::fabs(lo), std::fabs(hi)) * 1e-9;
+    if (below > 0)
+        lo -= part;
+    hi += part;
+}
+
+// The time at t seconds, or an invalid date-time where t is no date the calendar can show.
+QDateTime dateAt(double t)
+{
+    if (!(std::fabs(t) < 1e13))
+        return QDateTime();
+    return SeriesRows::toDateTime(qint64(std::floor(t)));
+}
+
+// First position in [lo, hi), in ascending time, whose time is not before t (or, with after,
+// is after t).
+int firstAtTime(const SeriesRows &r, int lo, int hi, double t, bool after = false)
+{
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const double at = double(r.time(r.ascending(mid)));
+        if (at < t || (after && at == t))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// A value axis label: fixed decimals, or the short general form for numbers so large that
+// every digit would make the label wider than the chart.
+QString axisLabel(double v, int decimals)
+{
+    return std::fabs(v) < 1e18 ? Formats::formatFixed(v, decimals) : Formats::formatGeneral(v);
+}
+
+bool drawable(const SeriesPoint &pt)
+{
+    return pt.t != SeriesRows::kInvalidTime && std::isfinite(pt.v);
+}
 } // namespace
 
 ReportChart::ReportChart()
@@ -68,7 +132,7 @@ void ReportChart::computeDataRange()
                 tmin = std::min(tmin, t);
                 tmax = std::max(tmax, t);
             }
-            if (std::isnan(pt.v))
+            if (!std::isfinite(pt.v)) // NULL or an infinity: nothing to draw
                 continue;
             if (!anyV) {
                 vmin = vmax = pt.v;
@@ -82,17 +146,13 @@ void ReportChart::computeDataRange()
     if (!anyV) {
         vmin = 0;
         vmax = 1;
-    } else if (vmin == vmax) {
-        vmin -= 1;
-        vmax += 1;
     }
+    usableRange(vmin, vmax, 1, 1);
     if (!anyT) {
         tmin = double(SeriesRows::fromDateTime(QDateTime::currentDateTime()));
         tmax = tmin + 86400;
-    } else if (tmin == tmax) {
-        tmin -= 30;
-        tmax += 30;
     }
+    usableRange(tmin, tmax, 30, 30);
     m_buckets.assign(size_t(series.size()), {});
     for (int si = 0; si < series.size(); ++si) {
         const ChartSeries &s = series[si];
@@ -105,7 +165,7 @@ void ReportChart::computeDataRange()
             Bucket b{0, 0, 0, 0, 0, 0, true};
             for (int j = 0; j < kBucket; ++j) {
                 const SeriesPoint &pt = r.points()[size_t(r.ascending(int(k) * kBucket + j))];
-                if (pt.t == SeriesRows::kInvalidTime || std::isnan(pt.v)) {
+                if (!drawable(pt)) {
                     b.usable = false;
                     break;
                 }
@@ -197,14 +257,14 @@ void ReportChart::layout(const QSize &size)
     bottom -= 2 * QFontMetrics(pixelFont(kTimeLabelPx)).lineSpacing() + 6;
 
     // Value range first: the label width depends on it.
-    m_vMin = m_valueAuto ? m_dataVMin : m_manualVMin;
-    m_vMax = m_valueAuto ? m_dataVMax : m_manualVMax;
-    if (!(m_vMax > m_vMin))
-        m_vMax = m_vMin + 1;
-    m_tMin = m_timeAuto ? m_dataTMin : m_manualTMin;
-    m_tMax = m_timeAuto ? m_dataTMax : m_manualTMax;
-    if (!(m_tMax > m_tMin))
-        m_tMax = m_tMin + 1;
+    const bool valueFixed = !m_valueAuto && std::isfinite(m_manualVMin) && std::isfinite(m_manualVMax);
+    m_vMin = valueFixed ? m_manualVMin : m_dataVMin;
+    m_vMax = valueFixed ? m_manualVMax : m_dataVMax;
+    usableRange(m_vMin, m_vMax, 0, 1);
+    const bool timeFixed = !m_timeAuto && std::isfinite(m_manualTMin) && std::isfinite(m_manualTMax);
+    m_tMin = timeFixed ? m_manualTMin : m_dataTMin;
+    m_tMax = timeFixed ? m_manualTMax : m_dataTMax;
+    usableRange(m_tMin, m_tMax, 0, 1);
 
     int axisLeft = left;
     if (valueTitleVisible && !valueTitle.isEmpty())
@@ -212,8 +272,8 @@ void ReportChart::layout(const QSize &size)
     const QFontMetrics vfm(pixelFont(kValueLabelPx));
     const double step = niceValueStep();
     const int decimals = step >= 1 ? 0 : step >= 0.1 - 1e-12 ? 1 : 2;
-    const int labelWidth = std::max(vfm.horizontalAdvance(Formats::formatFixed(m_vMin, decimals)),
-                                    vfm.horizontalAdvance(Formats::formatFixed(m_vMax, decimals)))
+    const int labelWidth = std::max(vfm.horizontalAdvance(axisLabel(m_vMin, decimals)),
+                                    vfm.horizontalAdvance(axisLabel(m_vMax, decimals)))
                            + 8;
     axisLeft += labelWidth;
     const int plotRight = right - QFontMetrics(pixelFont(kTimeLabelPx)).horizontalAdvance(QStringLiteral("00:00:00")) / 2;
@@ -272,7 +332,10 @@ void ReportChart::paint(QPainter &p, const QRect &target)
             QPen pen(c, 4, Qt::SolidLine, Qt::FlatCap);
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
-            const int yy = int(std::lround(yOfValue(v)));
+            const double y = yOfValue(v);
+            if (std::isnan(y))
+                return;
+            const int yy = int(std::lround(std::clamp(y, -kPixelLimit, kPixelLimit)));
             p.drawLine(xMinPixel(), yy, xMaxPixel(), yy);
         };
         if (showAlarmLo && !(alarmLo < m_vMin))
@@ -281,7 +344,6 @@ void ReportChart::paint(QPainter &p, const QRect &target)
             line(alarmHi, alarmHiColor);
     }
 
-    const QFontMetrics vfm(pixelFont(kValueLabelPx));
     drawValueAxis(p, 0);
     drawTimeAxis(p);
 
@@ -363,13 +425,13 @@ void ReportChart::drawValueAxis(QPainter &p, int) const
     const int decimals = step >= 1 ? 0 : step >= 0.1 - 1e-12 ? 1 : 2;
     const QFontMetrics fm(pixelFont(kValueLabelPx));
     p.setFont(pixelFont(kValueLabelPx));
-    const double first = std::ceil(m_vMin / step - 1e-9) * step;
-    for (double v = first; v <= m_vMax + step * 1e-9; v += step) {
+    const int maxTicks = std::max(2, (yMinPixel() - yMaxPixel()) / 8 + 1);
+    for (const double v : ticks(m_vMin, m_vMax, step, maxTicks)) {
         const int yy = int(std::lround(yOfValue(v)));
         p.setPen(QPen(kGrid, 1, Qt::DotLine));
         p.drawLine(m_plot.left(), yy, m_plot.right(), yy);
         p.setPen(Qt::black);
-        const QString t = Formats::formatFixed(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
+        const QString t = axisLabel(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
         p.drawText(QRect(m_plot.left() - 4 - 200, yy - fm.height() / 2, 200, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
     }
     p.setPen(Qt::black);
@@ -402,19 +464,40 @@ void ReportChart::drawTimeAxis(QPainter &p) const
             step = s;
             break;
         }
-    while (step / perPixel < labelW)
-        step *= 2;
-    const double first = std::ceil(m_tMin / step) * step;
-    for (double t = first; t <= m_tMax; t += step) {
+    const int maxTicks = std::max(2, m_plot.width() / labelW + 2);
+    for (const double t : ticks(m_tMin, m_tMax, step, maxTicks)) {
         const int x = int(std::lround(xOfTime(t)));
         p.setPen(QPen(kGrid, 1, Qt::DotLine));
         p.drawLine(x, m_plot.top(), x, m_plot.bottom());
         p.setPen(Qt::black);
         p.drawLine(x, m_plot.bottom(), x, m_plot.bottom() + 4);
-        const QDateTime dt = SeriesRows::toDateTime(qint64(std::floor(t)));
+        const QDateTime dt = dateAt(t);
         const QRect r1(x - labelW, m_plot.bottom() + 5, 2 * labelW, fm.lineSpacing());
         p.drawText(r1, Qt::AlignHCenter | Qt::AlignTop, dt.toString(QStringLiteral("yy-MM-dd")));
         p.drawText(r1.translated(0, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop, dt.toString(QStringLiteral("HH:mm:ss")));
+    }
+}
+
+std::vector<double> ReportChart::ticks(double min, double max, double step, int maxTicks)
+{
+    std::vector<double> out;
+    if (!std::isfinite(min) || !std::isfinite(max) || !std::isfinite(step) || !(step > 0) || max < min || maxTicks < 1)
+        return out;
+    // A tick a hair outside the range (rounding) still counts; one a step outside does not.
+    const double slack = (max - min) * 1e-9;
+    for (;;) {
+        const double first = std::ceil((min - slack) / step), last = std::floor((max + slack) / step);
+        if (!std::isfinite(first) || !std::isfinite(last))
+            return out;
+        if (last - first + 1 <= maxTicks) {
+            for (int k = 0; k <= int(last - first); ++k) {
+                const double v = (first + k) * step;
+                if (v >= min - slack && v <= max + slack && (out.empty() || v > out.back()))
+                    out.push_back(v);
+            }
+            return out;
+        }
+        step *= 2; // each doubling halves the count, so this ends
     }
 }
 
@@ -446,48 +529,40 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
     const int n = r.size();
     if (n == 0)
         return;
-    // First point at or after the view's start, in ascending time, and one before it for the line in.
-    int lo = 0, hi = n;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (double(r.time(r.ascending(mid))) < m_tMin)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    int begin = std::max(0, lo - 1);
-    lo = begin;
-    hi = n;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (double(r.time(r.ascending(mid))) <= m_tMax)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    const int end = std::min(n, lo + 1);
+    // The points in view, in ascending time, with one on either side for the lines in and out.
+    const int begin = std::max(0, firstAtTime(r, 0, n, m_tMin) - 1);
+    const int end = std::min(n, firstAtTime(r, begin, n, m_tMax, true) + 1);
 
     p.setPen(QPen(s.color, s.lineWidth));
     p.setBrush(Qt::NoBrush);
-    const double limit = 1e6;
     QPolygonF line;
     line.reserve(std::min(end - begin, 4 * (m_plot.width() + 4)));
+    // The markers go where the reduced line has its corners: every point while the points are
+    // apart, a column's first, lowest, highest and last value where many share a column.
+    std::vector<QPointF> markers;
+    auto vertex = [&](double x, double y) {
+        line << QPointF(x, y);
+        if (s.showPoints && (markers.empty() || markers.back() != QPointF(x, y)))
+            markers.emplace_back(x, y);
+    };
     bool open = false;
     int col = 0;
     double firstY = 0, lastY = 0, minY = 0, maxY = 0;
     auto flushColumn = [&]() {
         if (!open)
             return;
-        line << QPointF(col, firstY);
+        vertex(col, firstY);
         if (minY != firstY || maxY != firstY) {
-            line << QPointF(col, minY) << QPointF(col, maxY);
+            vertex(col, minY);
+            vertex(col, maxY);
         }
-        line << QPointF(col, lastY);
+        vertex(col, lastY);
         open = false;
     };
     auto flushLine = [&]() {
         flushColumn();
-        if (line.size() == 1)
+        // A value alone between two missing ones makes a line of no length, which draws nothing.
+        if (!line.isEmpty() && std::all_of(line.cbegin(), line.cend(), [&](const QPointF &q) { return q == line.front(); }))
             p.drawPoint(line.front());
         else if (line.size() > 1)
             p.drawPolyline(line);
@@ -510,18 +585,15 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
     };
     const double x0 = m_plot.left(), xs = (m_plot.right() - m_plot.left()) / (m_tMax - m_tMin);
     const double y0 = yMinPixel(), ys = (yMinPixel() - yMaxPixel()) / (m_vMax - m_vMin);
+    auto px = [&](double t) { return std::clamp(x0 + (t - m_tMin) * xs, -kPixelLimit, kPixelLimit); };
+    auto py = [&](double v) { return std::clamp(y0 - (v - m_vMin) * ys, -kPixelLimit, kPixelLimit); };
     const std::vector<Bucket> *buckets = size_t(index) < m_buckets.size() ? &m_buckets[size_t(index)] : nullptr;
     for (int i = begin; i < end; ++i) {
         if (buckets && i % kBucket == 0 && i + kBucket <= end && size_t(i / kBucket) < buckets->size()) {
             const Bucket &b = (*buckets)[size_t(i / kBucket)];
-            const double xa = x0 + (double(b.t0) - m_tMin) * xs, xb = x0 + (double(b.t1) - m_tMin) * xs;
-            const int c = int(std::floor(std::clamp(xa, -limit, limit)));
-            if (b.usable && c == int(std::floor(std::clamp(xb, -limit, limit)))) {
-                const double yf = std::clamp(y0 - (b.first - m_vMin) * ys, -limit, limit);
-                const double yl = std::clamp(y0 - (b.last - m_vMin) * ys, -limit, limit);
-                const double ya = std::clamp(y0 - (b.max - m_vMin) * ys, -limit, limit);
-                const double yb = std::clamp(y0 - (b.min - m_vMin) * ys, -limit, limit);
-                add(c, yf, ya, yb, yl);
+            const int c = int(std::floor(px(double(b.t0))));
+            if (b.usable && c == int(std::floor(px(double(b.t1))))) {
+                add(c, py(b.first), py(b.max), py(b.min), py(b.last));
                 i += kBucket - 1;
                 continue;
             }
@@ -529,48 +601,79 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
         const SeriesPoint &pt = r.points()[size_t(r.ascending(i))];
         if (pt.t == SeriesRows::kInvalidTime)
             continue;
-        if (std::isnan(pt.v)) { // a value missing in the database breaks the line
+        if (!std::isfinite(pt.v)) { // a value missing in the database breaks the line
             flushLine();
             continue;
         }
-        const double x = std::clamp(x0 + (double(pt.t) - m_tMin) * xs, -limit, limit);
-        const double y = std::clamp(y0 - (pt.v - m_vMin) * ys, -limit, limit);
-        add(int(std::floor(x)), y, y, y, y);
+        const double y = py(pt.v);
+        add(int(std::floor(px(double(pt.t)))), y, y, y, y);
     }
     flushLine();
 
-    // Markers and marks only while the points in view are far enough apart to be told apart.
-    const int visible = end - begin;
-    if ((!s.showPoints && !s.showMarks) || visible > std::max(1, m_plot.width() / 2))
-        return;
-    p.setFont(pixelFont(10));
-    const int every = std::max(1, s.drawEvery);
-    const QFontMetrics fm(p.font());
-    for (int i = begin; i < end; ++i) {
-        const SeriesPoint &pt = r.points()[size_t(r.ascending(i))];
-        if (pt.t == SeriesRows::kInvalidTime || std::isnan(pt.v))
-            continue;
-        const QPointF at(x0 + (double(pt.t) - m_tMin) * xs, y0 - (pt.v - m_vMin) * ys);
-        if (s.showPoints) {
-            p.setPen(s.color);
-            p.setBrush(s.color);
+    if (!markers.empty()) {
+        p.setPen(s.color);
+        p.setBrush(s.color);
+        for (const QPointF &at : markers) {
             if (s.circleMarkers)
                 p.drawEllipse(at, 3, 3);
             else
                 p.drawRect(QRectF(at.x() - 3, at.y() - 3, 6, 6));
-            p.setBrush(Qt::NoBrush);
         }
-        if (s.showMarks && i % every == 0) {
-            const QString t = markText(pt.v, index == 0 && s.firstSeriesMarks);
-            const int tw = fm.horizontalAdvance(t);
-            const QRectF box(at.x() - tw / 2.0 - 2, at.y() - 8 - fm.height(), tw + 4, fm.height());
-            p.setPen(Qt::black);
-            p.setBrush(QColor(255, 255, 225));
-            p.drawRect(box);
-            p.drawText(box, Qt::AlignCenter, t);
-            p.setBrush(Qt::NoBrush);
-        }
+        p.setBrush(Qt::NoBrush);
     }
+    if (s.showMarks)
+        drawMarks(p, s, index, begin, end);
+}
+
+// Value marks at every k-th point (counted from the report's first point, so that they stay on
+// their points while the view moves). A mark that would cover the one before it is left out:
+// the next one drawn is found by a search, so dense data costs a few searches per mark, never
+// a pass over every point in view.
+void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int begin, int end) const
+{
+    const SeriesRows &r = *s.rows;
+    const double x0 = m_plot.left(), xs = (m_plot.right() - m_plot.left()) / (m_tMax - m_tMin);
+    const double y0 = yMinPixel(), ys = (yMinPixel() - yMaxPixel()) / (m_vMax - m_vMin);
+    auto px = [&](double t) { return std::clamp(x0 + (t - m_tMin) * xs, -kPixelLimit, kPixelLimit); };
+    auto timeAtPixel = [&](double x) { return m_tMin + (x - x0) / xs; };
+    const int every = std::max(1, s.drawEvery);
+    auto onStep = [every](int i) { return (i + every - 1) / every * every; };
+    // The first k-th point at or after the time of pixel x, and always past i.
+    auto nextFrom = [&](int i, double x) { return std::max(i + every, onStep(firstAtTime(r, i + 1, end, timeAtPixel(x)))); };
+
+    p.setFont(pixelFont(10));
+    const QFontMetrics fm(p.font());
+    double freeFrom = -2 * kPixelLimit; // where the next mark's box may begin
+    int missing = 0;
+    for (int i = onStep(begin); i < end;) {
+        const SeriesPoint &pt = r.points()[size_t(r.ascending(i))];
+        if (!drawable(pt)) {
+            // A long run without values is crossed a pixel column at a time.
+            if (++missing > 8 && pt.t != SeriesRows::kInvalidTime) {
+                missing = 0;
+                i = nextFrom(i, std::floor(px(double(pt.t))) + 1);
+            } else {
+                i += every;
+            }
+            continue;
+        }
+        missing = 0;
+        const QPointF at(px(double(pt.t)), std::clamp(y0 - (pt.v - m_vMin) * ys, -kPixelLimit, kPixelLimit));
+        const QString text = markText(pt.v, index == 0 && s.firstSeriesMarks);
+        const int tw = fm.horizontalAdvance(text);
+        const QRectF box(at.x() - tw / 2.0 - 2, at.y() - 8 - fm.height(), tw + 4, fm.height());
+        if (box.left() < freeFrom) {
+            i = nextFrom(i, freeFrom + tw / 2.0 + 2);
+            continue;
+        }
+        p.setPen(Qt::black);
+        p.setBrush(QColor(255, 255, 225));
+        p.drawRect(box);
+        p.drawText(box, Qt::AlignCenter, text);
+        freeFrom = box.right() + 2;
+        i += every;
+    }
+    p.setBrush(Qt::NoBrush);
 }
 
 void ReportChart::drawHelp(QPainter &p) const
@@ -603,7 +706,7 @@ bool ReportChart::cursorAt(const QPoint &pos, double *value, QDateTime *time) co
         return false;
     *value = m_vMin + double(yMinPixel() - y) * (m_vMax - m_vMin) / h;
     const double t = m_tMin + double(x - xMinPixel()) * (m_tMax - m_tMin) / double(xMaxPixel() - xMinPixel());
-    *time = SeriesRows::toDateTime(qint64(std::floor(t)));
+    *time = dateAt(t);
     return true;
 }
 
@@ -622,12 +725,22 @@ void ReportChart::drawCursor(QPainter &p) const
         const QString timeText = ReportText::cursorTime(time);
         const QString valueText = ReportText::fixed7(value, 3, Formats::decimalMark());
         p.setFont(pixelFont(11));
-        const int w = QFontMetrics(p.font()).horizontalAdvance(timeText);
+        const QFontMetrics fm(p.font());
+        const int w = std::max(fm.horizontalAdvance(timeText), fm.horizontalAdvance(valueText));
+        // Right of and below the cursor; where that would leave the plot, left of or above it.
+        // (The outline of a QRect covers one pixel beyond its right() and bottom().)
+        QRect box(QPoint(x + 4, y + 4), QPoint(x + w + 10, y + 38));
+        if (box.right() + 1 > m_plot.right())
+            box.moveRight(x - 5);
+        if (box.bottom() + 1 > m_plot.bottom())
+            box.moveBottom(y - 5);
+        box.moveLeft(std::max(box.left(), m_plot.left()));
+        box.moveTop(std::max(box.top(), m_plot.top()));
         p.setBrush(Qt::white);
-        p.drawRect(QRect(QPoint(x + 4, y + 4), QPoint(x + w + 10, y + 38)));
+        p.drawRect(box);
         p.setPen(Qt::black);
-        p.drawText(QRect(x + 6, y + 6, w + 40, 16), Qt::AlignLeft | Qt::AlignTop, valueText);
-        p.drawText(QRect(x + 6, y + 22, w + 40, 16), Qt::AlignLeft | Qt::AlignTop, timeText);
+        p.drawText(QRect(box.left() + 2, box.top() + 2, w + 4, 16), Qt::AlignLeft | Qt::AlignTop, valueText);
+        p.drawText(QRect(box.left() + 2, box.top() + 18, w + 4, 16), Qt::AlignLeft | Qt::AlignTop, timeText);
         p.setPen(QColor(128, 128, 128));
         p.setBrush(Qt::NoBrush);
     }
@@ -645,8 +758,6 @@ void ReportChart::zoomTo(const QRect &pixels)
     const double t2 = m_tMin + (r.right() - m_plot.left()) * (m_tMax - m_tMin) / span;
     setView(t1, t2, m_vMin + (yMinPixel() - r.bottom()) * (m_vMax - m_vMin) / h,
             m_vMin + (yMinPixel() - r.top()) * (m_vMax - m_vMin) / h);
-    subfooter = QStringList{Msg::tr("Początek") + QStringLiteral(": ") + ReportText::dateTime(SeriesRows::toDateTime(qint64(std::floor(t1)))),
-                            Msg::tr("Koniec") + QStringLiteral(": ") + ReportText::dateTime(SeriesRows::toDateTime(qint64(std::floor(t2))))};
 }
 
 void ReportChart::scrollBy(int dx, int dy)
@@ -659,16 +770,55 @@ void ReportChart::scrollBy(int dx, int dy)
     setView(m_tMin + dt, m_tMax + dt, m_vMin + dv, m_vMax + dv);
 }
 
+void ReportChart::zoomAround(const QPoint &pos, double factor)
+{
+    const int h = yMinPixel() - yMaxPixel();
+    if (!(factor > 0) || !std::isfinite(factor) || factor == 1 || m_plot.width() < 2 || h < 1)
+        return;
+    if (factor > 1) {
+        if (!m_zoomed)
+            return; // nothing lies beyond the whole report
+        if ((m_tMax - m_tMin) * factor >= unzoomedTimeSpan()) {
+            undoZoom();
+            return;
+        }
+    } else if ((m_tMax - m_tMin) * factor < 2) {
+        return; // two seconds across the chart is as near as the time axis can show
+    }
+    const double x = std::clamp(pos.x(), xMinPixel(), xMaxPixel());
+    const double y = std::clamp(pos.y(), yMaxPixel(), yMinPixel());
+    const double t = m_tMin + (x - xMinPixel()) * (m_tMax - m_tMin) / (xMaxPixel() - xMinPixel());
+    const double v = m_vMin + (yMinPixel() - y) * (m_vMax - m_vMin) / h;
+    setView(t - (t - m_tMin) * factor, t + (m_tMax - t) * factor, v - (v - m_vMin) * factor, v + (m_vMax - v) * factor);
+}
+
 void ReportChart::setView(double t1, double t2, double v1, double v2)
 {
-    if (!m_zoomed)
+    if (!m_zoomed) {
         m_beforeZoom = AxisState{m_valueAuto, m_manualVMin, m_manualVMax, m_timeAuto, m_manualTMin, m_manualTMax};
+        m_subfooterBeforeZoom = subfooter;
+    }
     m_timeAuto = m_valueAuto = false;
     m_tMin = m_manualTMin = t1;
     m_tMax = m_manualTMax = t2;
     m_vMin = m_manualVMin = v1;
     m_vMax = m_manualVMax = v2;
     m_zoomed = true;
+    writeViewBounds();
+}
+
+void ReportChart::writeViewBounds()
+{
+    subfooter = QStringList{Msg::tr("Początek") + QStringLiteral(": ") + ReportText::dateTime(dateAt(m_tMin)),
+                            Msg::tr("Koniec") + QStringLiteral(": ") + ReportText::dateTime(dateAt(m_tMax))};
+}
+
+double ReportChart::unzoomedTimeSpan() const
+{
+    const bool timeAuto = m_zoomed ? m_beforeZoom.timeAuto : m_timeAuto;
+    if (timeAuto)
+        return m_dataTMax - m_dataTMin;
+    return m_zoomed ? m_beforeZoom.tMax - m_beforeZoom.tMin : m_manualTMax - m_manualTMin;
 }
 
 void ReportChart::undoZoom()
@@ -681,5 +831,6 @@ void ReportChart::undoZoom()
     m_timeAuto = m_beforeZoom.timeAuto;
     m_manualTMin = m_beforeZoom.tMin;
     m_manualTMax = m_beforeZoom.tMax;
+    subfooter = m_subfooterBeforeZoom;
     m_zoomed = false;
 }

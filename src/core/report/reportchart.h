@@ -93,10 +93,15 @@ public:
     // The measuring cursor's value and time at a pixel; false outside the plot.
     bool cursorAt(const QPoint &pos, double *value, QDateTime *time) const;
 
-    // Zoom to a rectangle dragged from left to right; writes "Początek"/"Koniec" into the subfooter.
+    // Zoom to a rectangle dragged from left to right. Every change of the view (zoom, scroll,
+    // wheel) writes its bounds as "Początek"/"Koniec" into the subfooter, so that the lines under
+    // the chart always name what it shows; undoing brings back the lines from before.
     void zoomTo(const QRect &pixels);
     // Moves the view by a mouse drag of (dx, dy) pixels.
     void scrollBy(int dx, int dy);
+    // Scales both axes by factor around the pixel pos, which keeps its time and value: below 1
+    // zooms in, above 1 out. Zooming out no further than the unzoomed view undoes the zoom.
+    void zoomAround(const QPoint &pos, double factor);
     void undoZoom();
     bool zoomed() const { return m_zoomed; }
     // Call when the series' rows change: the automatic ranges are computed again.
@@ -105,17 +110,26 @@ public:
     // How marks are written: "#.#" for series 0, up to three decimals otherwise.
     static QString markText(double v, bool firstSeries);
 
+    // The multiples of step within [min, max], counted as whole steps so that a step too small
+    // to change numbers this large cannot loop. At most maxTicks of them: the step doubles until
+    // they fit. Values too close to tell apart come once.
+    static std::vector<double> ticks(double min, double max, double step, int maxTicks);
+
 private:
     struct AxisState { bool valueAuto; double vMin, vMax; bool timeAuto; double tMin, tMax; };
     void computeDataRange();
     // Fixes both axes to a zoomed or scrolled view, remembering the view to undo to.
     void setView(double t1, double t2, double v1, double v2);
+    void writeViewBounds();
+    // How many seconds the view that undoZoom() returns to spans.
+    double unzoomedTimeSpan() const;
     void drawSeries(QPainter &p, const ChartSeries &s, int index) const;
     void drawTimeAxis(QPainter &p) const;
     void drawValueAxis(QPainter &p, int labelWidth) const;
     void drawLegend(QPainter &p, const QRect &area) const;
     int legendHeight(int width) const;
     void drawCursor(QPainter &p) const;
+    void drawMarks(QPainter &p, const ChartSeries &s, int index, int begin, int end) const;
     void drawHelp(QPainter &p) const;
     double niceValueStep() const;
 
@@ -125,6 +139,7 @@ private:
     double m_manualTMin = 0, m_manualTMax = 1;
     bool m_zoomed = false;
     AxisState m_beforeZoom{};
+    QStringList m_subfooterBeforeZoom;
 
     // Per-series summaries of 64 consecutive points (in ascending time): a bucket that falls
     // within one pixel column is drawn from its summary instead of its points.
