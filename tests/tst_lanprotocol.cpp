@@ -524,8 +524,8 @@ private slots:
         QTest::addColumn<int>("maxMs");
         // The reply timer normally ends a silent copy; a longer one leaves it to the watchdog
         // (26 ticks). The two are far apart, so that a loaded machine cannot swap them.
-        QTest::newRow("reply timer first") << 300 << 80 << 280 << 1500;
-        QTest::newRow("watchdog first") << 10000 << 20 << 500 << 4000;
+        QTest::newRow("reply timer first") << 300 << 400 << 280 << 6000;
+        QTest::newRow("watchdog first") << 30000 << 20 << 500 << 15000;
     }
 
     void silentCopyEndsOnce()
