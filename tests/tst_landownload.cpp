@@ -1,6 +1,7 @@
 // The download job against kelvara-sim on 127.0.0.1: what it copies, checks, imports and, above
 // all, what it lets the logger delete.
 #include "core/lan/downloadjob.h"
+#include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using lan::DownloadJob;
 using Status = DownloadJob::FileStatus;
@@ -203,15 +202,12 @@ private slots:
         lan::DownloadRequest request;
         request.archiveFolder = archive(QStringLiteral("full"));
         request.deleteAfter = true;
-        rlimit old{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 16 * 1024;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        const DownloadJob::Result r = run(sim, request);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        DownloadJob::Result r;
+        {
+            FileSizeLimit full(16 * 1024);
+            QVERIFY(full.ok());
+            r = run(sim, request);
+        }
         QCOMPARE(r.outcome, DownloadJob::Outcome::WriteFailed);
         QVERIFY(r.messages.join('\n').contains(QStringLiteral("Błąd zapisu pliku")));
         QTRY_VERIFY(sim.commands().contains(QStringLiteral("CloseSk")));

@@ -4,6 +4,7 @@
 #include "core/lan/passwordprompt.h"
 #include "core/lan/protocolengine.h"
 #include "core/logfile/loggerfilegenerator.h"
+#include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
 
 #include <QElapsedTimer>
@@ -13,8 +14,6 @@
 #include <QTest>
 #include <QRegularExpression>
 #include <QUdpSocket>
-#include <csignal>
-#include <sys/resource.h>
 
 using lan::ProtocolEngine;
 
@@ -697,16 +696,12 @@ private slots:
         QSignalSpy failed(engine.get(), &ProtocolEngine::copyFailed);
         QSignalSpy finished(engine.get(), &ProtocolEngine::copyFinished);
         QSignalSpy stopped(engine.get(), &ProtocolEngine::stopped);
-        rlimit old{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 16 * 1024;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        const bool started = engine->bulkCopy();
-        const bool gotFailure = started && failed.wait(5000);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        bool gotFailure = false;
+        {
+            FileSizeLimit full(16 * 1024);
+            QVERIFY(full.ok());
+            gotFailure = engine->bulkCopy() && failed.wait(5000);
+        }
         QVERIFY(gotFailure);
         QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Błąd zapisu pliku ")));
         QVERIFY(stopped.wait(3000));
