@@ -160,6 +160,95 @@ private slots:
         QVERIFY(!sim.commands().contains(QStringLiteral("DeleteF")));
     }
 
+    void lfFileWithALostDatagramStaysOnTheLogger()
+    {
+        // An LF-ended file grows when it is written with CR LF, so a written size at least the
+        // listed one proves nothing: a lost datagram must still keep the file on the logger.
+        const QString source = dir.filePath(QStringLiteral("lf-src"));
+        QDir().mkpath(source);
+        QFile f(source + QStringLiteral("/TQ151_7001_20240101_0000.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 2000; ++i)
+            f.write(QByteArray::number(i) + ";5\n");
+        f.close();
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", source, "--chunk", "300", "--lose-once", "5"}));
+        const Result r = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--archive",
+                              dir.filePath(QStringLiteral("lf-archive")), "--delete"});
+        QVERIFY2(r.err.contains(QStringLiteral("Plik skopiowany niekompletnie")), qPrintable(r.err));
+        QCOMPARE(r.code, 1);
+        QTest::qWait(200);
+        QVERIFY(!sim.commands().contains(QStringLiteral("DeleteF")));
+    }
+
+    void emptyFileChoiceIsAUsageError()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "3", "--family", "perfile", "--password", "off"}));
+        const Result r = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--files", ",", "--archive",
+                              dir.filePath(QStringLiteral("empty-choice"))});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("--files")), qPrintable(r.err));
+        QVERIFY(!sim.commands().contains(QStringLiteral("ListFil")));
+    }
+
+    void unknownNameIsNotFound()
+    {
+        const Result r = cli({"list", "--ip", "no-such-logger.invalid", "--port", "9"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Nie znaleziono urządzenia")), qPrintable(r.err));
+    }
+
+    void namesFromTheLoggerReachTheTerminalEscaped()
+    {
+        const QString source = dir.filePath(QStringLiteral("esc-src"));
+        QDir().mkpath(source);
+        QFile f(source + QStringLiteral("/\x1b[2Jred.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1;x\r\n");
+        f.close();
+        const QString names = dir.filePath(QStringLiteral("esc-names.txt"));
+        QFile n(names);
+        QVERIFY(n.open(QIODevice::WriteOnly));
+        n.write("Kan\x1b]0;x\x07" "al\r\n*C\r\nLogger\r\n");
+        n.close();
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", source, "--names-file", names}));
+        const Result list = cli({"list", "--ip", "127.0.0.1", "--port", sim.portText()});
+        QCOMPARE(list.code, 0);
+        QVERIFY2(list.out.startsWith(QStringLiteral("\\x1b[2Jred.csv\t5\n")), qPrintable(list.out));
+        const Result copy = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--archive",
+                                 dir.filePath(QStringLiteral("esc-archive"))});
+        QCOMPARE(copy.code, 0);
+        QVERIFY(!copy.out.contains(QChar(0x1b)));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("esc-archive"))).entryList(QDir::Files), QStringList{"[2Jred.csv"});
+        const Result namesOut = cli({"names", "--ip", "127.0.0.1", "--port", sim.portText()});
+        QCOMPARE(namesOut.code, 0);
+        QCOMPARE(namesOut.out, QStringLiteral("Kan\\x1b]0;x\\x07al\n*C\nLogger\n"));
+    }
+
+    void everyCommandAnswersHelp_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("lan") << "kelvara-cli" << QStringList{"lan", "--help"} << "--delete";
+        QTest::newRow("serve") << "kelvara-sim" << QStringList{"serve", "--help"} << "--lose-once";
+        QTest::newRow("generate") << "kelvara-sim" << QStringList{"generate", "--help"} << "--records";
+    }
+
+    void everyCommandAnswersHelp()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, option);
+        QProcess p;
+        p.start(TestEnv::program(program), args);
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(option));
+    }
+
     void namesOverBothTransports_data()
     {
         QTest::addColumn<bool>("tcp");

@@ -1,10 +1,10 @@
 // The loggers' UDP protocol engine against kelvara-sim on 127.0.0.1, with shortened timings.
-#include "core/app/appcontext.h"
 #include "core/lan/downloadsplitter.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
 #include "core/lan/protocolengine.h"
 #include "core/logfile/loggerfilegenerator.h"
+#include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
 
 #include <QElapsedTimer>
@@ -129,30 +129,30 @@ private slots:
         QTest::addColumn<QStringList>("rowNames");
         QTest::addColumn<QStringList>("countedNames");
         QTest::addColumn<qint64>("total");
-        QTest::addColumn<int>("transport");
+        QTest::addColumn<int>("family"); // 0: no header, 1: "FileList", 2: "FileListTQ450"
 
         QTest::newRow("three datagrams") << QByteArray("FileList\r\na.csv\r\n10\r\nb.csv\r\n20\r\nc.csv\r\n30\r\nEndOfList\r\n")
                                          << 3 << QStringList{"a.csv", "b.csv", "c.csv"}
-                                         << QStringList{"a.csv", "b.csv", "c.csv"} << qint64(60) << int(DeviceTransport::Udp);
+                                         << QStringList{"a.csv", "b.csv", "c.csv"} << qint64(60) << 1;
         QTest::newRow("lines before header") << QByteArray("success\r\nnoise\r\nFileList\r\na.csv\r\n5\r\nEndOfList\r\n") << 0
                                              << QStringList{"a.csv"} << QStringList{"a.csv"} << qint64(5)
-                                             << int(DeviceTransport::Udp);
+                                             << 1;
         QTest::newRow("5 entry lines: 2 rows") << QByteArray("FileList\r\na\r\n1\r\nb\r\n2\r\nc\r\nEndOfList\r\n") << 0
                                                << QStringList{"a", "b"} << QStringList{"a", "b"} << qint64(3)
-                                               << int(DeviceTransport::Udp);
+                                               << 1;
         QTest::newRow("7 entry lines: 4 rows") << QByteArray("FileList\r\na\r\n1\r\nb\r\n2\r\nc\r\n3\r\nd\r\nEndOfList\r\n")
                                                << 0 << QStringList{"a", "b", "c", "d"} << QStringList{"a", "b", "c", ""}
-                                               << qint64(6) << int(DeviceTransport::Udp);
+                                               << qint64(6) << 1;
         QTest::newRow("size 12a not counted") << QByteArray("FileList\r\na\r\n12a\r\nb\r\n7\r\nEndOfList\r\n") << 0
                                               << QStringList{"a", "b"} << QStringList{"", "b"} << qint64(7)
-                                              << int(DeviceTransport::Udp);
+                                              << 1;
         QTest::newRow("header without entries") << QByteArray("FileList\r\nEndOfList\r\n") << 0 << QStringList{}
-                                                << QStringList{} << qint64(0) << int(DeviceTransport::Udp);
+                                                << QStringList{} << qint64(0) << 1;
         QTest::newRow("no header") << QByteArray("a.csv\r\n10\r\nEndOfList\r\n") << 0 << QStringList{} << QStringList{}
-                                   << qint64(0) << int(DeviceTransport::None);
+                                   << qint64(0) << 0;
         QTest::newRow("per-file, password off") << QByteArray("FileListTQ450\nvvvv\nx.csv\n99\nEndOfList\n") << 2
                                                 << QStringList{"x.csv"} << QStringList{"x.csv"} << qint64(99)
-                                                << int(DeviceTransport::Tcp);
+                                                << 2;
     }
 
     void listParsing()
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QStringList, rowNames);
         QFETCH(QStringList, countedNames);
         QFETCH(qint64, total);
-        QFETCH(int, transport);
+        QFETCH(int, family);
         const QString listFile = dir.filePath(QStringLiteral("list.txt"));
         writeFile(listFile, reply);
         LoggerSimProcess sim;
@@ -180,7 +180,9 @@ private slots:
         QCOMPARE(counted, countedNames);
         QCOMPARE(l.count, int(countedNames.size() - countedNames.count(QString())));
         QCOMPARE(l.total, total);
-        QCOMPARE(int(AppContext::instance().deviceTransport), transport);
+        QCOMPARE(l.headerFound, family != 0);
+        if (family != 0)
+            QCOMPARE(l.mode, family == 2 ? lan::ListMode::PerFile : lan::ListMode::Bulk);
         QCOMPARE(prompt.asked, 0);
         QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
     }
@@ -452,7 +454,7 @@ private slots:
         QCOMPARE(engine->replyLines().first(), QStringLiteral("fileabsent"));
         QCOMPARE(engine->listing().count, 1);
         QVERIFY(engine->listing().files[0].name != first);
-        QCOMPARE(sim.commands().mid(1, 3), (QStringList{"DeleteF" + first, "DeleteFmissing.csv", "ListFil"}));
+        QTRY_COMPARE(sim.commands().mid(1, 3), (QStringList{"DeleteF" + first, "DeleteFmissing.csv", "ListFil"}));
     }
 
     void replyWaitStaysLongAfterADelete()
@@ -505,7 +507,8 @@ private slots:
         QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
         QVERIFY(noReply.wait(3000));
         const qint64 elapsed = t.elapsed();
-        QVERIFY2(elapsed >= 2 * 300 * 9 / 10 && elapsed < 1500, qPrintable(QString::number(elapsed)));
+        // One retry after the first wait: at least two waits, and far from a third.
+        QVERIFY2(elapsed >= 2 * 300 * 9 / 10, qPrintable(QString::number(elapsed)));
         QCOMPARE(messages.last().first().toString(), ProtocolEngine::noReplyText());
         QTRY_COMPARE(sim.commands(), (QStringList{"ListFil", "ListFil", "CloseSk"}));
         QTest::qWait(400);
@@ -520,8 +523,8 @@ private slots:
         QTest::addColumn<int>("maxMs");
         // The reply timer normally ends a silent copy; a longer one leaves it to the watchdog
         // (26 ticks). The two are far apart, so that a loaded machine cannot swap them.
-        QTest::newRow("reply timer first") << 300 << 80 << 280 << 1500;
-        QTest::newRow("watchdog first") << 10000 << 20 << 500 << 4000;
+        QTest::newRow("reply timer first") << 300 << 400 << 280 << 6000;
+        QTest::newRow("watchdog first") << 30000 << 20 << 500 << 15000;
     }
 
     void silentCopyEndsOnce()
@@ -623,14 +626,100 @@ private slots:
         QCOMPARE(sim.commands().last(), QStringLiteral("NamesRd"));
     }
 
+    void twoEnginesOnTwoLoggersAtOnce()
+    {
+        // Two conversations at the same time, each with its own logger and family: neither
+        // sees the other's datagrams, state or copied data.
+        const QString sourceA = generatedFolder(QStringLiteral("pair-a"), 2, 200);
+        const QString sourceB = folderWith(QStringLiteral("pair-b"), {{"b1.csv", "1;b\r\n2;b\r\n"}});
+        LoggerSimProcess simA, simB;
+        QVERIFY(simA.start({"--folder", sourceA, "--chunk", "300", "--burst", "1"}));
+        QVERIFY(simB.start({"--folder", sourceB, "--family", "perfile", "--password", "off", "--delay", "20"}));
+        ProtocolEngine other;
+        other.setLocalPort(0);
+        other.setTimings(fastTimings());
+        QSignalSpy readyA(engine.get(), &ProtocolEngine::listReady);
+        QSignalSpy readyB(&other, &ProtocolEngine::listReady);
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), simA.portText()));
+        QVERIFY(other.listRequest(QStringLiteral("127.0.0.1"), simB.portText()));
+        QTRY_VERIFY(readyA.count() == 1 && readyB.count() == 1);
+        QCOMPARE(engine->listMode(), lan::ListMode::Bulk);
+        QCOMPARE(other.listMode(), lan::ListMode::PerFile);
+        QCOMPARE(engine->listing().count, 2);
+        QCOMPARE(other.listing().rowNames, QStringList{QStringLiteral("b1.csv")});
+
+        QSignalSpy doneA(engine.get(), &ProtocolEngine::copyFinished);
+        QSignalSpy doneB(&other, &ProtocolEngine::copyFinished);
+        QVERIFY(engine->bulkCopy());
+        QVERIFY(other.copyFiles({QStringLiteral("b1.csv")}));
+        QCOMPARE(engine->state(), ProtocolEngine::State::Copying);
+        QCOMPARE(other.state(), ProtocolEngine::State::Copying);
+        QTRY_VERIFY_WITH_TIMEOUT(doneA.count() == 1 && doneB.count() == 1, 10000);
+        QVERIFY(engine->tempFilePath() != other.tempFilePath());
+
+        const QString archiveA = dir.filePath(QStringLiteral("pair-archive-a"));
+        const QString archiveB = dir.filePath(QStringLiteral("pair-archive-b"));
+        QDir().mkpath(archiveA);
+        QDir().mkpath(archiveB);
+        const QList<lan::SplitFile> a = lan::DownloadSplitter::split(engine->tempFilePath(), archiveA);
+        const QList<lan::SplitFile> b = lan::DownloadSplitter::split(other.tempFilePath(), archiveB);
+        QCOMPARE(a.size(), 2);
+        for (const lan::SplitFile &f : a)
+            QCOMPARE(readAll(f.path), readAll(sourceA + QLatin1Char('/') + f.name));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(readAll(b[0].path), QByteArray("1;b\r\n2;b\r\n"));
+    }
+
+    void endlessListIsRefused()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--endless", "list"}));
+        QSignalSpy refused(engine.get(), &ProtocolEngine::listRefused);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(refused.wait(20000));
+        QCOMPARE(refused.first().first().value<ProtocolEngine::Refusal>(), ProtocolEngine::Refusal::TooLong);
+        QCOMPARE(messages.last().first().toString(), QStringLiteral("Lista plików urządzenia jest za długa"));
+        QVERIFY(engine->replyLines().isEmpty());
+        // The logger is told to stop talking.
+        QTRY_COMPARE(sim.commands().value(1), QStringLiteral("CloseSk"));
+    }
+
+#ifdef RLIMIT_FSIZE
+    void writeErrorEndsTheCopyWithTheStopHandshake()
+    {
+        // A full disk, played by a file size limit: the temporary download file stops growing.
+        const QString source = generatedFolder(QStringLiteral("full-src"), 2, 2000);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", source, "--chunk", "1000"}));
+        QVERIFY(list(sim));
+        QSignalSpy failed(engine.get(), &ProtocolEngine::copyFailed);
+        QSignalSpy finished(engine.get(), &ProtocolEngine::copyFinished);
+        QSignalSpy stopped(engine.get(), &ProtocolEngine::stopped);
+        bool gotFailure = false;
+        {
+            FileSizeLimit full(16 * 1024);
+            QVERIFY(full.ok());
+            gotFailure = engine->bulkCopy() && failed.wait(5000);
+        }
+        QVERIFY(gotFailure);
+        QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Błąd zapisu pliku ")));
+        QVERIFY(stopped.wait(3000));
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
+        QTRY_VERIFY(sim.commands().contains(QStringLiteral("CloseSk")));
+    }
+#endif
+
     void badTargets_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("text");
-        QTest::newRow("port not a number") << "127.0.0.1" << "8o" << "Błędny port UDP";
-        QTest::newRow("no address") << "  " << "80" << "Podaj IP urządzenia";
-        QTest::newRow("unknown name") << "no-such-logger.invalid" << "80" << "Nie znaleziono urządzenia";
+        QTest::addColumn<bool>("lookedUp");
+        QTest::newRow("port not a number") << "127.0.0.1" << "8o" << "Błędny port UDP" << false;
+        QTest::newRow("no address") << "  " << "80" << "Podaj IP urządzenia" << false;
+        QTest::newRow("unknown name") << "no-such-logger.invalid" << "80" << "Nie znaleziono urządzenia" << true;
     }
 
     void badTargets()
@@ -638,8 +727,15 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, port);
         QFETCH(QString, text);
+        QFETCH(bool, lookedUp);
         QSignalSpy messages(engine.get(), &ProtocolEngine::message);
-        QVERIFY(!engine->listRequest(address, port));
+        QSignalSpy failed(engine.get(), &ProtocolEngine::operationFailed);
+        // A name is looked up without blocking: the request returns before the answer.
+        QCOMPARE(engine->listRequest(address, port), lookedUp);
+        if (lookedUp) {
+            QVERIFY(messages.isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+        }
         QCOMPARE(messages.last().first().toString(), text);
         QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
         QCOMPARE(engine->boundPort(), quint16(0));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,8 +113,8 @@ private slots:
         QTest::newRow("backslash") << QByteArray("..\\escape.csv");
         QTest::newRow("sub folder") << QByteArray("sub/escape.csv");
         QTest::newRow("drive letter") << QByteArray("C:escape.csv");
-        QTest::newRow("control character") << QByteArray("esc\x01ape.csv");
-        QTest::newRow("tab") << QByteArray("\tescape.csv");
+        QTest::newRow("path hidden by a control character") << QByteArray(".\x1b./escape.csv");
+        QTest::newRow("only control characters before the name") << QByteArray("\x01\x02/escape.csv");
     }
 
     void unsafeNamesAreRefused()
@@ -131,6 +132,80 @@ private slots:
         QCOMPARE(QDir(archive).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"good.csv"});
         QCOMPARE(QDir(base).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"archive"});
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/escape.csv")));
+    }
+
+    void namesLoseTheirControlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("nameLine");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("escape sequence") << QByteArray("\x1b[2Jred.csv") << "[2Jred.csv";
+        QTest::newRow("tab") << QByteArray("\tescape.csv") << "escape.csv";
+        QTest::newRow("C1 control") << QByteArray("a\xc2\x9b" "1m.csv") << "a1m.csv";
+    }
+
+    void namesLoseTheirControlCharacters()
+    {
+        QFETCH(QByteArray, nameLine);
+        QFETCH(QString, written);
+        const QString archive = dir.filePath(QStringLiteral("clean-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QList<lan::SplitFile> files = splitBytes(nameLine + "\r\n1;x\r\nEndOfFile\n", archive);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files[0].ok);
+        QCOMPARE(QDir(archive).entryList(QDir::Files), QStringList{written});
+    }
+
+    void aPlantedLinkIsReplacedNotFollowed()
+    {
+        const QString archive = dir.filePath(QStringLiteral("linked"));
+        QDir().mkpath(archive);
+        const QString victim = dir.filePath(QStringLiteral("outside.txt"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write("not yours");
+        v.close();
+        QVERIFY(QFile::link(victim, archive + QStringLiteral("/a.csv")));
+        const QList<lan::SplitFile> files = splitBytes("a.csv\r\n1;x\r\nEndOfFile\n", archive);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files[0].ok);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("not yours"));
+        QVERIFY(!QFileInfo(archive + QStringLiteral("/a.csv")).isSymLink());
+        QFile a(archive + QStringLiteral("/a.csv"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), QByteArray("1;x\r\n"));
+        QCOMPARE(QDir(archive).entryList(QDir::Files | QDir::Hidden), QStringList{"a.csv"});
+    }
+
+    void bytesAsTheyArrivedAreCounted_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // between the name line and the marker
+        QTest::addColumn<qint64>("listed");
+        QTest::addColumn<qint64>("streamBytes");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("CR LF file") << QByteArray("1;a\r\n2;b\r\n") << qint64(10) << qint64(10) << true;
+        // Written with CR LF the file grows to 10 bytes; the 8 that arrived are what counts.
+        QTest::newRow("LF file") << QByteArray("1;a\n2;b\n") << qint64(8) << qint64(8) << true;
+        QTest::newRow("LF file, a line lost") << QByteArray("1;a\n") << qint64(8) << qint64(4) << false;
+        QTest::newRow("a line twice") << QByteArray("1;a\n1;a\n2;b\n") << qint64(8) << qint64(12) << false;
+        QTest::newRow("break added by the framing") << QByteArray("1;a\r\n2;b\r\n") << qint64(8) << qint64(10) << true;
+        QTest::newRow("two breaks more") << QByteArray("1;a\n2;b\n\n") << qint64(8) << qint64(9) << false;
+        QTest::newRow("empty file") << QByteArray() << qint64(0) << qint64(0) << true;
+    }
+
+    void bytesAsTheyArrivedAreCounted()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, listed);
+        QFETCH(qint64, streamBytes);
+        QFETCH(bool, whole);
+        const QString archive = dir.filePath(QStringLiteral("count-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        // A second file behind, so that a count that runs on past the marker shows.
+        const QList<lan::SplitFile> files =
+            splitBytes("a.csv\r\n" + content + "EndOfFile\nb.csv\r\n9;z\r\nEndOfFile\n", archive);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].streamBytes, streamBytes);
+        QCOMPARE(files[0].arrivedWhole(listed), whole);
+        QCOMPARE(files[1].streamBytes, qint64(5));
     }
 
     void unwritableArchiveReportsThePath()

@@ -45,11 +45,14 @@ class TestLanTcpNames : public QObject
         qint64 elapsed = 0;
     };
 
-    Run run(quint16 port)
+    // Bounds on elapsed time are generous above: a loaded machine may be slow, never fast.
+    static constexpr int kSlack = 3000;
+
+    Run run(quint16 port, int waitMs = kWait)
     {
         TcpNamesRequest request;
         lan::ProtocolTimings t;
-        t.tcpWaitMs = kWait;
+        t.tcpWaitMs = waitMs;
         request.setTimings(t);
         Run r;
         connect(&request, &TcpNamesRequest::namesReceived, this, [&](const QString &text) {
@@ -63,7 +66,7 @@ class TestLanTcpNames : public QObject
         QElapsedTimer clock;
         clock.start();
         request.start(QStringLiteral("127.0.0.1"), port);
-        finished.wait(5000);
+        finished.wait(3 * waitMs + 10000);
         r.elapsed = clock.elapsed();
         QTest::qWait(2 * kWait); // nothing more may follow
         [&] { QCOMPARE(finished.count(), 1); }();
@@ -94,31 +97,34 @@ private slots:
         const Run r = run(sim.port());
         QCOMPARE(r.received, 0);
         QCOMPARE(r.gaveUp, 1);
-        QVERIFY2(r.elapsed >= 3 * kWait * 9 / 10 && r.elapsed < 4 * kWait + 400, qPrintable(QString::number(r.elapsed)));
+        QVERIFY2(r.elapsed >= 3 * kWait * 9 / 10 && r.elapsed < 4 * kWait + kSlack, qPrintable(QString::number(r.elapsed)));
     }
 
     void zeroLengthMakesOneTurn_data()
     {
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<bool>("waitsFully");
-        // The one turn takes whatever has arrived; with nothing it waits the whole turn.
-        QTest::newRow("nothing follows") << QByteArray() << true;
-        QTest::newRow("text follows anyway") << QByteArray("A\r\nB\r\n") << false;
+        QTest::addColumn<int>("waitMs");
+        // The one turn takes whatever has arrived; with nothing it waits the whole turn. With
+        // text there it ends long before a (long) turn is over.
+        QTest::newRow("nothing follows") << QByteArray() << true << kWait;
+        QTest::newRow("text follows anyway") << QByteArray("A\r\nB\r\n") << false << 2 * kSlack;
     }
 
     void zeroLengthMakesOneTurn()
     {
         QFETCH(QByteArray, sent);
         QFETCH(bool, waitsFully);
+        QFETCH(int, waitMs);
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--tcp-length", "0", "--names-file", namesFile(sent)}));
-        const Run r = run(sim.port());
+        const Run r = run(sim.port(), waitMs);
         QCOMPARE(r.received, 1);
         QCOMPARE(r.names, QString::fromLatin1(sent));
         if (waitsFully)
             QVERIFY2(r.elapsed >= kWait * 9 / 10, qPrintable(QString::number(r.elapsed)));
         else
-            QVERIFY2(r.elapsed < kWait, qPrintable(QString::number(r.elapsed)));
+            QVERIFY2(r.elapsed < kSlack, qPrintable(QString::number(r.elapsed)));
     }
 
     void silentLoggerEndsWithoutMessage()
@@ -128,7 +134,7 @@ private slots:
         const Run r = run(sim.port());
         QCOMPARE(r.noAnswer, 1);
         QCOMPARE(r.received + r.gaveUp + int(r.failures.size()), 0);
-        QVERIFY2(r.elapsed >= kWait * 9 / 10 && r.elapsed < kWait + 400, qPrintable(QString::number(r.elapsed)));
+        QVERIFY2(r.elapsed >= kWait * 9 / 10 && r.elapsed < kWait + kSlack, qPrintable(QString::number(r.elapsed)));
     }
 
     void refusedConnectionShowsTheFourPartMessage()

@@ -4,6 +4,10 @@
 <context>
     <name>Msg</name>
     <message>
+        <source>Nie został wybrany żaden plik do importu</source>
+        <translation>No file was chosen for import</translation>
+    </message>
+    <message>
         <source>Błąd zapisu pliku</source>
         <translation>File write error</translation>
     </message>
@@ -36,10 +40,6 @@
         <translation>No measurement files</translation>
     </message>
     <message>
-        <source>To urządzenie kopiuje zawsze wszystkie pliki; --files pominięto</source>
-        <translation>This device always copies all files; --files was ignored</translation>
-    </message>
-    <message>
         <source>Błędny port UDP</source>
         <translation>Invalid UDP port</translation>
     </message>
@@ -54,6 +54,10 @@
 </context>
 <context>
     <name>lan::ProtocolEngine</name>
+    <message>
+        <source>Lista plików urządzenia jest za długa</source>
+        <translation>The device's file list is too long</translation>
+    </message>
     <message>
         <source>Brak plików z pomiarami</source>
         <translation>No measurement files</translation>
@@ -124,6 +128,49 @@
     <message>
         <source>oraz inne ustawienia</source>
         <translation>and other settings</translation>
+    </message>
+</context>
+<context>
+    <name>lan::DownloadJob</name>
+    <message>
+        <source>Nie każdy plik przeszedł wszystkie kroki</source>
+        <translation>Not every file passed every step</translation>
+    </message>
+    <message>
+        <source>Nie usunięto plików z urządzenia: nie każdy plik przeszedł wszystkie kroki</source>
+        <translation>No files were deleted on the device: not every file passed every step</translation>
+    </message>
+    <message>
+        <source>Plik nie został skopiowany</source>
+        <translation>The file was not copied</translation>
+    </message>
+    <message>
+        <source>Plik spoza listy urządzenia</source>
+        <translation>A file not in the device's list</translation>
+    </message>
+    <message>
+        <source>Pliku nie ma na liście urządzenia</source>
+        <translation>The file is not in the device's list</translation>
+    </message>
+    <message>
+        <source>Pobieranie przerwane</source>
+        <translation>Download interrupted</translation>
+    </message>
+    <message>
+        <source>Pobieranie zakończone</source>
+        <translation>Download finished</translation>
+    </message>
+    <message>
+        <source>Przekroczono czas operacji</source>
+        <translation>The operation took too long</translation>
+    </message>
+    <message>
+        <source>To urządzenie kopiuje zawsze wszystkie pliki</source>
+        <translation>This device always copies all files</translation>
+    </message>
+    <message>
+        <source>Urządzenie przysłało więcej danych, niż zapowiedziała lista plików</source>
+        <translation>The device sent more data than its file list announced</translation>
     </message>
 </context>
 </TS>

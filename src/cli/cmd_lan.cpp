@@ -5,7 +5,10 @@
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
 #include "core/app/settingskeys.h"
-#include "core/lan/downloadsplitter.h"
+#include "core/app/jobcontext.h"
+#include "core/app/textutils.h"
+#include "core/app/tinifileplus.h"
+#include "core/lan/downloadjob.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
 #include "core/lan/protocolengine.h"
@@ -14,8 +17,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
-#include <QHash>
-#include <QSet>
 
 LanImportHook &lanImportHook()
 {
@@ -53,7 +54,8 @@ private:
     QString m_pin;
 };
 
-// Runs the event loop until one of the engine's endings sets the exit code.
+// Runs the event loop until a result sets the exit code. A result that came before the wait
+// (emitted while the operation was being started) ends the wait at once.
 class Waiter
 {
 public:
@@ -65,15 +67,36 @@ public:
     }
     int wait()
     {
+        if (m_code < 0)
+            m_loop.exec();
+        const int code = m_code;
         m_code = -1;
-        m_loop.exec();
-        return m_code;
+        return code;
     }
 
 private:
     QEventLoop m_loop;
     int m_code = -1;
 };
+
+QString shown(const QString &name)
+{
+    return TextUtils::escapedForTerminal(name);
+}
+
+void printLines(const QString &text)
+{
+    // Lines end at CR, LF or CR LF; a final line break makes no empty last line. Control
+    // characters a logger sent are shown escaped, never passed to the terminal.
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : lines)
+        cliOut() << shown(line) << '\n';
+    cliOut().flush();
+}
 
 struct Session
 {
@@ -82,195 +105,147 @@ struct Session
     Waiter waiter;
     QString ip;
     QString port;
+    bool printMessages = true;
 
     explicit Session(const QString &pin) : prompt(pin)
     {
         engine.setPasswordPrompt(&prompt);
-        QObject::connect(&engine, &ProtocolEngine::message, [](const QString &text) { cliErr() << text << Qt::endl; });
-        QObject::connect(&engine, &ProtocolEngine::noReply, [this] { waiter.done(NoAnswer); });
-    }
-
-    // Lists the logger's files; Ok with the listing, or the exit code of the failure.
-    int list()
-    {
-        QMetaObject::Connection a = QObject::connect(&engine, &ProtocolEngine::listReady, [this] { waiter.done(Ok); });
-        QMetaObject::Connection b = QObject::connect(&engine, &ProtocolEngine::listRefused, [this](ProtocolEngine::Refusal why) {
-            waiter.done(why == ProtocolEngine::Refusal::NoFiles ? -2 : Refused);
+        QObject::connect(&engine, &ProtocolEngine::message, [this](const QString &text) {
+            if (printMessages)
+                cliErr() << text << Qt::endl;
         });
-        QMetaObject::Connection c = QObject::connect(&engine, &ProtocolEngine::listAbandoned, [this] { waiter.done(Refused); });
-        int rc = Refused;
-        if (engine.listRequest(ip, port))
-            rc = waiter.wait();
-        QObject::disconnect(a);
-        QObject::disconnect(b);
-        QObject::disconnect(c);
-        return rc;
+        QObject::connect(&engine, &ProtocolEngine::noReply, [this] { waiter.done(NoAnswer); });
+        QObject::connect(&engine, &ProtocolEngine::operationFailed, [this] { waiter.done(Refused); });
     }
 };
 
 int listCommand(Session &s)
 {
-    const int rc = s.list();
-    if (rc == -2)
-        return Ok; // "Nofiles": the message was printed
-    if (rc != Ok)
+    auto a = QObject::connect(&s.engine, &ProtocolEngine::listReady, [&] { s.waiter.done(Ok); });
+    auto b = QObject::connect(&s.engine, &ProtocolEngine::listRefused, [&](ProtocolEngine::Refusal why) {
+        // "Nofiles" is an answer, not a refusal: the message was printed.
+        s.waiter.done(why == ProtocolEngine::Refusal::NoFiles ? Ok : Refused);
+    });
+    auto c = QObject::connect(&s.engine, &ProtocolEngine::listAbandoned, [&] { s.waiter.done(Refused); });
+    const int rc = s.engine.listRequest(s.ip, s.port) ? s.waiter.wait() : Refused;
+    QObject::disconnect(a);
+    QObject::disconnect(b);
+    QObject::disconnect(c);
+    if (rc != Ok || s.engine.state() != ProtocolEngine::State::Idle || s.engine.listing().files.isEmpty())
         return rc;
     const lan::FileListing &l = s.engine.listing();
     for (const lan::tDeviceFile &f : l.files)
         if (!f.name.isEmpty())
-            cliOut() << f.name << '\t' << f.size << '\n';
+            cliOut() << shown(f.name) << '\t' << f.size << '\n';
     cliOut() << Msg::tr("Ilość plików") << ": " << l.count << '\t' << Msg::tr("Całkowity rozmiar plików") << ": "
              << l.total << Qt::endl;
     return Ok;
 }
 
-int deleteOnLogger(Session &s, const QStringList &names)
+int exitCodeOf(lan::DownloadJob::Outcome outcome)
 {
-    bool allGood = true;
-    auto a = QObject::connect(&s.engine, &ProtocolEngine::deleteAnswered, [&](ProtocolEngine::DeleteReply r) {
-        if (r != ProtocolEngine::DeleteReply::Success)
-            allGood = false;
-        if (s.engine.listMode() == lan::ListMode::Bulk)
-            s.waiter.done(Ok);
-    });
-    auto b = QObject::connect(&s.engine, &ProtocolEngine::deletesFinished, [&] { s.waiter.done(Ok); });
-    const bool started = s.engine.listMode() == lan::ListMode::Bulk ? s.engine.bulkDelete() : s.engine.deleteFiles(names);
-    int rc = started ? s.waiter.wait() : Refused;
-    QObject::disconnect(a);
-    QObject::disconnect(b);
-    if (rc == Ok && !allGood)
-        rc = Refused;
-    return rc;
+    using O = lan::DownloadJob::Outcome;
+    switch (outcome) {
+    case O::Done:
+    case O::NoFiles:
+        return Ok;
+    case O::NoReply:
+        return NoAnswer;
+    case O::NothingChosen:
+        return Usage;
+    case O::Partial:
+    case O::BadArchive:
+    case O::Failed:
+    case O::Refused:
+    case O::PasswordNotGiven:
+    case O::ListTooLong:
+    case O::TooMuchData:
+    case O::WriteFailed:
+    case O::TimedOut:
+    case O::Stopped:
+        break;
+    }
+    return Refused;
 }
 
-int copyCommand(Session &s, const QCommandLineParser &p)
+int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimits &limits)
 {
     const bool import = p.isSet(QStringLiteral("import"));
     if (import && !lanImportHook()) {
         cliErr() << Msg::tr("Import do bazy nie jest jeszcze dostępny w tym programie") << Qt::endl;
         return Refused;
     }
-    QString archive = p.value(QStringLiteral("archive"));
-    if (archive.isEmpty())
-        archive = AppContext::instance().config->readString(Keys::csvfolder.s(), Keys::csvfolder.k(),
-                                                             AppContext::instance().folders.archiveFolder);
-    if (!QDir().mkpath(archive)) {
-        cliErr() << Msg::tr("Niepoprawny folder przechowywania plików archiwum") << Qt::endl;
-        return Refused;
-    }
-    s.engine.setAcknowledged(p.isSet(QStringLiteral("ack")));
-
-    int rc = s.list();
-    if (rc == -2)
-        return Ok;
-    if (rc != Ok)
-        return rc;
-    const lan::FileListing &listing = s.engine.listing();
-    if (listing.count == 0) {
-        cliErr() << Msg::tr("Brak plików z pomiarami") << Qt::endl;
-        return Ok;
-    }
-    QStringList names;
-    QHash<QString, qint64> listedSize;
-    for (const lan::tDeviceFile &f : listing.files)
-        if (!f.name.isEmpty()) {
-            names << f.name;
-            listedSize.insert(f.name, f.size);
-        }
-    const bool bulk = s.engine.listMode() == lan::ListMode::Bulk;
+    AppContext &ctx = AppContext::instance();
+    app::JobContext context{ctx.folders, ctx.config.get(), nullptr};
+    lan::DownloadRequest request;
+    request.address = s.ip;
+    request.portText = s.port;
+    request.archiveFolder = p.value(QStringLiteral("archive"));
+    if (request.archiveFolder.isEmpty())
+        request.archiveFolder =
+            ctx.config->readString(Keys::csvfolder.s(), Keys::csvfolder.k(), ctx.folders.archiveFolder);
+    QDir().mkpath(request.archiveFolder);
     if (p.isSet(QStringLiteral("files"))) {
-        if (bulk)
-            cliErr() << Msg::tr("To urządzenie kopiuje zawsze wszystkie pliki; --files pominięto") << Qt::endl;
-        else
-            names = p.value(QStringLiteral("files")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        request.allFiles = false;
+        request.files = p.value(QStringLiteral("files")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
-
-    auto a = QObject::connect(&s.engine, &ProtocolEngine::copyFinished, [&] { s.waiter.done(Ok); });
-    auto b = QObject::connect(&s.engine, &ProtocolEngine::copyRefused, [&] { s.waiter.done(Refused); });
-    const bool started = bulk ? s.engine.bulkCopy() : s.engine.copyFiles(names);
-    rc = started ? s.waiter.wait() : Refused;
-    QObject::disconnect(a);
-    QObject::disconnect(b);
-    if (rc != Ok)
-        return rc;
-
-    const QList<lan::SplitFile> files = lan::DownloadSplitter::split(s.engine.tempFilePath(), archive);
-    bool allWritten = true;
-    QSet<QString> arrived;
-    for (const lan::SplitFile &f : files) {
-        arrived.insert(f.name);
-        if (!f.ok) {
-            allWritten = false;
-            cliErr() << f.error << Qt::endl;
-            continue;
-        }
-        // The protocol has no check of its own: a lost datagram only shows as a file shorter
-        // than listed (line ends only grow when written, so a whole file is never shorter).
-        if (f.bytes < listedSize.value(f.name, 0)) {
-            allWritten = false;
-            cliErr() << Msg::tr("Plik skopiowany niekompletnie") << ": " << f.name << Qt::endl;
-            continue;
-        }
-        cliOut() << f.name << '\t' << f.bytes << '\t' << QDir::toNativeSeparators(f.path) << Qt::endl;
-        if (import) {
+    request.acknowledged = p.isSet(QStringLiteral("ack"));
+    request.deleteAfter = p.isSet(QStringLiteral("delete"));
+    if (import) {
+        const QString db = p.value(QStringLiteral("db"));
+        const bool registerNew = p.isSet(QStringLiteral("register"));
+        request.import = [db, registerNew](const QString &path) {
             QString summary;
-            const bool imported = lanImportHook()(LanImportRequest{f.path, p.value(QStringLiteral("db")),
-                                                                   p.isSet(QStringLiteral("register"))},
-                                                  summary);
-            if (!summary.isEmpty())
-                cliOut() << summary << Qt::endl;
-            if (!imported)
-                allWritten = false;
-        }
+            const bool imported = lanImportHook()(LanImportRequest{path, db, registerNew}, summary);
+            return lan::ImportStepResult{imported ? lan::ImportStepResult::Outcome::Imported
+                                                  : lan::ImportStepResult::Outcome::Failed,
+                                         summary};
+        };
     }
-    // A file that never arrived counts as not written: deleting it would lose it.
-    for (const QString &name : names)
-        if (!arrived.contains(name)) {
-            allWritten = false;
-            cliErr() << Msg::tr("Błąd zapisu pliku") << ' ' << QDir::toNativeSeparators(QDir(archive).filePath(name))
-                     << Qt::endl;
-        }
-    if (!allWritten)
-        return Refused;
-    if (p.isSet(QStringLiteral("delete")))
-        return deleteOnLogger(s, names);
-    return Ok;
+
+    // The job gathers every message of the run; they are printed once, in order.
+    s.printMessages = false;
+    lan::DownloadJob job(s.engine, context);
+    job.setLimits(limits);
+    lan::DownloadJob::Result result;
+    QObject::connect(&job, &lan::DownloadJob::finished, [&](const lan::DownloadJob::Result &r) {
+        result = r;
+        s.waiter.done(Ok);
+    });
+    job.start(request);
+    s.waiter.wait();
+
+    using FS = lan::DownloadJob::FileStatus;
+    for (const QString &m : std::as_const(result.messages))
+        cliErr() << m << '\n';
+    cliErr().flush();
+    for (const lan::DownloadJob::FileResult &f : std::as_const(result.files)) {
+        if (f.status != FS::Written && f.status != FS::Imported && f.status != FS::ImportFailed)
+            continue;
+        cliOut() << shown(f.name) << '\t' << f.arrivedBytes << '\t' << shown(QDir::toNativeSeparators(f.path)) << '\n';
+        if (!f.importSummary.isEmpty())
+            cliOut() << f.importSummary << '\n';
+    }
+    cliOut().flush();
+    return exitCodeOf(result.outcome);
 }
 
 int namesCommand(Session &s, bool tcp)
 {
-    auto print = [](const QString &text) {
-        // Lines end at CR, LF or CR LF; a final line break makes no empty last line.
-        QString t = text;
-        t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QStringList lines = t.split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        for (const QString &line : lines)
-            cliOut() << line << '\n';
-        cliOut().flush();
-    };
     if (!tcp) {
-        if (!s.engine.setTarget(s.ip, s.port))
-            return Usage;
         auto a = QObject::connect(&s.engine, &ProtocolEngine::namesReceived, [&](const QString &text) {
-            print(text);
+            printLines(text);
             s.waiter.done(Ok);
         });
-        const int rc = s.engine.namesRequest() ? s.waiter.wait() : Refused;
+        const int rc = s.engine.namesRequest(s.ip, s.port) ? s.waiter.wait() : Refused;
         QObject::disconnect(a);
         return rc;
     }
-    bool ok = false;
-    const int port = s.port.trimmed().toInt(&ok);
-    if (!ok) {
-        cliErr() << Msg::tr("Błędny port UDP") << Qt::endl;
-        return Usage;
-    }
+    const int port = s.port.trimmed().toInt();
     lan::TcpNamesRequest request;
     request.setTimings(s.engine.timings());
     QObject::connect(&request, &lan::TcpNamesRequest::namesReceived, [&](const QString &text) {
-        print(text);
+        printLines(text);
         s.waiter.done(Ok);
     });
     QObject::connect(&request, &lan::TcpNamesRequest::gaveUp, [&] { s.waiter.done(Refused); });
@@ -286,6 +261,7 @@ int namesCommand(Session &s, bool tcp)
 int runLan(const QStringList &args)
 {
     QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Lists, copies, deletes and names a logger's files over the network."));
     p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, copy or names"));
     p.addOptions({
         {QStringLiteral("ip"), QStringLiteral("The logger's IPv4 address or name."), QStringLiteral("addr")},
@@ -293,26 +269,27 @@ int runLan(const QStringList &args)
         {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."), QStringLiteral("n")},
         {QStringLiteral("password"), QStringLiteral("The logger's four-digit password."), QStringLiteral("pin")},
         {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
+        {QStringLiteral("deadline"), QStringLiteral("copy: time allowed for each network step in ms, on top of the listed "
+                                                    "bytes at 10 kB/s (default 60000)."),
+         QStringLiteral("ms")},
         {QStringLiteral("ack"), QStringLiteral("copy: acknowledge every datagram (per-file loggers).")},
         {QStringLiteral("archive"), QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."), QStringLiteral("dir")},
         {QStringLiteral("files"), QStringLiteral("copy: only these files (per-file loggers)."), QStringLiteral("name,...")},
         {QStringLiteral("import"), QStringLiteral("copy: import every copied file into the database.")},
         {QStringLiteral("db"), QStringLiteral("copy --import: the database file."), QStringLiteral("file")},
         {QStringLiteral("register"), QStringLiteral("copy --import: register unknown loggers.")},
-        {QStringLiteral("delete"), QStringLiteral("copy: delete the files on the logger once all were written.")},
+        {QStringLiteral("delete"), QStringLiteral("copy: delete on the logger the files that passed every step.")},
         {QStringLiteral("tcp"), QStringLiteral("names: ask over TCP (per-file loggers).")},
     });
-    if (!p.parse(QStringList{QStringLiteral("kelvara-cli lan")} + args)) {
-        cliErr() << "lan: " << p.errorText() << Qt::endl;
-        return Usage;
-    }
+    app::CommandOptions options(p, QStringLiteral("kelvara-cli lan"));
+    int exitCode = 0;
+    if (!options.parse(args, exitCode))
+        return exitCode;
     const QStringList pos = p.positionalArguments();
     const QString action = pos.value(0);
     if (pos.size() != 1
-        || (action != QLatin1String("list") && action != QLatin1String("copy") && action != QLatin1String("names"))) {
-        cliErr() << "lan: expected one action: list, copy or names" << Qt::endl;
-        return Usage;
-    }
+        || (action != QLatin1String("list") && action != QLatin1String("copy") && action != QLatin1String("names")))
+        return options.usageError(QStringLiteral("expected one action: list, copy or names"));
     if (!p.isSet(QStringLiteral("ip")) || p.value(QStringLiteral("ip")).trimmed().isEmpty()) {
         cliErr() << Msg::tr("Podaj IP urządzenia") << Qt::endl;
         return Usage;
@@ -323,44 +300,46 @@ int runLan(const QStringList &args)
         cliErr() << Msg::tr("Błędny port UDP") << Qt::endl;
         return Usage;
     }
-    if ((p.isSet(QStringLiteral("db")) || p.isSet(QStringLiteral("register"))) && !p.isSet(QStringLiteral("import"))) {
-        cliErr() << "lan: --db and --register go with --import" << Qt::endl;
-        return Usage;
+    if ((p.isSet(QStringLiteral("db")) || p.isSet(QStringLiteral("register"))) && !p.isSet(QStringLiteral("import")))
+        return options.usageError(QStringLiteral("--db and --register go with --import"));
+    if (p.isSet(QStringLiteral("files"))
+        && p.value(QStringLiteral("files")).split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
+        return options.usageError(QStringLiteral("--files names no file"));
+
+    int localPort = AppContext::instance().config->readInteger(Keys::LanLocalPort.s(), Keys::LanLocalPort.k(), 80);
+    if (p.isSet(QStringLiteral("local-port"))) {
+        localPort = int(options.number("local-port"));
+        if (!options.ok || localPort < 0 || localPort > 65535)
+            return options.usageError(QStringLiteral("--local-port takes 0..65535"));
+    }
+    lan::ProtocolTimings timings;
+    if (p.isSet(QStringLiteral("reply-timeout"))) {
+        const qint64 ms = options.number("reply-timeout");
+        if (!options.ok || ms < 10 || ms > 3600000)
+            return options.usageError(QStringLiteral("--reply-timeout takes milliseconds (10 or more)"));
+        timings.replyMs = int(ms);
+        timings.deleteReplyMs = int(ms * 4);
+        timings.watchdogTickMs = qMax(1, int(ms / 25));
+        timings.tcpWaitMs = qMax(10, int(ms * 3 / 10));
+    }
+    lan::DownloadLimits limits;
+    if (p.isSet(QStringLiteral("deadline"))) {
+        limits.baseMs = options.number("deadline");
+        if (!options.ok || limits.baseMs < 1)
+            return options.usageError(QStringLiteral("--deadline takes milliseconds"));
     }
 
     Session s(p.value(QStringLiteral("password")));
     s.ip = p.value(QStringLiteral("ip"));
     s.port = p.value(QStringLiteral("port"));
-    int localPort = AppContext::instance().config->readInteger(Keys::LanLocalPort.s(), Keys::LanLocalPort.k(), 80);
-    if (p.isSet(QStringLiteral("local-port"))) {
-        bool ok = false;
-        localPort = p.value(QStringLiteral("local-port")).toInt(&ok);
-        if (!ok || localPort < 0 || localPort > 65535) {
-            cliErr() << "lan: --local-port takes 0..65535" << Qt::endl;
-            return Usage;
-        }
-    }
     s.engine.setLocalPort(quint16(localPort));
-    if (p.isSet(QStringLiteral("reply-timeout"))) {
-        bool ok = false;
-        const int ms = p.value(QStringLiteral("reply-timeout")).toInt(&ok);
-        if (!ok || ms < 10) {
-            cliErr() << "lan: --reply-timeout takes milliseconds (10 or more)" << Qt::endl;
-            return Usage;
-        }
-        lan::ProtocolTimings t;
-        t.replyMs = ms;
-        t.deleteReplyMs = ms * 4;
-        t.watchdogTickMs = qMax(1, ms / 25);
-        t.tcpWaitMs = qMax(10, ms * 3 / 10);
-        s.engine.setTimings(t);
-    }
+    s.engine.setTimings(timings);
 
     int rc = Ok;
     if (action == QLatin1String("list"))
         rc = listCommand(s);
     else if (action == QLatin1String("copy"))
-        rc = copyCommand(s, p);
+        rc = copyCommand(s, p, limits);
     else
         rc = namesCommand(s, p.isSet(QStringLiteral("tcp")));
     s.engine.close();

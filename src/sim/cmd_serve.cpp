@@ -58,6 +58,10 @@ int runServe(const QStringList &args)
         opt("burst", "Copy datagrams sent per millisecond (default 16).", "n", "16"),
         opt("drop", "Lose every Nth datagram sent.", "n", "0"),
         opt("duplicate", "Send every Nth datagram twice.", "n", "0"),
+        opt("lose-once", "Lose the Nth copy datagram, counted over every copy (once).", "n", "0"),
+        opt("repeat-once", "Send the Nth copy datagram, counted over every copy, twice (once).", "n", "0"),
+        opt("endless", "list or copy: answer that request without end, until \"CloseSk\".", "what"),
+        opt("endless-interval", "Milliseconds between the endless datagrams (default 1).", "ms", "1"),
         opt("delay", "Send every datagram this many ms late.", "ms", "0"),
         opt("ignore-first", "Give no answer to the first N commands.", "n", "0"),
         opt("silent", "Never answer over UDP."),
@@ -85,7 +89,7 @@ int runServe(const QStringList &args)
         else if (text == QLatin1String("usb"))
             out = LoggerSimulator::Mode::Usb;
         else {
-            simErr() << "serve: unknown state " << text << "\n";
+            options.usageError(QStringLiteral("unknown state ") + text);
             ok = false;
         }
     };
@@ -96,8 +100,7 @@ int runServe(const QStringList &args)
     if (family == QLatin1String("perfile"))
         o.family = LoggerSimulator::Family::PerFile;
     else if (family != QLatin1String("bulk")) {
-        simErr() << "serve: --family takes bulk or perfile\n";
-        return 2;
+        return options.usageError(QStringLiteral("--family takes bulk or perfile"));
     }
     o.password = p.value(QStringLiteral("password")) == QLatin1String("off") ? QStringLiteral("vvvv")
                                                                             : p.value(QStringLiteral("password"));
@@ -120,6 +123,13 @@ int runServe(const QStringList &args)
     o.burst = num("burst");
     o.dropEvery = num("drop");
     o.duplicateEvery = num("duplicate");
+    o.loseOnce = num("lose-once");
+    o.repeatOnce = num("repeat-once");
+    o.endless = p.value(QStringLiteral("endless"));
+    if (!o.endless.isEmpty() && o.endless != QLatin1String("list") && o.endless != QLatin1String("copy")) {
+        return options.usageError(QStringLiteral("--endless takes list or copy"));
+    }
+    o.endlessIntervalMs = num("endless-interval");
     o.delayMs = num("delay");
     o.ignoreFirst = num("ignore-first");
     o.silent = p.isSet(QStringLiteral("silent"));

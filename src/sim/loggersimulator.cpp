@@ -16,6 +16,8 @@ LoggerSimulator::LoggerSimulator(const Options &options, QObject *parent)
         m_options.chunk = 16;
     m_pump.setInterval(1);
     connect(&m_pump, &QTimer::timeout, this, &LoggerSimulator::pump);
+    m_endless.setInterval(qMax(1, m_options.endlessIntervalMs));
+    connect(&m_endless, &QTimer::timeout, this, &LoggerSimulator::endlessTick);
 }
 
 LoggerSimulator::~LoggerSimulator() = default;
@@ -98,6 +100,7 @@ void LoggerSimulator::handleCommand(const QByteArray &datagram)
     if (text == QLatin1String("CloseSk")) {
         m_transfer = Transfer{};
         m_pump.stop();
+        m_endless.stop();
         return;
     }
     if (m_options.silent || m_commands <= m_options.ignoreFirst)
@@ -108,6 +111,14 @@ void LoggerSimulator::handleCommand(const QByteArray &datagram)
     if (text == QLatin1String("ACKbuff")) {
         if (m_transfer.active && m_transfer.ack)
             sendOneAck();
+        return;
+    }
+    if (text == QLatin1String("ListFil") && m_options.endless == QLatin1String("list")) {
+        startEndless(true);
+        return;
+    }
+    if (text.startsWith(QLatin1String("CopyFil")) && m_options.endless == QLatin1String("copy")) {
+        startEndless(false);
         return;
     }
     if (text == QLatin1String("ListFil")) {
@@ -163,6 +174,28 @@ void LoggerSimulator::sendList()
             datagram += lines[j].toLatin1() + "\r\n";
         sendOut(datagram);
     }
+}
+
+void LoggerSimulator::startEndless(bool list)
+{
+    m_endlessList = list;
+    m_endlessLine = 0;
+    if (list)
+        sendOut(m_options.family == Family::PerFile ? QByteArray("FileListTQ450\r\nvvvv\r\n") : QByteArray("FileList\r\n"));
+    m_endless.start();
+}
+
+void LoggerSimulator::endlessTick()
+{
+    QByteArray datagram;
+    // Fifty list entries, or fifty short data lines, per datagram; never an end marker.
+    for (int i = 0; i < 50; ++i, ++m_endlessLine) {
+        if (m_endlessList)
+            datagram += "file_" + QByteArray::number(m_endlessLine) + ".csv\r\n100\r\n";
+        else
+            datagram += QByteArray::number(m_endlessLine) + ";x\r\n";
+    }
+    sendOut(datagram);
 }
 
 void LoggerSimulator::startCopy(const QString &name, bool ack)
@@ -252,7 +285,7 @@ void LoggerSimulator::pump()
             m_pump.stop();
             return;
         }
-        sendOut(piece);
+        sendData(piece);
         if (++m_transfer.sent == 1 && m_options.copyRefusal != Mode::Ready) {
             sendOut(refusalWord(m_options.copyRefusal));
             m_transfer = Transfer{};
@@ -269,7 +302,7 @@ void LoggerSimulator::sendOneAck()
         m_transfer = Transfer{};
         return;
     }
-    sendOut(piece);
+    sendData(piece);
     if (++m_transfer.sent == 1 && m_options.copyRefusal != Mode::Ready) {
         sendOut(refusalWord(m_options.copyRefusal));
         m_transfer = Transfer{};
@@ -315,6 +348,16 @@ void LoggerSimulator::sendOut(const QByteArray &datagram)
         else
             write(datagram);
     }
+}
+
+void LoggerSimulator::sendData(const QByteArray &piece)
+{
+    ++m_dataCount;
+    if (m_dataCount == m_options.loseOnce)
+        return;
+    sendOut(piece);
+    if (m_dataCount == m_options.repeatOnce)
+        sendOut(piece);
 }
 
 void LoggerSimulator::write(const QByteArray &datagram)

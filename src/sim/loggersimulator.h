@@ -16,7 +16,8 @@ class QTcpSocket;
 // commands as a logger of either family would (the file list, copies with their end markers,
 // acknowledged transfer, deletes, channel names, busy and USB states) and the TCP names
 // request of the per-file family. It can also misbehave on purpose: drop, delay or duplicate
-// datagrams, ignore commands, refuse a copy half-way, stall the TCP reply.
+// datagrams (every Nth, or one), ignore commands, refuse a copy half-way, list or copy without
+// end, stall the TCP reply.
 //
 // Files are served from disk in pieces; a delete only removes a file from the simulator's own
 // list, never from the folder it was read from.
@@ -50,6 +51,10 @@ public:
         bool markerAlone = false;       // "EndOfFile" always in a datagram of its own
         int burst = 16;                 // datagrams sent per pacing tick (1 ms) during a copy
         int dropEvery = 0;              // every Nth datagram sent is lost
+        int loseOnce = 0;               // the Nth copy datagram (counted over every copy) is lost
+        int repeatOnce = 0;             // the Nth copy datagram goes twice
+        QString endless;                // "list" or "copy": answers that never end
+        int endlessIntervalMs = 1;      // one endless datagram per this many ms
         int duplicateEvery = 0;         // every Nth datagram sent goes twice
         int delayMs = 0;                // every datagram sent is late by this much
         int ignoreFirst = 0;            // the first N commands get no answer
@@ -106,6 +111,9 @@ private:
     void sendOneAck();
     void handleDelete(const QString &name);
     void sendOut(const QByteArray &datagram);
+    void sendData(const QByteArray &piece);
+    void startEndless(bool list);
+    void endlessTick();
     void write(const QByteArray &datagram);
     void onTcpConnection();
     void answerTcp(QTcpSocket *socket);
@@ -121,5 +129,9 @@ private:
     QTimer m_pump;
     int m_commands = 0;
     int m_outCount = 0;
+    int m_dataCount = 0;
+    QTimer m_endless;
+    bool m_endlessList = false;
+    qint64 m_endlessLine = 0;
     QString m_error;
 };

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 
@@ -55,10 +57,13 @@ QString OutputFile::refusal(const QString &path, const QString &databasePath)
     return QString();
 }
 
-OutputFile::OutputFile(const QString &path) : m_file(path), m_path(path)
+OutputFile::OutputFile(const QString &path) : m_path(path)
 {
-    // A link at the target is replaced by the new file, never written through.
-    m_file.setDirectWriteFallback(false);
+    // A new file beside the target (created exclusively, so nothing planted is opened); renamed
+    // over the target's name by commit(), which replaces a link there instead of following it.
+    const QFileInfo info(path);
+    m_file.setFileTemplate(QDir(info.absolutePath()).filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    m_file.setAutoRemove(true);
 }
 
 bool OutputFile::open(const QString &databasePath)
@@ -66,7 +71,7 @@ bool OutputFile::open(const QString &databasePath)
     m_error = refusal(m_path, databasePath);
     if (!m_error.isEmpty())
         return false;
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    if (!m_file.open()) {
         m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path) + QStringLiteral(": ")
                   + m_file.errorString();
         return false;
@@ -83,12 +88,24 @@ bool OutputFile::commit()
 {
     if (!m_error.isEmpty())
         return false;
-    if (m_file.error() != QFileDevice::NoError || !m_file.commit()) {
-        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path) + QStringLiteral(": ")
-                  + m_file.errorString();
-        m_file.cancelWriting();
+    const auto fail = [this](const QString &why) {
+        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path) + QStringLiteral(": ") + why;
+        m_file.remove();
         return false;
-    }
+    };
+    if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !m_file.flush())
+        return fail(m_file.errorString());
+    // Readable as a file written by any other program would be; the temporary file is private.
+    m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString temporary = m_file.fileName();
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        return fail(m_file.errorString());
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(m_path).toStdString(), ec);
+    if (ec)
+        return fail(QString::fromStdString(ec.message()));
+    m_file.setAutoRemove(false); // its name now belongs to the finished file
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QString>
 
 namespace app {
@@ -12,7 +12,8 @@ namespace app {
 //    or one of its side files is refused before anything is opened;
 //  - a failed or interrupted write leaves the old file whole, and a link planted at the target
 //    is replaced rather than followed: the text goes into a temporary file beside the target
-//    and is renamed into place only when everything was written (QSaveFile).
+//    and is renamed over the target's name only when everything was written. (QSaveFile is not
+//    used: it writes to the target of a link planted under the name.)
 class OutputFile
 {
 public:
@@ -34,7 +35,7 @@ public:
     static bool writeAll(const QString &path, const QByteArray &bytes, const QString &databasePath, QString *error);
 
 private:
-    QSaveFile m_file;
+    QTemporaryFile m_file;
     QString m_path;
     QString m_error;
 };

@@ -7,11 +7,21 @@ namespace lan {
 // One measurement file cut out of the temporary download file.
 struct SplitFile
 {
-    QString name;  // the name line as the logger sent it
+    QString name;  // the name line as the logger sent it (decoded, control characters kept)
     QString path;  // where it was written (empty when the name was refused)
     bool ok = false;
-    qint64 bytes = 0;
+    qint64 bytes = 0;       // bytes written (every line ended by CR LF)
+    qint64 streamBytes = 0; // bytes that arrived between the name line and "EndOfFile", as sent
+    int finalBreakBytes = 0;    // the line break after the last text, which the framing may have added (0, 1 or 2)
     QString error; // "Błąd zapisu pliku" and the path or name, when not ok
+
+    // Every byte the logger listed arrived, no more: the bytes between the name line and the
+    // marker are the listed size, or the listed size and one final line break that the framing
+    // adds to a file that has none. A lost datagram makes fewer, a repeated one more.
+    bool arrivedWhole(qint64 listedSize) const
+    {
+        return streamBytes == listedSize || (finalBreakBytes > 0 && streamBytes - finalBreakBytes == listedSize);
+    }
 };
 
 // Cuts the temporary download file of a copy into one measurement file per logger file in the
@@ -20,14 +30,23 @@ struct SplitFile
 // data. Data lines are kept byte for byte and each ends with CR LF in the written file.
 // Lines after the last "EndOfFile" are dropped. The file is read in pieces and every file is
 // written as it is walked, so no whole file is held in memory.
+//
+// A file is written under its name without control characters, only directly inside the
+// archive folder, through a temporary file beside it that is renamed into place: a link planted
+// under that name is replaced, never followed, and a failed write leaves the old file whole.
+// Every written file is read back and compared with what was meant to be written.
 class DownloadSplitter
 {
 public:
-    static QList<SplitFile> split(const QString &downloadFile, const QString &archiveFolder);
+    // databasePath, when given, is never written (a file named like the database is refused).
+    static QList<SplitFile> split(const QString &downloadFile, const QString &archiveFolder,
+                                  const QString &databasePath = QString());
 
     // A name the logger sent may only name a file directly inside the archive folder: no path
     // separator, no "..", no drive letter, no control character, not empty after trimming.
     static bool isSafeName(const QString &name);
+    // The name a logger's file is written under: its control characters dropped.
+    static QString fileNameFor(const QString &loggerName);
 };
 
 } // namespace lan

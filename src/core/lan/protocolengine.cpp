@@ -1,6 +1,5 @@
 #include "core/lan/protocolengine.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/textcodec.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
@@ -77,6 +76,8 @@ QString ProtocolEngine::refusalText(Refusal why)
         return tr("Brak plików z pomiarami");
     case Refusal::Busy:
         return tr("Urządzenie zajęte - trwa kopiowanie plików. Spróbuj ponownie później.");
+    case Refusal::TooLong:
+        return tr("Lista plików urządzenia jest za długa");
     case Refusal::Usb:
         break;
     }
@@ -93,8 +94,13 @@ QString ProtocolEngine::noReplyText()
 // ---------------------------------------------------------------------------------------------
 // Target, socket, temporary file
 
-bool ProtocolEngine::setTarget(const QString &address, const QString &portText)
+bool ProtocolEngine::withTarget(const QString &address, const QString &portText, std::function<bool()> then)
 {
+    ++m_generation;
+    if (m_lookupId >= 0) {
+        QHostInfo::abortHostLookup(m_lookupId);
+        m_lookupId = -1;
+    }
     bool ok = false;
     const qlonglong portValue = portText.trimmed().toLongLong(&ok, 10);
     if (!ok || portValue < INT_MIN || portValue > INT_MAX) {
@@ -106,29 +112,49 @@ bool ProtocolEngine::setTarget(const QString &address, const QString &portText)
         emit message(tr("Podaj IP urządzenia"));
         return false;
     }
-    QHostAddress resolved;
-    if (!resolved.setAddress(host)) {
-        const QHostInfo info = QHostInfo::fromName(host);
+    const quint16 port = quint16(portValue & 0xFFFF);
+    QHostAddress literal;
+    if (literal.setAddress(host)) {
+        if (literal.protocol() != QAbstractSocket::IPv4Protocol) {
+            failOperation(tr("Nie znaleziono urządzenia"));
+            return false;
+        }
+        setTarget(address, portText, literal);
+        m_port = port;
+        return then();
+    }
+    // A name is looked up without blocking; the operation goes on when the answer comes.
+    const quint64 generation = m_generation;
+    m_lookupId = QHostInfo::lookupHost(host, this, [this, address, portText, port, generation, then](const QHostInfo &info) {
+        if (generation != m_generation)
+            return; // another operation (or close) came first
+        m_lookupId = -1;
+        QHostAddress resolved;
         for (const QHostAddress &a : info.addresses())
             if (a.protocol() == QAbstractSocket::IPv4Protocol) {
                 resolved = a;
                 break;
             }
-    }
-    if (resolved.isNull() || resolved.protocol() != QAbstractSocket::IPv4Protocol) {
-        closeSocket();
-        m_replyTimer.stop();
-        emit message(tr("Nie znaleziono urządzenia"));
-        return false;
-    }
+        if (resolved.isNull()) {
+            closeSocket();
+            failOperation(tr("Nie znaleziono urządzenia"));
+            return;
+        }
+        setTarget(address, portText, resolved);
+        m_port = port;
+        then();
+    });
+    return true;
+}
+
+void ProtocolEngine::setTarget(const QString &address, const QString &portText, const QHostAddress &resolved)
+{
     // "OK" means accepted for one address and port only.
     if (address != m_addressText || portText != m_portText)
         resetPassword();
     m_addressText = address;
     m_portText = portText;
     m_address = resolved;
-    m_port = quint16(portValue & 0xFFFF);
-    return true;
 }
 
 bool ProtocolEngine::openSocket()
@@ -194,7 +220,8 @@ bool ProtocolEngine::startTempFile()
 {
     if (!m_temp) {
         // A private file of this user with an unpredictable name: nobody can plant a link there.
-        m_temp = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kelvara-download-XXXXXX.tmp"));
+        const QString folder = m_tempFolder.isEmpty() ? QDir::tempPath() : m_tempFolder;
+        m_temp = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("kelvara-download-XXXXXX.tmp")));
         m_temp->setAutoRemove(true);
     }
     if (!m_temp->isOpen() && !m_temp->open()) {
@@ -241,9 +268,8 @@ void ProtocolEngine::failOperation(const QString &text)
     m_pending = Pending::None;
     closeTempFile();
     setState(State::Idle);
-    emit cursorChanged(Cursor::Normal);
     emit message(text);
-    emit listButtonEnabled();
+    emit operationFailed(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -252,12 +278,28 @@ void ProtocolEngine::failOperation(const QString &text)
 bool ProtocolEngine::listRequest(const QString &address, const QString &portText, bool clearReplyLines)
 {
     m_settle.stop(); // a new operation ends a pending stop handshake
-    if (!setTarget(address, portText)) {
-        emit listButtonEnabled();
+    m_replyTimer.stop();
+    m_watchdog.stop();
+    return withTarget(address, portText, [this, clearReplyLines] { return sendList(clearReplyLines); });
+}
+
+bool ProtocolEngine::listAgain(bool clearReplyLines)
+{
+    if (m_address.isNull()) {
+        emit message(tr("Podaj IP urządzenia"));
         return false;
     }
+    m_settle.stop();
+    ++m_generation;
+    return sendList(clearReplyLines);
+}
+
+bool ProtocolEngine::sendList(bool clearReplyLines)
+{
     m_listing = FileListing{};
     m_listing.mode = m_mode;
+    m_listBytes = 0;
+    m_listLines = 0;
     m_retried = false;
     m_pending = Pending::None;
     if (clearReplyLines)
@@ -265,14 +307,10 @@ bool ProtocolEngine::listRequest(const QString &address, const QString &portText
     setState(State::Listing);
     if (!send(ReplyText::command("ListFil"))) {
         closeSocket();
-        m_replyTimer.stop();
-        setState(State::Idle);
-        emit listButtonEnabled();
-        emit message(m_lastError);
+        failOperation(m_lastError);
         return false;
     }
     startReplyTimer();
-    emit cursorChanged(Cursor::Wait);
     return true;
 }
 
@@ -333,7 +371,6 @@ void ProtocolEngine::finishFileCopy()
     m_replyTimer.stop();
     m_watchdog.stop();
     closeTempFile();
-    emit cursorChanged(Cursor::Normal);
     emit copyFinished();
 }
 
@@ -345,7 +382,6 @@ bool ProtocolEngine::bulkDelete()
     m_afterDelete = true;
     m_replyInterval = m_timings.deleteReplyMs;
     setState(State::Deleting);
-    emit cursorChanged(Cursor::Wait);
     return request(ReplyText::command("DeleteF"), false);
 }
 
@@ -359,7 +395,6 @@ bool ProtocolEngine::deleteFiles(const QStringList &names)
     m_pendingNames = names;
     m_currentIndex = -1;
     m_pending = Pending::FileDelete;
-    emit cursorChanged(Cursor::Wait);
     sendNextFileDelete();
     return !m_abort;
 }
@@ -371,7 +406,7 @@ void ProtocolEngine::sendNextFileDelete()
         m_pending = Pending::None;
         emit deletesFinished();
         // The logger's list changed: show it again, keeping the last reply's lines.
-        listRequest(m_addressText, m_portText, false);
+        listAgain(false);
         return;
     }
     // Each name gets its own Deleting state: a "USBConect" reply to the previous one left Idle.
@@ -386,6 +421,18 @@ bool ProtocolEngine::namesRequest()
         emit message(tr("Podaj IP urządzenia"));
         return false;
     }
+    ++m_generation;
+    return sendNamesRequest();
+}
+
+bool ProtocolEngine::namesRequest(const QString &address, const QString &portText)
+{
+    m_settle.stop();
+    return withTarget(address, portText, [this] { return sendNamesRequest(); });
+}
+
+bool ProtocolEngine::sendNamesRequest()
+{
     m_pending = Pending::None;
     m_replyLines.clear();
     setState(State::ReadingNames);
@@ -394,6 +441,7 @@ bool ProtocolEngine::namesRequest()
 
 void ProtocolEngine::stop()
 {
+    ++m_generation; // a pending look-up no longer starts anything
     m_watchdog.stop();
     m_replyTimer.stop();
     m_abort = true;
@@ -404,12 +452,16 @@ void ProtocolEngine::stop()
         return;
     setState(State::Stopping);
     m_settle.start(m_timings.settleMs);
-    emit cursorChanged(Cursor::Background);
     send(ReplyText::command("CloseSk"));
 }
 
 void ProtocolEngine::close()
 {
+    ++m_generation;
+    if (m_lookupId >= 0) {
+        QHostInfo::abortHostLookup(m_lookupId);
+        m_lookupId = -1;
+    }
     m_replyTimer.stop();
     m_watchdog.stop();
     m_settle.stop();
@@ -455,9 +507,7 @@ void ProtocolEngine::noReplyHappened()
     m_watchdog.stop();
     closeTempFile();
     emit message(noReplyText());
-    emit cursorChanged(Cursor::Normal);
     send(ReplyText::command("CloseSk"));
-    emit listButtonEnabled();
     emit noReply();
     fileDone();
 }
@@ -465,8 +515,6 @@ void ProtocolEngine::noReplyHappened()
 void ProtocolEngine::onSettled()
 {
     setState(State::Idle);
-    emit cursorChanged(Cursor::Normal);
-    emit listButtonEnabled();
     closeSocket();
     emit stopped();
 }
@@ -512,7 +560,6 @@ void ProtocolEngine::handleDatagram(const char *data, qsizetype size)
         send(ReplyText::command("CloseSk"));
         setState(State::Idle);
         m_settle.start(m_timings.settleMs);
-        emit cursorChanged(Cursor::Background);
         return;
     }
     if (m_state == State::Idle)
@@ -546,6 +593,19 @@ void ProtocolEngine::handleList(const QByteArray &datagram)
     const QStringList lines = ReplyText::lines(datagram);
     if (lines.isEmpty())
         return;
+    // A logger that lists without end must not grow the lines without end.
+    m_listBytes += datagram.size();
+    m_listLines += lines.size();
+    // Entries are two lines each; the header, the password line and "EndOfList" come on top.
+    if (m_listBytes > kMaxListBytes || m_listLines > 2 * qsizetype(kMaxListEntries) + 3) {
+        m_replyLines.clear();
+        setState(State::Idle);
+        m_replyTimer.stop();
+        send(ReplyText::command("CloseSk"));
+        emit message(refusalText(Refusal::TooLong));
+        emit listRefused(Refusal::TooLong);
+        return;
+    }
     m_replyLines.append(lines);
     dropEmptyLastLine(m_replyLines);
     if (m_replyLines.isEmpty())
@@ -561,16 +621,13 @@ void ProtocolEngine::handleList(const QByteArray &datagram)
     else if (last == QLatin1String("EndOfList")) {
         setState(State::Idle);
         m_replyTimer.stop();
-        emit cursorChanged(Cursor::Normal);
         loadFilename();
         return;
     } else
         return; // more of the list is on its way
     setState(State::Idle);
     m_replyTimer.stop();
-    emit cursorChanged(Cursor::Normal);
     emit message(refusalText(why));
-    emit listButtonEnabled();
     emit listRefused(why);
 }
 
@@ -579,7 +636,6 @@ void ProtocolEngine::loadFilename()
     const QStringList &L = m_replyLines;
     const qsizetype last = L.size() - 1; // "EndOfList"
     FileListing listing;
-    AppContext::instance().deviceTransport = DeviceTransport::None;
 
     qsizetype header = last;
     for (qsizetype i = 0; i < last; ++i)
@@ -589,13 +645,8 @@ void ProtocolEngine::loadFilename()
         }
     qsizetype first = last; // first entry line
     if (header < last) {
-        if (L[header] == QLatin1String("FileListTQ450")) {
-            m_mode = ListMode::PerFile;
-            AppContext::instance().deviceTransport = DeviceTransport::Tcp;
-        } else {
-            m_mode = ListMode::Bulk;
-            AppContext::instance().deviceTransport = DeviceTransport::Udp;
-        }
+        listing.headerFound = true;
+        m_mode = L[header] == QLatin1String("FileListTQ450") ? ListMode::PerFile : ListMode::Bulk;
         first = header + 1;
         if (m_mode == ListMode::PerFile && first < last) {
             const QString listed = L[first];
@@ -605,8 +656,6 @@ void ProtocolEngine::loadFilename()
                 if (listed != QLatin1String("vvvv") && !askPassword(listed)) {
                     m_password = QStringLiteral("?");
                     emit message(tr("Pobieranie listy plików przerwane."));
-                    emit listButtonEnabled();
-                    emit cursorChanged(Cursor::Normal);
                     emit listAbandoned();
                     return;
                 }
@@ -636,7 +685,6 @@ void ProtocolEngine::loadFilename()
         listing.files.append(entry);
     }
     m_listing = listing;
-    emit listButtonEnabled();
     emit listReady(m_listing);
 }
 
@@ -653,7 +701,7 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
     if (m_mode == ListMode::PerFile && m_ack)
         send(ReplyText::command("ACKbuff"));
     if (m_tempOpen && m_temp->write(data, size) != size) {
-        failOperation(tr("Błąd zapisu pliku") + QLatin1Char(' ') + m_temp->fileName());
+        abandonCopy(tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_temp->fileName()));
         return;
     }
     if (tailIs(data, size, "DevicBusy")) {
@@ -668,8 +716,10 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
     emit dataReceived(int(size));
     if (tailIs(data, size, "EndOfFile")) {
         // The marker then stands on a line of its own for the splitter.
-        if (m_tempOpen)
-            m_temp->write("\n", 1);
+        if (m_tempOpen && m_temp->write("\n", 1) != 1) {
+            abandonCopy(tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_temp->fileName()));
+            return;
+        }
         emit fileEnded(m_bytesCurrent);
         m_bytesCurrent = 0;
         ++m_filesFinished;
@@ -686,10 +736,17 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
         closeTempFile();
         if (m_mode == ListMode::Bulk) {
             closeSocket();
-            emit cursorChanged(Cursor::Normal);
             emit copyFinished();
         }
     }
+}
+
+void ProtocolEngine::abandonCopy(const QString &text)
+{
+    // The logger goes on sending: tell it to stop, so that the copy ends here and now.
+    stop();
+    emit message(text);
+    emit copyFailed(text);
 }
 
 void ProtocolEngine::refuseCopy(Refusal why)
@@ -700,9 +757,7 @@ void ProtocolEngine::refuseCopy(Refusal why)
     m_abort = true;
     m_pending = Pending::None;
     closeTempFile();
-    emit cursorChanged(Cursor::Normal);
     emit message(refusalText(why));
-    emit listButtonEnabled();
     emit copyRefused(why);
 }
 
@@ -728,11 +783,9 @@ void ProtocolEngine::handleDelete(const QByteArray &datagram)
         reply = DeleteReply::Usb;
         setState(State::Idle);
         emit message(refusalText(Refusal::Usb));
-        emit listButtonEnabled();
     } else {
         emit message(tr("Brak odpowiedzi urządzenia"));
     }
-    emit cursorChanged(Cursor::Normal);
     emit deleteAnswered(reply);
     fileDone();
 }
@@ -743,7 +796,6 @@ void ProtocolEngine::handleNames(const QByteArray &datagram)
     setState(State::Idle);
     m_replyTimer.stop();
     m_watchdog.stop();
-    emit cursorChanged(Cursor::Normal);
     emit namesReceived(text);
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QUdpSocket;
@@ -16,25 +17,30 @@ namespace lan {
 
 class PasswordPrompt;
 
-// One conversation with one logger over the loggers' UDP command protocol. The windows
-// (LAN download, channel names, scheduled download) and kelvara-cli drive it through the
-// operations below and follow it through its signals; none of them speaks the protocol.
+// One conversation with one logger over the loggers' UDP command protocol. The download job,
+// the windows and kelvara-cli drive it through the operations below and follow it through its
+// signals; none of them speaks the protocol. The engine speaks protocol only: it keeps no
+// program-wide state, shows nothing and chooses no cursor, so several engines run side by side.
+// What a window shows (its list button, its cursor, the logger family it stores) follows from
+// state(), stateChanged and the result signals.
 //
 // Datagrams are handled one at a time in arrival order on the thread that owns the engine.
 // Only datagrams from the logger's resolved address are looked at. Copied data goes straight
-// into a private temporary file; only the datagram at hand is held in memory.
+// into a private temporary file; only the datagram at hand is held in memory. A file list is
+// bounded (kMaxListEntries entries, kMaxListBytes bytes): a logger that lists forever is refused.
 class ProtocolEngine : public QObject
 {
     Q_OBJECT
 public:
     enum class State { Copying = 0, Listing = 1, Deleting = 2, Idle = 3, Stopping = 4, ReadingNames = 5 };
     Q_ENUM(State)
-    enum class Refusal { NoFiles, Busy, Usb };
+    enum class Refusal { NoFiles, Busy, Usb, TooLong };
     Q_ENUM(Refusal)
     enum class DeleteReply { Success, DriveAbsent, FileAbsent, Usb, Other };
     Q_ENUM(DeleteReply)
-    enum class Cursor { Normal, Wait, Background };
-    Q_ENUM(Cursor)
+
+    static constexpr int kMaxListEntries = 10000;
+    static constexpr qint64 kMaxListBytes = 1024 * 1024;
 
     explicit ProtocolEngine(QObject *parent = nullptr);
     ~ProtocolEngine() override;
@@ -50,10 +56,6 @@ public:
     // The acknowledged-transfer option; it takes effect only for per-file loggers.
     void setAcknowledged(bool on) { m_ack = on; }
 
-    // Checks the port text ("Błędny port UDP") and the address ("Podaj IP urządzenia"),
-    // resolves the address ("Nie znaleziono urządzenia") and makes it the target of every
-    // command. A different address or port resets the password state. False after a message.
-    bool setTarget(const QString &address, const QString &portText);
     QHostAddress targetAddress() const { return m_address; }
     quint16 targetPort() const { return m_port; }
 
@@ -62,12 +64,23 @@ public:
     void resetPassword() { m_password = QStringLiteral("?"); }
 
     // Operations. Each returns false when it could not start (a message was emitted).
+    //
+    // The list and names requests take the logger's address and port: the port text must be a
+    // number ("Błędny port UDP") and the address not empty ("Podaj IP urządzenia"); a name is
+    // looked up without blocking, once per request, and one that does not resolve ends the
+    // request with "Nie znaleziono urządzenia" (message and operationFailed). The resolved
+    // address is the target of every command that follows; a different address or port text
+    // resets the password state.
     bool listRequest(const QString &address, const QString &portText, bool clearReplyLines = true);
+    // The list request again at the current target, without a new look-up.
+    bool listAgain(bool clearReplyLines = true);
     bool bulkCopy();
     bool copyFiles(const QStringList &names);
     bool bulkDelete();
     bool deleteFiles(const QStringList &names);
+    // To the target of the last list request.
     bool namesRequest();
+    bool namesRequest(const QString &address, const QString &portText);
     void stop();
     void close();
 
@@ -84,11 +97,17 @@ public:
     // The file table entry being copied in bulk mode, or the name index in per-file mode.
     int currentIndex() const { return m_currentIndex; }
 
+    // The temporary download file goes into this folder (default: the system's temporary folder).
+    void setTempFolder(const QString &folder) { m_tempFolder = folder; }
+
     // Texts shown for the protocol's refusals and failures.
     static QString refusalText(Refusal why);
     static QString noReplyText();
 
 signals:
+    // A list whose last line was "EndOfList". Its mode and headerFound say the logger's family:
+    // "FileList" is the bulk family (channel names over UDP), "FileListTQ450" the per-file one
+    // (names over TCP); no header names no family.
     void listReady(const lan::FileListing &listing);
     void listRefused(lan::ProtocolEngine::Refusal why);
     void listAbandoned();
@@ -97,6 +116,9 @@ signals:
     // The whole copy is over: "EndOfCopy" of a bulk copy, or the last file of a per-file copy.
     void copyFinished();
     void copyRefused(lan::ProtocolEngine::Refusal why);
+    // The copy could not go on (the temporary download file could not be written); the stop
+    // handshake has been started.
+    void copyFailed(const QString &text);
     void deleteAnswered(lan::ProtocolEngine::DeleteReply reply);
     // A per-file delete sent every name and got every answer (the new list request follows).
     void deletesFinished();
@@ -106,8 +128,9 @@ signals:
     void stopped();
     // A message the window shows in a message box.
     void message(const QString &text);
-    void listButtonEnabled();
-    void cursorChanged(lan::ProtocolEngine::Cursor cursor);
+    // An operation ended on an error of its own (no such device, a send error); the text was
+    // also given as a message.
+    void operationFailed(const QString &text);
     void stateChanged(lan::ProtocolEngine::State state);
 
 private:
@@ -130,6 +153,13 @@ private:
     void sendNextFileCopy();
     void sendNextFileDelete();
     void finishFileCopy();
+    // Checks the port and address texts and resolves the address, then runs then() with the
+    // target set; a failure emits its message and operationFailed. False when nothing started.
+    bool withTarget(const QString &address, const QString &portText, std::function<bool()> then);
+    void setTarget(const QString &address, const QString &portText, const QHostAddress &resolved);
+    bool sendList(bool clearReplyLines);
+    bool sendNamesRequest();
+    void abandonCopy(const QString &text);
     bool send(const QByteArray &datagram);
     // Sends a command that awaits a reply and starts its waits; a send error ends the operation.
     bool request(const QByteArray &command, bool watchdog);
@@ -153,12 +183,17 @@ private:
     QString m_addressText;
     QString m_portText;
     QString m_lastError;
+    QString m_tempFolder;
+    int m_lookupId = -1;    // the running host look-up, -1 when none
+    quint64 m_generation = 0; // bumped by every operation: a late look-up result is dropped
 
     State m_state = State::Idle;
     ListMode m_mode = ListMode::Bulk;
     QString m_password = QStringLiteral("?");
     QStringList m_replyLines;
     FileListing m_listing;
+    qint64 m_listBytes = 0; // gathered for the current list
+    qsizetype m_listLines = 0;
 
     std::unique_ptr<QTemporaryFile> m_temp;
     bool m_tempOpen = false;

@@ -23,6 +23,7 @@ enum class ListMode {
 struct FileListing
 {
     ListMode mode = ListMode::Bulk;
+    bool headerFound = false; // false: the list named no family (mode is the last one known)
     QStringList rowNames;
     QList<tDeviceFile> files;
     int count = 0;

@@ -1,0 +1,509 @@
+#include "core/lan/downloadjob.h"
+
+#include "core/app/msg.h"
+#include "core/app/settingskeys.h"
+#include "core/app/textutils.h"
+#include "core/app/tinifileplus.h"
+#include "core/db/database.h"
+#include "core/lan/downloadsplitter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+
+namespace lan {
+
+namespace {
+
+// What the framing adds to a file in the stream: its name line with a line break, a line break
+// the logger may add before the marker, and the marker "EndOfFile".
+qint64 framedSize(const tDeviceFile &file)
+{
+    return qint64(file.size) + file.name.toLatin1().size() + 2 + 2 + 9;
+}
+
+DownloadJob::FileResult fileEntry(const QString &name, qint64 listedSize = -1)
+{
+    DownloadJob::FileResult f;
+    f.name = name;
+    f.listedSize = listedSize;
+    return f;
+}
+
+} // namespace
+
+int DownloadLimits::deadlineMs(qint64 bytes) const
+{
+    const qint64 ms = baseMs + (bytesPerSecond > 0 ? bytes * 1000 / bytesPerSecond : 0);
+    return int(qBound(qint64(1), ms, qint64(std::numeric_limits<int>::max())));
+}
+
+DownloadJob::DownloadJob(ProtocolEngine &engine, const app::JobContext &context, QObject *parent)
+    : QObject(parent), m_engine(engine), m_context(context)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
+}
+
+DownloadJob::~DownloadJob()
+{
+    for (const QMetaObject::Connection &c : m_connections)
+        disconnect(c);
+}
+
+QString DownloadJob::outcomeText(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return tr("Pobieranie zakończone");
+    case Outcome::NoFiles:
+        return Msg::tr("Brak plików z pomiarami");
+    case Outcome::Partial:
+        return tr("Nie każdy plik przeszedł wszystkie kroki");
+    case Outcome::NothingChosen:
+        return Msg::tr("Nie został wybrany żaden plik do importu");
+    case Outcome::BadArchive:
+        return Msg::tr("Niepoprawny folder przechowywania plików archiwum");
+    case Outcome::Failed:
+    case Outcome::Refused:
+    case Outcome::PasswordNotGiven:
+    case Outcome::NoReply:
+    case Outcome::ListTooLong:
+    case Outcome::TooMuchData:
+    case Outcome::WriteFailed:
+    case Outcome::TimedOut:
+    case Outcome::Stopped:
+        break;
+    }
+    return tr("Pobieranie przerwane");
+}
+
+void DownloadJob::note(const QString &text)
+{
+    m_result.messages << text;
+}
+
+void DownloadJob::setPhase(Phase phase)
+{
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    emit phaseChanged(phase);
+}
+
+void DownloadJob::startDeadline(qint64 bytes)
+{
+    m_deadline.start(m_limits.deadlineMs(bytes));
+}
+
+void DownloadJob::start(const DownloadRequest &request)
+{
+    if (m_running)
+        return;
+    m_request = request;
+    m_result = Result{};
+    m_running = true;
+    m_stopping = false;
+    m_copyBytes = 0;
+    m_deleteOrder.clear();
+    m_deleteAnswers = 0;
+    m_phase = Phase::Finished;
+
+    m_archive = request.archiveFolder;
+    if (m_archive.isEmpty()) {
+        m_archive = m_context.folders.archiveFolder;
+        if (m_context.config)
+            m_archive = m_context.config->readString(Keys::csvfolder.s(), Keys::csvfolder.k(), m_archive);
+    }
+    if (m_archive.isEmpty() || !QFileInfo(m_archive).isDir()) {
+        note(Msg::tr("Niepoprawny folder przechowywania plików archiwum"));
+        finish(Outcome::BadArchive);
+        return;
+    }
+    if (!request.allFiles && request.files.isEmpty()) {
+        note(Msg::tr("Nie został wybrany żaden plik do importu"));
+        finish(Outcome::NothingChosen);
+        return;
+    }
+
+    const auto on = [this](auto signal, auto slot) { m_connections << connect(&m_engine, signal, this, slot); };
+    on(&ProtocolEngine::message, [this](const QString &text) { note(text); });
+    on(&ProtocolEngine::listReady, [this](const FileListing &l) { onListReady(l); });
+    on(&ProtocolEngine::listRefused, [this](ProtocolEngine::Refusal why) { onListRefused(why); });
+    on(&ProtocolEngine::listAbandoned, [this] {
+        if (m_phase == Phase::Listing)
+            finish(Outcome::PasswordNotGiven);
+    });
+    on(&ProtocolEngine::noReply, [this] { onNoReply(); });
+    on(&ProtocolEngine::operationFailed, [this](const QString &) {
+        if (m_phase == Phase::Listing)
+            finish(Outcome::Failed);
+        else if (m_phase == Phase::Relisting)
+            finish(Outcome::Done); // decided by the files below; the list after is only shown
+        else if (m_phase == Phase::Copying || m_phase == Phase::Deleting)
+            finish(Outcome::Failed);
+    });
+    on(&ProtocolEngine::dataReceived, [this](int bytes) { onData(bytes); });
+    on(&ProtocolEngine::copyFinished, [this] { onCopyFinished(); });
+    on(&ProtocolEngine::copyRefused, [this](ProtocolEngine::Refusal) {
+        if (m_phase == Phase::Copying)
+            finish(Outcome::Refused);
+    });
+    on(&ProtocolEngine::copyFailed, [this](const QString &) {
+        // The engine started the stop handshake itself; the job ends when it has settled.
+        if (m_phase == Phase::Copying) {
+            m_deadline.stop();
+            m_stopping = true;
+            m_stopOutcome = Outcome::WriteFailed;
+        }
+    });
+    on(&ProtocolEngine::deleteAnswered, [this](ProtocolEngine::DeleteReply r) { onDeleteAnswered(r); });
+    on(&ProtocolEngine::deletesFinished, [this] { onDeletesFinished(); });
+    on(&ProtocolEngine::stopped, [this] {
+        if (m_stopping)
+            finish(m_stopOutcome);
+    });
+
+    setPhase(Phase::Listing);
+    startDeadline(0);
+    m_engine.setAcknowledged(request.acknowledged);
+    if (!m_engine.listRequest(request.address, request.portText))
+        finish(Outcome::Failed);
+}
+
+void DownloadJob::cancel()
+{
+    if (m_running && !m_stopping)
+        stopWith(Outcome::Stopped);
+}
+
+void DownloadJob::stopWith(Outcome outcome, const QString &text)
+{
+    if (!m_running || m_stopping)
+        return;
+    m_deadline.stop();
+    if (!text.isEmpty())
+        note(text);
+    m_stopOutcome = outcome;
+    m_stopping = true;
+    m_engine.stop();
+    if (m_engine.state() != ProtocolEngine::State::Stopping)
+        finish(outcome); // no conversation was running: nothing to settle
+}
+
+void DownloadJob::onListReady(const FileListing &listing)
+{
+    if (m_stopping)
+        return;
+    if (m_phase == Phase::Relisting) {
+        m_result.listedAgain = true;
+        m_result.listingAfter = listing;
+        finish(Outcome::Done);
+        return;
+    }
+    if (m_phase != Phase::Listing)
+        return;
+    m_deadline.stop();
+    m_result.mode = listing.mode;
+    emit listed(listing);
+    if (listing.count == 0) {
+        note(Msg::tr("Brak plików z pomiarami"));
+        finish(Outcome::NoFiles);
+        return;
+    }
+
+    // The files to copy, each with its listed size.
+    qint64 total = 0;
+    QStringList names;
+    const bool bulk = listing.mode == ListMode::Bulk;
+    if (bulk || m_request.allFiles) {
+        for (const tDeviceFile &f : listing.files)
+            if (!f.name.isEmpty()) {
+                m_result.files.append(fileEntry(f.name, f.size));
+                names << f.name;
+                total += framedSize(f);
+            }
+        if (bulk && !m_request.allFiles)
+            note(tr("To urządzenie kopiuje zawsze wszystkie pliki"));
+    } else {
+        for (const QString &name : m_request.files) {
+            const auto it = std::find_if(listing.files.cbegin(), listing.files.cend(),
+                                         [&](const tDeviceFile &f) { return f.name == name && !name.isEmpty(); });
+            if (it == listing.files.cend()) {
+                FileResult missing = fileEntry(name);
+                missing.status = FileStatus::NotListed;
+                m_result.files.append(missing);
+                note(tr("Pliku nie ma na liście urządzenia") + QStringLiteral(": ") + TextUtils::escapedForTerminal(name));
+                continue;
+            }
+            m_result.files.append(fileEntry(it->name, it->size));
+            names << it->name;
+            total += framedSize(*it);
+        }
+        if (names.isEmpty()) {
+            finish(Outcome::Partial);
+            return;
+        }
+    }
+
+    // "EndOfCopy" closes a bulk copy.
+    m_copyBudget = total + 9 + m_limits.copySlack;
+    m_copyBytes = 0;
+    setPhase(Phase::Copying);
+    startDeadline(total);
+    const bool started = bulk ? m_engine.bulkCopy() : m_engine.copyFiles(names);
+    if (!started && m_running && m_phase == Phase::Copying)
+        finish(Outcome::Failed);
+}
+
+void DownloadJob::onListRefused(ProtocolEngine::Refusal why)
+{
+    if (m_stopping)
+        return;
+    if (m_phase == Phase::Relisting) {
+        // "Nofiles" after a delete is the emptied logger.
+        m_result.listedAgain = why == ProtocolEngine::Refusal::NoFiles;
+        m_result.listingAfter = FileListing{};
+        finish(Outcome::Done);
+        return;
+    }
+    if (m_phase != Phase::Listing)
+        return;
+    switch (why) {
+    case ProtocolEngine::Refusal::NoFiles:
+        finish(Outcome::NoFiles);
+        return;
+    case ProtocolEngine::Refusal::TooLong:
+        finish(Outcome::ListTooLong);
+        return;
+    case ProtocolEngine::Refusal::Busy:
+    case ProtocolEngine::Refusal::Usb:
+        finish(Outcome::Refused);
+        return;
+    }
+}
+
+void DownloadJob::onNoReply()
+{
+    if (m_stopping)
+        return;
+    switch (m_phase) {
+    case Phase::Listing:
+    case Phase::Copying:
+        finish(Outcome::NoReply);
+        return;
+    case Phase::Deleting:
+        // The engine goes on with the next name (per-file) or the delete is over (bulk); this
+        // file's fate on the logger is unknown, so it counts as not deleted.
+        onDeleteAnswered(ProtocolEngine::DeleteReply::Other);
+        return;
+    case Phase::Relisting:
+        finish(Outcome::Done);
+        return;
+    case Phase::Checking:
+    case Phase::Importing:
+    case Phase::Finished:
+        return;
+    }
+}
+
+void DownloadJob::onData(int bytes)
+{
+    if (m_phase != Phase::Copying || m_stopping)
+        return;
+    m_copyBytes += bytes;
+    if (m_copyBytes > m_copyBudget)
+        stopWith(Outcome::TooMuchData, tr("Urządzenie przysłało więcej danych, niż zapowiedziała lista plików"));
+}
+
+void DownloadJob::onCopyFinished()
+{
+    if (m_phase != Phase::Copying || m_stopping)
+        return;
+    m_deadline.stop();
+    setPhase(Phase::Checking);
+    const QString dbPath = m_context.db ? m_context.db->path() : QString();
+    checkFiles(DownloadSplitter::split(m_engine.tempFilePath(), m_archive, dbPath));
+    if (m_request.import) {
+        setPhase(Phase::Importing);
+        importFiles();
+    }
+    if (m_request.deleteAfter)
+        deleteFiles();
+    else
+        finish(Outcome::Done);
+}
+
+void DownloadJob::checkFiles(const QList<SplitFile> &split)
+{
+    QList<bool> matched(m_result.files.size(), false);
+    for (const SplitFile &s : split) {
+        int index = -1;
+        for (int i = 0; i < m_result.files.size() && index < 0; ++i)
+            if (!matched[i] && m_result.files[i].listedSize >= 0 && m_result.files[i].name == s.name)
+                index = i;
+        if (index < 0) {
+            // A file nobody asked for, or a second copy of one: kept for the user, never deleted.
+            FileResult extra = fileEntry(s.name);
+            extra.status = s.ok ? FileStatus::NotListed : FileStatus::WriteFailed;
+            extra.path = s.path;
+            extra.arrivedBytes = s.streamBytes;
+            m_result.files.append(extra);
+            note(tr("Plik spoza listy urządzenia") + QStringLiteral(": ") + TextUtils::escapedForTerminal(s.name));
+            continue;
+        }
+        matched[index] = true;
+        FileResult &f = m_result.files[index];
+        f.path = s.path;
+        f.arrivedBytes = s.streamBytes;
+        if (!s.ok) {
+            f.status = FileStatus::WriteFailed;
+            note(s.error);
+        } else if (!s.arrivedWhole(f.listedSize)) {
+            f.status = FileStatus::Incomplete;
+            note(Msg::tr("Plik skopiowany niekompletnie") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
+                 + QStringLiteral(" (%1/%2)").arg(s.streamBytes).arg(f.listedSize));
+        } else {
+            f.status = FileStatus::Written;
+        }
+    }
+    for (int i = 0; i < m_result.files.size(); ++i) {
+        FileResult &f = m_result.files[i];
+        if (i < matched.size() && !matched[i] && f.status == FileStatus::NotCopied)
+            note(tr("Plik nie został skopiowany") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name));
+    }
+}
+
+void DownloadJob::importFiles()
+{
+    bool cancelled = false;
+    for (FileResult &f : m_result.files) {
+        if (f.status != FileStatus::Written || f.listedSize < 0 || cancelled)
+            continue;
+        const ImportStepResult r = m_request.import(f.path);
+        f.importSummary = r.summary;
+        switch (r.outcome) {
+        case ImportStepResult::Outcome::Imported:
+            f.status = FileStatus::Imported;
+            break;
+        case ImportStepResult::Outcome::Failed:
+            f.status = FileStatus::ImportFailed;
+            break;
+        case ImportStepResult::Outcome::Cancelled:
+            f.status = FileStatus::ImportFailed;
+            cancelled = true; // the files after it stay written, not imported
+            break;
+        }
+    }
+}
+
+bool DownloadJob::passedEverything(const FileResult &f) const
+{
+    if (f.listedSize < 0)
+        return false;
+    return f.status == (m_request.import ? FileStatus::Imported : FileStatus::Written);
+}
+
+void DownloadJob::deleteFiles()
+{
+    m_deleteOrder.clear();
+    m_deleteAnswers = 0;
+    QStringList names;
+    bool everyFilePassed = true;
+    for (int i = 0; i < m_result.files.size(); ++i) {
+        FileResult &f = m_result.files[i];
+        if (passedEverything(f)) {
+            m_deleteOrder << i;
+            names << f.name;
+        } else {
+            everyFilePassed = false;
+        }
+        f.deletion = Deletion::Kept;
+    }
+    if (m_result.mode == ListMode::Bulk) {
+        // One command deletes every file the logger has, so every file it listed must have
+        // passed, rows without a size included (those were never checked).
+        everyFilePassed = everyFilePassed && m_engine.listing().files.size() == m_engine.listing().count;
+        if (!everyFilePassed) {
+            m_deleteOrder.clear();
+            names.clear();
+        }
+    }
+    if (names.isEmpty()) {
+        note(tr("Nie usunięto plików z urządzenia: nie każdy plik przeszedł wszystkie kroki"));
+        finish(Outcome::Partial);
+        return;
+    }
+    setPhase(Phase::Deleting);
+    startDeadline(0);
+    const bool started = m_result.mode == ListMode::Bulk ? m_engine.bulkDelete() : m_engine.deleteFiles(names);
+    if (!started && m_running && m_phase == Phase::Deleting)
+        finish(Outcome::Failed);
+}
+
+void DownloadJob::onDeleteAnswered(ProtocolEngine::DeleteReply reply)
+{
+    if (m_phase != Phase::Deleting || m_stopping)
+        return;
+    const Deletion d = reply == ProtocolEngine::DeleteReply::Success ? Deletion::Deleted : Deletion::Failed;
+    if (m_result.mode == ListMode::Bulk) {
+        for (int i : std::as_const(m_deleteOrder))
+            m_result.files[i].deletion = d;
+        relist();
+        return;
+    }
+    if (m_deleteAnswers < m_deleteOrder.size())
+        m_result.files[m_deleteOrder[m_deleteAnswers]].deletion = d;
+    ++m_deleteAnswers;
+}
+
+void DownloadJob::onDeletesFinished()
+{
+    if (m_phase != Phase::Deleting || m_stopping)
+        return;
+    // The engine lists a per-file logger again by itself after its deletes.
+    setPhase(Phase::Relisting);
+    startDeadline(0);
+}
+
+void DownloadJob::relist()
+{
+    setPhase(Phase::Relisting);
+    startDeadline(0);
+    if (!m_engine.listAgain())
+        finish(Outcome::Done);
+}
+
+void DownloadJob::finish(Outcome outcome)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_deadline.stop();
+    for (const QMetaObject::Connection &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+
+    // Reaching the end decides by the files: a partial result is never Done.
+    if (outcome == Outcome::Done) {
+        for (const FileResult &f : std::as_const(m_result.files))
+            if (!passedEverything(f) || (m_request.deleteAfter && f.deletion != Deletion::Deleted))
+                outcome = Outcome::Partial;
+    }
+    m_result.outcome = outcome;
+    m_result.written = m_result.imported = m_result.deleted = 0;
+    for (const FileResult &f : std::as_const(m_result.files)) {
+        if (f.status == FileStatus::Written || f.status == FileStatus::Imported || f.status == FileStatus::ImportFailed)
+            ++m_result.written;
+        if (f.status == FileStatus::Imported)
+            ++m_result.imported;
+        if (f.deletion == Deletion::Deleted)
+            ++m_result.deleted;
+    }
+    setPhase(Phase::Finished);
+    // Always from the event loop, so that a caller that starts the job and then waits sees it.
+    QMetaObject::invokeMethod(this, [this] { emit finished(m_result); }, Qt::QueuedConnection);
+}
+
+} // namespace lan

@@ -1,0 +1,185 @@
+#pragma once
+#include "core/app/jobcontext.h"
+#include "core/lan/protocolengine.h"
+#include "core/lan/tdevicefile.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace lan {
+
+struct SplitFile;
+
+// What the import step made of one copied file.
+struct ImportStepResult
+{
+    enum class Outcome {
+        Imported,
+        Failed,    // this file is not imported; the next one is tried
+        Cancelled, // the user broke the import off: no further file is imported
+    };
+    Outcome outcome = Outcome::Failed;
+    QString summary; // the import's result text for this file
+};
+// Imports one measurement file just written into the archive folder. Injected by the front end
+// (the import job of the window or the command line); the download job only calls it.
+using ImportStep = std::function<ImportStepResult(const QString &path)>;
+
+struct DownloadRequest
+{
+    QString address;  // IPv4 address or name, looked up once for the whole job
+    QString portText;
+    QString archiveFolder; // empty: [Konfiguracja] "csvfolder" of the context, else its archive folder
+    bool allFiles = true;  // false: only `files` (per-file loggers; a bulk logger copies all anyway)
+    QStringList files;
+    bool acknowledged = false; // per-file loggers: "CopyACK" and "ACKbuff"
+    bool deleteAfter = false;  // delete on the logger what passed every step
+    ImportStep import;         // empty: the files are only written into the archive folder
+};
+
+// How long a network step may take before it is stopped, whatever the logger does: a base time
+// and the listed bytes at a slow but honest rate.
+struct DownloadLimits
+{
+    qint64 baseMs = 60000;
+    qint64 bytesPerSecond = 10 * 1024;
+    // Bytes a copy may bring beyond the listed sizes and their framing before it is stopped.
+    qint64 copySlack = 64 * 1024;
+
+    int deadlineMs(qint64 bytes) const;
+};
+
+// A logger is downloaded: list -> copy (every file, or the chosen ones) -> split into the archive
+// folder -> every written file read back and checked against its listed size -> import (when
+// asked) -> delete on the logger only the files that passed every step -> list again.
+//
+// This is the one place that decides what may be deleted on a logger. A file is deleted only
+// when exactly its listed bytes arrived, it was written and read back whole, and (when asked)
+// imported. A bulk logger deletes every file with one command, so it is asked to delete only when
+// every file it listed passed. Every network step is bounded (see DownloadLimits); a step that
+// ends early ends the job, and nothing is deleted.
+//
+// The job drives an engine the caller owns and has set up (local port, timings, password
+// prompt); windows follow the engine's signals for their progress display. It reads no
+// program-wide state: folders, configuration and database come in through the context.
+class DownloadJob : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Done,          // every chosen file passed every step that was asked for
+        NoFiles,       // the logger has no files ("Nofiles", or a list without counted files)
+        Partial,       // the job ran to its end, but some file did not pass a step
+        NothingChosen, // an empty choice of files
+        BadArchive,    // the archive folder does not exist
+        Failed,        // bad address or port, unknown name, a socket error
+        Refused,       // the logger is busy or on USB
+        PasswordNotGiven,
+        NoReply,
+        ListTooLong,
+        TooMuchData, // the copy brought more than the listed files can hold
+        WriteFailed, // the temporary download file could not be written
+        TimedOut,
+        Stopped, // cancel()
+    };
+    Q_ENUM(Outcome)
+    enum class FileStatus {
+        NotListed,    // chosen, or arrived, without a listed size: never deleted
+        NotCopied,    // the copy ended before the file arrived
+        Incomplete,   // fewer or more bytes than listed arrived
+        WriteFailed,  // not written, or not read back whole
+        Written,      // written and checked; not imported (not asked, or an import was cancelled)
+        ImportFailed,
+        Imported,
+    };
+    Q_ENUM(FileStatus)
+    enum class Deletion { NotAsked, Kept, Deleted, Failed };
+    Q_ENUM(Deletion)
+    enum class Phase { Listing, Copying, Checking, Importing, Deleting, Relisting, Finished };
+    Q_ENUM(Phase)
+
+    struct FileResult
+    {
+        QString name;           // as the logger lists it
+        qint64 listedSize = -1; // -1: not listed
+        qint64 arrivedBytes = 0;
+        QString path; // the written measurement file
+        FileStatus status = FileStatus::NotCopied;
+        Deletion deletion = Deletion::NotAsked;
+        QString importSummary;
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Failed;
+        ListMode mode = ListMode::Bulk;
+        QList<FileResult> files; // the chosen files in copy order, then anything else that arrived
+        int written = 0;         // passed the copy and the check
+        int imported = 0;
+        int deleted = 0;
+        QStringList messages; // every message of the run, in order, as texts for people
+        bool listedAgain = false;
+        FileListing listingAfter; // the list after the delete, when listedAgain
+
+        bool ok() const { return outcome == Outcome::Done || outcome == Outcome::NoFiles; }
+    };
+
+    DownloadJob(ProtocolEngine &engine, const app::JobContext &context, QObject *parent = nullptr);
+    ~DownloadJob() override;
+
+    void setLimits(const DownloadLimits &limits) { m_limits = limits; }
+    // Starts the job; finished() follows, always from the event loop (never inside start()).
+    void start(const DownloadRequest &request);
+    // The stop button: the engine's stop handshake, then finished() with Stopped.
+    void cancel();
+    bool isRunning() const { return m_running; }
+    const Result &result() const { return m_result; }
+
+    static QString outcomeText(Outcome outcome);
+
+signals:
+    void phaseChanged(lan::DownloadJob::Phase phase);
+    void listed(const lan::FileListing &listing);
+    void finished(const lan::DownloadJob::Result &result);
+
+private:
+    void setPhase(Phase phase);
+    void startDeadline(qint64 bytes);
+    void onListReady(const FileListing &listing);
+    void onListRefused(ProtocolEngine::Refusal why);
+    void onNoReply();
+    void onData(int bytes);
+    void onCopyFinished();
+    void onDeleteAnswered(ProtocolEngine::DeleteReply reply);
+    void onDeletesFinished();
+    void checkFiles(const QList<SplitFile> &split);
+    void importFiles();
+    void deleteFiles();
+    void relist();
+    // Ends a network step early: the stop handshake when a conversation runs, then finish.
+    void stopWith(Outcome outcome, const QString &text = QString());
+    void finish(Outcome outcome);
+    void note(const QString &text);
+    bool passedEverything(const FileResult &f) const;
+
+    ProtocolEngine &m_engine;
+    app::JobContext m_context;
+    DownloadLimits m_limits;
+    DownloadRequest m_request;
+    QString m_archive;
+    Result m_result;
+    Phase m_phase = Phase::Finished;
+    bool m_running = false;
+    bool m_stopping = false;
+    Outcome m_stopOutcome = Outcome::Stopped;
+    qint64 m_copyBudget = 0;
+    qint64 m_copyBytes = 0;
+    QList<int> m_deleteOrder; // indexes into m_result.files, in the order of the delete requests
+    int m_deleteAnswers = 0;
+    QTimer m_deadline;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace lan

@@ -1,0 +1,261 @@
+// The download job against kelvara-sim on 127.0.0.1: what it copies, checks, imports and, above
+// all, what it lets the logger delete.
+#include "core/lan/downloadjob.h"
+#include "support/filesizelimit.h"
+#include "support/loggersimprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using lan::DownloadJob;
+using Status = DownloadJob::FileStatus;
+using Deletion = DownloadJob::Deletion;
+
+namespace {
+
+lan::ProtocolTimings fastTimings()
+{
+    lan::ProtocolTimings t;
+    t.replyMs = 300;
+    t.deleteReplyMs = 600;
+    t.watchdogTickMs = 20;
+    t.settleMs = 200;
+    return t;
+}
+
+// 1000 bytes: a hundred lines of ten bytes, CR LF ended.
+QByteArray thousandBytes(char tag)
+{
+    QByteArray out;
+    for (int i = 0; i < 100; ++i)
+        out += QByteArray::number(100 + i) + ';' + QByteArray(4, tag) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+class TestLanDownload : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString folderWith(const QString &name, const QList<QPair<QString, QByteArray>> &files)
+    {
+        const QString folder = dir.filePath(name);
+        QDir().mkpath(folder);
+        for (const auto &f : files) {
+            QFile out(folder + QLatin1Char('/') + f.first);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(f.second);
+        }
+        return folder;
+    }
+
+    QString abcFolder(const QString &name)
+    {
+        return folderWith(name, {{"a.csv", thousandBytes('a')}, {"b.csv", thousandBytes('b')}, {"c.csv", thousandBytes('c')}});
+    }
+
+    QString archive(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(path);
+        return path;
+    }
+
+    DownloadJob::Result run(LoggerSimProcess &sim, lan::DownloadRequest request, const lan::DownloadLimits &limits = {})
+    {
+        lan::ProtocolEngine engine;
+        engine.setLocalPort(0);
+        engine.setTimings(fastTimings());
+        DownloadJob job(engine, app::JobContext{});
+        job.setLimits(limits);
+        QSignalSpy finished(&job, &DownloadJob::finished);
+        request.address = QStringLiteral("127.0.0.1");
+        request.portText = sim.portText();
+        job.start(request);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000); }();
+        return job.result();
+    }
+
+    static QStringList deletes(LoggerSimProcess &sim)
+    {
+        return sim.commands().filter(QRegularExpression(QStringLiteral("^DeleteF")));
+    }
+
+private slots:
+    void onlyFilesThatPassedEveryStepAreDeleted()
+    {
+        // Per-file logger: the 8th copy datagram (inside b.csv) is lost, and c.csv fails to
+        // import. Only a.csv may go from the logger.
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", abcFolder("pass-src"), "--family", "perfile", "--password", "off", "--chunk", "200",
+                           "--lose-once", "8"}));
+        QStringList imported;
+        lan::DownloadRequest request;
+        request.archiveFolder = archive("pass-archive");
+        request.deleteAfter = true;
+        request.import = [&](const QString &path) {
+            imported << QFileInfo(path).fileName();
+            const bool fails = path.endsWith(QLatin1String("c.csv"));
+            return lan::ImportStepResult{fails ? lan::ImportStepResult::Outcome::Failed : lan::ImportStepResult::Outcome::Imported,
+                                         QStringLiteral("summary")};
+        };
+        const DownloadJob::Result r = run(sim, request);
+
+        QCOMPARE(r.outcome, DownloadJob::Outcome::Partial);
+        QCOMPARE(r.files.size(), 3);
+        QCOMPARE(r.files[0].status, Status::Imported);
+        QCOMPARE(r.files[0].deletion, Deletion::Deleted);
+        QCOMPARE(r.files[1].status, Status::Incomplete);
+        QCOMPARE(r.files[1].arrivedBytes, qint64(800));
+        QCOMPARE(r.files[1].deletion, Deletion::Kept);
+        QCOMPARE(r.files[2].status, Status::ImportFailed);
+        QCOMPARE(r.files[2].deletion, Deletion::Kept);
+        QCOMPARE(imported, (QStringList{"a.csv", "c.csv"})); // an incomplete file is not imported
+        QCOMPARE(deletes(sim), QStringList{QStringLiteral("DeleteFa.csv")});
+        QVERIFY(r.listedAgain);
+        QCOMPARE(r.listingAfter.rowNames, (QStringList{"b.csv", "c.csv"}));
+        QCOMPARE(r.deleted, 1);
+        QVERIFY(r.messages.join('\n').contains(QStringLiteral("Plik skopiowany niekompletnie: b.csv (800/1000)")));
+    }
+
+    void bulkLoggerIsDeletedOnlyWhenEveryFilePassed_data()
+    {
+        QTest::addColumn<QStringList>("fault");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::newRow("every file whole") << QStringList{} << int(DownloadJob::Outcome::Done)
+                                          << QList<int>{int(Status::Written), int(Status::Written), int(Status::Written)};
+        QTest::newRow("one datagram lost") << QStringList{"--lose-once", "3"} << int(DownloadJob::Outcome::Partial)
+                                           << QList<int>{int(Status::Incomplete), int(Status::Written), int(Status::Written)};
+        QTest::newRow("one datagram twice") << QStringList{"--repeat-once", "9"} << int(DownloadJob::Outcome::Partial)
+                                            << QList<int>{int(Status::Written), int(Status::Incomplete), int(Status::Written)};
+    }
+
+    void bulkLoggerIsDeletedOnlyWhenEveryFilePassed()
+    {
+        QFETCH(QStringList, fault);
+        QFETCH(int, outcome);
+        QFETCH(QList<int>, statuses);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start(QStringList{"--folder", abcFolder(QStringLiteral("bulk-src-%1").arg(QTest::currentDataTag())),
+                                      "--chunk", "200", "--burst", "1"}
+                          + fault));
+        lan::DownloadRequest request;
+        request.archiveFolder = archive(QStringLiteral("bulk-archive-%1").arg(QTest::currentDataTag()));
+        request.deleteAfter = true;
+        const DownloadJob::Result r = run(sim, request);
+        QCOMPARE(int(r.outcome), outcome);
+        QList<int> got;
+        for (const DownloadJob::FileResult &f : r.files)
+            got << int(f.status);
+        QCOMPARE(got, statuses);
+        const bool deleted = outcome == int(DownloadJob::Outcome::Done);
+        QTRY_COMPARE(deletes(sim), deleted ? QStringList{QStringLiteral("DeleteF")} : QStringList{});
+        QCOMPARE(r.deleted, deleted ? 3 : 0);
+        QCOMPARE(r.listedAgain, deleted);
+        if (deleted)
+            QCOMPARE(r.listingAfter.count, 0);
+    }
+
+    void everyNetworkStepIsBounded_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("endless list") << QStringList{"--endless", "list"} << int(DownloadJob::Outcome::ListTooLong);
+        QTest::newRow("flooding copy") << QStringList{"--endless", "copy"} << int(DownloadJob::Outcome::TooMuchData);
+        QTest::newRow("trickled copy") << QStringList{"--endless", "copy", "--endless-interval", "100"}
+                                       << int(DownloadJob::Outcome::TimedOut);
+    }
+
+    void everyNetworkStepIsBounded()
+    {
+        QFETCH(QStringList, simOptions);
+        QFETCH(int, outcome);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start(QStringList{"--generate", "1", "--records", "3"} + simOptions));
+        lan::DownloadRequest request;
+        request.archiveFolder = archive(QStringLiteral("bounded"));
+        request.deleteAfter = true;
+        lan::DownloadLimits limits;
+        limits.baseMs = 1500;
+        const DownloadJob::Result r = run(sim, request, limits);
+        QCOMPARE(int(r.outcome), outcome);
+        QVERIFY(!r.ok());
+        // The logger was told to stop, and nothing was deleted.
+        QTRY_VERIFY(sim.commands().contains(QStringLiteral("CloseSk")));
+        QVERIFY(deletes(sim).isEmpty());
+        QCOMPARE(QDir(request.archiveFolder).entryList(QDir::Files), QStringList{});
+    }
+
+#ifdef RLIMIT_FSIZE
+    void writeErrorEndsTheJobAndDeletesNothing()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "2000", "--chunk", "1000"}));
+        lan::DownloadRequest request;
+        request.archiveFolder = archive(QStringLiteral("full"));
+        request.deleteAfter = true;
+        DownloadJob::Result r;
+        {
+            FileSizeLimit full(16 * 1024);
+            QVERIFY(full.ok());
+            r = run(sim, request);
+        }
+        QCOMPARE(r.outcome, DownloadJob::Outcome::WriteFailed);
+        QVERIFY(r.messages.join('\n').contains(QStringLiteral("Błąd zapisu pliku")));
+        QTRY_VERIFY(sim.commands().contains(QStringLiteral("CloseSk")));
+        QVERIFY(deletes(sim).isEmpty());
+    }
+#endif
+
+    void inputsAreCheckedBeforeAnythingIsSent_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("archiveExists");
+        QTest::addColumn<QStringList>("chosen"); // "*": all files
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty choice") << "127.0.0.1" << true << QStringList{} << int(DownloadJob::Outcome::NothingChosen)
+                                      << "Nie został wybrany żaden plik do importu";
+        QTest::newRow("no archive folder") << "127.0.0.1" << false << QStringList{"*"} << int(DownloadJob::Outcome::BadArchive)
+                                           << "Niepoprawny folder przechowywania plików archiwum";
+        QTest::newRow("unknown name") << "no-such-logger.invalid" << true << QStringList{"*"}
+                                      << int(DownloadJob::Outcome::Failed) << "Nie znaleziono urządzenia";
+    }
+
+    void inputsAreCheckedBeforeAnythingIsSent()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, archiveExists);
+        QFETCH(QStringList, chosen);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        lan::ProtocolEngine engine;
+        engine.setLocalPort(0);
+        DownloadJob job(engine, app::JobContext{});
+        QSignalSpy finished(&job, &DownloadJob::finished);
+        lan::DownloadRequest request;
+        request.address = address;
+        request.portText = QStringLiteral("9");
+        request.archiveFolder = archiveExists ? archive(QStringLiteral("inputs")) : dir.filePath(QStringLiteral("missing"));
+        request.allFiles = chosen == QStringList{QStringLiteral("*")};
+        if (!request.allFiles)
+            request.files = chosen;
+        job.start(request);
+        QCOMPARE(finished.count(), 0); // never inside start()
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QCOMPARE(int(job.result().outcome), outcome);
+        QCOMPARE(job.result().messages.value(0), message);
+        QCOMPARE(engine.boundPort(), quint16(0)); // nothing was sent
+    }
+};
+
+QTEST_MAIN(TestLanDownload)
+#include "tst_landownload.moc"
