@@ -205,7 +205,7 @@ private slots:
         QVERIFY(ChannelNamesFile::fillFromNames(dirty, grid));
         QCOMPARE(rowsText(grid), QStringLiteral("1|H[31mala|°C,2|B|%,3|C|Pa"));
         QTemporaryDir dir;
-        writeFile(dir.filePath("names.ini"), "[Chan1]\nName=Pi\x07\x1bec\n[Chan2]\nName=P2\nUnit=*C\x7f\n");
+        writeFile(dir.filePath("names.ini"), "[Chan1]\nName=Pi\x07\x1b" "ec\n[Chan2]\nName=P2\nUnit=*C\x7f\n");
         ChannelGridRows two(2);
         ChannelNamesFile::fillRows(dir.filePath("names.ini"), "names.ini", two);
         QCOMPARE(rowsText(two), QStringLiteral("1|Piec|-,2|P2|°C"));

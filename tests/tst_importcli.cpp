@@ -24,11 +24,11 @@ class TestImportCli : public QObject
     };
     Run cli(const QStringList &args) { return cliWith(args, 0); }
     // Runs kelvara-cli; with a memory limit (MiB) the child may not grow past it.
-    Run cliWith(const QStringList &args, int memoryLimitMiB, bool discardOutput = false)
+    Run cliWith(const QStringList &args, int memoryLimitMiB, const QString &outputFile = QString())
     {
         QProcess p;
-        if (discardOutput)
-            p.setStandardOutputFile(QProcess::nullDevice());
+        if (!outputFile.isEmpty())
+            p.setStandardOutputFile(outputFile);
         if (memoryLimitMiB > 0) {
 #if defined(__SANITIZE_ADDRESS__)
             // The sanitizer reserves terabytes of address space, so the address space limit
@@ -260,22 +260,30 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains("To nie jest zwykły plik"), qPrintable(r.err));
     }
 
-    // A 100 MB line and 10 MB of empty lines are read in bounded memory.
+    // A 100 MB line and millions of empty lines are read in bounded memory: the program is run
+    // under a memory limit far below what holding them would cost.
     void hugeLinesCostNoMemory_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("shape");
-        QTest::addColumn<int>("code");
-        QTest::newRow("import a 100 MB line") << "import" << "long" << 1;
-        QTest::newRow("verify a 100 MB line") << "verify" << "long" << 1;
-        QTest::newRow("verify 10 MB of empty lines") << "verify" << "empty" << 1;
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("import a 100 MB line")
+            << "import" << "long" << "huge-long.csv: Importowano 1 rekordów; Nie zapisano 1 rekordów (błędny format: 1)";
+        QTest::newRow("verify a 100 MB line") << "verify" << "long" << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("verify empty lines") << "verify" << "empty" << "Wierszy z niepoprawną sumą kontrolną: 2";
     }
     void hugeLinesCostNoMemory()
     {
         QFETCH(QString, command);
         QFETCH(QString, shape);
-        QFETCH(int, code);
-        const QString file = m_dir.filePath(shape + ".csv");
+        QFETCH(QString, lastLine);
+#if defined(__SANITIZE_ADDRESS__)
+        // Slow under the sanitizer: fewer empty lines, and a resident size limit.
+        const int emptyMiB = 2, limitMiB = 160;
+#else
+        const int emptyMiB = 10, limitMiB = 700; // a limit of address space, libraries included
+#endif
+        const QString file = m_dir.filePath("huge-" + shape + ".csv");
         if (!QFile::exists(file)) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -283,15 +291,20 @@ private Q_SLOTS:
             const QByteArray block(1024 * 1024, shape == "long" ? '7' : '\n');
             if (shape == "long")
                 f.write("2;2024-01-01;00:00:01;5;");
-            for (int i = 0; i < (shape == "long" ? 100 : 10); ++i)
+            for (int i = 0; i < (shape == "long" ? 100 : emptyMiB); ++i)
                 QCOMPARE(f.write(block), block.size());
             f.write(";AAAA\r\n3;2024-01-01;00:00:02;5;3;AAAA\r\n");
         }
         QStringList args{command};
         if (command == "import")
             args << "--db" << m_dir.filePath("huge.sqlite") << "--register";
-        const Run r = cliWith(args << file, 600, true);
-        QVERIFY2(r.code == code, qPrintable(QString("exit %1: %2").arg(r.code).arg(r.err.left(2000))));
+        const QString out = m_dir.filePath("huge-out.txt");
+        const Run r = cliWith(args << file, limitMiB, out);
+        QVERIFY2(r.code == 1, qPrintable(QString("exit %1: %2").arg(r.code).arg(r.err.left(300))));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        f.seek(qMax<qint64>(0, f.size() - 300));
+        QCOMPARE(QString::fromUtf8(f.readAll()).trimmed().section('\n', -1), lastLine);
     }
 
     // The English interface writes an English check report, its time with seconds.
