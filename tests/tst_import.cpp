@@ -88,6 +88,13 @@ class TestImport : public QObject
         [&] { QVERIFY2(r.ok, qPrintable(r.error)); }();
         return path;
     }
+    QString writeFixture(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
+        f.write(bytes);
+        return f.fileName();
+    }
     static qint64 count(Database &db, const char *sql)
     {
         SQLite::Statement q(db.connection(), sql);
@@ -420,16 +427,13 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Database db;
         freshDb(db);
-        QFile f(m_dir.filePath("refused.csv"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
+        const QString path = writeFixture("refused.csv", content);
         ScriptedPrompts p;
         ImportOptions o = options();
         o.batchRows = 5;
         Importer imp(db, p, o);
         QStringList report;
-        const logfile::FileResult r = importOne(imp, f.fileName(), report);
+        const logfile::FileResult r = importOne(imp, path, report);
         QCOMPARE(int(r.reason), reason);
         QCOMPARE(r.outcome, FileOutcome::Refused);
         QCOMPARE(r.summary, Importer::resultCancelled());
@@ -448,17 +452,14 @@ private Q_SLOTS:
     {
         Database db;
         freshDb(db);
-        QFile f(m_dir.filePath("short.csv"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1;2024-01-01;00:00:00;4;x;4242;AAAA\r\n"
+        const QString path = writeFixture("short.csv", "1;2024-01-01;00:00:00;4;x;4242;AAAA\r\n"
                 "2;2024-6-1;1:2:3;5;21,5;AAAA\r\n"
                 "3;2024-06-01; 01:02:04 ;5;22;AAAA\r\n"
                 "4;2024-06-01;01:02:05.750;5;23;AAAA\r\n");
-        f.close();
         ScriptedPrompts p;
         Importer imp(db, p, options());
         QStringList report;
-        QCOMPARE(importOne(imp, f.fileName(), report).valuesStored, 3);
+        QCOMPARE(importOne(imp, path, report).valuesStored, 3);
         SQLite::Statement q(db.connection(), "SELECT date FROM meas ORDER BY date");
         QStringList dates;
         while (q.executeStep())
@@ -472,17 +473,14 @@ private Q_SLOTS:
     {
         Database db;
         freshDb(db);
-        QFile f(m_dir.filePath("limit.csv"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("9223372036854775805;2024-01-01;00:00:00;4;x;4343;AAAA\r\n"
+        const QString path = writeFixture("limit.csv", "9223372036854775805;2024-01-01;00:00:00;4;x;4343;AAAA\r\n"
                 "9223372036854775806;2024-01-01;00:00:01;5;1;AAAA\r\n"
                 "9223372036854775807;2024-01-01;00:00:02;5;2;AAAA\r\n"
                 "-9223372036854775808;2024-01-01;00:00:03;5;3;AAAA\r\n");
-        f.close();
         ScriptedPrompts p;
         Importer imp(db, p, options());
         QStringList report;
-        const logfile::FileResult r = importOne(imp, f.fileName(), report);
+        const logfile::FileResult r = importOne(imp, path, report);
         QCOMPARE(r.numberingErrors, 1);
         QCOMPARE(report.filter("Nieprawidłowa kolejność rekordów").size(), 1);
         QVERIFY(report.filter("Nieprawidłowa kolejność rekordów").first().contains("Zdarzenie nr:-9223372036854775808"));
@@ -532,16 +530,13 @@ private Q_SLOTS:
     {
         Database db;
         freshDb(db);
-        QFile f(m_dir.filePath("long.csv"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1;2024-01-01;00:00:00;4;x;4444;AAAA\r\n2;2024-01-01;00:00:01;5;");
-        f.write(QByteArray(200 * 1024, '7'));
-        f.write(";AAAA\r\n3;2024-01-01;00:00:02;5;3;AAAA\r\n");
-        f.close();
+        const QString path = writeFixture("long.csv", "1;2024-01-01;00:00:00;4;x;4444;AAAA\r\n2;2024-01-01;00:00:01;5;"
+                                                          + QByteArray(200 * 1024, '7')
+                                                          + ";AAAA\r\n3;2024-01-01;00:00:02;5;3;AAAA\r\n");
         ScriptedPrompts p;
         Importer imp(db, p, options(true));
         QStringList report;
-        const logfile::FileResult r = importOne(imp, f.fileName(), report);
+        const logfile::FileResult r = importOne(imp, path, report);
         QCOMPARE(r.skipped.format, 1);
         QCOMPARE(r.valuesStored, 1);
         QCOMPARE(report.filter(QRegularExpression("^Wiersz:2 - Nieprawidłowy format: Length$")).size(), 1);

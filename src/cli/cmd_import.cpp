@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -76,6 +77,20 @@ void printResult(const logfile::FileResult &r)
     cliOut().flush();
 }
 
+// Parses a command's options; the files it names, or nothing with rc set (help shown, usage error).
+std::optional<QStringList> parseFiles(QCommandLineParser &p, const QString &command, const QStringList &args, int &rc)
+{
+    app::CommandOptions options(p, command);
+    if (!options.parse(args, rc))
+        return std::nullopt;
+    const QStringList files = p.positionalArguments();
+    if (files.isEmpty()) {
+        rc = options.usageError(QStringLiteral("no file given"));
+        return std::nullopt;
+    }
+    return files;
+}
+
 int runImport(const QStringList &args)
 {
     AppContext &ctx = AppContext::instance();
@@ -91,13 +106,11 @@ int runImport(const QStringList &args)
         {QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")},
     });
     p.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The measurement files."), QStringLiteral("FILE..."));
-    app::CommandOptions options(p, QStringLiteral("kelvara-cli import"));
     int rc = 0;
-    if (!options.parse(args, rc))
+    const std::optional<QStringList> parsed = parseFiles(p, QStringLiteral("kelvara-cli import"), args, rc);
+    if (!parsed)
         return rc;
-    const QStringList files = p.positionalArguments();
-    if (files.isEmpty())
-        return options.usageError(QStringLiteral("no file given"));
+    const QStringList files = *parsed;
     const QString dbPath = p.isSet("db") ? p.value("db") : ctx.databaseFile();
     const QString reportPath = p.value("report");
 
@@ -149,15 +162,14 @@ int runVerify(const QStringList &args)
                                                "file or the report could not be used."));
     p.addOption({QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")});
     p.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The measurement file."), QStringLiteral("FILE"));
-    app::CommandOptions options(p, QStringLiteral("kelvara-cli verify"));
     int rc = 0;
-    if (!options.parse(args, rc))
+    const std::optional<QStringList> parsed = parseFiles(p, QStringLiteral("kelvara-cli verify"), args, rc);
+    if (!parsed)
         return rc;
-    const QStringList files = p.positionalArguments();
-    if (files.isEmpty())
-        return options.usageError(QStringLiteral("no file given"));
+    const QStringList files = *parsed;
     if (files.size() > 1)
-        return options.usageError(QStringLiteral("unexpected argument ") + files.at(1));
+        return app::CommandOptions(p, QStringLiteral("kelvara-cli verify"))
+            .usageError(QStringLiteral("unexpected argument ") + files.at(1));
     const QString file = files.first();
     const QString reportPath = p.value("report");
 
