@@ -4,6 +4,7 @@
 // connection settings and the same 20000-row transactions. Also the peak memory of the import.
 #include "core/db/database.h"
 #include "core/db/databasemessages.h"
+#include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
 #include "core/logfile/loggerfilegenerator.h"
 
@@ -76,11 +77,11 @@ int main(int argc, char **argv)
     ImportOptions options;
     options.crcCheck = true;
     Importer importer(db, prompts, options);
-    QStringList report;
-    ImportCounters counters;
+    logfile::CheckReport report;
     QElapsedTimer t;
     t.start();
-    const QString result = importer.importFile(file, report, counters);
+    const logfile::FileResult counters = importer.importFile(file, report);
+    const QString result = counters.summary;
     const double importSeconds = t.nsecsElapsed() / 1e9;
     const long importPeak = peakKiB();
     std::printf("import: %s\n", qPrintable(result));

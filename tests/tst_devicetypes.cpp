@@ -199,6 +199,16 @@ private slots:
         QCOMPARE(rowsText(grid), rowsText(before));
         QVERIFY(ChannelNamesFile::fillFromNames(six + QStringList{"LOGGER"}, grid));
         QCOMPARE(rowsText(grid), QStringLiteral("1|A|°C,2|B|%,3|C|Pa"));
+
+        // Names from a logger or a file lose their control characters.
+        const QStringList dirty{QString::fromUtf8("H\x1b[31ma\nla"), QString::fromUtf8("*C\r"), "B", "%", "C", "Pa", "L"};
+        QVERIFY(ChannelNamesFile::fillFromNames(dirty, grid));
+        QCOMPARE(rowsText(grid), QStringLiteral("1|H[31mala|°C,2|B|%,3|C|Pa"));
+        QTemporaryDir dir;
+        writeFile(dir.filePath("names.ini"), "[Chan1]\nName=Pi\x07\x1b" "ec\n[Chan2]\nName=P2\nUnit=*C\x7f\n");
+        ChannelGridRows two(2);
+        ChannelNamesFile::fillRows(dir.filePath("names.ini"), "names.ini", two);
+        QCOMPARE(rowsText(two), QStringLiteral("1|Piec|-,2|P2|°C"));
     }
 
     void namesLoaderSearchesVolumesThenAsks()

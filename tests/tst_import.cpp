@@ -1,7 +1,10 @@
 // The import of measurement files: choosing the logger, checking records, writing batches.
+#include "core/app/appcontext.h"
 #include "core/db/database.h"
 #include "core/db/databasemessages.h"
+#include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
+#include "core/logfile/importjob.h"
 #include "core/logfile/loggerfilegenerator.h"
 #include "core/logfile/registrationdefaults.h"
 #include "support/testenv.h"
@@ -53,6 +56,16 @@ public:
     void lowBattery(const QString &) override { ++lowBatteryWarnings; }
 };
 
+// Imports one file with the importer; the check report's lines are kept.
+logfile::FileResult importOne(Importer &imp, const QString &file, QStringList &report)
+{
+    logfile::CheckReport sink([&](const QString &line) { report << line; });
+    return imp.importFile(file, sink);
+}
+
+using logfile::FileOutcome;
+using logfile::FileReason;
+
 } // namespace
 
 class TestImport : public QObject
@@ -74,6 +87,13 @@ class TestImport : public QObject
         const auto r = LoggerFileGenerator(o).writeFile(path);
         [&] { QVERIFY2(r.ok, qPrintable(r.error)); }();
         return path;
+    }
+    QString writeFixture(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
+        f.write(bytes);
+        return f.fileName();
     }
     static qint64 count(Database &db, const char *sql)
     {
@@ -117,8 +137,11 @@ private Q_SLOTS:
         ScriptedPrompts p;
         Importer imp(db, p, options(true));
         QStringList report;
-        ImportCounters c;
-        const QString result = imp.importFile(file, report, c);
+        const logfile::FileResult first = importOne(imp, file, report);
+        const QString result = first.summary;
+        QCOMPARE(first.outcome, FileOutcome::Imported);
+        QCOMPARE(first.valuesStored, 50 * channels);
+        QCOMPARE(first.deviceId, 1001);
         QCOMPARE(p.registrations, 1);
         QCOMPARE(p.lastChannelCount, channels);
         QCOMPARE(result.section('\n', 0, 0), QStringLiteral("Importowano %1 rekordów").arg(50 * channels));
@@ -129,7 +152,7 @@ private Q_SLOTS:
         QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
 
         // The same file again leaves the same rows, and asks nothing.
-        const QString again = imp.importFile(file, report, c);
+        const QString again = importOne(imp, file, report).summary;
         QCOMPARE(again, result);
         QCOMPARE(p.registrations, 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 50 * channels);
@@ -152,8 +175,7 @@ private Q_SLOTS:
         ScriptedPrompts p;
         Importer imp(db, p, options(true));
         QStringList report;
-        ImportCounters c;
-        imp.importFile(file, report, c);
+        const logfile::FileResult c = importOne(imp, file, report);
         QCOMPARE(c.numberingErrors, 1);
         QCOMPARE(c.checksumErrors, 1);
         QCOMPARE(c.formatErrors, 1);
@@ -170,13 +192,19 @@ private Q_SLOTS:
         // The malformed record brings one message for the whole file, not one per line.
         QCOMPARE(p.warnings.size(), 1);
         QVERIFY(p.warnings.first().contains("----Wiersz: "));
+        // Read to the end with one record not stored, and the result says so.
+        QCOMPARE(c.outcome, FileOutcome::ImportedWithSkips);
+        QCOMPARE(c.skipped.format, 1);
+        QCOMPARE(c.skipped.total(), 1);
+        QCOMPARE(c.valuesStored, c.valuesTaken);
+        QCOMPARE(c.summary.section('\n', -1), QString("Nie zapisano 1 rekordów (błędny format: 1)"));
+        QVERIFY(c.lowBattery);
 
         // Without checksum verification no format error is counted or reported.
         ScriptedPrompts p2;
         Importer plain(db, p2, options(false));
         QStringList report2;
-        ImportCounters c2;
-        plain.importFile(file, report2, c2);
+        const logfile::FileResult c2 = importOne(plain, file, report2);
         QCOMPARE(c2.formatErrors, 0);
         QCOMPARE(c2.checksumErrors, 0);
         QCOMPARE(report2.filter("Nieprawidłowy format").size(), 0);
@@ -208,14 +236,29 @@ private Q_SLOTS:
         ScriptedPrompts p;
         Importer imp(db, p, options(true, noImport));
         QStringList report;
-        ImportCounters c;
-        const QString result = imp.importFile(file, report, c);
+        const logfile::FileResult c = importOne(imp, file, report);
         QCOMPARE(c.batches, expectedBatches);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), expectedRows);
+        QCOMPARE(c.valuesStored, expectedRows);
         if (noImport) {
-            QCOMPARE(result, Importer::resultCancelled());
+            // Stopped part-way: the committed first batch is said to stay, the rest is accounted for.
+            QCOMPARE(c.outcome, FileOutcome::Stopped);
+            QCOMPARE(c.reason, FileReason::ErrorsFound);
+            QCOMPARE(c.skipped.uncommitted, 9998); // records 20001..29998 taken but not committed
+            QCOMPARE(c.skipped.checksum, 1);
+            QCOMPARE(c.skipped.afterError, 15001);
+            QCOMPARE(c.summary, QString("Import anulowany po błędach, zapisano 20000 wartości\n"
+                                        "Nie zapisano 25000 rekordów (suma kontrolna: 1, po wcześniejszym błędzie: "
+                                        "15001, partia niezapisana: 9998)"));
             QVERIFY(report.contains("Import anulowany"));
             QVERIFY(p.warnings.last().startsWith("Znaleziono 29998 rekordów"));
+            // One message for the file: the refused records listed like the unreadable ones.
+            QCOMPARE(p.warnings.size(), 1);
+            QVERIFY(p.warnings.last().contains("Rekordy pominięte z powodu błędów: 15002"));
+            QCOMPARE(p.warnings.last().count("bledy - 1 0 0"), Importer::ListedProblemLines);
+            QVERIFY(p.warnings.last().contains("... i 14992 kolejnych"));
+        } else {
+            QCOMPARE(c.outcome, FileOutcome::Imported);
         }
     }
 
@@ -234,12 +277,13 @@ private Q_SLOTS:
         ScriptedPrompts p;
         Importer imp(db, p, options());
         QStringList report;
-        ImportCounters c;
-        imp.importFile(first, report, c);
+        importOne(imp, first, report);
 
         // Another channel count for a known number: skipped; "Przerwij" stops the run.
         p.continueOnMismatch = false;
-        QCOMPARE(imp.importFile(mismatching, report, c), Importer::resultStopped());
+        const logfile::FileResult stopped = importOne(imp, mismatching, report);
+        QCOMPARE(stopped.summary, Importer::resultStopped());
+        QCOMPARE(stopped.reason, FileReason::RunStopped);
         QCOMPARE(p.mismatches, 1);
         QVERIFY(imp.breakRequested());
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 10);
@@ -248,7 +292,9 @@ private Q_SLOTS:
         LoggerFileGenerator::Options other = two;
         other.id = 77;
         p.confirmRegistration = false;
-        QCOMPARE(imp.importFile(generate(other, "other.csv"), report, c), Importer::resultCancelled());
+        const logfile::FileResult declined = importOne(imp, generate(other, "other.csv"), report);
+        QCOMPARE(declined.summary, Importer::resultCancelled());
+        QCOMPARE(declined.reason, FileReason::NotRegistered);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM channels WHERE devid=77"), 0);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 10);
     }
@@ -267,8 +313,9 @@ private Q_SLOTS:
         ScriptedPrompts p;
         Importer imp(db, p, options(true));
         QStringList report;
-        ImportCounters c;
-        QCOMPARE(imp.importFile(f.fileName(), report, c), Importer::resultCancelled());
+        const logfile::FileResult r = importOne(imp, f.fileName(), report);
+        QCOMPARE(r.summary, Importer::resultCancelled());
+        QCOMPARE(r.reason, FileReason::WrongFormat);
         QCOMPARE(p.warnings.size(), 1);
         QVERIFY(p.warnings.first().startsWith("Błędny format pliku "));
         QCOMPARE(p.registrations, 0);
@@ -289,8 +336,7 @@ private Q_SLOTS:
         opt.unattended = true;
         Importer imp(db, p, opt);
         QStringList report;
-        ImportCounters c;
-        QCOMPARE(imp.importFile(file, report, c), Importer::resultCancelled());
+        QCOMPARE(importOne(imp, file, report).summary, Importer::resultCancelled());
         const QStringList log = imp.takeLog();
         QCOMPARE(log.size(), 1);
         QVERIFY(log.first().contains(QFileInfo(file).fileName()));
@@ -299,6 +345,236 @@ private Q_SLOTS:
         QVERIFY(p.warnings.isEmpty());
         QVERIFY(QFile::exists(file));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 0);
+    }
+
+    // The job without any window: three files, typed results, totals, and no program-wide state.
+    void jobOverThreeFilesGivesTypedResults()
+    {
+        Database db;
+        freshDb(db);
+        LoggerFileGenerator::Options clean;
+        clean.deviceType = "TQ152";
+        clean.channels = 2;
+        clean.records = 10;
+        LoggerFileGenerator::Options bad = clean;
+        bad.id = 1002;
+        bad.malformedAt = {3};
+        bad.gapBefore = {6};
+        LoggerFileGenerator::Options unknown = clean;
+        unknown.id = 1003;
+        const QStringList files{generate(clean, "TQ152_clean.csv"), generate(bad, "TQ152_bad.csv"),
+                                generate(unknown, "TQ152_unknown.csv")};
+        struct DeclineThird : ScriptedPrompts
+        {
+            bool askRegistration(const QString &type, qint64 id, int n, Registration &reg) override
+            {
+                return id != 1003 && ScriptedPrompts::askRegistration(type, id, n, reg);
+            }
+        } prompts;
+        AppContext::instance().currentDeviceType = "n/d";
+        app::JobContext context;
+        context.folders.programFolder = TestEnv::binDir();
+        context.db = &db;
+        logfile::ImportJob job(context, prompts, options(true));
+        QStringList report;
+        logfile::CheckReport sink([&](const QString &line) { report << line; });
+        job.setReport(&sink);
+        const logfile::RunResult run = job.run(files);
+
+        QCOMPARE(run.files.size(), 3);
+        QCOMPARE(run.files[0].outcome, FileOutcome::Imported);
+        QCOMPARE(run.files[0].valuesStored, 20);
+        QCOMPARE(run.files[1].outcome, FileOutcome::ImportedWithSkips);
+        QCOMPARE(run.files[1].valuesStored, 18);
+        QCOMPARE(run.files[1].skipped.format, 1);
+        QCOMPARE(run.files[1].numberingErrors, 1);
+        QCOMPARE(run.files[2].outcome, FileOutcome::Refused);
+        QCOMPARE(run.files[2].reason, FileReason::NotRegistered);
+        QCOMPARE(run.files[2].valuesStored, 0);
+        QCOMPARE(run.valuesStored(), 38);
+        QCOMPARE(run.recordsNotStored(), 1);
+        QVERIFY(!run.complete());
+        QVERIFY(run.error.isEmpty());
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 38);
+        QCOMPARE(report.filter("Raport sprawdzenia pliku: ").size(), 3);
+        // What the window keeps comes back in the result; the job itself changes nothing global.
+        QCOMPARE(run.deviceType, QString("TQ152"));
+        QCOMPARE(run.importFolder, QDir::toNativeSeparators(m_dir.path()) + QDir::separator());
+        QCOMPARE(AppContext::instance().currentDeviceType, QString("n/d"));
+    }
+
+    // Files that cannot be imported as written, each refused with nothing stored.
+    void refusedFilesStoreNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("message");
+        // The second identification record names another logger: its values must not land
+        // under the first logger's number, not even after a batch was written.
+        QByteArray twoIds = "1;2024-01-01;00:00:00;4;x;1001;AAAA\r\n";
+        for (int i = 2; i <= 30; ++i)
+            twoIds += QByteArray::number(i) + ";2024-01-01;00:00:" + QByteArray::number(i).rightJustified(2, '0') + ";5;1,5;AAAA\r\n";
+        twoIds += "31;2024-01-01;00:01:00;4;x;2002;AAAA\r\n32;2024-01-01;00:01:01;5;2,5;AAAA\r\n";
+        QTest::newRow("identification records disagree")
+            << twoIds << int(FileReason::ConflictingIds) << "Błędny format pliku ";
+        QTest::newRow("no identification record")
+            << QByteArray("2;2024-01-01;00:00:00;5;1,5;AAAA\r\n") << int(FileReason::WrongFormat) << "Błędny format pliku ";
+    }
+    void refusedFilesStoreNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, reason);
+        QFETCH(QString, message);
+        Database db;
+        freshDb(db);
+        const QString path = writeFixture("refused.csv", content);
+        ScriptedPrompts p;
+        ImportOptions o = options();
+        o.batchRows = 5;
+        Importer imp(db, p, o);
+        QStringList report;
+        const logfile::FileResult r = importOne(imp, path, report);
+        QCOMPARE(int(r.reason), reason);
+        QCOMPARE(r.outcome, FileOutcome::Refused);
+        QCOMPARE(r.summary, Importer::resultCancelled());
+        QCOMPARE(p.registrations, 0);
+        QCOMPARE(p.warnings.size(), 1);
+        QVERIFY2(p.warnings.first().startsWith(message), qPrintable(p.warnings.first()));
+        if (r.reason == FileReason::ConflictingIds)
+            QVERIFY(p.warnings.first().endsWith("31;2024-01-01;00:01:00;4;x;2002;AAAA"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM devices"), 0);
+    }
+
+    // Dates and times written without leading zeros or with blanks are stored as database date
+    // text, so that they sort, group and replace like every other value.
+    void datesStoredAsDatabaseText()
+    {
+        Database db;
+        freshDb(db);
+        const QString path = writeFixture("short.csv", "1;2024-01-01;00:00:00;4;x;4242;AAAA\r\n"
+                "2;2024-6-1;1:2:3;5;21,5;AAAA\r\n"
+                "3;2024-06-01; 01:02:04 ;5;22;AAAA\r\n"
+                "4;2024-06-01;01:02:05.750;5;23;AAAA\r\n");
+        ScriptedPrompts p;
+        Importer imp(db, p, options());
+        QStringList report;
+        QCOMPARE(importOne(imp, path, report).valuesStored, 3);
+        SQLite::Statement q(db.connection(), "SELECT date FROM meas ORDER BY date");
+        QStringList dates;
+        while (q.executeStep())
+            dates << QString::fromUtf8(q.getColumn(0).getText());
+        QCOMPARE(dates, QStringList({"2024-06-01 01:02:03", "2024-06-01 01:02:04", "2024-06-01 01:02:05"}));
+    }
+
+    // The numbering check at the end of the 64-bit range: no overflow, and the most negative
+    // number does not pass for the successor of the largest.
+    void recordNumbersAtTheLimitOfTheRange()
+    {
+        Database db;
+        freshDb(db);
+        const QString path = writeFixture("limit.csv", "9223372036854775805;2024-01-01;00:00:00;4;x;4343;AAAA\r\n"
+                "9223372036854775806;2024-01-01;00:00:01;5;1;AAAA\r\n"
+                "9223372036854775807;2024-01-01;00:00:02;5;2;AAAA\r\n"
+                "-9223372036854775808;2024-01-01;00:00:03;5;3;AAAA\r\n");
+        ScriptedPrompts p;
+        Importer imp(db, p, options());
+        QStringList report;
+        const logfile::FileResult r = importOne(imp, path, report);
+        QCOMPARE(r.numberingErrors, 1);
+        QCOMPARE(report.filter("Nieprawidłowa kolejność rekordów").size(), 1);
+        QVERIFY(report.filter("Nieprawidłowa kolejność rekordów").first().contains("Zdarzenie nr:-9223372036854775808"));
+        QCOMPARE(r.valuesStored, 3);
+    }
+
+    // A logger is registered whole or not at all, and its names lose their control characters.
+    void registrationIsWholeOrNothing()
+    {
+        Database db;
+        freshDb(db);
+        db.exec("CREATE TRIGGER refuse_second BEFORE INSERT ON channels WHEN NEW.channel=2 "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        LoggerFileGenerator::Options o;
+        o.deviceType = "TQ152";
+        o.channels = 2;
+        o.records = 5;
+        const QString file = generate(o, "TQ152_reg.csv");
+        struct DirtyNames : ScriptedPrompts
+        {
+            bool askRegistration(const QString &type, qint64 id, int n, Registration &reg) override
+            {
+                ScriptedPrompts::askRegistration(type, id, n, reg);
+                reg.deviceName = QString::fromUtf8("Hala\x1b[2J\n1");
+                reg.channels[0].name = QString::fromUtf8("k\x07" "1\x7f");
+                return true;
+            }
+        } p;
+        Importer imp(db, p, options());
+        QStringList report;
+        const logfile::FileResult failed = importOne(imp, file, report);
+        QCOMPARE(failed.reason, FileReason::RegistrationFailed);
+        QCOMPARE(failed.outcome, FileOutcome::Refused);
+        QCOMPARE(p.warnings.last(), QString("Błąd dodania kanału k2"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM devices"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM channels"), 0);
+
+        db.exec("DROP TRIGGER refuse_second");
+        QCOMPARE(importOne(imp, file, report).outcome, FileOutcome::Imported);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM channels WHERE devid=1001"), 2);
+        QCOMPARE(db.queryValue("SELECT name FROM devices").toString(), QString("Hala[2J1"));
+        QCOMPARE(db.queryValue("SELECT name FROM channels WHERE channel=1").toString(), QString("k1"));
+    }
+
+    // A line too long to be a record is a format error for that line; the rest is imported.
+    void overlongLineIsReadPast()
+    {
+        Database db;
+        freshDb(db);
+        const QString path = writeFixture("long.csv", "1;2024-01-01;00:00:00;4;x;4444;AAAA\r\n2;2024-01-01;00:00:01;5;"
+                                                          + QByteArray(200 * 1024, '7')
+                                                          + ";AAAA\r\n3;2024-01-01;00:00:02;5;3;AAAA\r\n");
+        ScriptedPrompts p;
+        Importer imp(db, p, options(true));
+        QStringList report;
+        const logfile::FileResult r = importOne(imp, path, report);
+        QCOMPARE(r.skipped.format, 1);
+        QCOMPARE(r.valuesStored, 1);
+        QCOMPARE(report.filter(QRegularExpression("^Wiersz:2 - Nieprawidłowy format: Length$")).size(), 1);
+        QCOMPARE(p.warnings.size(), 1);
+        QVERIFY(p.warnings.first().size() < 1000);
+    }
+
+    // An unreadable "devices.xml" ends the run at the file that needed it: earlier files keep
+    // their results, later ones are not tried, the error reaches the caller.
+    void unreadableDeviceDescriptionsEndTheRun()
+    {
+        Database db;
+        freshDb(db);
+        QTemporaryDir programFolder;
+        QFile xml(programFolder.filePath("devices.xml"));
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write("<devices><device type=\"TQ152\" number=\"two\"/></devices>");
+        xml.close();
+        LoggerFileGenerator::Options o;
+        o.channels = 1;
+        o.records = 3;
+        const QString first = generate(o, "plain_a.csv");
+        o.deviceType = "TQ152";
+        const QString described = generate(o, "TQ152_b.csv");
+        const QString last = generate(o, "plain_c.csv");
+        ScriptedPrompts p;
+        app::JobContext context;
+        context.folders.programFolder = programFolder.path() + QLatin1Char('/');
+        context.db = &db;
+        ImportOptions o2 = options();
+        o2.devicesXml.clear();
+        logfile::ImportJob jobWithContextXml(context, p, o2);
+        const logfile::RunResult run = jobWithContextXml.run({first, described, last});
+        QCOMPARE(run.files.size(), 2);
+        QCOMPARE(run.files[0].outcome, FileOutcome::Imported);
+        QCOMPARE(run.files[1].reason, FileReason::RunFailed);
+        QVERIFY2(run.error.contains("TQ152"), qPrintable(run.error));
+        QVERIFY(!run.complete());
     }
 };
 

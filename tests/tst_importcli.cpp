@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,13 +22,36 @@ class TestImportCli : public QObject
         int code = -1;
         QString out, err;
     };
-    Run cli(const QStringList &args)
+    Run cli(const QStringList &args) { return cliWith(args, 0); }
+    // Runs kelvara-cli; with a memory limit (MiB) the child may not grow past it.
+    Run cliWith(const QStringList &args, int memoryLimitMiB, const QString &outputFile = QString())
     {
         QProcess p;
+        if (!outputFile.isEmpty())
+            p.setStandardOutputFile(outputFile);
+        if (memoryLimitMiB > 0) {
+#if defined(__SANITIZE_ADDRESS__)
+            // The sanitizer reserves terabytes of address space, so the address space limit
+            // cannot be used: the sanitizer's own resident size limit stands in for it, with
+            // its quarantine of freed memory kept small so that only the program's memory counts.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QString(":quarantine_size_mb=8:hard_rss_limit_mb=%1")
+                                                                       .arg(memoryLimitMiB));
+            p.setProcessEnvironment(env);
+#else
+            p.setChildProcessModifier([memoryLimitMiB] {
+                const rlim_t bytes = rlim_t(memoryLimitMiB) * 1024 * 1024;
+                const rlimit limit{bytes, bytes};
+                setrlimit(RLIMIT_AS, &limit);
+            });
+#endif
+        }
         p.start(TestEnv::program("kelvara-cli"), QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args);
         Run r;
-        if (!p.waitForFinished(60000))
+        if (!p.waitForFinished(120000)) {
             p.kill();
+            p.waitForFinished();
+        }
         r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
@@ -99,12 +125,14 @@ private Q_SLOTS:
         QList<QByteArray> lines = data.split('\n');
         lines.insert(1, QByteArray());
         writeFile("v2.csv", lines.join('\n'));
-        const VerificationResult res = FileVerifier::verify(m_dir.filePath("v2.csv"));
+        QStringList problems;
+        const VerificationResult res =
+            FileVerifier::verify(m_dir.filePath("v2.csv"), [&](const QString &line) { problems << line; });
         QCOMPARE(res.formatErrors, 1);
         QCOMPARE(res.checksumErrors, 1);
-        QCOMPARE(res.problems.first(), QString("Wiersz:1 - Nieprawidłowy format (File)"));
+        QCOMPARE(problems.first(), QString("Wiersz:1 - Nieprawidłowy format (File)"));
         // The identification record is line 0, the empty line 1, so the third measurement is line 4.
-        QVERIFY2(res.problems.last().startsWith("Wiersz:4 (Zdarzenie nr:"), qPrintable(res.problems.last()));
+        QVERIFY2(problems.last().startsWith("Wiersz:4 (Zdarzenie nr:"), qPrintable(problems.last()));
 
         Run r = cli({"verify", "--report", m_dir.filePath("v.txt"), m_dir.filePath("v2.csv")});
         QCOMPARE(r.code, 1);
@@ -115,6 +143,242 @@ private Q_SLOTS:
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("Plik poprawny"));
         QCOMPARE(cli({"verify", m_dir.filePath("missing.csv")}).code, 2);
+    }
+
+    // The exit status says whether every record of every file was stored; the result line says
+    // how much was stored and what was not, and why.
+    void exitStatusesTellWhetherEverythingWasStored_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QList<qint64>>("malformed");
+        QTest::addColumn<QList<qint64>>("wrongChecksum");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("clean") << QStringList{} << 10 << QList<qint64>{} << QList<qint64>{} << 0
+                               << "Importowano 10 rekordów";
+        QTest::newRow("unreadable record") << QStringList{} << 10 << QList<qint64>{4} << QList<qint64>{} << 1
+                                           << "Importowano 9 rekordów; Nie zapisano 1 rekordów (błędny format: 1)";
+        QTest::newRow("checksum stored without --skip-bad")
+            << QStringList{"--crc"} << 10 << QList<qint64>{} << QList<qint64>{4} << 0 << "Importowano 10 rekordów";
+        QTest::newRow("refused before anything was committed")
+            << QStringList{"--crc", "--skip-bad"} << 10 << QList<qint64>{} << QList<qint64>{4} << 1
+            << "Anulowano; Nie zapisano 10 rekordów (suma kontrolna: 1, po wcześniejszym błędzie: 5, partia niezapisana: 4)";
+        QTest::newRow("refused after a committed batch")
+            << QStringList{"--crc", "--skip-bad"} << 25000 << QList<qint64>{} << QList<qint64>{22000} << 1
+            << "Import anulowany po błędach, zapisano 20000 wartości; Nie zapisano 5000 rekordów (suma kontrolna: 1, po "
+               "wcześniejszym błędzie: 2999, partia niezapisana: 2000)";
+    }
+    void exitStatusesTellWhetherEverythingWasStored()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, records);
+        QFETCH(QList<qint64>, malformed);
+        QFETCH(QList<qint64>, wrongChecksum);
+        QFETCH(int, code);
+        QFETCH(QString, line);
+        LoggerFileGenerator::Options o;
+        o.channels = 1;
+        o.records = records;
+        o.realisticValues = false;
+        o.malformedAt = malformed;
+        o.wrongChecksumAt = wrongChecksum;
+        const QString file = generate(o, "status.csv");
+        const QString db = m_dir.filePath(QString("status-%1.sqlite").arg(QTest::currentDataTag()).replace(' ', '_'));
+        const Run r = cli(QStringList{"import", "--db", db, "--register"} + options + QStringList{file});
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.out, "status.csv: " + line + "\n");
+        // No report was asked for: no message points to one.
+        QVERIFY2(!r.err.contains("crc_raport.txt"), qPrintable(r.err));
+        if (code != 0)
+            QVERIFY2(r.err.contains("nie wszystkie pliki zaimportowano w całości"), qPrintable(r.err));
+    }
+
+    // A report path that is the database (or a link to it) is refused before anything happens.
+    void reportPathThatIsTheDatabaseIsRefused()
+    {
+        LoggerFileGenerator::Options o;
+        o.channels = 1;
+        o.records = 5;
+        const QString file = generate(o, "guard.csv");
+        const QString db = m_dir.filePath("guarded.sqlite");
+        QCOMPARE(cli({"import", "--db", db, "--register", file}).code, 0);
+        QFile::link(db, m_dir.filePath("db-link.txt"));
+        QFile before(db);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        for (const QString &target : {db, m_dir.filePath("db-link.txt"), db + "-journal"}) {
+            const Run r = cli({"import", "--db", db, "--report", target, file});
+            QCOMPARE(r.code, 2);
+            QVERIFY2(r.err.contains("bazy danych"), qPrintable(r.err));
+            QCOMPARE(r.out, QString());
+        }
+        // verify guards the configured database.
+        const QString configured = m_dir.filePath("data/kelvara.sqlite");
+        QCOMPARE(cli({"import", "--register", file}).code, 0);
+        QVERIFY(QFile::exists(configured));
+        const Run v = cli({"verify", "--report", configured, file});
+        QCOMPARE(v.code, 2);
+        QVERIFY(QFile::exists(configured));
+        QCOMPARE(SQLite::Database(configured.toStdString()).execAndGet("SELECT COUNT(*) FROM meas").getInt(), 5);
+        QFile after(db);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+    }
+
+    // Anything but a regular file is refused up front: a FIFO would block, a device never ends.
+    void notRegularFilesAreRefusedPromptly_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("code");
+        QTest::newRow("verify a link to /dev/zero") << "verify" << "zero-link.csv" << 2;
+        QTest::newRow("verify a FIFO") << "verify" << "fifo.csv" << 2;
+        QTest::newRow("import a link to /dev/zero") << "import" << "zero-link.csv" << 1;
+        QTest::newRow("import a FIFO") << "import" << "fifo.csv" << 1;
+        QTest::newRow("import a folder") << "import" << "data" << 1;
+    }
+    void notRegularFilesAreRefusedPromptly()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(int, code);
+        if (!QFile::exists(m_dir.filePath("zero-link.csv")))
+            QVERIFY(QFile::link("/dev/zero", m_dir.filePath("zero-link.csv")));
+        if (!QFile::exists(m_dir.filePath("fifo.csv")))
+            QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath("fifo.csv")).constData(), 0600), 0);
+        QDir().mkpath(m_dir.filePath("data"));
+        QElapsedTimer t;
+        t.start();
+        QStringList args{command};
+        if (command == "import")
+            args << "--db" << m_dir.filePath("special.sqlite");
+        const Run r = cli(args << m_dir.filePath(target));
+        QCOMPARE(r.code, code); // -1 when it had to be killed after the deadline
+        QVERIFY(t.elapsed() < 60000);
+        QVERIFY2(r.err.contains("To nie jest zwykły plik"), qPrintable(r.err));
+    }
+
+    // A 100 MB line and millions of empty lines are read in bounded memory: the program is run
+    // under a memory limit far below what holding them would cost.
+    void hugeLinesCostNoMemory_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("import a 100 MB line")
+            << "import" << "long" << "huge-long.csv: Importowano 1 rekordów; Nie zapisano 1 rekordów (błędny format: 1)";
+        QTest::newRow("verify a 100 MB line") << "verify" << "long" << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("verify empty lines") << "verify" << "empty" << "Wierszy z niepoprawną sumą kontrolną: 2";
+    }
+    void hugeLinesCostNoMemory()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, shape);
+        QFETCH(QString, lastLine);
+#if defined(__SANITIZE_ADDRESS__)
+        // Slow under the sanitizer: fewer empty lines, and a resident size limit.
+        const int emptyMiB = 2, limitMiB = 160;
+#else
+        const int emptyMiB = 10, limitMiB = 700; // a limit of address space, libraries included
+#endif
+        const QString file = m_dir.filePath("huge-" + shape + ".csv");
+        if (!QFile::exists(file)) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("1;2024-01-01;00:00:00;4;x;5151;AAAA\r\n");
+            const QByteArray block(1024 * 1024, shape == "long" ? '7' : '\n');
+            if (shape == "long")
+                f.write("2;2024-01-01;00:00:01;5;");
+            for (int i = 0; i < (shape == "long" ? 100 : emptyMiB); ++i)
+                QCOMPARE(f.write(block), block.size());
+            f.write(";AAAA\r\n3;2024-01-01;00:00:02;5;3;AAAA\r\n");
+        }
+        QStringList args{command};
+        if (command == "import")
+            args << "--db" << m_dir.filePath("huge.sqlite") << "--register";
+        const QString out = m_dir.filePath("huge-out.txt");
+        const Run r = cliWith(args << file, limitMiB, out);
+        QVERIFY2(r.code == 1, qPrintable(QString("exit %1: %2").arg(r.code).arg(r.err.left(300))));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        f.seek(qMax<qint64>(0, f.size() - 300));
+        QCOMPARE(QString::fromUtf8(f.readAll()).trimmed().section('\n', -1), lastLine);
+    }
+
+    // The English interface writes an English check report, its time with seconds.
+    void englishCheckReport()
+    {
+        LoggerFileGenerator::Options o;
+        o.channels = 1;
+        o.records = 10;
+        o.gapBefore = {5};
+        o.wrongChecksumAt = {7};
+        const QString file = generate(o, "english.csv");
+        const QString report = m_dir.filePath("english.txt");
+        QProcess p;
+        p.start(TestEnv::program("kelvara-cli"), {"--data-dir", m_dir.filePath("data"), "--lang", "en", "import", "--db",
+                                                 m_dir.filePath("english.sqlite"), "--register", "--crc", "--report", report,
+                                                 file});
+        QVERIFY(p.waitForFinished(60000));
+        QFile f(report);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const char *polish : {"Wiersz", "Zdarzenie", "rekordów", "Importowano", "Wygenerowano"})
+            QVERIFY2(!text.contains(polish), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("\\d{1,2}:\\d\\d:\\d\\d")), qPrintable(text));
+        QCOMPARE(text.count("\r\nLine:"), 2);
+    }
+
+    // Two programs that import the same new logger at once register it once, whole.
+    void twoProgramsRegisterTheSameLoggerOnce()
+    {
+        LoggerFileGenerator::Options o;
+        o.deviceType = "TQ152";
+        o.channels = 2;
+        o.records = 20;
+        const QString file = generate(o, "TQ152_race.csv");
+        const QString db = m_dir.filePath("race.sqlite");
+        LoggerFileGenerator::Options other;
+        other.id = 777;
+        QCOMPARE(cli({"import", "--db", db, generate(other, "other.csv"), "--register"}).code, 0);
+        // This connection holds the write lock until both programs have decided to register.
+        SQLite::Database holder(db.toStdString(), SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN IMMEDIATE");
+        QList<QProcess *> programs;
+        for (int i = 0; i < 2; ++i) {
+            auto *p = new QProcess(this);
+            p->start(TestEnv::program("kelvara-cli"),
+                     {"--data-dir", m_dir.filePath("data"), "--lang", "pl", "import", "--db", db, "--register", file});
+            programs << p;
+        }
+        QString errors[2];
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     for (int i = 0; i < 2; ++i)
+                                         errors[i] += QString::fromUtf8(programs[i]->readAllStandardError());
+                                     return errors[0].contains("Rejestracja urządzenia")
+                                            && errors[1].contains("Rejestracja urządzenia");
+                                 }()),
+                                 60000);
+        holder.exec("ROLLBACK");
+        for (QProcess *p : programs) {
+            QVERIFY(p->waitForFinished(60000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QCOMPARE(holder.execAndGet("SELECT COUNT(*) FROM devices WHERE deviceID=1001").getInt(), 1);
+        QCOMPARE(holder.execAndGet("SELECT COUNT(*) FROM channels WHERE devid=1001").getInt(), 2);
+        QCOMPARE(holder.execAndGet("SELECT COUNT(*) FROM meas m JOIN channels c ON c.rowid=m.pid WHERE c.devid=1001").getInt(),
+                 40);
+    }
+
+    void everyCommandAnswersHelp()
+    {
+        for (const char *command : {"import", "verify"}) {
+            const Run r = cli({command, "--help"});
+            QCOMPARE(r.code, 0);
+            QVERIFY(r.out.contains("--report"));
+        }
     }
 };
 

@@ -148,7 +148,11 @@ private Q_SLOTS:
         // records are being written; read the summary.
         QString summary;
         bool pressedBreak = false;
+        int dialogsOverPanel = 0;
         DialogAnswerer answer([&](QWidget *widget) {
+            // The panel steps aside while a dialog is up.
+            if (cmd->panel()->isVisible())
+                ++dialogsOverPanel;
             if (auto *dlg = qobject_cast<TfNewPoint *>(widget))
                 dlg->accept();
             else if (auto *box = qobject_cast<QMessageBox *>(widget)) {
@@ -169,15 +173,22 @@ private Q_SLOTS:
         breaker.stop();
         QVERIFY(pressedBreak);
         QVERIFY(!cmd->panel()->isVisible());
-        // Each file's result, with the error counts since checksums are verified and logged.
+        QCOMPARE(dialogsOverPanel, 0);
+        // Each file's result, with the error counts since checksums are verified and logged; the
+        // first says that it was stopped and how much of it was kept.
         const QStringList lines = summary.split('\n');
         QCOMPARE(lines.size(), 6);
-        QVERIFY2(lines[0].startsWith("TQ152_big.csv: Importowano "), qPrintable(summary));
-        const qint64 firstCount = lines[0].section(' ', 2, 2).toLongLong();
+        QVERIFY2(lines[0].startsWith("TQ152_big.csv: Import przerwany, zapisano "), qPrintable(summary));
+        QVERIFY2(lines[0].endsWith(" rekordów; reszty pliku nie wczytano"), qPrintable(summary));
+        const qint64 firstCount = lines[0].section(' ', 4, 4).toLongLong();
         QVERIFY(firstCount > 0 && firstCount < 300000);
         QCOMPARE(lines[1], QString("Wierszy z niepoprawną sumą kontrolną: 0"));
         QCOMPARE(lines[3], QString("TQ152_small.csv: Importowano 20 rekordów"));
         QCOMPARE(count(w.database(), "SELECT COUNT(*) FROM meas"), firstCount + 20);
+        // The window keeps the folder for the next dialog and the type of the last file.
+        QCOMPARE(AppContext::instance().config->readString(Keys::importfolder, QString()),
+                 QDir::toNativeSeparators(m_dir.path()) + QDir::separator());
+        QCOMPARE(AppContext::instance().currentDeviceType, QString("TQ152"));
 
         // The check report names both files, in the database folder.
         QFile report(AppContext::instance().databaseFolder() + "crc_raport.txt");

@@ -69,6 +69,70 @@
 </context>
 <context>
     <name>Msg</name>
+    <message>
+        <source>(wiersz dłuższy niż %1 bajtów)</source>
+        <translation>(line longer than %1 bytes)</translation>
+    </message>
+    <message>
+        <source>Błąd rejestracji urządzenia</source>
+        <translation>Logger registration error</translation>
+    </message>
+    <message>
+        <source>Błąd zapisu do bazy, zapisano %1 wartości</source>
+        <translation>Database write error, %1 values stored</translation>
+    </message>
+    <message>
+        <source>Import anulowany po błędach, zapisano %1 wartości</source>
+        <translation>Import cancelled after errors, %1 values stored</translation>
+    </message>
+    <message>
+        <source>Import przerwany, zapisano %1 wartości z %2 rekordów; reszty pliku nie wczytano</source>
+        <translation>Import stopped, %1 values of %2 records stored; the rest of the file was not read</translation>
+    </message>
+    <message>
+        <source>Nie zapisano %1 rekordów</source>
+        <translation>%1 records not stored</translation>
+    </message>
+    <message>
+        <source>Rejestracja urządzenia %1 o numerze ID = %2</source>
+        <translation>Registering logger %1 with ID = %2</translation>
+    </message>
+    <message>
+        <source>To nie jest zwykły plik</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>Zapisano %1 wartości; nie zapisano %2 rekordów; nie wszystkie pliki zaimportowano w całości</source>
+        <translation>%1 values stored; %2 records not stored; not every file was imported whole</translation>
+    </message>
+    <message>
+        <source>błędny format</source>
+        <translation>wrong format</translation>
+    </message>
+    <message>
+        <source>nieciągłość numeracji</source>
+        <translation>numbering gap</translation>
+    </message>
+    <message>
+        <source>partia niezapisana</source>
+        <translation>batch not stored</translation>
+    </message>
+    <message>
+        <source>po wcześniejszym błędzie</source>
+        <translation>after an earlier error</translation>
+    </message>
+    <message>
+        <source>suma kontrolna</source>
+        <translation>checksum</translation>
+    </message>
+    <message>
+        <source>więcej wartości niż kanałów</source>
+        <translation>more values than channels</translation>
+    </message>
+    <message>
+        <source>więcej wartości niż kanałów urządzenia</source>
+        <translation>more values than the logger has channels</translation>
+    </message>
     <message numerus="yes">
         <source>... i %n kolejnych</source>
         <translation>

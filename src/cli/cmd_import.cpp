@@ -4,28 +4,41 @@
 #include "cli/lanimport.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
+#include "core/app/outputfile.h"
+#include "core/app/textutils.h"
 #include "core/db/database.h"
+#include "core/logfile/checkreport.h"
 #include "core/logfile/fileverifier.h"
-#include "core/logfile/importer.h"
+#include "core/logfile/importjob.h"
 #include "core/logfile/registrationdefaults.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
+
+// A text for the terminal: each line with its control characters shown, not obeyed (file and
+// channel names come from files and loggers).
+QString terminalText(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &l : lines)
+        l = TextUtils::escapedForTerminal(l);
+    return lines.join(QLatin1Char('\n'));
+}
 
 class CliImportPrompts : public ImportPrompts
 {
 public:
     bool registerUnknown = false;
-    QString devicesXml;
 
     bool askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg) override
     {
         if (!registerUnknown) {
-            cliErr() << Msg::tr("Urządzenie %1 o numerze ID = %2 nie jest zarejestrowane; użyj --register, aby je zarejestrować.")
-                            .arg(deviceType)
-                            .arg(id)
-                     << "\n";
+            warn(Msg::tr("Urządzenie %1 o numerze ID = %2 nie jest zarejestrowane; użyj --register, aby je zarejestrować.")
+                     .arg(deviceType)
+                     .arg(id));
             return false;
         }
         const AppContext &ctx = AppContext::instance();
@@ -35,6 +48,7 @@ public:
                                             &messages);
         for (const QString &m : messages)
             warn(m);
+        warn(Msg::tr("Rejestracja urządzenia %1 o numerze ID = %2").arg(deviceType).arg(id));
         return true;
     }
     bool askMismatchContinue(const QString &message) override
@@ -44,109 +58,140 @@ public:
     }
     void warn(const QString &text) override
     {
-        cliErr() << text << "\n";
+        cliErr() << terminalText(text) << "\n";
         cliErr().flush();
     }
 };
 
-int usageError(const QString &text)
+app::JobContext jobContext(Database &db)
 {
-    cliErr() << "kelvara-cli: " << text << "\n";
-    return 2;
+    AppContext &ctx = AppContext::instance();
+    return app::JobContext{ctx.folders, ctx.config.get(), &db};
+}
+
+// One line per file: its name and its result.
+void printResult(const logfile::FileResult &r)
+{
+    cliOut() << TextUtils::escapedForTerminal(QFileInfo(r.path).fileName()) << ": "
+             << terminalText(QString(r.summary).replace('\n', "; ")) << "\n";
+    cliOut().flush();
+}
+
+// Parses a command's options; the files it names, or nothing with rc set (help shown, usage error).
+std::optional<QStringList> parseFiles(QCommandLineParser &p, const QString &command, const QStringList &args, int &rc)
+{
+    app::CommandOptions options(p, command);
+    if (!options.parse(args, rc))
+        return std::nullopt;
+    const QStringList files = p.positionalArguments();
+    if (files.isEmpty()) {
+        rc = options.usageError(QStringLiteral("no file given"));
+        return std::nullopt;
+    }
+    return files;
 }
 
 int runImport(const QStringList &args)
 {
     AppContext &ctx = AppContext::instance();
-    QString dbPath, reportPath;
-    bool crc = ctx.config->readBool(Keys::CRCCheck, false);
-    bool skipBad = ctx.config->readBool(Keys::NoImport, false);
-    CliImportPrompts prompts;
-    QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == "--db" && i + 1 < args.size())
-            dbPath = args[++i];
-        else if (a == "--report" && i + 1 < args.size())
-            reportPath = args[++i];
-        else if (a == "--crc")
-            crc = true;
-        else if (a == "--skip-bad")
-            skipBad = true;
-        else if (a == "--register")
-            prompts.registerUnknown = true;
-        else if (a.startsWith("--"))
-            return usageError("import: unknown option " + a);
-        else
-            files << a;
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Imports logger files into the database; one line per file with its result.\n"
+                                               "Exit status: 0 when every record of every file was stored, 1 when any "
+                                               "was not, 2 when nothing could be started."));
+    p.addOptions({
+        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."), QStringLiteral("file")},
+        {QStringLiteral("crc"), QStringLiteral("Verify every record's checksum.")},
+        {QStringLiteral("skip-bad"), QStringLiteral("Take no more values from a file once an error was found in it.")},
+        {QStringLiteral("register"), QStringLiteral("Register loggers the database does not know.")},
+        {QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")},
+    });
+    p.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The measurement files."), QStringLiteral("FILE..."));
+    int rc = 0;
+    const std::optional<QStringList> parsed = parseFiles(p, QStringLiteral("kelvara-cli import"), args, rc);
+    if (!parsed)
+        return rc;
+    const QStringList files = *parsed;
+    const QString dbPath = p.isSet("db") ? p.value("db") : ctx.databaseFile();
+    const QString reportPath = p.value("report");
+
+    // The report is checked before anything is imported: a path that is the database is refused.
+    logfile::CheckReport report;
+    if (!reportPath.isEmpty() && !report.open(reportPath, dbPath)) {
+        cliErr() << terminalText(report.error()) << "\n";
+        return 2;
     }
-    if (files.isEmpty())
-        return usageError("import: no file given");
-    if (dbPath.isEmpty())
-        dbPath = ctx.databaseFile();
 
     CliDatabaseMessages messages;
     Database db;
     if (!db.OpenBase(dbPath, &messages) || messages.errors)
         return 2;
 
-    ImportOptions options;
-    options.crcCheck = crc;
-    options.noImport = skipBad;
-    options.saveLog = !reportPath.isEmpty();
-    options.devicesXml = ctx.folders.programFolder + "devices.xml";
-    Importer importer(db, prompts, options);
-
-    QStringList report;
-    bool allImported = true;
-    QString last;
-    for (const QString &file : files) {
-        report << FileVerifier::reportHeader(QFileInfo(file).absoluteFilePath());
-        if (last != Importer::resultStopped()) {
-            ImportCounters counters;
-            try {
-                last = importer.importFile(file, report, counters);
-            } catch (const std::exception &e) {
-                prompts.warn(QString::fromUtf8(e.what()));
-                last = Importer::resultCancelled();
-            }
-        }
-        if (last == Importer::resultCancelled() || last == Importer::resultStopped())
-            allImported = false;
-        cliOut() << QFileInfo(file).fileName() << ": " << QString(last).replace('\n', "; ") << "\n";
-        cliOut().flush();
+    ImportOptions importOptions;
+    importOptions.crcCheck = p.isSet("crc") || ctx.config->readBool(Keys::CRCCheck, false);
+    importOptions.noImport = p.isSet("skip-bad") || ctx.config->readBool(Keys::NoImport, false);
+    importOptions.saveLog = !reportPath.isEmpty();
+    if (!reportPath.isEmpty())
+        importOptions.reportFileName = QDir::toNativeSeparators(QFileInfo(reportPath).absoluteFilePath());
+    CliImportPrompts prompts;
+    prompts.registerUnknown = p.isSet("register");
+    logfile::ImportJob job(jobContext(db), prompts, importOptions);
+    job.setReport(&report);
+    const logfile::RunResult result = job.run(files);
+    for (const logfile::FileResult &r : result.files)
+        printResult(r);
+    bool reportWritten = true;
+    if (!reportPath.isEmpty() && !report.commit()) {
+        cliErr() << terminalText(report.error()) << "\n";
+        reportWritten = false;
     }
-    if (!reportPath.isEmpty() && !FileVerifier::writeReport(reportPath, report)) {
-        cliErr() << Msg::tr("Błąd zapisu pliku") << " " << reportPath << "\n";
-        return 1;
-    }
-    return allImported ? 0 : 1;
+    if (!result.error.isEmpty())
+        cliErr() << terminalText(result.error) << "\n";
+    if (!result.complete())
+        cliErr() << Msg::tr("Zapisano %1 wartości; nie zapisano %2 rekordów; nie wszystkie pliki zaimportowano w całości")
+                        .arg(result.valuesStored())
+                        .arg(result.recordsNotStored())
+                 << "\n";
+    return result.complete() && reportWritten ? 0 : 1;
 }
 
 int runVerify(const QStringList &args)
 {
-    QString reportPath, file;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == "--report" && i + 1 < args.size())
-            reportPath = args[++i];
-        else if (args[i].startsWith("--") || !file.isEmpty())
-            return usageError("verify: unexpected argument " + args[i]);
-        else
-            file = args[i];
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Checks every record's format and checksum without importing.\n"
+                                               "Exit status: 0 for a correct file, 1 when errors were found, 2 when the "
+                                               "file or the report could not be used."));
+    p.addOption({QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")});
+    p.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The measurement file."), QStringLiteral("FILE"));
+    int rc = 0;
+    const std::optional<QStringList> parsed = parseFiles(p, QStringLiteral("kelvara-cli verify"), args, rc);
+    if (!parsed)
+        return rc;
+    const QStringList files = *parsed;
+    if (files.size() > 1)
+        return app::CommandOptions(p, QStringLiteral("kelvara-cli verify"))
+            .usageError(QStringLiteral("unexpected argument ") + files.at(1));
+    const QString file = files.first();
+    const QString reportPath = p.value("report");
+
+    logfile::CheckReport report;
+    if (!reportPath.isEmpty()) {
+        if (!report.open(reportPath, AppContext::instance().databaseFile())) {
+            cliErr() << terminalText(report.error()) << "\n";
+            return 2;
+        }
+        report.addHeader(QFileInfo(file).fileName());
     }
-    if (file.isEmpty())
-        return usageError("verify: no file given");
-    const VerificationResult r = FileVerifier::verify(file);
+    const VerificationResult r = FileVerifier::verify(file, [&](const QString &line) {
+        cliOut() << line << "\n";
+        report.add(line);
+    });
     if (!r.readable) {
-        cliErr() << Msg::tr("Nie można odczytać pliku") << " " << file << "\n";
+        cliErr() << terminalText(r.error) << "\n";
         return 2;
     }
-    for (const QString &line : r.problems)
-        cliOut() << line << "\n";
     cliOut() << (r.hasErrors() ? FileVerifier::errorMessage(r) : Msg::tr("Plik poprawny")) << "\n";
-    if (!reportPath.isEmpty()
-        && !FileVerifier::writeReport(reportPath, FileVerifier::reportHeader(QFileInfo(file).fileName()) + r.problems)) {
-        cliErr() << Msg::tr("Błąd zapisu pliku") << " " << reportPath << "\n";
+    if (!reportPath.isEmpty() && !report.commit()) {
+        cliErr() << terminalText(report.error()) << "\n";
         return 2;
     }
     return r.hasErrors() ? 1 : 0;
@@ -174,18 +219,15 @@ bool importCopiedFile(const LanImportRequest &request, QString &summary)
     ImportOptions options;
     options.crcCheck = ctx.config->readBool(Keys::CRCCheck, false);
     options.noImport = ctx.config->readBool(Keys::NoImport, false);
-    options.devicesXml = ctx.folders.programFolder + "devices.xml";
-    Importer importer(*db, prompts, options);
-    QStringList report;
-    ImportCounters counters;
-    try {
-        summary = importer.importFile(request.file, report, counters);
-    } catch (const std::exception &e) {
-        summary = QString::fromUtf8(e.what());
-        return false;
-    }
+    logfile::ImportJob job(jobContext(*db), prompts, options);
+    const logfile::RunResult result = job.run({request.file});
+    summary = terminalText(result.error.isEmpty() ? result.files.value(0).summary : result.error);
     summary.replace('\n', "; ");
-    return summary != Importer::resultCancelled() && summary != Importer::resultStopped();
+    // A file read to its end counts as imported even when some of its records could not be
+    // stored: they never will be, and the file itself stays in the archive.
+    const logfile::FileOutcome outcome = result.files.value(0).outcome;
+    return result.error.isEmpty()
+           && (outcome == logfile::FileOutcome::Imported || outcome == logfile::FileOutcome::ImportedWithSkips);
 }
 
 struct LanImportWiring

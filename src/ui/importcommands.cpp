@@ -2,8 +2,9 @@
 
 #include "core/app/appcontext.h"
 #include "core/db/database.h"
+#include "core/logfile/checkreport.h"
 #include "core/logfile/fileverifier.h"
-#include "core/logfile/importer.h"
+#include "core/logfile/importjob.h"
 #include "ui/devicetree.h"
 #include "ui/importprogresspanel.h"
 #include "ui/tfmain.h"
@@ -24,6 +25,26 @@ namespace {
 
 constexpr int SummaryFileLimit = 30;
 
+// The progress panel floats over the main window; a dialog the import opens would sit on top of
+// it, half hiding it and leaving "Przerwij" looking live though the dialog blocks it. The panel
+// steps aside while a dialog is up and comes back over the window afterwards.
+class PanelAside
+{
+public:
+    explicit PanelAside(ImportProgressPanel *panel) : m_panel(panel), m_wasVisible(panel->isVisible()) { m_panel->hide(); }
+    ~PanelAside()
+    {
+        if (m_wasVisible) {
+            m_panel->show();
+            m_panel->raise();
+        }
+    }
+
+private:
+    ImportProgressPanel *m_panel;
+    bool m_wasVisible;
+};
+
 // The import's questions answered with the main window's dialogs and progress panel.
 class WindowImportPrompts : public ImportPrompts
 {
@@ -32,6 +53,7 @@ public:
 
     bool askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg) override
     {
+        PanelAside aside(m_panel);
         const AppContext &ctx = AppContext::instance();
         TfNewPoint dialog(deviceType, id, channelCount, ctx.folders.productFolder + QStringLiteral("devices.xml"), m_main);
         dialog.NamesLoad();
@@ -44,6 +66,7 @@ public:
     }
     bool askMismatchContinue(const QString &message) override
     {
+        PanelAside aside(m_panel);
         QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ImportCommands", "Niezgodna liczba kanałów"),
                         message, QMessageBox::NoButton, m_main);
         QPushButton *cont = box.addButton(QCoreApplication::translate("ImportCommands", "Kontynuuj"), QMessageBox::AcceptRole);
@@ -53,10 +76,12 @@ public:
     }
     void warn(const QString &text) override
     {
+        PanelAside aside(m_panel);
         QMessageBox::warning(m_main, QStringLiteral("Kelvara"), text);
     }
     void lowBattery(const QString &text) override
     {
+        PanelAside aside(m_panel);
         QMessageBox::warning(m_main, QCoreApplication::translate("ImportCommands", "UWAGA"), text);
     }
     void phase(const QString &text) override { m_panel->setPhase(text); }
@@ -82,8 +107,8 @@ private:
 ImportCommands::ImportCommands(TfMain *main) : QObject(main), m_main(main), m_panel(new ImportProgressPanel(main))
 {
     connect(m_panel, &ImportProgressPanel::breakRequested, this, [this] {
-        if (m_importer)
-            m_importer->requestBreak();
+        if (m_job)
+            m_job->requestBreak();
     });
 }
 
@@ -129,58 +154,68 @@ QString ImportCommands::importFiles(const QStringList &files)
     options.crcCheck = ini.readBool(Keys::CRCCheck, false);
     options.noImport = ini.readBool(Keys::NoImport, false);
     options.saveLog = ini.readBool(Keys::SaveLog, false);
-    options.devicesXml = ctx.folders.programFolder + QStringLiteral("devices.xml");
     const bool showLog = ini.readBool(Keys::ShowLog, false);
+    const QString reportName = QStringLiteral("crc_raport.txt");
+    if (options.saveLog)
+        options.reportFileName = reportName;
+
+    // The report is written as its lines come; it replaces the old one only when complete.
+    const QString reportPath = ctx.databaseFolder() + reportName;
+    logfile::CheckReport report;
+    QString reportError;
+    if (options.saveLog && !report.open(reportPath, m_main->database().path()))
+        reportError = report.error();
 
     WindowImportPrompts prompts(m_main, m_panel);
-    Importer importer(m_main->database(), prompts, options);
-    m_importer = &importer;
+    logfile::ImportJob job(app::JobContext{ctx.folders, ctx.config.get(), &m_main->database()}, prompts, options);
+    job.setReport(&report);
+    job.fileStarted = [this](int i, int n, const QString &) { m_panel->setFile(i, n); };
+    job.fileDone = [this](int i) {
+        m_panel->setFilesDone(i);
+        QCoreApplication::processEvents();
+    };
+    m_job = &job;
     m_running = true;
     setBusy(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_panel->start(int(files.size()));
 
-    QStringList report;
-    QString summary, last, failure;
-    const int n = int(files.size());
-    for (int i = 1; i <= n; ++i) {
-        const QString &file = files[i - 1];
-        m_panel->setFile(i, n);
-        report << FileVerifier::reportHeader(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
-        if (i > 1)
-            summary += QLatin1Char('\n');
-        summary += QFileInfo(file).fileName() + QStringLiteral(": ");
-        if (failure.isEmpty() && last != Importer::resultStopped()) {
-            ImportCounters counters;
-            try {
-                last = importer.importFile(file, report, counters);
-            } catch (const std::exception &e) {
-                failure = QString::fromUtf8(e.what());
-                last = Importer::resultCancelled();
-            }
-        }
-        summary += failure.isEmpty() ? last : Importer::resultCancelled();
-        m_panel->setFilesDone(i);
-        QCoreApplication::processEvents();
-    }
+    const logfile::RunResult result = job.run(files);
+    QStringList lines;
+    for (const logfile::FileResult &r : result.files)
+        lines << QFileInfo(r.path).fileName() + QStringLiteral(": ") + r.summary;
+    const QString summary = lines.join(QLatin1Char('\n'));
 
-    const QString reportPath = ctx.databaseFolder() + QStringLiteral("crc_raport.txt");
+    // The window keeps what the import found out: the folder for the next dialog, the type of
+    // the last file for the dialogs that ask for it.
+    if (!result.importFolder.isEmpty()) {
+        try {
+            ini.writeString(Keys::importfolder, result.importFolder);
+        } catch (const IniWriteError &) {
+            // The folder is only a convenience for the next dialog.
+        }
+    }
+    if (!result.deviceType.isEmpty())
+        ctx.currentDeviceType = result.deviceType;
+
     if (options.saveLog) {
-        if (!FileVerifier::writeReport(reportPath, report))
-            QMessageBox::critical(m_main, tr("Błąd"), tr("Błąd zapisu pliku") + QLatin1Char(' ') + reportPath);
+        if (reportError.isEmpty() && !report.commit())
+            reportError = report.error();
+        if (!reportError.isEmpty())
+            QMessageBox::critical(m_main, tr("Błąd"), reportError);
         else if (options.crcCheck && showLog)
             openReport(reportPath);
     }
 
     m_panel->hide();
-    m_importer = nullptr;
+    m_job = nullptr;
     m_running = false;
     setBusy(false);
     QApplication::restoreOverrideCursor();
-    if (n < SummaryFileLimit)
+    if (files.size() < SummaryFileLimit)
         QMessageBox::information(m_main, QStringLiteral("Kelvara"), summary);
-    if (!failure.isEmpty())
-        QMessageBox::critical(m_main, tr("Błąd"), failure);
+    if (!result.error.isEmpty())
+        QMessageBox::critical(m_main, tr("Błąd"), result.error);
     return summary;
 }
 
@@ -189,27 +224,39 @@ void ImportCommands::BtnWeryfikujClick()
     const QStringList files = chooseFiles();
     if (files.isEmpty())
         return;
-    const QString file = files.first();
+    verifyFile(files.first());
+}
+
+void ImportCommands::verifyFile(const QString &file)
+{
     const AppContext &ctx = AppContext::instance();
     const bool saveLog = ctx.config->readBool(Keys::SaveLog, false);
     const bool showLog = ctx.config->readBool(Keys::ShowLog, false);
+    const QString reportPath = ctx.folders.dataFolder + QStringLiteral("crc_raport.txt");
+    logfile::CheckReport report;
+    QString reportError;
+    if (saveLog) {
+        if (report.open(reportPath, m_main->database().path()))
+            report.addHeader(QFileInfo(file).fileName());
+        else
+            reportError = report.error();
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const VerificationResult r = FileVerifier::verify(file);
+    const VerificationResult r = FileVerifier::verify(file, [&](const QString &line) { report.add(line); });
     QApplication::restoreOverrideCursor();
     if (!r.readable) {
-        QMessageBox::critical(m_main, tr("Błąd"), tr("Nie można odczytać pliku") + QLatin1Char(' ') + file);
+        QMessageBox::critical(m_main, tr("Błąd"), r.error);
         return;
     }
-    const QString reportPath = ctx.folders.dataFolder + QStringLiteral("crc_raport.txt");
     bool written = false;
     if (saveLog) {
-        written = FileVerifier::writeReport(reportPath, FileVerifier::reportHeader(QFileInfo(file).fileName()) + r.problems);
+        written = reportError.isEmpty() && report.commit();
         if (!written)
-            QMessageBox::critical(m_main, tr("Błąd"), tr("Błąd zapisu pliku") + QLatin1Char(' ') + reportPath);
+            QMessageBox::critical(m_main, tr("Błąd"), reportError.isEmpty() ? report.error() : reportError);
     }
     if (r.hasErrors()) {
         QString message = FileVerifier::errorMessage(r);
-        if (saveLog)
+        if (written)
             message += QLatin1Char('\n') + tr("Szczegóły w pliku crc_raport.txt");
         QMessageBox::critical(m_main, tr("Błąd"), message);
     } else {

@@ -2,7 +2,9 @@
 #include <QObject>
 #include <QStringList>
 
-class Importer;
+namespace logfile {
+class ImportJob;
+}
 class ImportProgressPanel;
 class TfMain;
 
@@ -22,6 +24,8 @@ public:
 
     void BtnWczytajplikClick();
     void BtnWeryfikujClick();
+    // The verification of a file already chosen.
+    void verifyFile(const QString &file);
 
     // Files shown with the system's viewer; tests replace it.
     static void openReport(const QString &path);
@@ -32,6 +36,6 @@ private:
 
     TfMain *m_main;
     ImportProgressPanel *m_panel;
-    Importer *m_importer = nullptr;
+    logfile::ImportJob *m_job = nullptr;
     bool m_running = false;
 };

@@ -1,4 +1,5 @@
 #include "core/logfile/channelnamesfile.h"
+#include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 
 bool ChannelNamesFile::usesPolishKeys(const QString &namesFileName)
@@ -8,7 +9,7 @@ bool ChannelNamesFile::usesPolishKeys(const QString &namesFileName)
 
 QString ChannelNamesFile::unitText(const QString &unit)
 {
-    QString u = unit;
+    QString u = TextUtils::withoutControlChars(unit);
     const qsizetype star = u.indexOf(QLatin1Char('*'));
     if (star >= 0)
         u[star] = QChar(0x00B0);
@@ -26,10 +27,11 @@ QString ChannelNamesFile::fillRows(const QString &path, const QString &namesFile
         const QString n = QString::number(i + 1);
         const QString section = sectionPrefix + n;
         rows[i].number = n;
-        rows[i].name = ini.readString(section, nameKey, QStringLiteral("Ch") + n);
+        // Names from a file or a logger lose their control characters before anything shows them.
+        rows[i].name = TextUtils::withoutControlChars(ini.readString(section, nameKey, QStringLiteral("Ch") + n));
         rows[i].unit = unitText(ini.readString(section, unitKey, QStringLiteral("-")));
     }
-    return ini.readString(QStringLiteral("Ethernet"), QStringLiteral("NetBIOSName"), QString());
+    return TextUtils::withoutControlChars(ini.readString(QStringLiteral("Ethernet"), QStringLiteral("NetBIOSName"), QString()));
 }
 
 bool ChannelNamesFile::fillFromNames(const QStringList &texts, ChannelGridRows &rows)
@@ -39,7 +41,7 @@ bool ChannelNamesFile::fillFromNames(const QStringList &texts, ChannelGridRows &
         return false;
     for (qsizetype i = 0; i < n; ++i) {
         rows[i].number = QString::number(i + 1);
-        rows[i].name = texts.at(2 * i);
+        rows[i].name = TextUtils::withoutControlChars(texts.at(2 * i));
         rows[i].unit = unitText(texts.at(2 * i + 1));
     }
     return true;

@@ -1,53 +1,49 @@
 #include "core/logfile/fileverifier.h"
 
 #include "core/app/msg.h"
-#include "core/app/textcodec.h"
 #include "core/logfile/linesplitter.h"
+#include "core/logfile/measurementfilereader.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
 
-#include <QDateTime>
-#include <QFile>
-#include <QLocale>
-#include <QSaveFile>
-
 namespace FileVerifier {
 
-VerificationResult verify(const QString &path)
+VerificationResult verify(const QString &path, const std::function<void(const QString &)> &problem)
 {
     VerificationResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    MeasurementFileReader reader(path);
+    if (!reader.open()) {
+        r.error = reader.error();
         return r;
+    }
     r.readable = true;
-    const QStringList lines = TextCodec::decodeLines(f.readAll());
     tmeasrec rec;
     rec.setValueCount(16);
     RecordFields fields;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        LineSplitter::splitPlain(line, fields);
-        rec.ReadFromLst(fields);
+    QString line;
+    const QString lineWord = Msg::tr("Wiersz");
+    MeasurementFileReader::Line kind;
+    for (qint64 i = 0; (kind = reader.next(line)) != MeasurementFileReader::Line::End; ++i) {
+        if (kind == MeasurementFileReader::Line::TooLong) {
+            rec.Error = QStringLiteral("Length");
+        } else {
+            LineSplitter::splitPlain(line, fields);
+            rec.ReadFromLst(fields);
+        }
         if (!rec.Error.isEmpty()) {
             ++r.formatErrors;
-            r.problems << Msg::tr("Wiersz") + QLatin1Char(':') + QString::number(i) + QStringLiteral(" - ")
-                              + Msg::tr("Nieprawidłowy format") + QStringLiteral(" (") + rec.Error + QLatin1Char(')');
+            if (problem)
+                problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" - ")
+                        + Msg::tr("Nieprawidłowy format") + QStringLiteral(" (") + rec.Error + QLatin1Char(')'));
         } else if (CRCCheck(fields, rec) == 1) {
             ++r.checksumErrors;
-            r.problems << Msg::tr("Wiersz") + QLatin1Char(':') + QString::number(i) + QStringLiteral(" (")
-                              + Msg::tr("Zdarzenie nr") + QLatin1Char(':') + QString::number(rec.nr)
-                              + QStringLiteral(") - ") + Msg::tr("Niepoprawna suma kontrolna");
+            if (problem)
+                problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" (") + Msg::tr("Zdarzenie nr")
+                        + QLatin1Char(':') + QString::number(rec.nr) + QStringLiteral(") - ")
+                        + Msg::tr("Niepoprawna suma kontrolna"));
         }
     }
     return r;
-}
-
-QStringList reportHeader(const QString &fileName)
-{
-    return {Msg::tr("Raport sprawdzenia pliku") + QStringLiteral(": ") + fileName,
-            Msg::tr("Wygenerowano") + QStringLiteral(": ")
-                + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
-            QString()};
 }
 
 QString errorMessage(const VerificationResult &r)
@@ -56,17 +52,6 @@ QString errorMessage(const VerificationResult &r)
     return Msg::tr("Znaleziono błędy:") + nl + Msg::tr("Wierszy o błędnym formacie") + QStringLiteral(": ")
            + QString::number(r.formatErrors) + nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ")
            + QString::number(r.checksumErrors);
-}
-
-bool writeReport(const QString &path, const QStringList &lines)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray out;
-    for (const QString &l : lines)
-        out += l.toUtf8() + "\r\n";
-    return f.write(out) == out.size() && f.commit();
 }
 
 } // namespace FileVerifier

@@ -1,24 +1,21 @@
 #pragma once
 #include <QString>
-#include <QStringList>
+#include <functional>
 
 // Checks every record of a measurement file (format and checksum) without importing anything.
 struct VerificationResult
 {
     bool readable = false;
-    int formatErrors = 0;
-    int checksumErrors = 0;
-    QStringList problems; // one report line per problem, lines numbered from 0
+    QString error; // why the file could not be read
+    qint64 formatErrors = 0;
+    qint64 checksumErrors = 0;
     bool hasErrors() const { return formatErrors > 0 || checksumErrors > 0; }
 };
 
 namespace FileVerifier {
-VerificationResult verify(const QString &path);
-// The three header lines of a check report: "Raport sprawdzenia pliku: <name>", the time it was
-// made, an empty line.
-QStringList reportHeader(const QString &fileName);
+// Reads the file line by line; every problem goes to problem as it is found (lines numbered
+// from 0), so that neither the file nor its problems are ever held whole.
+VerificationResult verify(const QString &path, const std::function<void(const QString &)> &problem = {});
 // The message shown when errors were found (without the report-file line).
 QString errorMessage(const VerificationResult &r);
-// Writes a check report: UTF-8, CR LF line ends, an existing file replaced. False on failure.
-bool writeReport(const QString &path, const QStringList &lines);
 } // namespace FileVerifier

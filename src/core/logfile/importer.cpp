@@ -1,19 +1,29 @@
 #include "core/logfile/importer.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/msg.h"
+#include "core/app/textutils.h"
 #include "core/db/database.h"
+#include "core/logfile/checkreport.h"
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/linesplitter.h"
 #include "core/logfile/measurementfilereader.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+using logfile::FileOutcome;
+using logfile::FileReason;
+using logfile::FileResult;
 
 namespace {
 
@@ -21,10 +31,18 @@ constexpr int EventId = 4;
 constexpr int EventMeasurement = 5;
 constexpr int EventInformation = 6;
 constexpr int ProgressIntervalMs = 50;
+// A line shown in a message is cut here: a message box is no place for 64 KiB of text.
+constexpr int ShownLineChars = 120;
 
 QString num(qint64 n)
 {
     return QString::number(n);
+}
+
+QString shownLine(const QString &line)
+{
+    const QString clean = TextUtils::withoutControlChars(line);
+    return clean.size() > ShownLineChars ? clean.left(ShownLineChars) + QChar(0x2026) : clean;
 }
 
 // Problem lines of one file, gathered so that a file brings one message, not one per line.
@@ -42,10 +60,46 @@ struct ProblemList
     {
         QString t = heading + QLatin1Char('\n') + first.join(QLatin1Char('\n'));
         if (count > first.size())
-            t += QLatin1Char('\n') + Msg::tr("... i %n kolejnych", nullptr, int(count - first.size()));
+            t += QLatin1Char('\n') + Msg::tr("... i %n kolejnych", nullptr, int(qMin<qint64>(count - first.size(), INT_MAX)));
         return t;
     }
 };
+
+// The database date text of a record ("yyyy-MM-dd HH:mm:ss"), from the date and time as read:
+// a file that writes "2024-6-1" or "1:2:3" stores the same text as one that writes them in full,
+// so that its values sort and replace like every other.
+void databaseDateText(double days, QByteArray &out)
+{
+    const double whole = std::floor(days);
+    qint64 ms = std::llround((days - whole) * 86400000.0);
+    qint64 julianDay = qint64(whole) + 2415019; // 1899-12-30
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        ++julianDay;
+    }
+    int y = 0, m = 0, d = 0;
+    QDate::fromJulianDay(julianDay).getDate(&y, &m, &d);
+    const int s = int(ms / 1000);
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, s / 3600, s / 60 % 60, s % 60);
+    out = QByteArray(buf, n);
+}
+
+// The next record number after previous, when there is one.
+bool follows(qint64 nr, qint64 previous)
+{
+    return previous != std::numeric_limits<qint64>::max() && nr == previous + 1;
+}
+
+QList<qint64> channelKeysOf(SQLite::Database &db, qint64 id)
+{
+    QList<qint64> keys;
+    SQLite::Statement q(db, "SELECT * FROM channels WHERE devid=:id");
+    q.bind(":id", static_cast<int64_t>(id));
+    while (q.executeStep())
+        keys << q.getColumn("rowid").getInt64();
+    return keys;
+}
 
 } // namespace
 
@@ -56,6 +110,7 @@ struct Importer::Search
     int channels = -2;
     bool recordOk = false;
     QList<qint64> channelKeys;
+    QString conflictingLine; // a second identification record with another number
 };
 
 Importer::Importer(Database &db, ImportPrompts &prompts, ImportOptions options)
@@ -85,15 +140,16 @@ void Importer::log(const QString &line)
     m_log << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') + line;
 }
 
-void Importer::tell(const QString &text, const QString &path)
+void Importer::tell(FileResult &r, const QString &text)
 {
+    r.messages << text;
     if (!m_options.unattended) {
         m_prompts.warn(text);
         return;
     }
     QString line = text;
     line.replace(QLatin1Char('\n'), QStringLiteral("; "));
-    log(path.isEmpty() ? line : QFileInfo(path).fileName() + QLatin1Char(' ') + line);
+    log(QFileInfo(r.path).fileName() + QLatin1Char(' ') + line);
 }
 
 void Importer::showLowBattery(bool importPhase)
@@ -115,47 +171,54 @@ void Importer::showLowBattery(bool importPhase)
                              + Msg::tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze - jeśli jest mniejsze niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
 }
 
-QString Importer::importFile(const QString &path, QStringList &report, ImportCounters &counters)
+FileResult Importer::importFile(const QString &path, logfile::CheckReport &report)
 {
-    QString result = resultCancelled();
+    FileResult r;
+    r.path = path;
+    r.summary = resultCancelled();
     if (!m_options.unattended)
         m_break = false;
     m_lowBatteryShown = false;
 
     Search s;
     s.deviceType = DeviceTypes::deviceTypeFromFileName(QFileInfo(path).fileName());
-    AppContext::instance().currentDeviceType = s.deviceType;
+    r.deviceType = s.deviceType;
 
-    if (searchId(path, s) && !m_break && chooseLogger(path, s, result)) {
-        if (s.id != -1 && s.recordOk)
-            result = importRecords(path, s, report, counters);
+    // Anything but a regular file is refused before it is opened: a FIFO would block, a device
+    // would never end.
+    const QString refusal = MeasurementFileReader::refusal(path);
+    if (!refusal.isEmpty()) {
+        r.reason = QFileInfo::exists(path) ? FileReason::NotRegularFile : FileReason::Unreadable;
+        tell(r, refusal);
+        finish(r);
+        return r;
     }
 
-    // Always: remember the folder for the next file dialog.
-    if (AppContext::instance().config) {
-        try {
-            AppContext::instance().config->writeString(Keys::importfolder,
-                                                       QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QDir::separator());
-        } catch (const IniWriteError &) {
-            // The folder is only a convenience for the next dialog.
-        }
-    }
-    return result;
+    if (searchId(path, s, r) && !m_break && chooseLogger(path, s, r) && s.id != -1 && s.recordOk)
+        importRecords(path, s, report, r);
+    else if (r.reason == FileReason::None)
+        r.reason = m_break ? FileReason::Break : FileReason::WrongFormat;
+    finish(r);
+    return r;
 }
 
-bool Importer::searchId(const QString &path, Search &s)
+void Importer::finish(FileResult &r)
 {
-    try {
-        s.channels = DeviceTypes::NumberOfChannels(m_options.devicesXml, s.deviceType);
-    } catch (const DeviceTypesError &e) {
-        m_prompts.warn(e.message);
-        return false;
-    }
+    r.lowBattery = r.lowBattery || m_lowBatteryShown;
+    if (r.skipped.total() > 0)
+        r.summary += QLatin1Char('\n') + logfile::skippedText(r.skipped);
+}
+
+bool Importer::searchId(const QString &path, Search &s, FileResult &r)
+{
+    // An unreadable description file is the caller's to hear of: it throws.
+    s.channels = DeviceTypes::NumberOfChannels(m_options.devicesXml, s.deviceType);
     m_prompts.phase(Msg::tr("Szukanie numeru identyfikacyjnego urządzenia"));
 
     MeasurementFileReader reader(path);
     if (!reader.open()) {
-        m_prompts.warn(Msg::tr("Błąd szukania ID") + QLatin1Char(' ') + path);
+        r.reason = FileReason::Unreadable;
+        tell(r, Msg::tr("Błąd szukania ID") + QLatin1Char(' ') + reader.error());
         return false;
     }
     if (reader.looksBinary()) {
@@ -168,129 +231,183 @@ bool Importer::searchId(const QString &path, Search &s)
     QString line;
     QElapsedTimer tick;
     tick.start();
-    while ((s.id < 0 || s.channels < 1) && !m_break && reader.readLine(line)) {
+    MeasurementFileReader::Line kind;
+    while (!m_break && (kind = reader.next(line)) != MeasurementFileReader::Line::End) {
+        if (kind == MeasurementFileReader::Line::TooLong)
+            continue;
         LineSplitter::splitLoose(line, fields);
+        const bool searching = s.id < 0 || s.channels < 1;
+        if (!searching) {
+            // The rest of the file is read for identification records only: a file that names
+            // two loggers would otherwise store the second one's values under the first's number.
+            int event = 0;
+            if (fields.size() < 6 || !tmeasrec::parseInt32(fields.at(3), event) || event != EventId)
+                continue;
+        }
         rec.ReadFromLst(fields);
-        s.recordOk = rec.Error.isEmpty();
-        if (rec.event == EventInformation && rec.info == QLatin1String("LVBAT"))
-            showLowBattery(false);
-        if (s.recordOk && rec.event == EventId && !rec.val.isEmpty())
-            s.id = qint64(rec.val[0].value);
-        if (s.recordOk && rec.event == EventMeasurement
+        const bool ok = rec.Error.isEmpty();
+        if (searching) {
+            s.recordOk = ok;
+            if (rec.event == EventInformation && rec.info == QLatin1String("LVBAT"))
+                showLowBattery(false);
+        }
+        if (ok && rec.event == EventId && !rec.val.isEmpty()) {
+            const qint64 id = qint64(rec.val[0].value);
+            if (s.id >= 0 && id != s.id) {
+                s.conflictingLine = line;
+                break;
+            }
+            s.id = id;
+        }
+        if (searching && ok && rec.event == EventMeasurement
             && (s.deviceType == DeviceTypes::noType() || s.channels == -2))
             s.channels = rec.nrofvalue;
         if (tick.elapsed() >= ProgressIntervalMs) {
-            m_prompts.progress(int(reader.bytesRead() * 100 / qMax<qint64>(1, reader.size())));
+            m_prompts.progress(reader.percent());
             tick.restart();
         }
     }
     return true;
 }
 
-bool Importer::chooseLogger(const QString &path, Search &s, QString &result)
+bool Importer::chooseLogger(const QString &path, Search &s, FileResult &r)
 {
+    const QString wrongFormat = Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+    if (!s.conflictingLine.isEmpty()) {
+        r.reason = FileReason::ConflictingIds;
+        tell(r, wrongFormat + QLatin1Char('\n') + shownLine(s.conflictingLine));
+        return false;
+    }
     if (s.id == -1) {
-        tell(Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+        r.reason = FileReason::WrongFormat;
+        tell(r, wrongFormat);
         return false;
     }
+    r.deviceId = s.id;
 
-    SQLite::Database &db = m_db.connection();
-    {
-        SQLite::Statement q(db, "SELECT * FROM channels WHERE devid=:id");
-        q.bind(":id", static_cast<int64_t>(s.id));
-        while (q.executeStep())
-            s.channelKeys << q.getColumn("rowid").getInt64();
-    }
-
-    if (!s.channelKeys.isEmpty()) {
-        if (s.channels < 1)
-            s.channels = int(s.channelKeys.size()); // a file without measurements takes the logger's count
-        if (s.channelKeys.size() == s.channels)
-            return true;
-        QString deviceName;
-        {
-            SQLite::Statement q(db, "SELECT name FROM devices WHERE deviceID=:id");
-            q.bind(":id", static_cast<int64_t>(s.id));
-            if (q.executeStep())
-                deviceName = Database::text(q.getColumn(0));
-        }
-        const QString nl(QLatin1Char('\n'));
-        const QString message = Msg::tr("Niezgodna liczba kanałów pomiedzy importowanym plikiem") + nl
-                                + Msg::tr("a urządzeniem zapisanym w bazie danych dla numeru ID = ") + num(s.id) + nl + nl
-                                + Msg::tr("Ilość kanałów w pliku") + QLatin1Char(' ') + QFileInfo(path).fileName()
-                                + QStringLiteral(" = ") + num(s.channels) + nl + Msg::tr("Ilośc kanałów urządzenia")
-                                + QLatin1Char(' ') + deviceName + QStringLiteral(" = ") + num(s.channelKeys.size()) + nl
-                                + nl + Msg::tr("Zmień numer ID w urządzeniu z którego importujesz dane.") + nl
-                                + Msg::tr("Plik zostanie pominięty przy imporcie.") + nl;
-        if (!m_prompts.askMismatchContinue(message)) {
-            m_break = true;
-            result = resultStopped();
-        }
-        s.id = -1;
-        return false;
-    }
+    s.channelKeys = channelKeysOf(m_db.connection(), s.id);
+    if (!s.channelKeys.isEmpty())
+        return compareWithKnown(path, s, r);
 
     // A logger the database does not know.
     if (s.channels < 1) {
-        tell(Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+        r.reason = FileReason::WrongFormat;
+        tell(r, wrongFormat);
         return false;
     }
     if (m_options.unattended) {
         // Registering needs the user: leave the file where it is for an import by hand.
-        log(Msg::tr("Plik %1: urządzenie o numerze ID = %2 nie jest zarejestrowane w bazie danych. "
-                    "Zaimportuj ten plik ręcznie (Wczytaj pliki), aby je zarejestrować; plik pozostaje w archiwum.")
-                .arg(QFileInfo(path).fileName())
-                .arg(s.id));
+        r.reason = FileReason::NotRegistered;
+        r.messages << Msg::tr("Plik %1: urządzenie o numerze ID = %2 nie jest zarejestrowane w bazie danych. "
+                              "Zaimportuj ten plik ręcznie (Wczytaj pliki), aby je zarejestrować; plik pozostaje w archiwum.")
+                          .arg(QFileInfo(path).fileName())
+                          .arg(s.id);
+        log(r.messages.last());
         return false;
     }
 
     ImportPrompts::Registration reg;
     const bool confirmed = m_prompts.askRegistration(s.deviceType, s.id, s.channels, reg);
+    bool chosen = false;
     if (confirmed) {
+        chosen = registerLogger(s, reg, r);
+    } else {
+        s.recordOk = false; // the record's error becomes "Break"
+        r.reason = FileReason::NotRegistered;
+    }
+    m_prompts.devicesChanged();
+    return chosen;
+}
+
+bool Importer::compareWithKnown(const QString &path, Search &s, FileResult &r)
+{
+    if (s.channels < 1)
+        s.channels = int(s.channelKeys.size()); // a file without measurements takes the logger's count
+    if (s.channelKeys.size() == s.channels)
+        return true;
+    QString deviceName;
+    {
+        SQLite::Statement q(m_db.connection(), "SELECT name FROM devices WHERE deviceID=:id");
+        q.bind(":id", static_cast<int64_t>(s.id));
+        if (q.executeStep())
+            deviceName = Database::text(q.getColumn(0));
+    }
+    const QString nl(QLatin1Char('\n'));
+    const QString message = Msg::tr("Niezgodna liczba kanałów pomiedzy importowanym plikiem") + nl
+                            + Msg::tr("a urządzeniem zapisanym w bazie danych dla numeru ID = ") + num(s.id) + nl + nl
+                            + Msg::tr("Ilość kanałów w pliku") + QLatin1Char(' ') + QFileInfo(path).fileName()
+                            + QStringLiteral(" = ") + num(s.channels) + nl + Msg::tr("Ilośc kanałów urządzenia")
+                            + QLatin1Char(' ') + deviceName + QStringLiteral(" = ") + num(s.channelKeys.size()) + nl + nl
+                            + Msg::tr("Zmień numer ID w urządzeniu z którego importujesz dane.") + nl
+                            + Msg::tr("Plik zostanie pominięty przy imporcie.") + nl;
+    r.messages << message;
+    r.reason = FileReason::ChannelMismatch;
+    if (!m_prompts.askMismatchContinue(message)) {
+        m_break = true;
+        r.reason = FileReason::RunStopped;
+        r.summary = resultStopped();
+    }
+    s.id = -1;
+    return false;
+}
+
+bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg, FileResult &r)
+{
+    SQLite::Database &db = m_db.connection();
+    QString channelName;
+    try {
+        // One transaction that takes the write lock first: a logger is registered whole or not
+        // at all, and two programs registering the same new logger at once register it once.
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        s.channelKeys = channelKeysOf(db, s.id);
+        if (!s.channelKeys.isEmpty()) {
+            transaction.commit();
+            return compareWithKnown(QString(r.path), s, r);
+        }
         SQLite::Statement dev(db, "INSERT INTO devices (deviceID,type,name) VALUES(:id, :type, :name)");
         dev.bind(":id", static_cast<int64_t>(s.id));
         dev.bind(":type", Database::utf8(s.deviceType));
-        dev.bind(":name", Database::utf8(reg.deviceName));
+        dev.bind(":name", Database::utf8(TextUtils::withoutControlChars(reg.deviceName)));
         dev.exec();
         SQLite::Statement ch(db, "INSERT INTO channels (devid,channel,name,munit,report,color) "
                                  "VALUES(:devid, :channel, :name, :munit, 0, :color)");
+        QList<qint64> keys;
         for (int i = 1; i <= s.channels; ++i) {
             const ImportPrompts::Channel c = i <= reg.channels.size() ? reg.channels.at(i - 1) : ImportPrompts::Channel{};
-            try {
-                ch.reset();
-                ch.bind(":devid", static_cast<int64_t>(s.id));
-                ch.bind(":channel", i);
-                ch.bind(":name", Database::utf8(c.name));
-                ch.bind(":munit", Database::utf8(c.unit));
-                ch.bind(":color", c.color);
-                ch.exec();
-                s.channelKeys << db.getLastInsertRowid();
-            } catch (const SQLite::Exception &) {
-                m_prompts.warn(Msg::tr("Błąd dodania kanału") + QLatin1Char(' ') + c.name);
-            }
+            channelName = TextUtils::withoutControlChars(c.name);
+            ch.reset();
+            ch.bind(":devid", static_cast<int64_t>(s.id));
+            ch.bind(":channel", i);
+            ch.bind(":name", Database::utf8(channelName));
+            ch.bind(":munit", Database::utf8(TextUtils::withoutControlChars(c.unit)));
+            ch.bind(":color", c.color);
+            ch.exec();
+            keys << db.getLastInsertRowid();
         }
-    } else {
-        s.recordOk = false; // the record's error becomes "Break"
-        result = resultCancelled();
+        channelName.clear();
+        transaction.commit();
+        s.channelKeys = keys;
+        return true;
+    } catch (const SQLite::Exception &e) {
+        // Nothing of the logger stays: a logger without all its channels could never be imported into.
+        s.channelKeys.clear();
+        r.reason = FileReason::RegistrationFailed;
+        tell(r, channelName.isEmpty() ? Msg::tr("Błąd rejestracji urządzenia") + QStringLiteral(": ") + QString::fromUtf8(e.what())
+                                      : Msg::tr("Błąd dodania kanału") + QLatin1Char(' ') + channelName);
+        return false;
     }
-    m_prompts.devicesChanged();
-    return confirmed;
 }
 
-QString Importer::importRecords(const QString &path, const Search &s, QStringList &report, ImportCounters &c)
+void Importer::importRecords(const QString &path, const Search &s, logfile::CheckReport &report, FileResult &c)
 {
     m_prompts.phase(Msg::tr("Import pomiarów do bazy"));
     m_prompts.progress(0);
 
-    c.records = 0;
-    c.numberingErrors = 0;
-    c.valuesTaken = 0;
-    c.formatErrors = 0;
-
     MeasurementFileReader reader(path);
     if (!reader.open()) {
-        m_prompts.warn(Msg::tr("Błąd szukania ID") + QLatin1Char(' ') + path);
-        return resultCancelled();
+        c.reason = FileReason::Unreadable;
+        tell(c, Msg::tr("Błąd szukania ID") + QLatin1Char(' ') + reader.error());
+        return;
     }
     SQLite::Database &db = m_db.connection();
     SQLite::Statement insert(db, "INSERT OR REPLACE INTO meas (pid,date,event,value) VALUES(:pid, :date, :event, :value)");
@@ -306,64 +423,91 @@ QString Importer::importRecords(const QString &path, const Search &s, QStringLis
     QByteArray date;
     qint64 previousNr = -1;
     qint64 lineNo = 0;
-    qint64 pending = 0;
+    qint64 pendingValues = 0;
+    qint64 pendingRecords = 0;
     bool writeFailed = false;
-    bool inTransaction = false;
     ProblemList formatProblems;
     ProblemList refusedRecords;
     QElapsedTimer tick;
     tick.start();
-
-    auto begin = [&] {
-        db.exec("BEGIN");
-        inTransaction = true;
+    const QString lineWord = Msg::tr("Wiersz");
+    const QString eventWord = Msg::tr("Zdarzenie nr");
+    auto problemAt = [&](const QString &what) {
+        return lineWord + QLatin1Char(':') + num(lineNo) + QStringLiteral(" (") + eventWord + QLatin1Char(':')
+               + num(rec.nr) + QStringLiteral(") - ") + what;
     };
     auto anyError = [&] { return c.checksumErrors > 0 || c.formatErrors > 0 || c.numberingErrors > 0; };
 
-    begin();
-    while (!m_break && reader.readLine(line)) {
+    // Each batch is one transaction; whatever way this function is left, an open one rolls back.
+    std::optional<SQLite::Transaction> transaction;
+    transaction.emplace(db);
+    MeasurementFileReader::Line kind;
+    while (!m_break && (kind = reader.next(line)) != MeasurementFileReader::Line::End) {
         ++lineNo;
         if (lineNo > 1)
             previousNr = rec.nr;
-        LineSplitter::splitStrict(line, fields);
-        rec.ReadFromLst(fields);
+        bool beyondChannels = false;
+        if (kind == MeasurementFileReader::Line::TooLong) {
+            // Read past, never held: the record keeps what the previous line left, as for "File".
+            rec.Error = QStringLiteral("Length");
+        } else {
+            LineSplitter::splitStrict(line, fields);
+            rec.ReadFromLst(fields);
+            // More values than the logger has channels: which value belongs to which channel is
+            // not known, so none is taken.
+            if (rec.Error.isEmpty() && rec.event == EventMeasurement && rec.nrofvalue > s.channels)
+                beyondChannels = true;
+        }
 
-        if (!rec.Error.isEmpty() && rec.event == EventMeasurement)
-            formatProblems.add(QStringLiteral("----Wiersz: ") + line + QStringLiteral(" - ") + Msg::tr("format")
-                               + QLatin1Char(':') + rec.Error + QLatin1Char(':') + num(rec.event));
-        if (!rec.Error.isEmpty() || rec.event != EventMeasurement) {
+        if (!rec.Error.isEmpty() || beyondChannels) {
+            // A line too long to read may have been anything; it counts as an unreadable record.
+            if (rec.event == EventMeasurement || kind == MeasurementFileReader::Line::TooLong) {
+                const QString shown = kind == MeasurementFileReader::Line::TooLong
+                                          ? Msg::tr("(wiersz dłuższy niż %1 bajtów)").arg(MeasurementFileReader::MaxLineBytes)
+                                          : shownLine(line);
+                const QString error = beyondChannels ? Msg::tr("więcej wartości niż kanałów urządzenia") : rec.Error;
+                formatProblems.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shown + QStringLiteral(" - ")
+                                   + Msg::tr("format") + QLatin1Char(':') + error + QLatin1Char(':') + num(rec.event));
+                ++(beyondChannels ? c.skipped.beyondChannels : c.skipped.format);
+            }
+        }
+        if (!rec.Error.isEmpty() || beyondChannels || rec.event != EventMeasurement) {
             if (rec.event == EventInformation && rec.info == QLatin1String("LVBAT") && !m_lowBatteryShown) {
                 showLowBattery(true);
+            } else if (m_options.crcCheck && beyondChannels) {
+                ++c.formatErrors;
+                report.add(problemAt(Msg::tr("więcej wartości niż kanałów urządzenia")));
             } else if (m_options.crcCheck && !rec.Error.isEmpty()) {
                 ++c.formatErrors;
-                report << Msg::tr("Wiersz") + QLatin1Char(':') + num(lineNo) + QStringLiteral(" - ")
-                              + Msg::tr("Nieprawidłowy format") + QStringLiteral(": ") + rec.Error;
+                report.add(lineWord + QLatin1Char(':') + num(lineNo) + QStringLiteral(" - ") + Msg::tr("Nieprawidłowy format")
+                           + QStringLiteral(": ") + rec.Error);
             }
         } else {
-            if (previousNr != -1 && rec.nr != previousNr + 1) {
+            const bool gap = previousNr != -1 && !follows(rec.nr, previousNr);
+            if (gap) {
                 ++c.numberingErrors;
-                report << QStringLiteral("Wiersz:") + num(lineNo) + QStringLiteral(" (Zdarzenie nr:") + num(rec.nr)
-                              + QStringLiteral(") - ") + Msg::tr("Nieprawidłowa kolejność rekordów");
+                report.add(problemAt(Msg::tr("Nieprawidłowa kolejność rekordów")));
             }
-            if (m_options.crcCheck && CRCCheck(fields, rec) == 1) {
+            const bool badChecksum = m_options.crcCheck && CRCCheck(fields, rec) == 1;
+            if (badChecksum) {
                 ++c.checksumErrors;
-                report << QStringLiteral("Wiersz:") + num(lineNo) + QStringLiteral(" (Zdarzenie nr:") + num(rec.nr)
-                              + QStringLiteral(") - ") + Msg::tr("Niepoprawna suma kontrolna");
+                report.add(problemAt(Msg::tr("Niepoprawna suma kontrolna")));
             }
             if (m_options.noImport && anyError()) {
-                refusedRecords.add(Msg::tr("bledy - ") + num(c.checksumErrors) + QLatin1Char(' ') + num(c.formatErrors)
-                                   + QLatin1Char(' ') + num(c.numberingErrors));
+                ++(gap ? c.skipped.numbering : badChecksum ? c.skipped.checksum : c.skipped.afterError);
+                refusedRecords.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shownLine(line)
+                                   + QStringLiteral(" - ") + Msg::tr("bledy - ") + num(c.checksumErrors) + QLatin1Char(' ')
+                                   + num(c.formatErrors) + QLatin1Char(' ') + num(c.numberingErrors));
             } else {
                 ++c.records;
-                date = fields.at(1).toLatin1();
-                date += ' ';
-                date += fields.at(2).toLatin1();
+                ++pendingRecords;
+                databaseDateText(rec.date, date);
                 const int n = int(qMin<qsizetype>(rec.val.size(), rec.nrofvalue));
                 for (int i = 0; i < n; ++i) {
                     if (!rec.val[i].enable)
                         continue;
                     ++c.valuesTaken;
-                    ++pending;
+                    ++pendingValues;
                     if (writeFailed)
                         continue;
                     try {
@@ -378,79 +522,102 @@ QString Importer::importRecords(const QString &path, const Search &s, QStringLis
                         writeFailed = true;
                     }
                 }
-                if (pending >= m_options.batchRows && !writeFailed) {
-                    ++c.batches;
+                if (pendingValues >= m_options.batchRows && !writeFailed) {
                     try {
-                        db.exec("COMMIT");
-                        inTransaction = false;
-                        begin();
-                        pending = 0;
+                        transaction->commit();
+                        ++c.batches;
+                        c.valuesStored += pendingValues;
+                        pendingValues = 0;
+                        pendingRecords = 0;
+                        transaction.emplace(db);
                     } catch (const SQLite::Exception &) {
                         writeFailed = true;
                     }
-                    m_prompts.progress(int(reader.bytesRead() * 100 / qMax<qint64>(1, reader.size())));
+                    m_prompts.progress(reader.percent());
                     tick.restart();
                 }
                 if (writeFailed) {
-                    m_prompts.warn(Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1));
+                    tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1));
                     break;
                 }
             }
         }
         if (tick.elapsed() >= ProgressIntervalMs) {
-            m_prompts.progress(int(reader.bytesRead() * 100 / qMax<qint64>(1, reader.size())));
+            m_prompts.progress(reader.percent());
             tick.restart();
         }
     }
+    const bool broken = m_break;
 
     // One message per file for the lines it could not read and the records it refused.
+    QStringList problems;
     if (formatProblems.count > 0)
-        m_prompts.warn(formatProblems.text(Msg::tr("Wiersze o błędnym formacie: %1").arg(formatProblems.count)));
+        problems << formatProblems.text(Msg::tr("Wiersze o błędnym formacie: %1").arg(formatProblems.count));
     if (refusedRecords.count > 0)
-        m_prompts.warn(refusedRecords.text(Msg::tr("Rekordy pominięte z powodu błędów: %1").arg(refusedRecords.count)));
+        problems << refusedRecords.text(Msg::tr("Rekordy pominięte z powodu błędów: %1").arg(refusedRecords.count));
 
     const QString nl(QLatin1Char('\n'));
+    const QString details = m_options.reportFileName.isEmpty()
+                                ? QString()
+                                : nl + Msg::tr("Szczegóły w pliku") + QLatin1Char(' ') + m_options.reportFileName;
     if (m_options.noImport && anyError()) {
-        if (inTransaction)
-            db.exec("ROLLBACK");
+        transaction.reset(); // the pending rows are dropped; committed batches stay
+        c.skipped.uncommitted += pendingRecords;
         const qint64 found = m_options.unattended ? c.records : c.valuesTaken;
-        QString message = Msg::tr("Znaleziono") + QLatin1Char(' ') + num(found) + QLatin1Char(' ') + Msg::tr("rekordów");
+        const QString foundLine = Msg::tr("Znaleziono") + QLatin1Char(' ') + num(found) + QLatin1Char(' ') + Msg::tr("rekordów");
+        QString message = foundLine;
         if (m_options.crcCheck) {
             message += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors)
                        + nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors) + nl
-                       + Msg::tr("Import anulowany") + nl + Msg::tr("Szczegóły w pliku") + QStringLiteral(" crc_raport.txt");
-            report << Msg::tr("Znaleziono") + QLatin1Char(' ') + num(found) + QLatin1Char(' ') + Msg::tr("rekordów");
-            report << Msg::tr("Import anulowany");
+                       + Msg::tr("Import anulowany") + details;
+            report.add(foundLine);
+            report.add(Msg::tr("Import anulowany"));
         }
-        tell(message, path);
-        return resultCancelled();
+        problems.prepend(message);
+        tell(c, problems.join(QStringLiteral("\n\n")));
+        c.reason = FileReason::ErrorsFound;
+        c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
+        c.summary = (c.valuesStored > 0 ? Msg::tr("Import anulowany po błędach, zapisano %1 wartości").arg(c.valuesStored)
+                                        : resultCancelled());
+        return;
     }
+    if (!problems.isEmpty())
+        tell(c, problems.join(QStringLiteral("\n\n")));
 
     try {
         if (writeFailed)
             throw SQLite::Exception("write failed");
-        db.exec("COMMIT");
-        inTransaction = false;
+        transaction->commit();
+        c.valuesStored += pendingValues;
+        pendingRecords = 0;
     } catch (const SQLite::Exception &) {
-        if (inTransaction) {
-            try {
-                db.exec("ROLLBACK");
-            } catch (const SQLite::Exception &) {
-            }
-        }
-        tell(Msg::tr("Błąd tworzenia raportu importu"), path);
-        return resultCancelled();
+        transaction.reset();
+        c.skipped.uncommitted += pendingRecords;
+        tell(c, Msg::tr("Błąd tworzenia raportu importu"));
+        c.reason = FileReason::WriteFailed;
+        c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
+        c.summary = c.valuesStored > 0 ? Msg::tr("Błąd zapisu do bazy, zapisano %1 wartości").arg(c.valuesStored)
+                                       : resultCancelled();
+        return;
     }
     m_prompts.progress(100);
 
-    QString summary = Msg::tr("Importowano") + QLatin1Char(' ') + num(c.valuesTaken) + QLatin1Char(' ') + Msg::tr("rekordów");
+    if (broken) {
+        c.reason = FileReason::Break;
+        c.outcome = FileOutcome::Stopped;
+        c.summary = Msg::tr("Import przerwany, zapisano %1 wartości z %2 rekordów; reszty pliku nie wczytano")
+                        .arg(c.valuesStored)
+                        .arg(c.records);
+    } else {
+        c.outcome = c.skipped.total() > 0 ? FileOutcome::ImportedWithSkips : FileOutcome::Imported;
+        c.summary = Msg::tr("Importowano") + QLatin1Char(' ') + num(c.valuesTaken) + QLatin1Char(' ') + Msg::tr("rekordów");
+    }
     if (m_options.crcCheck && m_options.saveLog) {
-        report << Msg::tr("Importowano") + QLatin1Char(' ') + num(c.valuesTaken) + QStringLiteral(" rekordów");
-        summary += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors) + nl
-                   + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
+        report.add(Msg::tr("Importowano") + QLatin1Char(' ') + num(c.valuesTaken) + QLatin1Char(' ') + Msg::tr("rekordów"));
+        c.summary += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors) + nl
+                     + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
     }
     if (m_options.unattended)
         log(QFileInfo(path).fileName() + QLatin1Char(' ') + Msg::tr("Importowano") + QLatin1Char(' ') + num(c.records)
             + QLatin1Char(' ') + Msg::tr("rekordów"));
-    return summary;
 }

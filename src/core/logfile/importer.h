@@ -1,10 +1,17 @@
 #pragma once
 #include "core/logfile/importprompts.h"
+#include "core/logfile/importresult.h"
 
 #include <QString>
 #include <QStringList>
 
 class Database;
+class tmeasrec;
+class RecordFields;
+
+namespace logfile {
+class CheckReport;
+}
 
 struct ImportOptions
 {
@@ -13,34 +20,28 @@ struct ImportOptions
     bool saveLog = false;    // "Zapisuj log przy weryfikacji"
     QString devicesXml;      // the program folder's "devices.xml" (channel count of a type)
     int batchRows = 20000;   // rows written per transaction, at least
+    // The name of the check report file the caller writes, for the messages that point to it;
+    // empty when no report file is written.
+    QString reportFileName;
     // The unattended variant: never registers a logger, writes log lines instead of asking,
     // and counts records instead of values in its cancellation summary.
     bool unattended = false;
-};
-
-// The counters of one file; the caller sets them to 0 before each file.
-struct ImportCounters
-{
-    qint64 records = 0;         // measurement records whose values were taken
-    qint64 valuesTaken = 0;
-    int checksumErrors = 0;
-    int numberingErrors = 0;
-    int formatErrors = 0;
-    int batches = 0;
 };
 
 // Imports one measurement file into the database: finds the logger's identification number,
 // chooses or registers the logger, then checks every record's format, numbering and (when
 // asked) checksum and writes the values with one prepared INSERT OR REPLACE, committing a
 // transaction every batchRows rows. The file is streamed: memory does not grow with its size.
+// It reads and writes no program-wide state: the device type and the folder are in the result.
+//
+// Errors it does not handle itself (an unreadable "devices.xml", a database that cannot be
+// read) are thrown (std::exception); whatever transaction was open is rolled back.
 class Importer
 {
 public:
     Importer(Database &db, ImportPrompts &prompts, ImportOptions options);
 
-    // Imports a file; appends check report lines to report; returns the result text for the
-    // summary ("Anulowano", "Przerwano import" or the import summary), translated.
-    QString importFile(const QString &path, QStringList &report, ImportCounters &counters);
+    logfile::FileResult importFile(const QString &path, logfile::CheckReport &report);
 
     // The break mark: ends the file being imported (set by "Przerwij"). Cleared when a file begins,
     // except in the unattended variant, whose stop mark belongs to its window.
@@ -48,7 +49,6 @@ public:
     bool breakRequested() const { return m_break; }
     void clearBreak() { m_break = false; }
 
-    // The results the callers compare with.
     static QString resultCancelled();     // "Anulowano"
     static QString resultStopped();       // "Przerwano import"
     // The log lines of the unattended variant (low battery, imported, unknown logger).
@@ -59,13 +59,16 @@ public:
 
 private:
     struct Search;
-    bool searchId(const QString &path, Search &s);
-    bool chooseLogger(const QString &path, Search &s, QString &result);
-    QString importRecords(const QString &path, const Search &s, QStringList &report, ImportCounters &c);
+    bool searchId(const QString &path, Search &s, logfile::FileResult &r);
+    bool chooseLogger(const QString &path, Search &s, logfile::FileResult &r);
+    bool registerLogger(Search &s, const ImportPrompts::Registration &reg, logfile::FileResult &r);
+    bool compareWithKnown(const QString &path, Search &s, logfile::FileResult &r);
+    void importRecords(const QString &path, const Search &s, logfile::CheckReport &report, logfile::FileResult &r);
+    void finish(logfile::FileResult &r);
     void showLowBattery(bool importPhase);
     void log(const QString &line);
     // A message box in the interactive variant, a log line (naming the file) in the unattended one.
-    void tell(const QString &text, const QString &path = QString());
+    void tell(logfile::FileResult &r, const QString &text);
 
     Database &m_db;
     ImportPrompts &m_prompts;

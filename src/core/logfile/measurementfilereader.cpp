@@ -1,6 +1,11 @@
 #include "core/logfile/measurementfilereader.h"
 
+#include "core/app/msg.h"
 #include "core/app/textcodec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
 
 namespace {
 constexpr qint64 BlockSize = 1 << 20;
@@ -8,13 +13,34 @@ constexpr qint64 BlockSize = 1 << 20;
 
 MeasurementFileReader::MeasurementFileReader(const QString &path) : m_file(path) {}
 
+QString MeasurementFileReader::refusal(const QString &path)
+{
+    const QFileInfo info(path); // follows links: a link to a regular file is read
+    if (!info.exists())
+        return Msg::tr("Nie można odczytać pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+    if (!info.isFile())
+        return Msg::tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    return QString();
+}
+
 bool MeasurementFileReader::open()
 {
-    if (!m_file.open(QIODevice::ReadOnly))
+    m_error = refusal(m_file.fileName());
+    if (!m_error.isEmpty())
         return false;
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_error = Msg::tr("Nie można odczytać pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_file.fileName());
+        return false;
+    }
+    // Whatever was swapped in between the check and the opening, a stream has no end to read to.
+    if (m_file.isSequential()) {
+        m_file.close();
+        m_error = Msg::tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(m_file.fileName());
+        return false;
+    }
     m_size = m_file.size();
     rewind();
-    m_binary = m_buf.left(BlockSize).contains('\0');
+    m_binary = !m_utf16 && m_buf.left(BlockSize).contains('\0');
     return true;
 }
 
@@ -25,6 +51,17 @@ void MeasurementFileReader::rewind()
     m_pos = 0;
     m_consumed = 0;
     m_eof = false;
+    m_utf16 = false;
+    const QByteArray head = m_file.peek(3);
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+        m_utf16 = true;
+        m_decoder = QStringDecoder(head.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        m_file.seek(2);
+        m_consumed = 2;
+    } else if (head.startsWith("\xEF\xBB\xBF")) {
+        m_file.seek(3);
+        m_consumed = 3;
+    }
     fill();
 }
 
@@ -36,32 +73,65 @@ bool MeasurementFileReader::fill()
         m_buf.remove(0, m_pos);
         m_pos = 0;
     }
-    const QByteArray more = m_file.read(BlockSize);
-    if (more.isEmpty()) {
+    // The block buffer is reused: reading a large file allocates nothing per block.
+    m_block.resize(BlockSize);
+    const qint64 got = m_file.read(m_block.data(), BlockSize);
+    if (got <= 0) {
         m_eof = true;
         return false;
     }
-    m_buf.append(more);
+    if (m_utf16)
+        m_buf.append(QString(m_decoder.decode(QByteArrayView(m_block.constData(), got))).toUtf8());
+    else
+        m_buf.append(m_block.constData(), got);
     return true;
 }
 
-bool MeasurementFileReader::atEnd() const
+int MeasurementFileReader::percent() const
 {
-    return m_eof && m_pos >= m_buf.size();
+    return int(m_consumed * 100 / qMax<qint64>(1, m_size));
 }
 
-bool MeasurementFileReader::readLine(QString &line)
+MeasurementFileReader::Line MeasurementFileReader::skipLongLine(QString &line)
+{
+    // Too long to be a record: read past it to its LF without holding it.
+    for (;;) {
+        const qsizetype nl = m_buf.indexOf('\n', m_pos);
+        if (nl >= 0) {
+            m_consumed += nl + 1 - m_pos;
+            m_pos = nl + 1;
+            break;
+        }
+        m_consumed += m_buf.size() - m_pos;
+        m_pos = m_buf.size();
+        if (!fill())
+            break;
+    }
+    line.clear();
+    return Line::TooLong;
+}
+
+MeasurementFileReader::Line MeasurementFileReader::next(QString &line)
 {
     qsizetype nl;
     while ((nl = m_buf.indexOf('\n', m_pos)) < 0) {
+        if (m_buf.size() - m_pos > MaxLineBytes)
+            return skipLongLine(line);
         if (!fill())
             break;
     }
     if (m_pos >= m_buf.size() && nl < 0)
-        return false;
+        return Line::End;
     const qsizetype end = nl < 0 ? m_buf.size() : nl;
     const char *begin = m_buf.constData() + m_pos;
     qsizetype len = end - m_pos;
+    const qsizetype consumed = (nl < 0 ? end : nl + 1) - m_pos;
+    m_consumed += consumed;
+    if (len > MaxLineBytes) {
+        m_pos += consumed;
+        line.clear();
+        return Line::TooLong;
+    }
     const void *cr = memchr(begin, '\r', size_t(len));
     if (cr)
         len = static_cast<const char *>(cr) - begin;
@@ -72,8 +142,11 @@ bool MeasurementFileReader::readLine(QString &line)
             break;
         }
     line = ascii ? QString::fromLatin1(begin, len) : TextCodec::decode(QByteArray(begin, len));
-    const qsizetype consumed = (nl < 0 ? end : nl + 1) - m_pos;
-    m_consumed += consumed;
     m_pos += consumed;
-    return true;
+    return Line::Text;
+}
+
+bool MeasurementFileReader::readLine(QString &line)
+{
+    return next(line) != Line::End;
 }

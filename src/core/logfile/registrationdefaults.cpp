@@ -1,6 +1,7 @@
 #include "core/logfile/registrationdefaults.h"
 
 #include "core/app/msg.h"
+#include "core/app/textutils.h"
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/ttranslation.h"
 
@@ -42,7 +43,8 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
     if (node && !node->hasNamesFile && node->hasChannelNames) {
         int n = 0;
         for (const DeviceChannelName &c : node->channelNames)
-            rows << ChannelGridRow{QString::number(++n), c.name, c.hasUnit ? c.unit : QString()};
+            rows << ChannelGridRow{QString::number(++n), TextUtils::withoutControlChars(c.name),
+                                   c.hasUnit ? TextUtils::withoutControlChars(c.unit) : QString()};
         if (helpLanguage != QLatin1String("pl")) {
             if (QFileInfo::exists(translationFile)) {
                 TTranslation t(translationFile, helpLanguage);
@@ -50,7 +52,7 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
                     *messages << Msg::tr("Błąd modułu tłumaczeń") + QLatin1Char(' ') + translationFile;
                 else if (t.idLang > 0)
                     for (ChannelGridRow &r : rows)
-                        r.name = t.Translate(r.name);
+                        r.name = TextUtils::withoutControlChars(t.Translate(r.name));
             } else if (messages) {
                 *messages << Msg::tr("Brak pliku tłumaczeń") + QLatin1Char(' ') + translationFile;
             }
