@@ -277,9 +277,12 @@ void WmfPaintEngine::strokePolyline(const QList<QPoint> &points)
 void WmfPaintEngine::fillPolygons(const QList<QList<QPoint>> &polygons, bool winding)
 {
     QList<QList<QPoint>> shapes;
-    for (const QList<QPoint> &p : polygons)
+    for (QList<QPoint> p : polygons) {
+        if (p.size() > 1 && p.constFirst() == p.constLast())
+            p.removeLast(); // a polygon closes itself
         if (p.size() >= 2)
             shapes.append(p);
+    }
     if (shapes.isEmpty())
         return;
     m_writer.setPolyFillMode(winding);
@@ -343,14 +346,11 @@ void WmfPaintEngine::drawPoints(const QPointF *points, int pointCount)
 
 void WmfPaintEngine::drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode)
 {
-    QList<QPoint> mapped = mapPoints(points, pointCount);
-    if (mode == PolylineMode) {
+    const QList<QPoint> mapped = mapPoints(points, pointCount);
+    if (mode == PolylineMode)
         strokePolyline(mapped);
-        return;
-    }
-    if (mapped.size() > 1 && mapped.constFirst() == mapped.constLast())
-        mapped.removeLast(); // a polygon closes itself
-    fillPolygons({mapped}, mode == WindingMode);
+    else
+        fillPolygons({mapped}, mode == WindingMode);
 }
 
 void WmfPaintEngine::drawPath(const QPainterPath &path)

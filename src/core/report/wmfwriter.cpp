@@ -168,6 +168,9 @@ void WmfWriter::selectObject(ObjectKind kind, const QByteArray &createParams)
     } else {
         static const quint16 createFunction[KindCount] = {wmf::CreatePenIndirect, wmf::CreateBrushIndirect,
                                                           wmf::CreateFontIndirect};
+        // Room first, so that the new object takes the freed entry and the table never grows
+        // past the cache.
+        evictFrom(kind, ObjectsPerKind - 1);
         slot = allocateSlot();
         {
             Record r(*this, createFunction[kind]);
@@ -180,14 +183,13 @@ void WmfWriter::selectObject(ObjectKind kind, const QByteArray &createParams)
         r.word(quint16(slot));
     }
     m_dc.selected[kind] = slot;
-    evictFrom(kind);
 }
 
-void WmfWriter::evictFrom(ObjectKind kind)
+void WmfWriter::evictFrom(ObjectKind kind, int keep)
 {
     for (;;) {
         const auto count = std::count_if(m_objects.cbegin(), m_objects.cend(), [&](const CachedObject &o) { return o.kind == kind; });
-        if (count <= ObjectsPerKind)
+        if (count <= keep)
             return;
         // Neither the selected object nor the one a saved state will select again may go:
         // a player must never be left holding a deleted object.

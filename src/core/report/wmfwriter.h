@@ -123,7 +123,7 @@ private:
 
     void writePoints(Record &r, const QList<QPoint> &points, qsizetype from, qsizetype count);
     int allocateSlot();
-    void evictFrom(ObjectKind kind);
+    void evictFrom(ObjectKind kind, int keep);
 
     QSize m_size;
     int m_unitsPerInch;
