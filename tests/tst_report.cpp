@@ -40,6 +40,9 @@ private slots:
     void unitLabelAppendedOnce();
 };
 
+// A fixed clock: the ranges these tests use do not depend on it.
+static const QDateTime kNow(QDate(2024, 6, 1), QTime(12, 0));
+
 // The report channel list of the channels whose flag is set, as the report page builds it.
 static QList<ReportChannel> tickedList(ReportDb &db)
 {
@@ -94,7 +97,7 @@ void TestReport::seriesStatementText()
     QFETCH(int, range);
     QFETCH(bool, desc);
     QFETCH(QString, expected);
-    const BuiltStatement b = ReportStatements::series(settings(agg, period, range, desc), QDateTime::currentDateTime());
+    const BuiltStatement b = ReportStatements::series(settings(agg, period, range, desc), kNow);
     QCOMPARE(b.sql, expected);
     QCOMPARE(b.textParams.size(), range == 1 ? 2 : 0);
 }
@@ -105,7 +108,7 @@ void TestReport::statisticsStatementText()
     ReportSettings s = settings(1, 1, 0, true);
     s.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     s.to = QDateTime(QDate(2020, 1, 5), QTime(0, 0));
-    QCOMPARE(ReportStatements::statistics(s, QDateTime::currentDateTime()).sql,
+    QCOMPARE(ReportStatements::statistics(s, kNow).sql,
              QString("SELECT `pid`,MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, AVG(`value`) AS avgvalue, "
                      "SUM(`value`) AS sumvalue\nFROM meas\nWHERE pid=:rowid \nAND date>=\"2020-01-02\" AND date<=\"2020-01-05\""));
 }
@@ -206,7 +209,7 @@ void TestReport::groupedMaxPerHourKeepsRawStatistics()
     ReportSettings s = settings(ReportSettings::Maximum, ReportSettings::Hour, ReportSettings::All, false);
     ReportRun run;
     run.reset();
-    run.fetch(db.conn(), s, tickedList(db), QDateTime::currentDateTime());
+    run.fetch(db.conn(), s, tickedList(db), kNow);
     QCOMPARE(run.reportSeries.size(), 1);
     const seriestable &r = run.reportSeries[0];
     QCOMPARE(r.c, 2);
@@ -238,7 +241,7 @@ void TestReport::emptyChannelBesideFullOne()
     s.to = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     ReportRun run;
     run.reset();
-    run.fetch(db.conn(), s, tickedList(db), QDateTime::currentDateTime());
+    run.fetch(db.conn(), s, tickedList(db), kNow);
     QCOMPARE(run.reportSeries.size(), 2);
     QCOMPARE(run.reportSeries[0].c, 0);
     QCOMPARE(run.reportSeries[0].ymin, 0.0); // unset
@@ -277,7 +280,7 @@ void TestReport::newestFirstRowsAndSpan()
     db.value(ch, "2020-01-01 10:00:00", 1);
     db.value(ch, "2020-01-01 12:00:00", 3);
     db.value(ch, "2020-01-01 11:00:00", 2);
-    auto rows = ReportRun::fetchSeries(db.conn(), settings(0, 0, 2, true), ch, QDateTime::currentDateTime());
+    auto rows = ReportRun::fetchSeries(db.conn(), settings(0, 0, 2, true), ch, kNow);
     QCOMPARE(rows->size(), 3);
     QVERIFY(rows->descending());
     QCOMPARE(rows->value(0), 3.0);

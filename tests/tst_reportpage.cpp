@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -229,7 +230,8 @@ void TestReportPage::csvExportOfTheChosenChannel()
         return target;
     };
     m_page->exportCsv();
-    QVERIFY2(QFileInfo(proposed).fileName().startsWith("T1-" + QDate::currentDate().toString("yyyy-MM-dd") + "-"),
+    // The channel's name, then the date and time of the export.
+    QVERIFY2(QRegularExpression("^T1-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.csv$").match(QFileInfo(proposed).fileName()).hasMatch(),
              qPrintable(proposed));
     QCOMPARE(QFileInfo(proposed).absolutePath(), QDir(m_dir.path()).absolutePath());
     const QStringList lines = read(target).split("\r\n");

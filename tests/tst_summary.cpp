@@ -26,6 +26,9 @@ private slots:
     void sortFlipsPerGrid();
 };
 
+// A fixed clock: the ranges these tests use do not depend on it.
+static const QDateTime kNow(QDate(2024, 6, 1), QTime(12, 0));
+
 static ReportSettings base()
 {
     ReportSettings s;
@@ -52,7 +55,7 @@ void TestSummary::oneLoggerSingleBlockText()
         + ") ch2 ON ch1.dd=ch2.dd\n"
         ")\n"
         " GROUP BY data ORDER BY data";
-    QCOMPARE(SummaryTable::statement({{4, "T1", 1}, {9, "H1", 1}}, s, QDateTime::currentDateTime()), expected);
+    QCOMPARE(SummaryTable::statement({{4, "T1", 1}, {9, "H1", 1}}, s, kNow), expected);
 }
 
 void TestSummary::twoLoggersBlockAtEveryChannelText()
@@ -69,7 +72,7 @@ void TestSummary::twoLoggersBlockAtEveryChannelText()
                              " GROUP BY data ORDER BY data DESC";
     ReportSettings s = base();
     s.sortTable = true;
-    QCOMPARE(SummaryTable::statement({{1, "A", 10}, {2, "B", 20}}, s, QDateTime::currentDateTime()), expected);
+    QCOMPARE(SummaryTable::statement({{1, "A", 10}, {2, "B", 20}}, s, kNow), expected);
 }
 
 void TestSummary::lastNRangeIsWrittenAsText()
@@ -108,7 +111,7 @@ void TestSummary::oneLoggerAverages()
     ReportSettings s = base();
     s.aggregation = ReportSettings::Average;
     s.aggregationTime = ReportSettings::Hour;
-    const auto res = SummaryTable::build(f.db.conn(), {f.t1, f.h1}, s, QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1, f.h1}, s, kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
     QCOMPARE(res.rows.columns, (QStringList{"Data", "T1", "H1"}));
     // One block at the first channel: the hour that only the second channel has gives no row.
@@ -120,7 +123,7 @@ void TestSummary::oneLoggerAverages()
 void TestSummary::twoLoggersEveryTimePresent()
 {
     Fixture f;
-    const auto res = SummaryTable::build(f.db.conn(), {f.t1, f.t2}, base(), QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1, f.t2}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
     QCOMPARE(res.rows.data, (QStringList{"2017-11-22 08:00:00", "2017-11-22 08:30:00", "2017-11-22 10:00:00"}));
     QCOMPARE(res.rows.cell(0, 0), 10.0);
@@ -139,7 +142,7 @@ void TestSummary::backtickInChannelName()
     const qint64 b = db.channel(1, 2, "Data");
     db.value(a, "2020-01-01 00:00:00", 1);
     db.value(b, "2020-01-01 00:00:00", 2);
-    const auto res = SummaryTable::build(db.conn(), {a, b}, base(), QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(db.conn(), {a, b}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
     QVERIFY(res.sql.contains("channel1 as `we``ird`"));
     QCOMPARE(res.rows.columns, (QStringList{"Data", "we`ird", "Data"}));
@@ -158,7 +161,7 @@ void TestSummary::controlCharactersInChannelNames()
     const qint64 b = db.channel(1, 2, "H\n1\x1b[31m");
     db.value(a, "2020-01-01 00:00:00", 1.5);
     db.value(b, "2020-01-01 00:00:00", 2);
-    const auto res = SummaryTable::build(db.conn(), {a, b}, base(), QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(db.conn(), {a, b}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
     QCOMPARE(res.rows.rowCount(), 1);
     QCOMPARE(res.rows.cell(0, 0), 1.5);
@@ -178,7 +181,7 @@ void TestSummary::newestFirst()
     Fixture f;
     ReportSettings s = base();
     s.sortTable = true;
-    const auto res = SummaryTable::build(f.db.conn(), {f.t1}, s, QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1}, s, kNow);
     QVERIFY(res.sql.endsWith("\n GROUP BY data ORDER BY data DESC"));
     QCOMPARE(res.rows.data, (QStringList{"2017-11-22 08:30:00", "2017-11-22 08:00:00"}));
 }
@@ -186,14 +189,14 @@ void TestSummary::newestFirst()
 void TestSummary::refusals()
 {
     Fixture f;
-    auto res = SummaryTable::build(f.db.conn(), {}, base(), QDateTime::currentDateTime());
+    auto res = SummaryTable::build(f.db.conn(), {}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::NoChannels));
     QCOMPARE(res.message, QString("Wybierz punkty do raportu"));
     ReportSettings s = base();
     s.rangeMode = ReportSettings::FromTo;
     s.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     s.to = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
-    res = SummaryTable::build(f.db.conn(), {f.t1}, s, QDateTime::currentDateTime());
+    res = SummaryTable::build(f.db.conn(), {f.t1}, s, kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::InvalidRange));
     QCOMPARE(res.message, QString("Data początku zakresu czasu poźniejsza od daty końca"));
     QCOMPARE(res.rows.rowCount(), 0);
@@ -203,7 +206,7 @@ void TestSummary::openFailureKeepsRunning()
 {
     Fixture f;
     f.db.conn().exec("DROP TABLE meas");
-    const auto res = SummaryTable::build(f.db.conn(), {f.t1}, base(), QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::OpenFailed));
     QVERIFY(res.message.contains("meas"));
     QCOMPARE(res.rows.rowCount(), 0);

@@ -13,8 +13,9 @@ DateTimeField::DateTimeField(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     m_edit = new QLineEdit(this);
-    // Digits in fixed places; typing a separator steps over it.
-    m_edit->setInputMask(QStringLiteral("9999-99-99 99:99:99"));
+    // Free text, checked as a whole when it is finished: an incomplete text is refused with a
+    // message instead of waiting silently in the field.
+    m_edit->setPlaceholderText(QString::fromLatin1(kFormat));
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     layout->addWidget(m_edit, 1);
     m_calendar = new QToolButton(this);
