@@ -230,10 +230,15 @@ int runReport(const QStringList &args)
             return options.usageError(error);
 
         const report::ReportJob job(*db);
-        const report::ReportJob::Result res = job.run(*channels, s, request.now, false);
-        if (res.outcome != report::ReportJob::Outcome::Done) {
-            cliErr() << res.message << Qt::endl;
-            return 1;
+        // The channels' series are fetched only for the outputs that read them; the summary
+        // table is a statement of its own.
+        report::ReportJob::Result res;
+        if (request.stats || !request.channelCsvDir.isEmpty()) {
+            res = job.run(*channels, s, request.now, false);
+            if (res.outcome != report::ReportJob::Outcome::Done) {
+                cliErr() << res.message << Qt::endl;
+                return 1;
+            }
         }
 
         // Every output path is checked before the first file is written.
