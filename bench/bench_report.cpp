@@ -1,13 +1,23 @@
-// The report run over four channels of a year of one-minute values each (525,600 rows per
+// The report run over four channels of a leap year of one-minute values each (527,040 rows per
 // channel), against the floor: the same SQL statements stepped through with SQLite alone.
-// Then the chart's repaint while panning and zooming over those 2.1 million points.
+// Then the summary table: `kelvara-cli report --summary-csv` against the sqlite3 shell writing
+// the same statement's rows as CSV, and the window's summary table (fetch once, format lazily).
+// Last, the chart's repaint while panning and zooming over those 2.1 million points.
 #include "core/db/database.h"
 #include "core/db/databasemessages.h"
 #include "core/report/reportchart.h"
+#include "core/report/csvwriter.h"
+#include "core/report/exporttable.h"
+#include "core/report/reportjob.h"
 #include "core/report/reportrun.h"
+#include "ui/summarytablemodel.h"
 #include "core/report/reportstatements.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,7 +31,7 @@
 
 namespace {
 constexpr int kChannels = 4;
-constexpr int kRows = 525600;
+constexpr int kRows = 527040;
 
 class Quiet : public DatabaseMessages
 {
@@ -38,7 +48,7 @@ void fill(SQLite::Database &db, QList<qint64> &pids)
         pids << db.getLastInsertRowid();
     }
     SQLite::Statement ins(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)");
-    const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
+    const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
     SQLite::Transaction t(db);
     for (qint64 pid : std::as_const(pids)) {
         QDateTime d = start;
@@ -87,9 +97,8 @@ double reportRun(SQLite::Database &db, const ReportSettings &s, ReportRun &run, 
 {
     QElapsedTimer t;
     t.start();
-    run.reset();
-    const QList<ReportChannel> channels = ReportRun::loadChannels(db);
-    run.fetch(db, s, channels, QDateTime::currentDateTime());
+    const report::ReportJob job(db);
+    job.fetch(job.reportChannels(report::ReportJob::tickedChannels(db)), s, QDateTime::currentDateTime(), run);
     chart.series.clear();
     for (const seriestable &r : std::as_const(run.reportSeries)) {
         ChartSeries cs;
@@ -106,6 +115,85 @@ double reportRun(SQLite::Database &db, const ReportSettings &s, ReportRun &run, 
     for (const seriestable &r : std::as_const(run.reportSeries))
         *bytes += r.Q->points().capacity() * sizeof(SeriesPoint) + sizeof(SeriesRows);
     return ms;
+}
+
+double msOf(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Runs a program to its end; standard output into outFile when given. False on any failure.
+bool runProgram(const QString &program, const QStringList &args, const QString &outFile = QString())
+{
+    QProcess p;
+    if (!outFile.isEmpty())
+        p.setStandardOutputFile(outFile);
+    p.start(program, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+void summaryBench(SQLite::Database &db, const QString &dbFile, const QTemporaryDir &dir)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/kelvara-cli"));
+    if (shell.isEmpty() || !QFile::exists(cli)) {
+        std::printf("summary table: needs the sqlite3 shell and %s\n", qPrintable(cli));
+        return;
+    }
+    const QString dataDir = dir.filePath(QStringLiteral("data"));
+    QDir().mkpath(dataDir);
+    QFile ini(dataDir + QStringLiteral("/Kelvara.ini"));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[konfiguracja]\nFieldDelimiter=,\nDecimalSeparator=.\nTextDelimiter=\"\nTab=0\n");
+    ini.close();
+
+    ReportSettings s;
+    s.rangeMode = ReportSettings::All;
+    const QList<qint64> all = report::ReportJob::allChannels(db);
+    QList<SummaryChannel> channels;
+    for (qint64 id : all)
+        channels << SummaryChannel{id, QStringLiteral("ch%1").arg(id), 1};
+    const QString sql = SummaryTable::statement(channels, s, QDateTime::currentDateTime());
+    const QStringList shellArgs{QStringLiteral("-csv"), QStringLiteral("-header"), dbFile, sql};
+    const QStringList cliArgs{QStringLiteral("--data-dir"), dataDir, QStringLiteral("report"), QStringLiteral("--db"), dbFile,
+                              QStringLiteral("--channels"), QStringLiteral("all"), QStringLiteral("--all"),
+                              QStringLiteral("--summary-csv"), dir.filePath(QStringLiteral("cli.csv"))};
+
+    double bestShell = 1e300, bestCli = 1e300, bestInProcess = 1e300, bestTable = 1e300;
+    int rows = 0;
+    for (int i = 0; i < 3; ++i) {
+        bestShell = std::min(bestShell, msOf([&] { runProgram(shell, shellArgs, dir.filePath(QStringLiteral("shell.csv"))); }));
+        bestCli = std::min(bestCli, msOf([&] { runProgram(cli, cliArgs); }));
+        bestInProcess = std::min(bestInProcess, msOf([&] {
+            const SummaryTable::Result res = report::ReportJob(db).summary(all, s, QDateTime::currentDateTime());
+            CsvOptions o;
+            QString error;
+            CsvWriter::write(SummaryExportTable(res.rows), dir.filePath(QStringLiteral("job.csv")), o, QString(), &error);
+        }));
+        bestTable = std::min(bestTable, msOf([&] {
+            SummaryTableModel model;
+            model.setRows(report::ReportJob(db).summary(all, s, QDateTime::currentDateTime()).rows);
+            rows = model.rowCount();
+            for (int r = 0; r < 40; ++r) // the rows a grid shows
+                for (int c = 0; c < model.columnCount(); ++c)
+                    model.data(model.index(r, c), Qt::DisplayRole);
+        }));
+    }
+    std::printf("summary table, %d rows x %d channels:\n", rows, int(all.size()));
+    std::printf("  sqlite3 shell, same statement to CSV:    %9.1f ms   (anchor)\n", bestShell);
+    std::printf("  kelvara-cli report --summary-csv:        %9.1f ms   ratio %.2f (goal <= 1.50)\n", bestCli,
+                bestCli / bestShell);
+    std::printf("  in process, job + CSV writer:            %9.1f ms   ratio %.2f\n", bestInProcess,
+                bestInProcess / bestShell);
+    std::printf("  window's summary table, fetch + a screen: %8.1f ms   ratio %.2f (goal <= 1.50)\n", bestTable,
+                bestTable / bestShell);
 }
 
 double paintMs(ReportChart &chart, QImage &img, int times, const std::function<void(int)> &step)
@@ -150,6 +238,7 @@ int main(int argc, char **argv)
     std::printf("report run incl. chart series:          %9.1f ms   ratio %.2f (goal <= 2.00)\n", bestRun,
                 bestRun / bestFloor);
     std::printf("memory per fetched row:                 %9.1f bytes (goal < 64)\n", double(bytes) / rows);
+    summaryBench(db, database.path(), dir);
 
     QImage img(1600, 900, QImage::Format_RGB32);
     const double full = paintMs(chart, img, 10, [](int) {});

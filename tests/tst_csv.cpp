@@ -4,7 +4,10 @@
 #include "core/report/seriesrows.h"
 #include "core/report/summarytable.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,22 +29,25 @@ class TestCsv : public QObject
         rows.points().push_back({SeriesRows::parseTime("2020-03-04 00:00:00", 19), std::numeric_limits<double>::quiet_NaN()});
         return rows;
     }
-    static QString dt(const QString &text) // the system's short date and long time
+    static bool write(const ExportTable &table, const QString &path, const CsvOptions &o = CsvOptions())
     {
-        const QDateTime d = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
-        QString f = QLocale::system().timeFormat(QLocale::LongFormat);
-        f.remove('t');
-        return QLocale::system().toString(d.date(), QLocale::ShortFormat)
-               + (d.time() == QTime(0, 0) ? QString() : " " + QLocale::system().toString(d.time(), f.trimmed()));
+        QString error;
+        const bool ok = CsvWriter::write(table, path, o, QString(), &error);
+        if (!ok)
+            qWarning() << error;
+        return ok;
     }
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
     void channelTable_data();
     void channelTable();
     void optionsFromSettings_data();
     void optionsFromSettings();
     void groupedChannelKeepsGroupKey();
     void summaryWithoutRowsIsHeaderOnly();
-    void unwritableFileThrows();
+    void unwritableFileReportsError();
+    void databaseIsNeverOverwritten_data();
+    void databaseIsNeverOverwritten();
 };
 
 void TestCsv::channelTable_data()
@@ -50,7 +56,8 @@ void TestCsv::channelTable_data()
     QTest::addColumn<QString>("dec");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    const QString r1 = dt("2020-03-04 05:06:07"), r2 = dt("2020-03-04 00:00:00");
+    // Dates in the locale's short date and long time; the time is left out at midnight.
+    const QString r1 = "4.03.2020 05:06:07", r2 = "4.03.2020";
     QTest::newRow("defaults") << ";" << "," << "\""
                               << "\"date\";\"d\";\"value\";\"pid\"\r\n\"" + r1 + "\";\"" + r1 + "\";\"21,5\";\"42\"\r\n\"" + r2
                                      + "\";\"" + r2 + "\";\"\";\"42\"\r\n";
@@ -72,7 +79,7 @@ void TestCsv::channelTable()
     o.decimalSeparator = dec.front();
     o.textDelimiter = text;
     const QString path = m_dir.filePath("ch.csv");
-    CsvWriter::write(ChannelExportTable(rows), path, o);
+    QVERIFY(write(ChannelExportTable(rows), path, o));
     QTEST(read(path), "expected");
 }
 
@@ -108,9 +115,9 @@ void TestCsv::groupedChannelKeepsGroupKey()
     SeriesRows rows(3, 3, 1, false);
     rows.points().push_back({SeriesRows::parseTime("2017-11-22 08:20:00", 19), 14});
     const QString path = m_dir.filePath("g.csv");
-    CsvWriter::write(ChannelExportTable(rows), path, CsvOptions());
+    QVERIFY(write(ChannelExportTable(rows), path));
     const QStringList lines = read(path).split("\r\n");
-    QCOMPARE(lines.value(1), "\"" + dt("2017-11-22 08:20:00") + "\";\"2017-11-22 08\";\"14\";\"3\"");
+    QCOMPARE(lines.value(1), QString("\"22.11.2017 08:20:00\";\"2017-11-22 08\";\"14\";\"3\""));
 }
 
 void TestCsv::summaryWithoutRowsIsHeaderOnly()
@@ -118,15 +125,47 @@ void TestCsv::summaryWithoutRowsIsHeaderOnly()
     SummaryRows rows;
     rows.columns = QStringList{"Data", "T1", "a;b"};
     const QString path = m_dir.filePath("s.csv");
-    CsvWriter::write(SummaryExportTable(rows), path, CsvOptions());
+    QVERIFY(write(SummaryExportTable(rows), path));
     QCOMPARE(read(path), QString("\"Data\";\"T1\";\"a;b\"\r\n"));
 }
 
-void TestCsv::unwritableFileThrows()
+void TestCsv::unwritableFileReportsError()
 {
     SummaryRows rows;
     rows.columns = QStringList{"Data"};
-    QVERIFY_THROWS_EXCEPTION(CsvWriteError, CsvWriter::write(SummaryExportTable(rows), m_dir.filePath("no/such/x.csv"), CsvOptions()));
+    QString error;
+    QVERIFY(!CsvWriter::write(SummaryExportTable(rows), m_dir.filePath("no/such/x.csv"), CsvOptions(), QString(), &error));
+    QVERIFY2(error.contains("x.csv"), qPrintable(error));
+}
+
+void TestCsv::databaseIsNeverOverwritten_data()
+{
+    QTest::addColumn<QString>("target"); // relative to a folder holding base.sqlite
+    QTest::newRow("the database") << "base.sqlite";
+    QTest::newRow("a link to the database") << "link.csv";
+    QTest::newRow("its journal") << "base.sqlite-journal";
+    QTest::newRow("through ..") << "sub/../base.sqlite";
+}
+
+void TestCsv::databaseIsNeverOverwritten()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    const QString db = dir.filePath("base.sqlite");
+    for (const QString &name : {QString("base.sqlite"), QString("base.sqlite-journal")}) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3");
+    }
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QVERIFY(QFile::link(db, dir.filePath("link.csv")));
+    const SeriesRows rows = channelRows();
+    QString error;
+    QVERIFY(!CsvWriter::write(ChannelExportTable(rows), dir.filePath(target), CsvOptions(), db, &error));
+    QVERIFY2(error.contains("bazy danych"), qPrintable(error));
+    QCOMPARE(read(db), QString("SQLite format 3"));
+    QCOMPARE(read(db + "-journal"), QString("SQLite format 3"));
+    QVERIFY(QFileInfo(dir.filePath("link.csv")).isSymLink());
 }
 
 QTEST_MAIN(TestCsv)

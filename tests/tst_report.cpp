@@ -1,6 +1,7 @@
 #include "core/app/formats.h"
 #include "core/app/tinifileplus.h"
 #include "core/report/chartsettings.h"
+#include "core/report/reportjob.h"
 #include "core/report/reportrun.h"
 #include "core/report/reportstatements.h"
 #include "core/report/reporttext.h"
@@ -38,6 +39,15 @@ private slots:
     void statisticsNumberTexts();
     void unitLabelAppendedOnce();
 };
+
+// A fixed clock: the ranges these tests use do not depend on it.
+static const QDateTime kNow(QDate(2024, 6, 1), QTime(12, 0));
+
+// The report channel list of the channels whose flag is set, as the report page builds it.
+static QList<ReportChannel> tickedList(ReportDb &db)
+{
+    return report::ReportJob(db.conn()).reportChannels(report::ReportJob::tickedChannels(db.conn()));
+}
 
 static ReportSettings settings(int agg, int period, int range, bool desc)
 {
@@ -87,7 +97,7 @@ void TestReport::seriesStatementText()
     QFETCH(int, range);
     QFETCH(bool, desc);
     QFETCH(QString, expected);
-    const BuiltStatement b = ReportStatements::series(settings(agg, period, range, desc), QDateTime::currentDateTime());
+    const BuiltStatement b = ReportStatements::series(settings(agg, period, range, desc), kNow);
     QCOMPARE(b.sql, expected);
     QCOMPARE(b.textParams.size(), range == 1 ? 2 : 0);
 }
@@ -98,7 +108,7 @@ void TestReport::statisticsStatementText()
     ReportSettings s = settings(1, 1, 0, true);
     s.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     s.to = QDateTime(QDate(2020, 1, 5), QTime(0, 0));
-    QCOMPARE(ReportStatements::statistics(s, QDateTime::currentDateTime()).sql,
+    QCOMPARE(ReportStatements::statistics(s, kNow).sql,
              QString("SELECT `pid`,MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, AVG(`value`) AS avgvalue, "
                      "SUM(`value`) AS sumvalue\nFROM meas\nWHERE pid=:rowid \nAND date>=\"2020-01-02\" AND date<=\"2020-01-05\""));
 }
@@ -167,7 +177,7 @@ void TestReport::markChannelsStoresEveryTick()
     QCOMPARE(db.reportFlag(b), 0);
     QCOMPARE(ReportRun::markChannels(db.conn(), {{a, false}, {b, false}, {c, false}}), 0);
     QCOMPARE(db.reportFlag(c), 0);
-    QVERIFY(ReportRun::loadChannels(db.conn()).isEmpty());
+    QVERIFY(tickedList(db).isEmpty());
 }
 
 void TestReport::channelListAndDisplayNames()
@@ -177,7 +187,7 @@ void TestReport::channelListAndDisplayNames()
     const qint64 a = db.channel(7, 1, "Temp", 0x00FF8000);
     const qint64 orphan = db.channel(99, 1, "NoDevice"); // a channel whose device is gone is not listed
     ReportRun::markChannels(db.conn(), {{a, true}, {orphan, true}});
-    const QList<ReportChannel> list = ReportRun::loadChannels(db.conn());
+    const QList<ReportChannel> list = tickedList(db);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list[0].rowid, a);
     QCOMPARE(list[0].displayName(false), QString("Temp"));
@@ -199,7 +209,7 @@ void TestReport::groupedMaxPerHourKeepsRawStatistics()
     ReportSettings s = settings(ReportSettings::Maximum, ReportSettings::Hour, ReportSettings::All, false);
     ReportRun run;
     run.reset();
-    run.fetch(db.conn(), s, ReportRun::loadChannels(db.conn()), QDateTime::currentDateTime());
+    run.fetch(db.conn(), s, tickedList(db), kNow);
     QCOMPARE(run.reportSeries.size(), 1);
     const seriestable &r = run.reportSeries[0];
     QCOMPARE(r.c, 2);
@@ -231,7 +241,7 @@ void TestReport::emptyChannelBesideFullOne()
     s.to = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     ReportRun run;
     run.reset();
-    run.fetch(db.conn(), s, ReportRun::loadChannels(db.conn()), QDateTime::currentDateTime());
+    run.fetch(db.conn(), s, tickedList(db), kNow);
     QCOMPARE(run.reportSeries.size(), 2);
     QCOMPARE(run.reportSeries[0].c, 0);
     QCOMPARE(run.reportSeries[0].ymin, 0.0); // unset
@@ -254,7 +264,7 @@ void TestReport::wholeEmptyReport()
     run.yMinAll = 5; // left over from an earlier run
     run.reset();
     const QDateTime now(QDate(2021, 6, 1), QTime(10, 11, 12));
-    run.fetch(db.conn(), settings(1, 0, 2, false), ReportRun::loadChannels(db.conn()), now);
+    run.fetch(db.conn(), settings(1, 0, 2, false), tickedList(db), now);
     QVERIFY(run.empty);
     QCOMPARE(run.yMinAll, 1.7e308);
     QVERIFY(std::isinf(run.yMaxAll) && run.yMaxAll < 0);
@@ -270,7 +280,7 @@ void TestReport::newestFirstRowsAndSpan()
     db.value(ch, "2020-01-01 10:00:00", 1);
     db.value(ch, "2020-01-01 12:00:00", 3);
     db.value(ch, "2020-01-01 11:00:00", 2);
-    auto rows = ReportRun::fetchSeries(db.conn(), settings(0, 0, 2, true), ch, QDateTime::currentDateTime());
+    auto rows = ReportRun::fetchSeries(db.conn(), settings(0, 0, 2, true), ch, kNow);
     QCOMPARE(rows->size(), 3);
     QVERIFY(rows->descending());
     QCOMPARE(rows->value(0), 3.0);
@@ -380,9 +390,15 @@ void TestReport::statisticsNumberTexts_data()
     QTest::addColumn<QString>("general");
     QTest::newRow("average") << 14.4 << 1 << "14,4" << "14,4";
     QTest::newRow("more decimals than kept") << 1234.56789 << 3 << "1234,568" << "1234,56789";
-    QTest::newRow("seven significant digits") << 123456.789 << 3 << "123456,800" << "123456,789";
-    QTest::newRow("large") << 123456789.0 << 1 << "1,234568E+08" << "123456789";
+    // No digit that the rounding removed comes back as a false one.
+    QTest::newRow("sum of a year keeps its decimal") << 3033339.2 << 1 << "3033339,2" << "3033339,2";
+    QTest::newRow("beyond seven significant digits") << 123456.789 << 3 << "123456,789" << "123456,789";
+    QTest::newRow("eight integer digits") << 123456789.0 << 1 << "123456789,0" << "123456789";
+    QTest::newRow("fifteen digits exactly") << 123456789012.345 << 3 << "123456789012,345" << "123456789012,345";
+    QTest::newRow("too long for a double") << 1234567890123456.0 << 1 << "1,234568E+15" << "1,23456789012346e+15";
     QTest::newRow("zero decimals") << -2.6 << 0 << "-3" << "-2,6";
+    QTest::newRow("rounds to zero without a sign") << -0.04 << 1 << "0,0" << "-0,04";
+    QTest::newRow("small") << 0.000123 << 3 << "0,000" << "0,000123";
 }
 
 void TestReport::statisticsNumberTexts()

@@ -2,6 +2,7 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +19,11 @@ class TestReportCli : public QObject
         p.start(TestEnv::program("kelvara-cli"), QStringList{"--data-dir", m_data.path(), "--lang", "pl", "report"} + args);
         p.waitForFinished(60000);
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     static QString read(const QString &path)
     {
@@ -37,6 +43,11 @@ private slots:
     void csvOutputs();
     void refusals_data();
     void refusals();
+    void helpIsShown();
+    void outputOntoDatabaseRefused_data();
+    void outputOntoDatabaseRefused();
+    void readOnlyDatabaseStaysUntouched();
+    void killedRunLeavesFlags();
 };
 
 void TestReportCli::initTestCase()
@@ -75,11 +86,14 @@ void TestReportCli::groupedStatsStayRaw()
 
 void TestReportCli::lastWindow()
 {
-    // 2020's values lie within the last 100 months of any date up to 2028, and outside the last 100 days.
-    Result r = cli({"--db", path(), "--channels", QString::number(a), "--last", "100", "months", "--stats"});
+    // The window ends at the pinned "now": the last day before noon of 2 January holds one value.
+    const QStringList pinned{"--db", path(), "--channels", QString::number(a), "--now", "2020-01-02 12:00:00", "--stats"};
+    Result r = cli(pinned + QStringList{"--last", "1", "days"});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.startsWith(QString("%1\tT1\t3\t").arg(a)), qPrintable(r.out));
-    r = cli({"--db", path(), "--channels", QString::number(a), "--last", "100", "days", "--stats"});
+    QCOMPARE(r.out, QString("%1\tT1\t1\t25\t25\t25\t25\n").arg(a));
+    r = cli(pinned + QStringList{"--last", "2", "days"});
+    QCOMPARE(r.out, QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\n").arg(a));
+    r = cli(pinned + QStringList{"--last", "90", "minutes"});
     QCOMPARE(r.out, QString("%1\tT1\t0\t\t\t\t\n").arg(a));
 }
 
@@ -127,6 +141,7 @@ void TestReportCli::refusals_data()
         << "Data początku zakresu czasu poźniejsza od daty końca";
     QTest::newRow("no channel") << QStringList{"--stats", "--channels", ""} << 1 << "Wybierz punkty do raportu";
     QTest::newRow("unknown rowid") << QStringList{"--stats", "--channels", "9999"} << 2 << "no channel with rowid 9999";
+    QTest::newRow("bad now") << QStringList{"--stats", "--now", "yesterday"} << 2 << "not a date";
 }
 
 void TestReportCli::refusals()
@@ -138,6 +153,90 @@ void TestReportCli::refusals()
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
+}
+
+void TestReportCli::helpIsShown()
+{
+    const Result r = cli({"--help"});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains("--channels") && r.out.contains("--summary-csv"), qPrintable(r.out));
+}
+
+void TestReportCli::outputOntoDatabaseRefused_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target"); // in a folder holding base.sqlite and a link to it
+    QTest::newRow("summary onto the database") << "--summary-csv" << "base.sqlite";
+    QTest::newRow("summary through a link") << "--summary-csv" << "link.csv";
+    QTest::newRow("summary onto the journal") << "--summary-csv" << "base.sqlite-journal";
+    QTest::newRow("channel table onto the database") << "--channel-csv" << ".";
+}
+
+void TestReportCli::outputOntoDatabaseRefused()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    // A channel table is named "<rowid>_<name>.csv": a database of that name is in its way.
+    const QString db = dir.filePath(option == "--channel-csv" ? QString("%1_T1.csv").arg(a) : QString("base.sqlite"));
+    QVERIFY(QFile::copy(path(), db));
+    QVERIFY(QFile::link(db, dir.filePath("link.csv")));
+    const QByteArray before = bytes(db);
+    const Result r = cli({"--db", db, "--channels", QString::number(a), "--all", option,
+                          dir.filePath(option == "--channel-csv" ? QString() : target)});
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains("bazy danych"), qPrintable(r.err));
+    QVERIFY(bytes(db) == before);
+    QVERIFY(!QFile::exists(db + "-journal"));
+}
+
+void TestReportCli::readOnlyDatabaseStaysUntouched()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("ro.sqlite");
+    QVERIFY(QFile::copy(path(), db));
+    QVERIFY(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = bytes(db);
+    const Result r = cli({"--db", db, "--channels", "all", "--all", "--stats", "--summary-csv", dir.filePath("s.csv")});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith(QString("%1\tT1\t3\t").arg(a)), qPrintable(r.err));
+    QVERIFY(bytes(db) == before); // not one byte written, not even flags put back
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"ro.sqlite", "s.csv"}));
+}
+
+void TestReportCli::killedRunLeavesFlags()
+{
+    // A database big enough that the summary table takes a while after the statistics are out.
+    QTemporaryDir dir;
+    ReportDb big;
+    big.device(1, "d");
+    QList<qint64> keys;
+    for (int i = 1; i <= 4; ++i)
+        keys << big.channel(1, i, QString("K%1").arg(i));
+    big.conn().exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 199999) "
+                    "INSERT INTO meas(pid,date,event,value) SELECT c.rowid, datetime('2023-01-01', '+' || n.i || ' minutes'), "
+                    "5, n.i % 97 FROM n, channels c");
+    big.conn().exec("UPDATE channels SET report=1 WHERE rowid=" + std::to_string(keys[1]));
+    const QList<int> before{big.reportFlag(keys[0]), big.reportFlag(keys[1]), big.reportFlag(keys[2])};
+
+    QProcess p;
+    p.start(TestEnv::program("kelvara-cli"),
+            {"--data-dir", m_data.path(), "report", "--db", big.db.path(), "--channels", "all", "--all", "--stats",
+             "--summary-csv", dir.filePath("sum.csv")});
+    QVERIFY(p.waitForStarted());
+    // The statistics are printed once every channel is fetched; the summary table is still to come.
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains('\n') && p.state() != QProcess::NotRunning && waited.elapsed() < 120000)
+        if (p.waitForReadyRead(1000))
+            out += p.readAllStandardOutput();
+    const bool killedMidRun = out.contains('\n') && p.state() != QProcess::NotRunning;
+    p.kill();
+    p.waitForFinished();
+    QVERIFY2(killedMidRun, p.readAllStandardError().constData());
+    QCOMPARE((QList<int>{big.reportFlag(keys[0]), big.reportFlag(keys[1]), big.reportFlag(keys[2])}), before);
+    QVERIFY(!QFile::exists(dir.filePath("sum.csv"))); // no half-written table either
 }
 
 QTEST_MAIN(TestReportCli)

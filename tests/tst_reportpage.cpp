@@ -8,11 +8,12 @@
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
 #include "ui/summarytablemodel.h"
+#include "core/report/reportchart.h"
 #include "ui/templatespage.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateTimeEdit>
+#include "ui/datetimefield.h"
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +75,13 @@ private slots:
     void controlsStoreTheirKeys();
     void manualRangeEqualBounds();
     void marginField();
+    void refusedRunShowsNoOldData();
+    void typedDateTakenAsTyped_data();
+    void typedDateTakenAsTyped();
+    void resizeLimitLastWriteWins_data();
+    void resizeLimitLastWriteWins();
+    void columnsFitTheirContents();
+    void csvExportNeverOntoTheDatabase();
 };
 
 void TestReportPage::initTestCase()
@@ -165,8 +175,8 @@ void TestReportPage::emptyReportState()
 {
     tick({m_t1});
     child<QRadioButton>("RdBtnFromTo")->setChecked(true);
-    child<QDateTimeEdit>("DateTimePicker1")->setDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
-    child<QDateTimeEdit>("DateTimePicker2")->setDateTime(QDateTime(QDate(2021, 1, 2), QTime(0, 0)));
+    child<DateTimeField>("DateTimePicker1")->setDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    child<DateTimeField>("DateTimePicker2")->setDateTime(QDateTime(QDate(2021, 1, 2), QTime(0, 0)));
     m_page->WykonajRaportExecute();
     QVERIFY(m_page->emptyLabel()->isVisible());
     QVERIFY(!m_page->reportPages()->isVisible());
@@ -180,8 +190,8 @@ void TestReportPage::failedValidationBuildsNothing()
 {
     tick({m_t1});
     child<QRadioButton>("RdBtnFromTo")->setChecked(true);
-    child<QDateTimeEdit>("DateTimePicker1")->setDateTime(QDateTime(QDate(2021, 1, 2), QTime(0, 0)));
-    child<QDateTimeEdit>("DateTimePicker2")->setDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    child<DateTimeField>("DateTimePicker1")->setDateTime(QDateTime(QDate(2021, 1, 2), QTime(0, 0)));
+    child<DateTimeField>("DateTimePicker2")->setDateTime(QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
     m_page->WykonajRaportExecute();
     QCOMPARE(m_messages, QStringList{"Data początku zakresu czasu poźniejsza od daty końca"});
     QVERIFY(m_page->run().reportSeries.isEmpty());
@@ -220,7 +230,8 @@ void TestReportPage::csvExportOfTheChosenChannel()
         return target;
     };
     m_page->exportCsv();
-    QVERIFY2(QFileInfo(proposed).fileName().startsWith("T1-" + QDate::currentDate().toString("yyyy-MM-dd") + "-"),
+    // The channel's name, then the date and time of the export.
+    QVERIFY2(QRegularExpression("^T1-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.csv$").match(QFileInfo(proposed).fileName()).hasMatch(),
              qPrintable(proposed));
     QCOMPARE(QFileInfo(proposed).absolutePath(), QDir(m_dir.path()).absolutePath());
     const QStringList lines = read(target).split("\r\n");
@@ -286,7 +297,7 @@ void TestReportPage::controlsStoreTheirKeys()
         {[&] { child<QComboBox>("CmbBxLast")->setCurrentIndex(3); }, "konfiguracja", "ReportLastTime", "3"},
         {[&] { child<QComboBox>("cmBxGrupowanie")->setCurrentIndex(2); }, "konfiguracja", "aggregation", "2"},
         {[&] { child<QComboBox>("cmBxGrupCzas")->setCurrentIndex(1); }, "konfiguracja", "aggregationtime", "1"},
-        {[&] { child<QDateTimeEdit>("DateTimePicker1")->setDateTime(QDateTime(QDate(2022, 3, 4), QTime(5, 6))); },
+        {[&] { child<DateTimeField>("DateTimePicker1")->setDateTime(QDateTime(QDate(2022, 3, 4), QTime(5, 6))); },
          "konfiguracja", "ReportFrom", QDate(2022, 3, 4).toString(TinifilePlus::dateFormat())},
         {[&] { child<QCheckBox>("ChBxPokazPunkty")->click(); }, "konfiguracja", "ShowPoint", "1"},
         {[&] { child<QCheckBox>("ChBxKursor")->click(); }, "konfiguracja", "ShowCursor", "1"},
@@ -349,6 +360,125 @@ void TestReportPage::marginField()
     QCOMPARE(m_messages.last(), QString("Błędna wartość offsetu"));
     QCOMPARE(m_page->chart().marginPercent, 0.0);
     enter("0");
+}
+
+void TestReportPage::refusedRunShowsNoOldData()
+{
+    tick({m_t1});
+    m_page->WykonajRaportExecute();
+    QVERIFY(m_page->chart().series.value(0).rows);
+    child<QCheckBox>("ChBxAlarmHi")->setChecked(true);
+    child<QLineEdit>("EdtAlarmHi1")->setText("abc");
+    m_page->WykonajRaportExecute();
+    QCOMPARE(m_messages, QStringList{"Błędna wartość progu górnego"});
+    // Neither a series of the previous run nor half of one: the chart holds no data.
+    for (const ChartSeries &cs : std::as_const(m_page->chart().series))
+        QVERIFY(!cs.active || !cs.rows);
+    child<QCheckBox>("ChBxAlarmHi")->setChecked(false);
+    child<QLineEdit>("EdtAlarmHi1")->setText("100");
+}
+
+void TestReportPage::typedDateTakenAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("whole date and time") << "2024-06-01 00:00:00" << "2024-06-01 00:00:00" << false;
+    QTest::newRow("afternoon") << "2023-12-31 23:59:58" << "2023-12-31 23:59:58" << false;
+    QTest::newRow("no such month") << "2024-13-01 00:00:00" << "2022-02-03 04:05:06" << true;
+    QTest::newRow("incomplete") << "2024-06" << "2022-02-03 04:05:06" << true;
+}
+
+void TestReportPage::typedDateTakenAsTyped()
+{
+    QFETCH(QString, typed);
+    auto *field = child<DateTimeField>("DateTimePicker1");
+    field->setDateTime(QDateTime(QDate(2022, 2, 3), QTime(4, 5, 6)));
+    field->lineEdit()->setFocus();
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), typed);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    QTEST(field->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "expected");
+    QTEST(field->lineEdit()->text(), "expected");
+    QFETCH(bool, refused);
+    QCOMPARE(m_messages.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(m_messages[0].contains(typed), qPrintable(m_messages[0]));
+    else
+        QCOMPARE(AppContext::instance().config->readDate("konfiguracja", "ReportFrom", QDate()),
+                 QDate::fromString(typed.left(10), "yyyy-MM-dd"));
+}
+
+void TestReportPage::resizeLimitLastWriteWins_data()
+{
+    QTest::addColumn<int>("stored");  // the axis mode when the page opened
+    QTest::addColumn<bool>("manual"); // "zakres" chosen afterwards
+    QTest::addColumn<int>("written");
+    QTest::newRow("automatic") << 0 << false << 0;
+    QTest::newRow("scale to thresholds") << 1 << false << 1;
+    QTest::newRow("zakres after scale to thresholds") << 1 << true << 2;
+    QTest::newRow("zakres") << 0 << true << 2;
+}
+
+void TestReportPage::resizeLimitLastWriteWins()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, manual);
+    TinifilePlus &ini = *AppContext::instance().config;
+    ini.writeInteger("Wykres", "ResizeLimit", stored);
+    ini.writeFloat("Wykres", "ymanualMin", 0);
+    ini.writeFloat("Wykres", "ymanualMax", 50);
+    m_page->readOptions();
+    if (manual)
+        child<QRadioButton>("RdManualRange")->click();
+    tick({m_t1});
+    m_page->WykonajRaportExecute();
+    QVERIFY(m_messages.isEmpty());
+    QTEST(ini.readInteger("Wykres", "ResizeLimit", -1), "written");
+    ini.writeInteger("Wykres", "ResizeLimit", 0);
+}
+
+void TestReportPage::columnsFitTheirContents()
+{
+    m_page->resize(1024, 700);
+    AppContext::instance().config->writeBool("konfiguracja", "TableAll", true);
+    tick({m_t1, m_h1});
+    m_page->WykonajRaportExecute();
+    m_page->reportPages()->setCurrentIndex(1);
+    QTableView *grid = m_page->channelGrid();
+    const QFontMetrics fm(grid->font());
+    // Each column at least as wide as its longest text.
+    QVERIFY2(grid->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"), qPrintable(QString::number(grid->columnWidth(0))));
+    QVERIFY(grid->columnWidth(1) > fm.horizontalAdvance("Wartość"));
+    QTableView *summary = m_page->summaryGrid();
+    QVERIFY(summary->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"));
+    // Folding the settings panel away gives its width to the report pages.
+    const int before = m_page->reportPages()->width();
+    m_page->settingsAction()->trigger();
+    QTRY_VERIFY(m_page->reportPages()->width() > before);
+    QVERIFY(!m_page->settingsPanel()->isVisible());
+    m_page->settingsAction()->trigger();
+    QTRY_VERIFY(m_page->settingsPanel()->isVisible());
+    AppContext::instance().config->writeBool("konfiguracja", "TableAll", false);
+}
+
+void TestReportPage::csvExportNeverOntoTheDatabase()
+{
+    tick({m_t1});
+    m_page->WykonajRaportExecute();
+    const QString dbPath = m_db->db.path();
+    QFile f(dbPath);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    QStringList errors;
+    m_page->showError = [&](const QString &t) { errors << t; };
+    m_page->askCsvFile = [&](const QString &) { return dbPath; };
+    m_page->exportCsv();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("bazy danych"), qPrintable(errors[0]));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == before);
 }
 
 QTEST_MAIN(TestReportPage)

@@ -1,8 +1,11 @@
+#include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
 #include "core/report/summarytable.h"
 #include "core/report/tablesort.h"
 #include "support/reportdb.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
@@ -16,11 +19,15 @@ private slots:
     void oneLoggerAverages();
     void twoLoggersEveryTimePresent();
     void backtickInChannelName();
+    void controlCharactersInChannelNames();
     void newestFirst();
     void refusals();
     void openFailureKeepsRunning();
     void sortFlipsPerGrid();
 };
+
+// A fixed clock: the ranges these tests use do not depend on it.
+static const QDateTime kNow(QDate(2024, 6, 1), QTime(12, 0));
 
 static ReportSettings base()
 {
@@ -48,7 +55,7 @@ void TestSummary::oneLoggerSingleBlockText()
         + ") ch2 ON ch1.dd=ch2.dd\n"
         ")\n"
         " GROUP BY data ORDER BY data";
-    QCOMPARE(SummaryTable::statement({{4, "T1", 1}, {9, "H1", 1}}, s, QDateTime::currentDateTime()), expected);
+    QCOMPARE(SummaryTable::statement({{4, "T1", 1}, {9, "H1", 1}}, s, kNow), expected);
 }
 
 void TestSummary::twoLoggersBlockAtEveryChannelText()
@@ -65,7 +72,7 @@ void TestSummary::twoLoggersBlockAtEveryChannelText()
                              " GROUP BY data ORDER BY data DESC";
     ReportSettings s = base();
     s.sortTable = true;
-    QCOMPARE(SummaryTable::statement({{1, "A", 10}, {2, "B", 20}}, s, QDateTime::currentDateTime()), expected);
+    QCOMPARE(SummaryTable::statement({{1, "A", 10}, {2, "B", 20}}, s, kNow), expected);
 }
 
 void TestSummary::lastNRangeIsWrittenAsText()
@@ -104,22 +111,19 @@ void TestSummary::oneLoggerAverages()
     ReportSettings s = base();
     s.aggregation = ReportSettings::Average;
     s.aggregationTime = ReportSettings::Hour;
-    const auto res = SummaryTable::RaportTabelaZbiorcza(f.db.conn(), {{f.t1, true}, {f.h1, true}, {f.t2, false}}, s,
-                                                        QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1, f.h1}, s, kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
     QCOMPARE(res.rows.columns, (QStringList{"Data", "T1", "H1"}));
     // One block at the first channel: the hour that only the second channel has gives no row.
     QCOMPARE(res.rows.data, QStringList{"2017-11-22 08"});
     QCOMPARE(res.rows.cell(0, 0), 10.5);
     QCOMPARE(res.rows.cell(0, 1), 50.0);
-    QCOMPARE(f.db.reportFlag(f.t2), 0);
 }
 
 void TestSummary::twoLoggersEveryTimePresent()
 {
     Fixture f;
-    const auto res = SummaryTable::RaportTabelaZbiorcza(f.db.conn(), {{f.t1, true}, {f.h1, false}, {f.t2, true}}, base(),
-                                                        QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1, f.t2}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
     QCOMPARE(res.rows.data, (QStringList{"2017-11-22 08:00:00", "2017-11-22 08:30:00", "2017-11-22 10:00:00"}));
     QCOMPARE(res.rows.cell(0, 0), 10.0);
@@ -138,7 +142,7 @@ void TestSummary::backtickInChannelName()
     const qint64 b = db.channel(1, 2, "Data");
     db.value(a, "2020-01-01 00:00:00", 1);
     db.value(b, "2020-01-01 00:00:00", 2);
-    const auto res = SummaryTable::RaportTabelaZbiorcza(db.conn(), {{a, true}, {b, true}}, base(), QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(db.conn(), {a, b}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
     QVERIFY(res.sql.contains("channel1 as `we``ird`"));
     QCOMPARE(res.rows.columns, (QStringList{"Data", "we`ird", "Data"}));
@@ -147,12 +151,37 @@ void TestSummary::backtickInChannelName()
     QCOMPARE(res.rows.cell(0, 1), 2.0);
 }
 
+void TestSummary::controlCharactersInChannelNames()
+{
+    // A NUL would end the statement's text in the middle of a name; a newline or an escape
+    // must not reach the CSV header either.
+    ReportDb db;
+    db.device(1, "d");
+    const qint64 a = db.channel(1, 1, QString("T1") + QChar(0) + "x");
+    const qint64 b = db.channel(1, 2, "H\n1\x1b[31m");
+    db.value(a, "2020-01-01 00:00:00", 1.5);
+    db.value(b, "2020-01-01 00:00:00", 2);
+    const auto res = SummaryTable::build(db.conn(), {a, b}, base(), kNow);
+    QCOMPARE(int(res.status), int(SummaryTable::Status::Done));
+    QCOMPARE(res.rows.rowCount(), 1);
+    QCOMPARE(res.rows.cell(0, 0), 1.5);
+    QCOMPARE(res.rows.cell(0, 1), 2.0);
+    QVERIFY(!res.sql.contains(QChar(0)));
+
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(CsvWriter::write(SummaryExportTable(res.rows), dir.filePath("s.csv"), CsvOptions(), QString(), &error));
+    QFile f(dir.filePath("s.csv"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\"Data\";\"T1x\";\"H1[31m\"\r\n\"2020-01-01 00:00:00\";\"1,5\";\"2\"\r\n"));
+}
+
 void TestSummary::newestFirst()
 {
     Fixture f;
     ReportSettings s = base();
     s.sortTable = true;
-    const auto res = SummaryTable::RaportTabelaZbiorcza(f.db.conn(), {{f.t1, true}}, s, QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1}, s, kNow);
     QVERIFY(res.sql.endsWith("\n GROUP BY data ORDER BY data DESC"));
     QCOMPARE(res.rows.data, (QStringList{"2017-11-22 08:30:00", "2017-11-22 08:00:00"}));
 }
@@ -160,15 +189,14 @@ void TestSummary::newestFirst()
 void TestSummary::refusals()
 {
     Fixture f;
-    auto res = SummaryTable::RaportTabelaZbiorcza(f.db.conn(), {{f.t1, false}, {f.h1, false}, {f.t2, false}}, base(),
-                                                  QDateTime::currentDateTime());
+    auto res = SummaryTable::build(f.db.conn(), {}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::NoChannels));
     QCOMPARE(res.message, QString("Wybierz punkty do raportu"));
     ReportSettings s = base();
     s.rangeMode = ReportSettings::FromTo;
     s.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     s.to = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
-    res = SummaryTable::RaportTabelaZbiorcza(f.db.conn(), {{f.t1, true}}, s, QDateTime::currentDateTime());
+    res = SummaryTable::build(f.db.conn(), {f.t1}, s, kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::InvalidRange));
     QCOMPARE(res.message, QString("Data początku zakresu czasu poźniejsza od daty końca"));
     QCOMPARE(res.rows.rowCount(), 0);
@@ -178,7 +206,7 @@ void TestSummary::openFailureKeepsRunning()
 {
     Fixture f;
     f.db.conn().exec("DROP TABLE meas");
-    const auto res = SummaryTable::RaportTabelaZbiorcza(f.db.conn(), {{f.t1, true}}, base(), QDateTime::currentDateTime());
+    const auto res = SummaryTable::build(f.db.conn(), {f.t1}, base(), kNow);
     QCOMPARE(int(res.status), int(SummaryTable::Status::OpenFailed));
     QVERIFY(res.message.contains("meas"));
     QCOMPARE(res.rows.rowCount(), 0);

@@ -36,6 +36,10 @@ void TestTemplates::startUpCreatesDefault()
     bool exists = false;
     QCOMPARE(head.load("head1", &exists), QStringList{"Nagłówek"});
     QVERIFY(exists);
+    // Written like every other template: UTF-8 with CR LF.
+    QFile file(dir.path() + "/template/head/head1.txt");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Nag\xC5\x82\xC3\xB3wek\r\n"));
     QCOMPARE(head.validIndex(0), 0);
     QCOMPARE(head.validIndex(5), 0); // a stored index beyond the list selects the first
     head.startUp("Nagłówek", "head1.txt"); // a second start changes nothing

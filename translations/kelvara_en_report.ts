@@ -138,7 +138,26 @@
     </message>
 </context>
 <context>
+    <name>DateTimeField</name>
+    <message>
+        <source>Wybierz datę z kalendarza</source>
+        <translation>Choose the date from a calendar</translation>
+    </message>
+    <message>
+        <source>Błędna data i godzina: %1; wpisz ją jako rrrr-MM-dd GG:mm:ss</source>
+        <translation>Invalid date and time: %1; type it as yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>ReportPage</name>
+    <message>
+        <source>Ustawienia raportu</source>
+        <translation>Report settings</translation>
+    </message>
+    <message>
+        <source>Pokaż lub ukryj ustawienia raportu</source>
+        <translation>Show or hide the report settings</translation>
+    </message>
     <message>
         <source>Nazwa pliku CSV</source>
         <translation>CSV file name</translation>

@@ -1,16 +1,19 @@
-// kelvara-cli report: the report run without windows, over the same core as the report page.
+// kelvara-cli report: the report job without windows. It reads the database only: the channels
+// come from --channels, the stored report flags (the desktop tree's ticks) stay as they are.
 #include "cli/clicommand.h"
+#include "cli/climessages.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
+#include "core/app/outputfile.h"
+#include "core/app/textutils.h"
 #include "core/db/database.h"
-#include "core/db/databasemessages.h"
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
-#include "core/report/reportrun.h"
+#include "core/report/reportjob.h"
 #include "core/report/reporttext.h"
-#include "core/report/summarytable.h"
 #include "core/report/templatestore.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -18,165 +21,155 @@
 
 namespace {
 
-class CliDatabaseMessages : public DatabaseMessages
-{
-public:
-    void showMessage(const QString &text) override { cliErr() << text << Qt::endl; }
-    void showError(const QString &title, const QString &text) override { cliErr() << title << ": " << text << Qt::endl; }
-};
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-struct Options
+QList<QCommandLineOption> reportOptions()
+{
+    return {
+        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."), QStringLiteral("FILE")},
+        {QStringLiteral("channels"),
+         QStringLiteral("ticked (the channels ticked in the desktop's tree), all, or channel keys ROWID,... "
+                        "(default: ticked)."),
+         QStringLiteral("LIST"), QStringLiteral("ticked")},
+        {QStringLiteral("all"), QStringLiteral("All measurements.")},
+        {QStringLiteral("from"), QStringLiteral("Range start, \"yyyy-MM-dd HH:mm:ss\" (with --to)."), QStringLiteral("TIME")},
+        {QStringLiteral("to"), QStringLiteral("Range end, \"yyyy-MM-dd HH:mm:ss\" (with --from)."), QStringLiteral("TIME")},
+        {QStringLiteral("last"),
+         QStringLiteral("The last N (1-100) units; the unit (minutes, hours, days or months) follows N."),
+         QStringLiteral("N")},
+        {QStringLiteral("group"), QStringLiteral("Grouping: none, avg, min or max."), QStringLiteral("KIND")},
+        {QStringLiteral("per"), QStringLiteral("Grouping period: day, hour or minute."), QStringLiteral("PERIOD")},
+        {QStringLiteral("precision"), QStringLiteral("Decimals of averages, 0 to 3."), QStringLiteral("P")},
+        {QStringLiteral("newest-first"), QStringLiteral("Rows newest first.")},
+        {QStringLiteral("now"),
+         QStringLiteral("The time the report takes as now, \"yyyy-MM-dd HH:mm:ss\" (default: the clock)."),
+         QStringLiteral("TIME")},
+        {QStringLiteral("stats"), QStringLiteral("Print each channel's statistics.")},
+        {QStringLiteral("channel-csv"), QStringLiteral("Write each channel's table as CSV into DIR."), QStringLiteral("DIR")},
+        {QStringLiteral("summary-csv"), QStringLiteral("Write the summary table as CSV to FILE."), QStringLiteral("FILE")},
+    };
+}
+
+// A usage error for an option that names no option of the command, in the command's own words.
+std::optional<QString> unknownOption(const QStringList &args)
+{
+    QCommandLineParser probe;
+    probe.addOptions(reportOptions());
+    probe.addHelpOption();
+    probe.parse(QStringList{QStringLiteral("report")} + args);
+    const QStringList unknown = probe.unknownOptionNames();
+    if (unknown.isEmpty())
+        return std::nullopt;
+    const QString name = unknown.first();
+    return QStringLiteral("unknown option ") + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+struct Request
 {
     QString db;
-    QString channels = QStringLiteral("ticked");
-    std::optional<int> rangeMode;
-    QDateTime from, to;
-    int lastValue = 0, lastUnit = 0;
-    std::optional<int> aggregation, period, precision;
-    bool newestFirst = false;
+    QString channels;
+    QDateTime now;
     bool stats = false;
     QString channelCsvDir, summaryCsv;
 };
 
-int usage(const QString &why)
+// Fills settings and request from the options; an empty text when they are usable.
+QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
 {
-    cliErr() << "report: " << why << Qt::endl;
-    cliErr() << "Usage: " << CliCommand::find(QStringLiteral("report"))->usage << Qt::endl;
-    return 2;
-}
+    auto time = [&p](const char *name, QDateTime *out) {
+        *out = QDateTime::fromString(p.value(QString::fromLatin1(name)), kDateFormat);
+        return out->isValid();
+    };
+    r.db = p.value(QStringLiteral("db"));
+    r.channels = p.value(QStringLiteral("channels"));
+    r.stats = p.isSet(QStringLiteral("stats"));
+    r.channelCsvDir = p.value(QStringLiteral("channel-csv"));
+    r.summaryCsv = p.value(QStringLiteral("summary-csv"));
+    r.now = QDateTime::currentDateTime();
+    if (p.isSet(QStringLiteral("now")) && !time("now", &r.now))
+        return QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ") + p.value(QStringLiteral("now"));
 
-// Parses the arguments; returns an exit status when they are not usable.
-std::optional<int> parse(const QStringList &args, Options &o)
-{
-    auto fail = [](const QString &why) { return std::optional<int>(usage(why)); };
-    bool hasFrom = false, hasTo = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args[i];
-        auto next = [&](QString *out) {
-            if (i + 1 >= args.size())
-                return false;
-            *out = args[++i];
+    QStringList positional = p.positionalArguments();
+    if (p.isSet(QStringLiteral("all")))
+        s.rangeMode = ReportSettings::All;
+    if (p.isSet(QStringLiteral("from")) != p.isSet(QStringLiteral("to")))
+        return QStringLiteral("--from and --to go together");
+    if (p.isSet(QStringLiteral("from"))) {
+        for (const char *name : {"from", "to"})
+            if (QDateTime t; !time(name, &t))
+                return QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ") + p.value(QString::fromLatin1(name));
+        time("from", &s.from);
+        time("to", &s.to);
+        s.rangeMode = ReportSettings::FromTo;
+    }
+    if (p.isSet(QStringLiteral("last"))) {
+        bool ok = false;
+        const int n = p.value(QStringLiteral("last")).toInt(&ok);
+        if (!ok || n < 1 || n > 100)
+            return QStringLiteral("--last takes a whole number from 1 to 100");
+        const QStringList units{QStringLiteral("minutes"), QStringLiteral("hours"), QStringLiteral("days"),
+                                QStringLiteral("months")};
+        const int unit = positional.isEmpty() ? -1 : int(units.indexOf(positional.takeFirst()));
+        if (unit < 0)
+            return QStringLiteral("--last unit is minutes, hours, days or months");
+        s.lastValue = n;
+        s.lastUnit = unit;
+        s.rangeMode = ReportSettings::LastN;
+    }
+    if (!positional.isEmpty())
+        return QStringLiteral("unexpected argument ") + positional.first();
+    auto choice = [&p](const char *name, const QStringList &words, int *out) {
+        if (!p.isSet(QString::fromLatin1(name)))
             return true;
-        };
-        QString v;
-        if (a == QLatin1String("--db")) {
-            if (!next(&o.db))
-                return fail(QStringLiteral("--db needs a file"));
-        } else if (a == QLatin1String("--channels")) {
-            if (!next(&o.channels))
-                return fail(QStringLiteral("--channels needs ticked, all or ROWID,..."));
-        } else if (a == QLatin1String("--all")) {
-            o.rangeMode = ReportSettings::All;
-        } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
-            if (!next(&v))
-                return fail(a + QStringLiteral(" needs \"yyyy-MM-dd HH:mm:ss\""));
-            const QDateTime dt = QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!dt.isValid())
-                return fail(QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ") + v);
-            (a == QLatin1String("--from") ? o.from : o.to) = dt;
-            (a == QLatin1String("--from") ? hasFrom : hasTo) = true;
-            o.rangeMode = ReportSettings::FromTo;
-        } else if (a == QLatin1String("--last")) {
-            QString unit;
-            if (!next(&v) || !next(&unit))
-                return fail(QStringLiteral("--last needs N and minutes|hours|days|months"));
-            bool ok = false;
-            o.lastValue = v.toInt(&ok);
-            if (!ok || o.lastValue < 1 || o.lastValue > 100)
-                return fail(QStringLiteral("--last takes a whole number from 1 to 100"));
-            const QStringList units{QStringLiteral("minutes"), QStringLiteral("hours"), QStringLiteral("days"),
-                                    QStringLiteral("months")};
-            o.lastUnit = int(units.indexOf(unit));
-            if (o.lastUnit < 0)
-                return fail(QStringLiteral("--last unit is minutes, hours, days or months"));
-            o.rangeMode = ReportSettings::LastN;
-        } else if (a == QLatin1String("--group")) {
-            const QStringList kinds{QStringLiteral("none"), QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max")};
-            if (!next(&v) || kinds.indexOf(v) < 0)
-                return fail(QStringLiteral("--group takes none, avg, min or max"));
-            o.aggregation = int(kinds.indexOf(v));
-        } else if (a == QLatin1String("--per")) {
-            const QStringList periods{QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("minute")};
-            if (!next(&v) || periods.indexOf(v) < 0)
-                return fail(QStringLiteral("--per takes day, hour or minute"));
-            o.period = int(periods.indexOf(v));
-        } else if (a == QLatin1String("--precision")) {
-            bool ok = false;
-            const int p = next(&v) ? v.toInt(&ok) : -1;
-            if (!ok || p < 0 || p > 3)
-                return fail(QStringLiteral("--precision takes 0 to 3"));
-            o.precision = p;
-        } else if (a == QLatin1String("--newest-first")) {
-            o.newestFirst = true;
-        } else if (a == QLatin1String("--stats")) {
-            o.stats = true;
-        } else if (a == QLatin1String("--channel-csv")) {
-            if (!next(&o.channelCsvDir))
-                return fail(QStringLiteral("--channel-csv needs a folder"));
-        } else if (a == QLatin1String("--summary-csv")) {
-            if (!next(&o.summaryCsv))
-                return fail(QStringLiteral("--summary-csv needs a file"));
-        } else {
-            return fail(QStringLiteral("unknown option ") + a);
-        }
+        const int i = int(words.indexOf(p.value(QString::fromLatin1(name))));
+        if (i >= 0)
+            *out = i;
+        return i >= 0;
+    };
+    if (!choice("group", {QStringLiteral("none"), QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max")},
+                &s.aggregation))
+        return QStringLiteral("--group takes none, avg, min or max");
+    if (!choice("per", {QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("minute")}, &s.aggregationTime))
+        return QStringLiteral("--per takes day, hour or minute");
+    if (p.isSet(QStringLiteral("precision"))) {
+        bool ok = false;
+        const int digits = p.value(QStringLiteral("precision")).toInt(&ok);
+        if (!ok || digits < 0 || digits > 3)
+            return QStringLiteral("--precision takes 0 to 3");
+        s.precision = QString::number(digits);
     }
-    if (hasFrom != hasTo)
-        return fail(QStringLiteral("--from and --to go together"));
-    if (!o.stats && o.channelCsvDir.isEmpty() && o.summaryCsv.isEmpty())
-        return fail(QStringLiteral("choose at least one output: --stats, --channel-csv DIR, --summary-csv FILE"));
-    return std::nullopt;
+    if (p.isSet(QStringLiteral("newest-first")))
+        s.sortTable = true;
+    if (!r.stats && r.channelCsvDir.isEmpty() && r.summaryCsv.isEmpty())
+        return QStringLiteral("choose at least one output: --stats, --channel-csv DIR, --summary-csv FILE");
+    return QString();
 }
 
-// The ticks of the channels of existing devices as --channels chooses them.
-std::optional<QList<ChannelTick>> chooseChannels(SQLite::Database &db, const QString &choice, QString *error)
+// The channel keys --channels names; an empty optional (with *error) for an unusable choice.
+std::optional<QList<qint64>> chooseChannels(SQLite::Database &db, const QString &choice, QString *error)
 {
-    QList<ChannelTick> ticks;
+    using report::ReportJob;
+    if (choice == QLatin1String("ticked"))
+        return ReportJob::tickedChannels(db);
+    const QList<qint64> known = ReportJob::allChannels(db);
+    if (choice == QLatin1String("all"))
+        return known;
     QList<qint64> wanted;
-    const bool all = choice == QLatin1String("all"), ticked = choice == QLatin1String("ticked");
-    if (!all && !ticked) {
-        for (const QString &part : choice.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const qint64 id = part.trimmed().toLongLong(&ok);
-            if (!ok) {
-                *error = QStringLiteral("--channels takes ticked, all or ROWID,...: ") + part;
-                return std::nullopt;
-            }
-            wanted << id;
+    for (const QString &part : choice.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok) {
+            *error = QStringLiteral("--channels takes ticked, all or ROWID,...: ") + part;
+            return std::nullopt;
         }
-    }
-    SQLite::Statement q(db, "SELECT rowid, report FROM channels");
-    QList<qint64> known;
-    while (q.executeStep()) {
-        const qint64 id = q.getColumn(0).getInt64();
-        known << id;
-        ticks << ChannelTick{id, all ? true : ticked ? q.getColumn(1).getInt() == 1 : wanted.contains(id)};
-    }
-    for (qint64 id : std::as_const(wanted))
         if (!known.contains(id)) {
             *error = QStringLiteral("no channel with rowid ") + QString::number(id);
             return std::nullopt;
         }
-    return ticks;
-}
-
-// The report flags are the desktop's tree ticks: a script's report puts them back afterwards.
-class FlagRestorer
-{
-public:
-    FlagRestorer(SQLite::Database &db, QList<ChannelTick> previous) : m_db(db), m_previous(std::move(previous)) {}
-    ~FlagRestorer()
-    {
-        try {
-            ReportRun::markChannels(m_db, m_previous);
-        } catch (const std::exception &e) {
-            cliErr() << "report: " << e.what() << Qt::endl;
-        }
+        wanted << id;
     }
-
-private:
-    SQLite::Database &m_db;
-    QList<ChannelTick> m_previous;
-};
+    return wanted;
+}
 
 QString number(double v)
 {
@@ -186,79 +179,86 @@ QString number(double v)
 QString fileSafe(QString name)
 {
     for (QChar &c : name)
-        if (TemplateStore::isRejected(c) || c.unicode() < 0x20)
+        if (TemplateStore::isRejected(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char('_');
     return name;
 }
 
 int runReport(const QStringList &args)
 {
-    Options o;
-    if (auto rc = parse(args, o))
-        return *rc;
+    QCommandLineParser parser;
+    parser.addOptions(reportOptions());
+    parser.addPositionalArgument(QStringLiteral("UNIT"), QStringLiteral("The unit of --last."), QStringLiteral("[UNIT]"));
+    app::CommandOptions options(parser, QStringLiteral("kelvara-cli report"));
+    if (const auto why = unknownOption(args))
+        return options.usageError(*why);
+    int rc = 0;
+    if (!options.parse(args, rc))
+        return rc;
+
     AppContext &ctx = AppContext::instance();
-    const QDateTime now = QDateTime::currentDateTime();
-    ReportSettings s = ReportSettings::load(*ctx.config, now);
-    if (o.rangeMode)
-        s.rangeMode = *o.rangeMode;
-    if (s.rangeMode == ReportSettings::FromTo && o.from.isValid()) {
-        s.from = o.from;
-        s.to = o.to;
-    }
-    if (o.rangeMode == ReportSettings::LastN) {
-        s.lastValue = o.lastValue;
-        s.lastUnit = o.lastUnit;
-    }
-    if (o.aggregation)
-        s.aggregation = *o.aggregation;
-    if (o.period)
-        s.aggregationTime = *o.period;
-    if (o.precision)
-        s.precision = QString::number(*o.precision);
-    if (o.newestFirst)
-        s.sortTable = true;
+    Request request;
+    ReportSettings s = ReportSettings::load(*ctx.config, QDateTime::currentDateTime());
+    if (const QString why = readOptions(parser, s, request); !why.isEmpty())
+        return options.usageError(why);
 
     if (s.effectiveRangeMode() == ReportSettings::FromTo && s.to < s.from) {
         cliErr() << Msg::tr("Data początku zakresu czasu poźniejsza od daty końca") << Qt::endl;
         return 1;
     }
-    const QString dbFile = o.db.isEmpty() ? ctx.databaseFile() : o.db;
+    const QString dbFile = request.db.isEmpty() ? ctx.databaseFile() : request.db;
     if (!QFileInfo::exists(dbFile)) {
         cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << dbFile << Qt::endl;
         return 1;
     }
-    CliDatabaseMessages messages;
-    Database database;
-    if (!database.OpenBase(dbFile, &messages))
-        return 1;
-    SQLite::Database &db = database.connection();
+    // An output that resolves to the database or its journal is refused before anything runs.
+    if (!request.summaryCsv.isEmpty()) {
+        const QString why = app::OutputFile::refusal(request.summaryCsv, dbFile);
+        if (!why.isEmpty()) {
+            cliErr() << why << Qt::endl;
+            return 2;
+        }
+    }
 
     try {
+        // A report only reads: the connection is read-only, so neither the flags nor anything
+        // else can change, and a read-only database file serves as well.
+        const auto db = Database::openConnection(dbFile, true);
         QString error;
-        const auto ticks = chooseChannels(db, o.channels, &error);
-        if (!ticks)
-            return usage(error);
-        QList<ChannelTick> previous;
-        {
-            SQLite::Statement q(db, "SELECT rowid, report FROM channels");
-            while (q.executeStep())
-                previous << ChannelTick{q.getColumn(0).getInt64(), q.getColumn(1).getInt() == 1};
-        }
-        FlagRestorer restore(db, previous);
+        const auto channels = chooseChannels(*db, request.channels, &error);
+        if (!channels)
+            return options.usageError(error);
 
-        ReportRun run;
-        run.reset();
-        run.reportChannelCount = ReportRun::markChannels(db, *ticks);
-        const QList<ReportChannel> channels = ReportRun::loadChannels(db);
-        if (channels.isEmpty()) {
-            cliErr() << Msg::tr("Wybierz punkty do raportu") << Qt::endl;
-            return 1;
+        const report::ReportJob job(*db);
+        // The channels' series are fetched only for the outputs that read them; the summary
+        // table is a statement of its own.
+        report::ReportJob::Result res;
+        if (request.stats || !request.channelCsvDir.isEmpty()) {
+            res = job.run(*channels, s, request.now, false);
+            if (res.outcome != report::ReportJob::Outcome::Done) {
+                cliErr() << res.message << Qt::endl;
+                return 1;
+            }
         }
-        run.fetch(db, s, channels, now);
 
-        if (o.stats) {
-            for (const seriestable &r : std::as_const(run.reportSeries)) {
-                cliOut() << r.channel.rowid << '\t' << r.displayName << '\t' << r.c;
+        // Every output path is checked before the first file is written.
+        QList<std::pair<QString, const seriestable *>> channelFiles;
+        if (!request.channelCsvDir.isEmpty()) {
+            const QDir dir(request.channelCsvDir);
+            for (const seriestable &r : res.run.reportSeries)
+                channelFiles.append({dir.filePath(QString::number(r.channel.rowid) + QLatin1Char('_')
+                                                  + fileSafe(r.displayName) + QStringLiteral(".csv")),
+                                     &r});
+            for (const auto &[file, r] : std::as_const(channelFiles))
+                if (const QString why = app::OutputFile::refusal(file, dbFile); !why.isEmpty()) {
+                    cliErr() << why << Qt::endl;
+                    return 2;
+                }
+        }
+
+        if (request.stats) {
+            for (const seriestable &r : res.run.reportSeries) {
+                cliOut() << r.channel.rowid << '\t' << TextUtils::escapedForTerminal(r.displayName) << '\t' << r.c;
                 if (r.c > 0)
                     cliOut() << '\t' << number(r.ymin) << '\t' << number(r.ymax) << '\t' << number(r.yavg) << '\t'
                              << number(r.ysum);
@@ -269,24 +269,25 @@ int runReport(const QStringList &args)
             cliOut().flush();
         }
         const CsvOptions csv = CsvOptions::fromSettings(*ctx.config);
-        if (!o.channelCsvDir.isEmpty()) {
-            if (!QDir().mkpath(o.channelCsvDir)) {
-                cliErr() << "report: cannot create " << o.channelCsvDir << Qt::endl;
-                return 1;
-            }
-            for (const seriestable &r : std::as_const(run.reportSeries)) {
-                const QString file = QDir(o.channelCsvDir).filePath(QString::number(r.channel.rowid) + QLatin1Char('_')
-                                                                     + fileSafe(r.displayName) + QStringLiteral(".csv"));
-                CsvWriter::write(ChannelExportTable(*r.Q), file, csv);
-            }
+        if (!channelFiles.isEmpty() && !QDir().mkpath(request.channelCsvDir)) {
+            cliErr() << "report: cannot create " << request.channelCsvDir << Qt::endl;
+            return 1;
         }
-        if (!o.summaryCsv.isEmpty()) {
-            const SummaryTable::Result res = SummaryTable::RaportTabelaZbiorcza(db, *ticks, s, now);
-            if (res.status != SummaryTable::Status::Done) {
-                cliErr() << res.message << Qt::endl;
+        for (const auto &[file, r] : std::as_const(channelFiles))
+            if (!CsvWriter::write(ChannelExportTable(*r->Q), file, csv, dbFile, &error)) {
+                cliErr() << error << Qt::endl;
                 return 1;
             }
-            CsvWriter::write(SummaryExportTable(res.rows), o.summaryCsv, csv);
+        if (!request.summaryCsv.isEmpty()) {
+            const SummaryTable::Result sum = job.summary(*channels, s, request.now);
+            if (sum.status != SummaryTable::Status::Done) {
+                cliErr() << sum.message << Qt::endl;
+                return 1;
+            }
+            if (!CsvWriter::write(SummaryExportTable(sum.rows), request.summaryCsv, csv, dbFile, &error)) {
+                cliErr() << error << Qt::endl;
+                return 1;
+            }
         }
     } catch (const std::exception &e) {
         cliErr() << "report: " << e.what() << Qt::endl;
@@ -299,8 +300,10 @@ CliCommand::Registrar reg{
     "report",
     "report [--db FILE] [--channels ticked|all|ROWID,...] [--all | --from \"yyyy-MM-dd HH:mm:ss\" --to \"yyyy-MM-dd "
     "HH:mm:ss\" | --last N minutes|hours|days|months] [--group none|avg|min|max] [--per day|hour|minute] "
-    "[--precision 0-3] [--newest-first] (--stats | --channel-csv DIR | --summary-csv FILE)...",
-    "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV",
+    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats | --channel-csv DIR | --summary-csv "
+    "FILE)...",
+    "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV; "
+    "reads the database only",
     runReport};
 
 } // namespace

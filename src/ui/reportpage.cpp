@@ -8,10 +8,12 @@
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
 #include "core/report/reporttext.h"
+#include "core/report/reportjob.h"
 #include "core/report/summarytable.h"
 #include "core/report/unitlist.h"
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
+#include "ui/datetimefield.h"
 #include "ui/devicetree.h"
 #include "ui/settingsbinding.h"
 #include "ui/summarytablemodel.h"
@@ -24,7 +26,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,6 +62,15 @@ void paintButton(QPushButton *b, quint32 windowsColour)
     b->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
 }
 
+// Columns as wide as their contents (header included), never narrower than the grid's usual
+// widths. A model reset brings the default widths back, so this follows every new set of rows.
+void fitColumns(QTableView *grid, int firstWidth, int otherWidth)
+{
+    grid->resizeColumnsToContents();
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), c == 0 ? firstWidth : otherWidth));
+}
+
 // Restores the normal cursor whatever way the run ends.
 struct BusyCursor
 {
@@ -73,6 +83,7 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportPage"));
     showMessage = [this](const QString &text) { QMessageBox::information(this, QStringLiteral("Kelvara"), text); };
+    showError = [this](const QString &text) { QMessageBox::critical(this, tr("Błąd"), text); };
     askCsvFile = [this](const QString &proposed) {
         return QFileDialog::getSaveFileName(this, tr("Nazwa pliku CSV"), proposed,
                                             tr("Plik CSV (*.csv)") + QStringLiteral(";;") + tr("Wszystkie pliki (*.*)"));
@@ -89,6 +100,12 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     m_actCsv->setObjectName(QStringLiteral("BtnExportCSV"));
     m_actCsv->setEnabled(false);
     connect(m_actCsv, &QAction::triggered, this, &ReportPage::exportCsv);
+    // The settings panel can be folded away so that the chart and the tables get the width.
+    m_actSettings = bar->addAction(tr("Ustawienia raportu"));
+    m_actSettings->setObjectName(QStringLiteral("BtnUstawieniaRaportu"));
+    m_actSettings->setToolTip(tr("Pokaż lub ukryj ustawienia raportu"));
+    m_actSettings->setCheckable(true);
+    m_actSettings->setChecked(true);
     outer->addWidget(bar);
 
     auto *body = new QHBoxLayout;
@@ -102,6 +119,8 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     column->addStretch(1);
     scroll->setWidget(controls);
     scroll->setMinimumWidth(controls->sizeHint().width() + 20);
+    m_settingsPanel = scroll;
+    connect(m_actSettings, &QAction::toggled, scroll, &QWidget::setVisible);
     body->addWidget(scroll);
 
     auto *right = new QVBoxLayout;
@@ -133,14 +152,12 @@ void ReportPage::buildControls(QVBoxLayout *column)
     m_rdFromTo->setObjectName(QStringLiteral("RdBtnFromTo"));
     m_rdLast = new QRadioButton(tr("ostatnich"));
     m_rdLast->setObjectName(QStringLiteral("RdBtnLast"));
-    m_from = new QDateTimeEdit;
+    m_from = new DateTimeField;
     m_from->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_to = new QDateTimeEdit;
+    m_to = new DateTimeField;
     m_to->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateTimeEdit *e : {m_from, m_to}) {
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        e->setCalendarPopup(true);
-    }
+    for (DateTimeField *e : {m_from, m_to})
+        connect(e, &DateTimeField::refused, this, [this](const QString &m) { showMessage(m); });
     m_lastValue = new QSpinBox;
     m_lastValue->setObjectName(QStringLiteral("SpinEdtLast"));
     m_lastValue->setRange(1, 100);
@@ -165,9 +182,9 @@ void ReportPage::buildControls(QVBoxLayout *column)
             if (on)
                 storeRange();
         });
-    connect(m_from, &QDateTimeEdit::dateTimeChanged, this,
+    connect(m_from, &DateTimeField::dateTimeChanged, this,
             [this](const QDateTime &d) { writeKey([&] { ini().writeDate(Keys::ReportFrom, d.date()); }); });
-    connect(m_to, &QDateTimeEdit::dateTimeChanged, this,
+    connect(m_to, &DateTimeField::dateTimeChanged, this,
             [this](const QDateTime &d) { writeKey([&] { ini().writeDate(Keys::ReportTo, d.date()); }); });
     connect(m_lastValue, &QSpinBox::valueChanged, this,
             [this](int v) { writeKey([&] { ini().writeInteger(Keys::ReportLastValue, v); }); });
@@ -566,13 +583,21 @@ void ReportPage::WykonajRaportExecute()
 {
     if (m_running || !m_db || !m_db->isOpen())
         return;
+    // A date still being typed is taken as typed, or the run stops at its message.
+    if (!m_from->commit() || !m_to->commit())
+        return;
     m_running = true;
     struct Done { bool &flag; ~Done() { flag = false; } } done{m_running};
 
-    // 1-2: hide the chart, release the last report.
+    // Hide the chart and release the last report. Series 0 stays (the chart reuses it) but
+    // loses its rows too: a run refused by the validation must not show the previous data.
     m_view->hide();
     if (m_chart.series.size() > 1)
         m_chart.series.resize(1);
+    if (!m_chart.series.isEmpty()) {
+        m_chart.series[0].rows.reset();
+        m_chart.series[0].active = false;
+    }
     m_chart.dataChanged();
     m_channelModel->setRows(nullptr);
     m_run.reset();
@@ -585,12 +610,13 @@ void ReportPage::WykonajRaportExecute()
     }
     letEventsThrough();
 
+    // The report flags are this page's ticks: store them, then report on the ticked channels.
     SQLite::Database &db = m_db->connection();
-    const QList<ChannelTick> ticks = treeTicks();
+    const report::ReportJob job(db);
     QList<ReportChannel> channels;
     try {
-        m_run.reportChannelCount = ReportRun::markChannels(db, ticks);
-        channels = ReportRun::loadChannels(db);
+        m_run.reportChannelCount = ReportRun::markChannels(db, treeTicks());
+        channels = job.reportChannels(report::ReportJob::tickedChannels(db));
     } catch (const std::exception &e) {
         showMessage(QString::fromUtf8(e.what()));
         return;
@@ -622,7 +648,9 @@ void ReportPage::WykonajRaportExecute()
             m_unit->addItem(s.unit); // shown in the list even when "desc.txt" cannot be written
         }
 
-        m_run.fetch(db, s, channels, QDateTime::currentDateTime(), [this] { letEventsThrough(); });
+        const int ticked = m_run.reportChannelCount;
+        job.fetch(channels, s, QDateTime::currentDateTime(), m_run, [this] { letEventsThrough(); });
+        m_run.reportChannelCount = ticked;
         while (m_chart.series.size() < channels.size())
             m_chart.series.append(ChartSeries());
         for (int i = 0; i < channels.size(); ++i) {
@@ -646,7 +674,7 @@ void ReportPage::WykonajRaportExecute()
             m_chart.series[i].active = false;
         m_chart.dataChanged();
 
-        // 13-15: titles and the time span under the chart.
+        // Titles, and the time span under the chart.
         if (m_templates)
             m_templates->ShowHead();
         if (channels.size() == 1) {
@@ -663,8 +691,10 @@ void ReportPage::WykonajRaportExecute()
             m_templates->ShowFoot();
         m_chart.timeTitleVisible = true;
 
-        // 16: store the checked values, set the axis, show or hide the pages.
-        const int mode = m_scaleToThresholds ? 1 : m_rdManual->isChecked() ? 2 : 0;
+        // Store the checked values, set the axis, show or hide the pages. "ResizeLimit" is
+        // written as 0 for "automatycznie", then 1 for scale-to-thresholds, then 2 for "zakres";
+        // the last write stands, so "zakres" wins over scale-to-thresholds.
+        const int mode = m_rdManual->isChecked() ? 2 : m_scaleToThresholds ? 1 : 0;
         writeKey([&] { m_values.storeAfterRun(ini(), mode); });
         applyAxisRange();
         m_reportPages->setVisible(!m_run.empty);
@@ -672,7 +702,7 @@ void ReportPage::WykonajRaportExecute()
         setOutputsEnabled(!m_run.empty);
     }
 
-    // 17: final steps, also after a failed validation.
+    // Final steps, also after a failed validation.
     updateSeriesOptions();
     m_chosen = -1;
     if (!m_channelButtons->buttons().isEmpty()) {
@@ -708,6 +738,7 @@ void ReportPage::rdgrpSerieClick(int index)
         m_stat[4]->setText(tr("Suma") + QStringLiteral(": ") + ReportText::fixed7(r.ysum, p, mark));
     }
     m_channelModel->setRows(r.Q);
+    fitColumns(m_channelGrid, 196, 108);
     m_channelChoice->setFixedHeight(20 * int(m_channelButtons->buttons().size()) + 34);
     m_statBox->show();
 }
@@ -717,17 +748,23 @@ void ReportPage::RaportTabelaZbiorcza()
     if (!m_db || !m_db->isOpen())
         return;
     BusyCursor busy;
-    const SummaryTable::Result res =
-        SummaryTable::RaportTabelaZbiorcza(m_db->connection(), treeTicks(), currentSettings(), QDateTime::currentDateTime());
+    SQLite::Database &db = m_db->connection();
+    SummaryTable::Result res;
+    try {
+        ReportRun::markChannels(db, treeTicks());
+        res = report::ReportJob(db).summary(report::ReportJob::tickedChannels(db), currentSettings(),
+                                            QDateTime::currentDateTime());
+    } catch (const std::exception &e) {
+        res.status = SummaryTable::Status::OpenFailed;
+        res.message = QString::fromUtf8(e.what());
+    }
     if (res.status != SummaryTable::Status::Done) {
         showMessage(res.message); // the program keeps running; the table stays empty
         m_summaryModel->clear();
         return;
     }
-    m_summaryModel->setRows(res.rows);
-    m_summaryGrid->setColumnWidth(0, 160);
-    for (int c = 1; c < m_summaryModel->columnCount(); ++c)
-        m_summaryGrid->setColumnWidth(c, 100);
+    m_summaryModel->setRows(std::move(res.rows));
+    fitColumns(m_summaryGrid, 160, 100);
 }
 
 void ReportPage::exportCsv()
@@ -748,17 +785,18 @@ void ReportPage::exportCsv()
         return;
     {
         BusyCursor busy;
-        try {
-            const CsvOptions o = CsvOptions::fromSettings(ini());
-            if (summary)
-                CsvWriter::write(SummaryExportTable(m_summaryModel->rows(), &m_summaryModel->sort().order()), file, o);
-            else
-                CsvWriter::write(ChannelExportTable(*rows, &m_channelModel->sort().order()), file, o);
-            if (ini().readBool(Keys::OpenCSV, false))
-                QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        } catch (const std::exception &) {
-            QMessageBox::critical(this, tr("Błąd"), tr("Nie można zapisać pliku") + QStringLiteral(": ") + file);
-        }
+        const CsvOptions o = CsvOptions::fromSettings(ini());
+        // The file is refused when it resolves to the open database; a failed write keeps the old file.
+        QString error;
+        const bool written =
+            summary ? CsvWriter::write(SummaryExportTable(m_summaryModel->rows(), &m_summaryModel->sort().order()), file, o,
+                                       m_db ? m_db->path() : QString(), &error)
+                    : CsvWriter::write(ChannelExportTable(*rows, &m_channelModel->sort().order()), file, o,
+                                       m_db ? m_db->path() : QString(), &error);
+        if (!written)
+            showError(error);
+        else if (ini().readBool(Keys::OpenCSV, false))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
     writeKey([&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }

@@ -14,7 +14,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
+class DateTimeField;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,7 +29,7 @@ class TemplatesPage;
 
 // The page "Raporty": the report settings and chart options, the tool bar with "Wykonaj" and
 // "Eksportuj do CSV", and the pages "Wykres", "Tabele" and "Tabela zbiorcza". Handlers stay
-// thin: the run's database work is ReportRun's and SummaryTable's, the drawing ReportChart's.
+// thin: the run's database work is report::ReportJob's, the drawing ReportChart's.
 class ReportPage : public QWidget
 {
     Q_OBJECT
@@ -64,9 +64,15 @@ public:
     QLabel *statLine(int i) const { return m_stat[i]; }
     QGroupBox *statisticsBox() const { return m_statBox; }
     QAction *csvAction() const { return m_actCsv; }
+    QAction *settingsAction() const { return m_actSettings; }
+    QWidget *settingsPanel() const { return m_settingsPanel; }
+    QTableView *channelGrid() const { return m_channelGrid; }
+    QTableView *summaryGrid() const { return m_summaryGrid; }
+    DateTimeField *fromPicker() const { return m_from; }
 
     // How the page talks to the user; tests replace them.
     std::function<void(const QString &)> showMessage;
+    std::function<void(const QString &)> showError;
     std::function<QString(const QString &proposed)> askCsvFile;
 
 private:
@@ -102,9 +108,11 @@ private:
     QLabel *m_emptyLabel = nullptr;
     QAction *m_actRun = nullptr;
     QAction *m_actCsv = nullptr;
+    QAction *m_actSettings = nullptr;
+    QWidget *m_settingsPanel = nullptr;
 
     QRadioButton *m_rdAll = nullptr, *m_rdFromTo = nullptr, *m_rdLast = nullptr;
-    QDateTimeEdit *m_from = nullptr, *m_to = nullptr;
+    DateTimeField *m_from = nullptr, *m_to = nullptr;
     QSpinBox *m_lastValue = nullptr;
     QComboBox *m_lastUnit = nullptr, *m_grouping = nullptr, *m_groupPeriod = nullptr, *m_precision = nullptr;
     QComboBox *m_unit = nullptr;

@@ -53,7 +53,7 @@ QStringList ensureTemplates(const QString &folder, const QString &defaultText, c
     if (files.isEmpty()) {
         QFile f(folder + defaultFile);
         if (f.open(QIODevice::WriteOnly))
-            f.write((defaultText + QLatin1Char('\n')).toUtf8());
+            f.write((defaultText + QStringLiteral("\r\n")).toUtf8()); // CR LF like every template
         files = dir.entryList(QDir::Files, QDir::Name);
     }
     QStringList names;

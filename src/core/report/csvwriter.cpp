@@ -1,12 +1,15 @@
 #include "core/report/csvwriter.h"
 
+#include "core/app/msg.h"
+#include "core/app/outputfile.h"
 #include "core/app/settingskeys.h"
+#include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/report/exporttable.h"
 #include "core/report/reporttext.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QDir>
 #include <QLocale>
 #include <QVariant>
 
@@ -52,34 +55,56 @@ QString CsvWriter::fieldText(const QVariant &cell, QChar dec)
     }
 }
 
-void CsvWriter::write(const ExportTable &table, const QString &fileName, const CsvOptions &o)
+bool CsvWriter::write(const ExportTable &table, const QString &fileName, const CsvOptions &o,
+                      const QString &databasePath, QString *error)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw CsvWriteError(fileName);
-    const int cols = table.columnCount();
-    QString line;
-    auto flush = [&]() {
-        line += QStringLiteral("\r\n");
-        if (f.write(line.toUtf8()) < 0)
-            throw CsvWriteError(fileName);
-        line.clear();
+    app::OutputFile out(fileName);
+    if (!out.open(databasePath)) {
+        if (error)
+            *error = out.error();
+        return false;
+    }
+    const QByteArray field = o.fieldDelimiter.toUtf8();
+    const QByteArray quote = o.textDelimiter.toUtf8();
+    const QByteArray decimalBytes = QString(o.decimalSeparator).toUtf8();
+    // A one-byte mark is written straight into the number; any other is put in afterwards.
+    const char mark = decimalBytes.size() == 1 ? decimalBytes.front() : '.';
+    const CellFormat format{mark, o.decimalSeparator};
+
+    QByteArray buffer;
+    constexpr qsizetype kChunk = 1 << 20;
+    buffer.reserve(kChunk + 4096);
+    bool ok = true;
+    auto endLine = [&]() {
+        buffer += "\r\n";
+        if (buffer.size() >= kChunk) {
+            ok = ok && out.write(buffer);
+            buffer.clear();
+        }
     };
+    const int cols = table.columnCount();
     for (int c = 0; c < cols; ++c) {
         if (c > 0)
-            line += o.fieldDelimiter;
-        line += o.textDelimiter + table.columnName(c) + o.textDelimiter;
+            buffer += field;
+        buffer += quote + TextUtils::withoutControlChars(table.columnName(c)).toUtf8() + quote;
     }
-    flush();
+    endLine();
     const int rows = table.rowCount();
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows && ok; ++r) {
         for (int c = 0; c < cols; ++c) {
             if (c > 0)
-                line += o.fieldDelimiter;
-            line += o.textDelimiter + fieldText(table.cell(r, c), o.decimalSeparator) + o.textDelimiter;
+                buffer += field;
+            buffer += quote;
+            table.appendCell(r, c, format, buffer);
+            buffer += quote;
         }
-        flush();
+        endLine();
     }
-    if (!f.flush())
-        throw CsvWriteError(fileName);
+    ok = ok && out.write(buffer);
+    if (ok && out.commit())
+        return true;
+    if (error)
+        *error = !out.error().isEmpty() ? out.error()
+                                        : Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(fileName);
+    return false; // the temporary file is discarded; an old file of that name stays whole
 }

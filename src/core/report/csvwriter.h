@@ -1,7 +1,6 @@
 #pragma once
 #include <QChar>
 #include <QString>
-#include <stdexcept>
 
 class ExportTable;
 class TinifilePlus;
@@ -19,18 +18,16 @@ struct CsvOptions
     static QString systemDecimalSeparator();
 };
 
-class CsvWriteError : public std::runtime_error
-{
-public:
-    explicit CsvWriteError(const QString &path) : std::runtime_error(("cannot write " + path).toStdString()) {}
-};
-
-// Writes a table as CSV: a header line with the column names, then one line per row in the
-// table's order; every field wrapped in the text delimiter without escaping, fields separated
-// by the field delimiter, every line ended by CR LF. UTF-8 without a byte-order mark.
+// Writes a table as CSV: a header line with the column names (without control characters),
+// then one line per row in the table's order; every field wrapped in the text delimiter without
+// escaping, fields separated by the field delimiter, every line ended by CR LF. UTF-8 without a
+// byte-order mark. The file goes through app::OutputFile: a path that resolves to the database
+// or one of its side files is refused, and a failed write leaves the old file whole.
 class CsvWriter
 {
 public:
-    static void write(const ExportTable &table, const QString &fileName, const CsvOptions &options);
+    // False with a translated reason in *error when the file was refused or not written.
+    static bool write(const ExportTable &table, const QString &fileName, const CsvOptions &options,
+                      const QString &databasePath, QString *error);
     static QString fieldText(const class QVariant &cell, QChar decimalSeparator);
 };

@@ -1,7 +1,16 @@
 #include "core/report/exporttable.h"
 
+#include "core/report/csvwriter.h"
+#include "core/report/reporttext.h"
 #include "core/report/seriesrows.h"
 #include "core/report/summarytable.h"
+
+#include <cmath>
+
+void ExportTable::appendCell(int row, int column, const CellFormat &format, QByteArray &out) const
+{
+    out += CsvWriter::fieldText(cell(row, column), format.decimal).toUtf8();
+}
 
 QString ChannelExportTable::columnName(int column) const
 {
@@ -49,4 +58,22 @@ QVariant SummaryExportTable::cell(int row, int column) const
         return m_rows.data.value(r);
     const double v = m_rows.cell(r, column - 1);
     return std::isnan(v) ? QVariant() : QVariant(v);
+}
+
+void SummaryExportTable::appendCell(int row, int column, const CellFormat &format, QByteArray &out) const
+{
+    const int r = m_order && size_t(row) < m_order->size() ? (*m_order)[size_t(row)] : row;
+    if (column == 0) {
+        out += m_rows.data.value(r).toUtf8();
+        return;
+    }
+    const double v = m_rows.cell(r, column - 1);
+    if (std::isnan(v))
+        return;
+    if (format.mark == '.' && format.decimal != QLatin1Char('.')) {
+        out += ReportText::general(v, format.decimal).toUtf8();
+        return;
+    }
+    char text[ReportText::kGeneralMax];
+    out.append(text, ReportText::appendGeneral(v, format.mark, text));
 }

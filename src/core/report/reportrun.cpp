@@ -21,32 +21,6 @@ int ReportRun::markChannels(SQLite::Database &db, const QList<ChannelTick> &tick
     return count;
 }
 
-static QString columnText(SQLite::Statement &q, int i)
-{
-    const SQLite::Column c = q.getColumn(i);
-    return c.isNull() ? QString() : QString::fromUtf8(c.getText(), c.getBytes());
-}
-
-QList<ReportChannel> ReportRun::loadChannels(SQLite::Database &db)
-{
-    QList<ReportChannel> list;
-    SQLite::Statement q(db, "SELECT rowid, devid, channel, munit, color,  channels.name as chname, devices.name as dname, "
-                            "deviceID FROM channels, devices WHERE Report=1 AND channels.devid=devices.deviceid");
-    while (q.executeStep()) {
-        ReportChannel ch;
-        ch.rowid = q.getColumn(0).getInt64();
-        ch.devid = q.getColumn(1).getInt64();
-        ch.channel = q.getColumn(2).getInt();
-        ch.munit = columnText(q, 3);
-        ch.color = quint32(q.getColumn(4).getInt64());
-        ch.chname = columnText(q, 5);
-        ch.dname = columnText(q, 6);
-        ch.deviceID = q.getColumn(7).getInt64();
-        list.append(ch);
-    }
-    return list;
-}
-
 void ReportRun::reset()
 {
     reportSeries.clear();

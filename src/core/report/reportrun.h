@@ -28,19 +28,16 @@ struct seriestable
     QString displayName;
 };
 
-// The state of the last report and the steps of a report run that touch the database:
-// marking the ticked channels, listing the report channels, fetching each channel's series
-// once into memory with its statistics, and the start and end times. The window and the
-// command line drive these steps; the window adds its chart and tables in between.
+// The state of the last report: each channel's series fetched once into memory with its
+// statistics, the run-wide value range and the start and end times. report::ReportJob fills it.
 class ReportRun
 {
 public:
     static constexpr double kYMinReset = 1.7e308;
 
-    // Stores every tick in the channels' report flag; returns how many were ticked.
+    // Stores every tick in the channels' report flag; returns how many were ticked. Only the
+    // report page does this (the flags are its tree's ticks); the report job never writes them.
     static int markChannels(SQLite::Database &db, const QList<ChannelTick> &ticks);
-    // The report channel list, in the order SQLite returns it.
-    static QList<ReportChannel> loadChannels(SQLite::Database &db);
 
     // Releases the previous report's rows and resets the run-wide values.
     void reset();

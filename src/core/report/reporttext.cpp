@@ -1,12 +1,13 @@
 #include "core/report/reporttext.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
-static QString longTimeFormat()
+static QString longTimeFormat(const QLocale &loc)
 {
-    // The system's long time format without the zone, which the stored wall-clock times lack.
-    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+    // The locale's long time format without the zone, which the stored wall-clock times lack.
+    QString f = loc.timeFormat(QLocale::LongFormat);
     f.remove(QLatin1Char('t'));
     return f.trimmed();
 }
@@ -15,10 +16,11 @@ QString ReportText::dateTime(const QDateTime &dt)
 {
     if (!dt.isValid())
         return QString();
-    const QLocale loc = QLocale::system();
+    // The default locale is the system's unless the program (or a test) chose another.
+    const QLocale loc;
     QString text = loc.toString(dt.date(), QLocale::ShortFormat);
     if (dt.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + loc.toString(dt.time(), longTimeFormat());
+        text += QLatin1Char(' ') + loc.toString(dt.time(), longTimeFormat(loc));
     return text;
 }
 
@@ -29,20 +31,48 @@ static QString withMark(QString s, QChar mark)
     return s;
 }
 
+int ReportText::appendGeneral(double value, char mark, char *out)
+{
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);
+        return 3;
+    }
+    if (std::isinf(value)) {
+        std::memcpy(out, value < 0 ? "-inf" : "inf", value < 0 ? 4 : 3);
+        return value < 0 ? 4 : 3;
+    }
+    const auto r = std::to_chars(out, out + kGeneralMax, value, std::chars_format::general, 15);
+    const int n = int(r.ptr - out);
+    if (mark != '.')
+        for (int i = 0; i < n; ++i)
+            if (out[i] == '.')
+                out[i] = mark;
+    return n;
+}
+
 QString ReportText::general(double value, QChar mark)
 {
-    return withMark(QString::number(value, 'g', 15), mark);
+    char buf[kGeneralMax];
+    const int n = appendGeneral(value, '.', buf);
+    return withMark(QString::fromLatin1(buf, n), mark);
 }
 
 QString ReportText::fixed7(double value, int decimals, QChar mark)
 {
     if (!std::isfinite(value))
         return withMark(QString::number(value), mark);
-    if (std::fabs(value) >= 1e7)
-        return withMark(QString::number(value, 'E', 6), mark);
-    // Round to 7 significant digits first, then show the chosen decimals.
-    const double rounded = QString::number(value, 'g', 7).toDouble();
-    return withMark(QString::number(rounded, 'f', qBound(0, decimals, 18)), mark);
+    decimals = qBound(0, decimals, 15);
+    const double magnitude = std::fabs(value);
+    const int integerDigits = magnitude < 1 ? 1 : int(std::floor(std::log10(magnitude))) + 1;
+    if (integerDigits + decimals <= 15) {
+        // Every digit shown is a digit of the value: rounded to the decimals, never padded.
+        QString text = QString::number(value, 'f', decimals);
+        if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0)
+            text.remove(0, 1); // a value that rounds to zero has no sign
+        return withMark(text, mark);
+    }
+    // Too long for a double's digits: seven significant digits in exponent notation.
+    return withMark(QString::number(value, 'E', 6), mark);
 }
 
 QString ReportText::cursorTime(const QDateTime &dt)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <cstring>
 
 // Texts the report shows and exports: dates in the system's short date and long time format,
 // and the number formats of the statistics box.
@@ -9,8 +10,12 @@ namespace ReportText {
 QString dateTime(const QDateTime &dt);
 // Up to 15 significant digits, no trailing zeros, with the given decimal mark.
 QString general(double value, QChar mark);
-// Fixed notation with the given decimals after rounding to 7 significant digits; values of
-// more than 7 integer digits in exponent notation.
+// The same text as Latin-1 bytes into out (at least kGeneralMax bytes); returns the length.
+constexpr int kGeneralMax = 32;
+int appendGeneral(double value, char mark, char *out);
+// Fixed notation rounded to the given decimals when the integer digits and the decimals fit
+// the 15 significant digits a double holds; otherwise 7 significant digits in exponent notation.
+// Never shows a digit that the rounding did not produce.
 QString fixed7(double value, int decimals, QChar mark);
 // "yy.MM.dd, HH:mm:ss": the measuring cursor's time.
 QString cursorTime(const QDateTime &dt);

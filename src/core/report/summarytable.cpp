@@ -1,17 +1,19 @@
 #include "core/report/summarytable.h"
 
 #include "core/app/msg.h"
+#include "core/app/textutils.h"
 #include "core/report/rawstatement.h"
 #include "core/report/reportstatements.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <QSet>
 #include <limits>
 
 QString SummaryTable::quoteName(const QString &name)
 {
-    QString n = name;
+    QString n = TextUtils::withoutControlChars(name);
     n.replace(QLatin1Char('`'), QStringLiteral("``"));
     return QLatin1Char('`') + n + QLatin1Char('`');
 }
@@ -79,22 +81,21 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
     return lines.join(QLatin1Char('\n'));
 }
 
-SummaryTable::Result SummaryTable::RaportTabelaZbiorcza(SQLite::Database &db, const QList<ChannelTick> &ticks,
-                                                        const ReportSettings &s, const QDateTime &now)
+SummaryTable::Result SummaryTable::build(SQLite::Database &db, const QList<qint64> &keys, const ReportSettings &s,
+                                         const QDateTime &now)
 {
     Result res;
     try {
-        ReportRun::markChannels(db, ticks);
+        const QSet<qint64> wanted(keys.begin(), keys.end());
         QList<SummaryChannel> channels;
-        SQLite::Statement list(db, "SELECT * FROM channels WHERE Report=1");
-        const int rowidCol = list.getColumnIndex("rowid");
-        const int nameCol = list.getColumnIndex("name");
-        const int devidCol = list.getColumnIndex("devid");
+        SQLite::Statement list(db, "SELECT rowid, name, devid FROM channels");
         while (list.executeStep()) {
-            const SQLite::Column name = list.getColumn(nameCol);
-            channels.append(SummaryChannel{list.getColumn(rowidCol).getInt64(),
-                                           QString::fromUtf8(name.getText(), name.getBytes()),
-                                           list.getColumn(devidCol).getInt64()});
+            const qint64 rowid = list.getColumn(0).getInt64();
+            if (!wanted.contains(rowid))
+                continue;
+            const SQLite::Column name = list.getColumn(1);
+            channels.append(SummaryChannel{rowid, QString::fromUtf8(name.getText(), name.getBytes()),
+                                           list.getColumn(2).getInt64()});
         }
         if (channels.isEmpty()) {
             res.status = Status::NoChannels;

@@ -42,10 +42,12 @@ public:
 
     // The statement text for the given channels, in list order.
     static QString statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now);
-    // Marks the ticks, lists "SELECT * FROM channels WHERE Report=1", checks the range, builds
-    // and runs the statement. A database error gives OpenFailed with its text; nothing is thrown.
-    static Result RaportTabelaZbiorcza(SQLite::Database &db, const QList<ChannelTick> &ticks,
-                                       const ReportSettings &s, const QDateTime &now);
-    // The channel name as a backtick-quoted identifier.
+    // Lists the given channels from the channels table (in its order), checks the range, builds
+    // and runs the statement. Writes nothing. A database error gives OpenFailed with its text;
+    // nothing is thrown.
+    static Result build(SQLite::Database &db, const QList<qint64> &channels, const ReportSettings &s,
+                        const QDateTime &now);
+    // The channel name as a backtick-quoted identifier, without control characters: a NUL
+    // would end the statement's text early.
     static QString quoteName(const QString &name);
 };

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDateTime>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// A date and time typed as "yyyy-MM-dd HH:mm:ss" or chosen from a calendar. What is typed is
+// taken exactly as typed, or refused with a message and the previous value kept; it is never
+// reinterpreted field by field (the way a section editor turns a whole typed date into another).
+class DateTimeField : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kFormat = "yyyy-MM-dd HH:mm:ss";
+
+    explicit DateTimeField(QWidget *parent = nullptr);
+    QDateTime dateTime() const { return m_value; }
+    void setDateTime(const QDateTime &dt);
+    QLineEdit *lineEdit() const { return m_edit; }
+    // Takes the typed text: true when it is the shown value or parsed; false (with refused())
+    // when it is no date and time, the previous value shown again.
+    bool commit();
+
+signals:
+    void dateTimeChanged(const QDateTime &dt);
+    void refused(const QString &message);
+
+private:
+    void chooseFromCalendar();
+    QLineEdit *m_edit = nullptr;
+    QToolButton *m_calendar = nullptr;
+    QDateTime m_value;
+};

@@ -1,0 +1,109 @@
+#include "core/report/reportjob.h"
+#include "support/reportdb.h"
+
+#include <QTest>
+
+// The report job reads a channel list it is given and never writes the report flags.
+class TestReportJob : public QObject
+{
+    Q_OBJECT
+    struct Fixture
+    {
+        ReportDb db;
+        qint64 a = 0, b = 0, orphan = 0;
+        Fixture()
+        {
+            db.device(1, "Hala");
+            a = db.channel(1, 1, "T1", 0x0000FF);
+            b = db.channel(1, 2, "H1");
+            orphan = db.channel(9, 1, "Bez urządzenia");
+            db.value(a, "2020-01-01 10:00:00", 20.5);
+            db.value(a, "2020-01-01 11:00:00", 21.5);
+            db.value(b, "2020-01-01 10:00:00", 40);
+            db.value(orphan, "2020-01-01 10:00:00", 1);
+            db.conn().exec("UPDATE channels SET report=1 WHERE rowid=" + std::to_string(b));
+        }
+        QList<int> flags() { return {db.reportFlag(a), db.reportFlag(b), db.reportFlag(orphan)}; }
+    };
+    static ReportSettings all()
+    {
+        ReportSettings s;
+        s.rangeMode = ReportSettings::All;
+        return s;
+    }
+    const QDateTime now{QDate(2024, 6, 1), QTime(12, 0)};
+
+private slots:
+    void channelChoices();
+    void runLeavesFlagsAlone();
+    void refusals_data();
+    void refusals();
+};
+
+void TestReportJob::channelChoices()
+{
+    Fixture f;
+    QCOMPARE(report::ReportJob::tickedChannels(f.db.conn()), QList<qint64>{f.b});
+    QCOMPARE(report::ReportJob::allChannels(f.db.conn()), (QList<qint64>{f.a, f.b, f.orphan}));
+    // The report list keeps the database's order, not the caller's, and skips a channel whose
+    // device is gone.
+    const QList<ReportChannel> list = report::ReportJob(f.db.conn()).reportChannels({f.orphan, f.b, f.a});
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list[0].rowid, f.a);
+    QCOMPARE(list[1].rowid, f.b);
+}
+
+void TestReportJob::runLeavesFlagsAlone()
+{
+    Fixture f;
+    const QList<int> before = f.flags();
+    const auto res = report::ReportJob(f.db.conn()).run({f.a, f.orphan}, all(), now, true);
+    QCOMPARE(int(res.outcome), int(report::ReportJob::Outcome::Done));
+    QCOMPARE(res.run.reportSeries.size(), 1);
+    QCOMPARE(res.run.reportSeries[0].c, 2);
+    QCOMPARE(res.run.reportSeries[0].ysum, 42.0);
+    QCOMPARE(res.run.yMaxAll, 21.5);
+    QVERIFY(!res.run.empty);
+    // The summary lists the channels table itself: the orphan keeps its column there.
+    QVERIFY(res.summary.has_value());
+    QCOMPARE(res.summary->rows.columns, (QStringList{"Data", "T1", "Bez urządzenia"}));
+    QCOMPARE(res.summary->rows.rowCount(), 2);
+    QCOMPARE(f.flags(), before);
+    QCOMPARE(before, (QList<int>{0, 1, 0}));
+}
+
+void TestReportJob::refusals_data()
+{
+    QTest::addColumn<QList<qint64>>("channels");
+    QTest::addColumn<bool>("reversedRange");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no channel") << QList<qint64>{} << false << int(report::ReportJob::Outcome::NoChannels)
+                                << "Wybierz punkty do raportu";
+    QTest::newRow("only a channel without device")
+        << QList<qint64>{3} << false << int(report::ReportJob::Outcome::NoChannels) << "Wybierz punkty do raportu";
+    QTest::newRow("end before start") << QList<qint64>{1} << true << int(report::ReportJob::Outcome::InvalidRange)
+                                      << "Data początku zakresu czasu poźniejsza od daty końca";
+}
+
+void TestReportJob::refusals()
+{
+    QFETCH(QList<qint64>, channels);
+    QFETCH(bool, reversedRange);
+    Fixture f;
+    QCOMPARE(f.orphan, 3); // the keys the table names
+    ReportSettings s = all();
+    if (reversedRange) {
+        s.rangeMode = ReportSettings::FromTo;
+        s.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
+        s.to = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+    }
+    const auto res = report::ReportJob(f.db.conn()).run(channels, s, now, true);
+    QTEST(int(res.outcome), "outcome");
+    QTEST(res.message, "message");
+    QVERIFY(res.run.reportSeries.isEmpty());
+    QCOMPARE(f.flags(), (QList<int>{0, 1, 0}));
+}
+
+QTEST_MAIN(TestReportJob)
+#include "tst_reportjob.moc"
