@@ -38,6 +38,8 @@ private slots:
     void initTestCase();
     void statsForAllChannels();
     void groupedStatsStayRaw();
+    void excursionFields_data();
+    void excursionFields();
     void lastWindow();
     void tickedChannelsAndFlagsKept();
     void csvOutputs();
@@ -82,6 +84,40 @@ void TestReportCli::groupedStatsStayRaw()
                           "2020-01-01 23:59:59", "--group", "max", "--per", "day", "--stats"});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QString("%1\tT1\t1\t20.5\t21.5\t21\t42\n").arg(a)); // one group, raw statistics
+}
+
+void TestReportCli::excursionFields_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("expected"); // %1, %2, %3: the channels' keys
+    // T1: 20.5 at 10:00, 21.5 at 10:30, 25 the next day at 10:00; H1: 40 once; Pusty: nothing.
+    // MKT of {20.5, 21.5, 25} = 10000 / -ln(mean(exp(-10000 / (T + 273.15)))) - 273.15 = 22.54.
+    QTest::newRow("upper only, run to the range's end")
+        << QStringList{"--upper", "21"}
+        << QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\t84600\t0\t1\t84600\t22.54\n"
+                   "%2\tH1\t1\t40\t40\t40\t40\t0\t0\t1\t0\t40.00\n"
+                   "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
+    QTest::newRow("both sides")
+        << QStringList{"--lower", "21", "--upper", "24"}
+        << QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\t0\t1800\t2\t1800\t22.54\n"
+                   "%2\tH1\t1\t40\t40\t40\t40\t0\t0\t1\t0\t40.00\n"
+                   "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
+    QTest::newRow("no threshold shown: only the temperature") << QStringList{}
+        << QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\t0\t0\t0\t0\t22.54\n"
+                   "%2\tH1\t1\t40\t40\t40\t40\t0\t0\t0\t0\t40.00\n"
+                   "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
+}
+
+void TestReportCli::excursionFields()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QString, expected);
+    const Result r = cli(QStringList{"--db", path(), "--channels", "all", "--all", "--stats", "--excursions"} + extra);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, expected.arg(a).arg(b).arg(c));
+    // The thresholds belong to --excursions.
+    QCOMPARE(cli({"--db", path(), "--all", "--stats", "--upper", "3"}).code, 2);
 }
 
 void TestReportCli::lastWindow()

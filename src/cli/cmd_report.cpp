@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
+#include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
 #include "core/report/reporttext.h"
 #include "core/report/templatestore.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -45,6 +47,15 @@ QList<QCommandLineOption> reportOptions()
          QStringLiteral("The time the report takes as now, \"yyyy-MM-dd HH:mm:ss\" (default: the clock)."),
          QStringLiteral("TIME")},
         {QStringLiteral("stats"), QStringLiteral("Print each channel's statistics.")},
+        {QStringLiteral("excursions"),
+         QStringLiteral("--stats: add seconds above and below the thresholds, the number of excursions, the longest "
+                        "one in seconds and the mean kinetic temperature (channels in degrees Celsius).")},
+        {QStringLiteral("lower"),
+         QStringLiteral("--excursions: the lower threshold (default: the stored one when its box is ticked)."),
+         QStringLiteral("X")},
+        {QStringLiteral("upper"),
+         QStringLiteral("--excursions: the upper threshold (default: the stored one when its box is ticked)."),
+         QStringLiteral("Y")},
         {QStringLiteral("channel-csv"), QStringLiteral("Write each channel's table as CSV into DIR."), QStringLiteral("DIR")},
         {QStringLiteral("summary-csv"), QStringLiteral("Write the summary table as CSV to FILE."), QStringLiteral("FILE")},
     };
@@ -70,6 +81,8 @@ struct Request
     QString channels;
     QDateTime now;
     bool stats = false;
+    bool excursions = false;
+    std::optional<double> lower, upper; // thresholds given on the command line
     QString channelCsvDir, summaryCsv;
 };
 
@@ -83,6 +96,20 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     r.db = p.value(QStringLiteral("db"));
     r.channels = p.value(QStringLiteral("channels"));
     r.stats = p.isSet(QStringLiteral("stats"));
+    r.excursions = p.isSet(QStringLiteral("excursions"));
+    for (const char *name : {"lower", "upper"}) {
+        if (!p.isSet(QString::fromLatin1(name)))
+            continue;
+        bool ok = false;
+        const double v = p.value(QString::fromLatin1(name)).toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return QStringLiteral("--%1 takes a number: ").arg(QString::fromLatin1(name)) + p.value(QString::fromLatin1(name));
+        (name[0] == 'l' ? r.lower : r.upper) = v;
+    }
+    if ((r.excursions || r.lower || r.upper) && !r.stats)
+        return QStringLiteral("--excursions, --lower and --upper go with --stats");
+    if ((r.lower || r.upper) && !r.excursions)
+        return QStringLiteral("--lower and --upper go with --excursions");
     r.channelCsvDir = p.value(QStringLiteral("channel-csv"));
     r.summaryCsv = p.value(QStringLiteral("summary-csv"));
     r.now = QDateTime::currentDateTime();
@@ -257,13 +284,31 @@ int runReport(const QStringList &args)
         }
 
         if (request.stats) {
-            for (const seriestable &r : res.run.reportSeries) {
+            QList<report::ExcursionFigures> excursions;
+            if (request.excursions) {
+                report::ExcursionLimits limits = report::ReportExcursions::limitsOf(ChartSettings::load(*ctx.config));
+                if (request.lower)
+                    limits.lower = request.lower;
+                if (request.upper)
+                    limits.upper = request.upper;
+                excursions = report::ReportExcursions::compute(*db, res.run, s, limits,
+                                                               report::ReportExcursions::activationEnergy(*ctx.config),
+                                                               request.now);
+            }
+            for (qsizetype i = 0; i < res.run.reportSeries.size(); ++i) {
+                const seriestable &r = res.run.reportSeries.at(i);
                 cliOut() << r.channel.rowid << '\t' << TextUtils::escapedForTerminal(r.displayName) << '\t' << r.c;
                 if (r.c > 0)
                     cliOut() << '\t' << number(r.ymin) << '\t' << number(r.ymax) << '\t' << number(r.yavg) << '\t'
                              << number(r.ysum);
                 else
                     cliOut() << "\t\t\t\t";
+                if (request.excursions) {
+                    const report::ExcursionFigures &f = excursions.at(i);
+                    cliOut() << '\t' << f.secondsAbove << '\t' << f.secondsBelow << '\t' << f.count << '\t'
+                             << (f.longestSide == report::ExcursionSide::None ? 0 : f.longestSeconds()) << '\t'
+                             << (f.mkt ? QString::number(*f.mkt, 'f', 2) : QStringLiteral("-"));
+                }
                 cliOut() << '\n';
             }
             cliOut().flush();
@@ -300,7 +345,7 @@ CliCommand::Registrar reg{
     "report",
     "report [--db FILE] [--channels ticked|all|ROWID,...] [--all | --from \"yyyy-MM-dd HH:mm:ss\" --to \"yyyy-MM-dd "
     "HH:mm:ss\" | --last N minutes|hours|days|months] [--group none|avg|min|max] [--per day|hour|minute] "
-    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats | --channel-csv DIR | --summary-csv "
+    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats [--excursions [--lower X] [--upper Y]] | --channel-csv DIR | --summary-csv "
     "FILE)...",
     "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV; "
     "reads the database only",

@@ -39,6 +39,7 @@ inline constexpr Key NoImport{konfiguracja, "NoImport"};
 // Report options (default false unless said).
 inline constexpr Key OpenCSV{konfiguracja, "OpenCSV"};
 inline constexpr Key TableAll{konfiguracja, "TableAll"};
+inline constexpr Key MKTActivationEnergy{konfiguracja, "MKTActivationEnergy"}; // kJ/mol, 83.144
 inline constexpr Key SortTable{konfiguracja, "SortTable"};
 inline constexpr Key TimeRaport{konfiguracja, "TimeRaport"};
 inline constexpr Key Autostart{konfiguracja, "Autostart"};
