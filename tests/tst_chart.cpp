@@ -193,6 +193,7 @@ private slots:
     void cursorBoxStaysInsidePlot_data();
     void cursorBoxStaysInsidePlot();
     void wheelZoomsAroundPointer();
+    void excursionsShadedOnlyWhenAsked();
 };
 
 // A day of five-minute values, as a logger keeps them: 288 points.
@@ -683,6 +684,37 @@ void TestChart::wheelZoomsAroundPointer()
     QCOMPARE(chart.subfooter, (QStringList{"start", "end"}));
     wheel(-120); // no further out than the whole report
     QVERIFY(!chart.zoomed());
+}
+
+
+// Values 0, 50, 100, 50, 0 against thresholds 20 and 80: with shading on, the columns around the
+// peak are tinted between the line and the upper threshold, the rest of the plot stays white;
+// with shading off nothing is tinted.
+void TestChart::excursionsShadedOnlyWhenAsked()
+{
+    auto r = rows({{"2020-01-01 00:00:00", 0}, {"2020-01-01 01:00:00", 50}, {"2020-01-01 02:00:00", 100},
+                   {"2020-01-01 03:00:00", 50}, {"2020-01-01 04:00:00", 0}});
+    QImage images[2];
+    int x90 = 0, yAbove = 0, yBelow = 0;
+    for (bool shade : {false, true}) {
+        ReportChart c = chartWith(r);
+        c.showAlarmHi = true;
+        c.alarmHi = 80;
+        c.alarmHiColor = Qt::red;
+        c.showAlarmLo = true;
+        c.alarmLo = -10; // nothing below it
+        c.shadeExcursions = shade;
+        images[shade] = render(c);
+        const int xPeak = int(std::lround((c.xMinPixel() + c.xMaxPixel()) / 2.0));
+        x90 = xPeak + (c.xMaxPixel() - c.xMinPixel()) / 40; // on the way down from the peak: the line near 90
+        yAbove = int(std::lround(c.yOfValue(84)));         // under the line, above the threshold
+        yBelow = int(std::lround(c.yOfValue(63)));         // under the threshold
+    }
+    QCOMPARE(images[0].pixelColor(x90, yAbove), QColor(Qt::white));
+    const QColor tinted = images[1].pixelColor(x90, yAbove);
+    QVERIFY2(tinted != QColor(Qt::white) && tinted.blue() > tinted.red(), qPrintable(tinted.name()));
+    // Under the threshold the shading changes nothing.
+    QCOMPARE(images[1].pixelColor(x90, yBelow), images[0].pixelColor(x90, yBelow));
 }
 
 QTEST_MAIN(TestChart)

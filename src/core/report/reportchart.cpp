@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -523,6 +524,30 @@ QString ReportChart::markText(double v, bool firstSeries)
     return s.replace(QLatin1Char('.'), mark);
 }
 
+// Adds to area the parts between the polyline and the horizontal line at yLimit where the
+// polyline lies beyond it: above it (smaller pixel y) when above is set, else below it. Every
+// piece is drawn in the same direction, so overlapping pieces never cancel under the winding rule.
+static void addExcursionArea(QPainterPath &area, const QPolygonF &line, double yLimit, bool above)
+{
+    auto beyond = [&](double y) { return above ? y < yLimit : y > yLimit; };
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF a = line[i - 1], b = line[i];
+        const bool inA = beyond(a.y()), inB = beyond(b.y());
+        if ((!inA && !inB) || a.x() == b.x())
+            continue;
+        QPointF from = a, to = b;
+        if (inA != inB) {
+            const double xc = a.x() + (yLimit - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            (inA ? to : from) = QPointF(xc, yLimit);
+        }
+        QPolygonF piece{QPointF(from.x(), yLimit), from, to, QPointF(to.x(), yLimit)};
+        if (from.x() > to.x())
+            std::reverse(piece.begin(), piece.end());
+        area.addPolygon(piece);
+        area.closeSubpath();
+    }
+}
+
 void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
 {
     const SeriesRows &r = *s.rows;
@@ -548,6 +573,13 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
     bool open = false;
     int col = 0;
     double firstY = 0, lastY = 0, minY = 0, maxY = 0;
+    // The area between the reduced line and a shown threshold, where the line is beyond it: it
+    // follows the reduced line, so it costs what the line costs, whatever the number of rows.
+    QPainterPath shading;
+    shading.setFillRule(Qt::WindingFill);
+    const bool shadeHi = shadeExcursions && showAlarmHi, shadeLo = shadeExcursions && showAlarmLo;
+    const double yHi = shadeHi ? std::clamp(yOfValue(alarmHi), -kPixelLimit, kPixelLimit) : 0;
+    const double yLo = shadeLo ? std::clamp(yOfValue(alarmLo), -kPixelLimit, kPixelLimit) : 0;
     auto flushColumn = [&]() {
         if (!open)
             return;
@@ -561,6 +593,10 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
     };
     auto flushLine = [&]() {
         flushColumn();
+        if (shadeHi)
+            addExcursionArea(shading, line, yHi, true);
+        if (shadeLo)
+            addExcursionArea(shading, line, yLo, false);
         // A value alone between two missing ones makes a line of no length, which draws nothing.
         if (!line.isEmpty() && std::all_of(line.cbegin(), line.cend(), [&](const QPointF &q) { return q == line.front(); }))
             p.drawPoint(line.front());
@@ -609,6 +645,12 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
         add(int(std::floor(px(double(pt.t)))), y, y, y, y);
     }
     flushLine();
+    if (!shading.isEmpty()) {
+        // Translucent, so the line and other series show through.
+        QColor shade = s.color;
+        shade.setAlpha(70);
+        p.fillPath(shading, shade);
+    }
 
     if (!markers.empty()) {
         p.setPen(s.color);

@@ -61,6 +61,9 @@ public:
     double alarmLo = 0, alarmHi = 100;
     bool showAlarmLo = false, showAlarmHi = false;
     QColor alarmLoColor = Qt::red, alarmHiColor = Qt::red;
+    // "Zaznacz przekroczenia": the parts of each series beyond a shown threshold are shaded
+    // between the threshold and the line, so the eye finds the excursions.
+    bool shadeExcursions = false;
     double marginPercent = 0;
     bool cursorEnabled = false;
     QPoint mouse{-1, -1};
