@@ -82,6 +82,7 @@ private slots:
     void resizeLimitLastWriteWins();
     void columnsFitTheirContents();
     void csvExportNeverOntoTheDatabase();
+    void excursionLinesInTheStatistics();
 };
 
 void TestReportPage::initTestCase()
@@ -479,6 +480,39 @@ void TestReportPage::csvExportNeverOntoTheDatabase()
     QVERIFY2(errors[0].contains("bazy danych"), qPrintable(errors[0]));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll() == before);
+}
+
+// T1 holds 20.5 at 10:00, 21.5 at 11:00 and 26 at 12:00; with the upper threshold 21 shown,
+// the values are above it from 11:00 to the range's end: one excursion of an hour. The mean
+// kinetic temperature of {20.5, 21.5, 26} is 22.99 °C.
+void TestReportPage::excursionLinesInTheStatistics()
+{
+    tick({m_t1, m_h1});
+    child<QLineEdit>("EdtAlarmHi1")->setText("21");
+    child<QCheckBox>("ChBxAlarmHi")->setChecked(true);
+    child<QCheckBox>("ChBxAlarmLo")->setChecked(false);
+    m_page->WykonajRaportExecute();
+    QCOMPARE(m_messages, QStringList());
+    const QLabel *lines = child<QLabel>("LblPrzekroczenia");
+    QVERIFY(lines);
+    int t1 = -1;
+    for (int i = 0; i < m_page->run().reportSeries.size(); ++i)
+        if (m_page->run().reportSeries[i].channel.rowid == m_t1)
+            t1 = i;
+    QVERIFY(t1 >= 0);
+    m_page->rdgrpSerieClick(t1);
+    const QStringList got = lines->text().split('\n');
+    QCOMPARE(got.size(), 4);
+    QCOMPARE(got[0], QString("Czas powyżej progu górnego: 01:00:00"));
+    QCOMPARE(got[1], QString("Liczba przekroczeń: 1"));
+    QVERIFY2(got[2].startsWith("Najdłuższe przekroczenie: 01:00:00 (powyżej, "), qPrintable(got[2]));
+    QCOMPARE(got[3], QString("Średnia temperatura kinetyczna (MKT): 22,99 °C"));
+
+    // Without a shown threshold only the temperature line stays.
+    child<QCheckBox>("ChBxAlarmHi")->setChecked(false);
+    m_page->WykonajRaportExecute();
+    m_page->rdgrpSerieClick(t1);
+    QCOMPARE(lines->text(), QString("Średnia temperatura kinetyczna (MKT): 22,99 °C"));
 }
 
 QTEST_MAIN(TestReportPage)

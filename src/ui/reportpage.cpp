@@ -8,6 +8,7 @@
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
 #include "core/report/reporttext.h"
+#include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
 #include "core/report/summarytable.h"
 #include "core/report/unitlist.h"
@@ -294,7 +295,27 @@ void ReportPage::buildControls(QVBoxLayout *column)
     tl->addWidget(m_showHi, 2, 1);
     tl->addWidget(m_colorLo, 3, 0);
     tl->addWidget(m_colorHi, 3, 1);
+    m_shadeExcursions = new QCheckBox(tr("Zaznacz przekroczenia"));
+    m_shadeExcursions->setObjectName(QStringLiteral("ChBxPrzekroczenia"));
+    m_shadeExcursions->setToolTip(tr("Zacieniuj na wykresie części serii poza pokazanymi progami"));
+    tl->addWidget(m_shadeExcursions, 4, 0, 1, 2);
+    m_mktEnergy = new QLineEdit;
+    m_mktEnergy->setObjectName(QStringLiteral("EdtMKTEnergy"));
+    m_mktEnergy->setToolTip(tr("Energia aktywacji do średniej temperatury kinetycznej (MKT), kJ/mol"));
+    tl->addWidget(new QLabel(tr("Energia aktywacji MKT [kJ/mol]")), 5, 0);
+    tl->addWidget(m_mktEnergy, 5, 1);
     column->addWidget(thresholds);
+    connect(m_shadeExcursions, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart.shadeExcursions = on;
+        m_view->update();
+        writeKey([&] { ini().writeBool(Keys::ShowExcursions, on); });
+    });
+    connect(m_mktEnergy, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const double v = Formats::parseNumber(text, &ok);
+        if (ok && v > 0)
+            writeKey([&] { ini().writeFloat(Keys::MKTActivationEnergy, v); });
+    });
     auto thresholdEdited = [this](bool low, const QString &text) {
         bool ok = false;
         const double v = Formats::parseNumber(text, &ok);
@@ -393,6 +414,10 @@ void ReportPage::buildPages()
         m_stat[i] = new QLabel(labels[i]);
         sl->addWidget(m_stat[i]);
     }
+    m_excursionStat = new QLabel;
+    m_excursionStat->setObjectName(QStringLiteral("LblPrzekroczenia"));
+    m_excursionStat->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sl->addWidget(m_excursionStat);
     side->addWidget(m_statBox);
     side->addStretch(1);
     tl->addLayout(side);
@@ -454,6 +479,9 @@ void ReportPage::readOptions()
     m_chart.valueTitleVisible = !s.unit.isEmpty();
 
     m_points->setChecked(m_values.showPoint);
+    m_shadeExcursions->setChecked(c.readBool(Keys::ShowExcursions, false));
+    m_chart.shadeExcursions = m_shadeExcursions->isChecked();
+    m_mktEnergy->setText(Formats::formatGeneral(report::ReportExcursions::activationEnergy(c)));
     m_marks->setChecked(m_values.showValue);
     m_drawEvery->setValue(m_values.drawEvery);
     m_cursor->setChecked(m_values.showCursor);
@@ -601,6 +629,8 @@ void ReportPage::WykonajRaportExecute()
     m_chart.dataChanged();
     m_channelModel->setRows(nullptr);
     m_run.reset();
+    m_excursions.clear();
+    m_excursionStat->clear();
     m_statBox->hide();
     m_summaryModel->clear();
     // The channel choice goes with the released series.
@@ -649,8 +679,17 @@ void ReportPage::WykonajRaportExecute()
         }
 
         const int ticked = m_run.reportChannelCount;
-        job.fetch(channels, s, QDateTime::currentDateTime(), m_run, [this] { letEventsThrough(); });
+        const QDateTime now = QDateTime::currentDateTime();
+        job.fetch(channels, s, now, m_run, [this] { letEventsThrough(); });
         m_run.reportChannelCount = ticked;
+        // Against the thresholds as the chart shows them, over the raw values of the range.
+        m_excursionLimits = {};
+        if (m_showLo->isChecked())
+            m_excursionLimits.lower = m_values.alarmLo;
+        if (m_showHi->isChecked())
+            m_excursionLimits.upper = m_values.alarmHi;
+        m_excursions = report::ReportExcursions::compute(db, m_run, s, m_excursionLimits,
+                                                         report::ReportExcursions::activationEnergy(ini()), now);
         while (m_chart.series.size() < channels.size())
             m_chart.series.append(ChartSeries());
         for (int i = 0; i < channels.size(); ++i) {
@@ -737,10 +776,43 @@ void ReportPage::rdgrpSerieClick(int index)
         m_stat[3]->setText(tr("Średnia") + QStringLiteral(": ") + ReportText::fixed7(r.yavg, p, mark));
         m_stat[4]->setText(tr("Suma") + QStringLiteral(": ") + ReportText::fixed7(r.ysum, p, mark));
     }
+    m_excursionStat->setText(excursionLines(index).join(QLatin1Char('\n')));
+    m_excursionStat->setVisible(!m_excursionStat->text().isEmpty());
     m_channelModel->setRows(r.Q);
     fitColumns(m_channelGrid, 196, 108);
     m_channelChoice->setFixedHeight(20 * int(m_channelButtons->buttons().size()) + 34);
     m_statBox->show();
+}
+
+QStringList ReportPage::excursionLines(int index) const
+{
+    QStringList lines;
+    if (index < 0 || index >= m_excursions.size() || index >= m_run.reportSeries.size()
+        || m_run.reportSeries[index].c < 1)
+        return lines;
+    const report::ExcursionFigures &f = m_excursions[index];
+    using report::ExcursionFigures;
+    if (f.limitsShown) {
+        if (m_excursionLimits.upper)
+            lines << tr("Czas powyżej progu górnego") + QStringLiteral(": ") + ExcursionFigures::durationText(f.secondsAbove);
+        if (m_excursionLimits.lower)
+            lines << tr("Czas poniżej progu dolnego") + QStringLiteral(": ") + ExcursionFigures::durationText(f.secondsBelow);
+        lines << tr("Liczba przekroczeń") + QStringLiteral(": ") + QString::number(f.count);
+        if (f.longestSide == report::ExcursionSide::None)
+            lines << tr("Najdłuższe przekroczenie") + QStringLiteral(": ") + tr("brak");
+        else
+            lines << tr("Najdłuższe przekroczenie") + QStringLiteral(": ")
+                         + ExcursionFigures::durationText(f.longestSeconds()) + QStringLiteral(" (")
+                         + (f.longestSide == report::ExcursionSide::Above ? tr("powyżej") : tr("poniżej"))
+                         + QStringLiteral(", ") + ReportText::dateTime(SeriesRows::toDateTime(f.longestStart))
+                         + QStringLiteral(" – ") + ReportText::dateTime(SeriesRows::toDateTime(f.longestEnd))
+                         + QLatin1Char(')');
+    }
+    if (f.mkt)
+        lines << tr("Średnia temperatura kinetyczna (MKT)") + QStringLiteral(": ")
+                     + QString::number(*f.mkt, 'f', 2).replace(QLatin1Char('.'), Formats::decimalMark())
+                     + QStringLiteral(" °C");
+    return lines;
 }
 
 void ReportPage::RaportTabelaZbiorcza()

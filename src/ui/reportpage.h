@@ -1,4 +1,5 @@
 #pragma once
+#include "core/report/excursions.h"
 #include "core/report/chartsettings.h"
 #include "core/report/reportchart.h"
 #include "core/report/reportrun.h"
@@ -49,6 +50,8 @@ public:
     void WykonajRaportExecute();
     // The statistics box and the channel table follow the chosen channel.
     void rdgrpSerieClick(int index);
+    // The excursion and mean kinetic temperature lines of a report channel's statistics box.
+    QStringList excursionLines(int index) const;
     void RaportTabelaZbiorcza();
     void exportCsv();
     // "Pokaż wykres w osobnym oknie".
@@ -129,6 +132,11 @@ private:
     QButtonGroup *m_channelButtons = nullptr;
     QGroupBox *m_statBox = nullptr;
     QLabel *m_stat[5] = {};
+    QLabel *m_excursionStat = nullptr; // the excursion and MKT lines under the five
+    QCheckBox *m_shadeExcursions = nullptr;
+    QLineEdit *m_mktEnergy = nullptr;
+    QList<report::ExcursionFigures> m_excursions; // per report channel of the last run
+    report::ExcursionLimits m_excursionLimits;    // the thresholds they were computed against
     QTableView *m_channelGrid = nullptr, *m_summaryGrid = nullptr;
     ChannelTableModel *m_channelModel = nullptr;
     SummaryTableModel *m_summaryModel = nullptr;

@@ -72,6 +72,7 @@ inline constexpr Key ShowPoint{konfiguracja, "ShowPoint"};
 inline constexpr Key ShowCursor{konfiguracja, "ShowCursor"};
 inline constexpr Key ShowLegend{konfiguracja, "ShowLegend"};
 inline constexpr Key ShowValue{konfiguracja, "ShowValue"};
+inline constexpr Key ShowExcursions{konfiguracja, "ShowExcursions"}; // "Zaznacz przekroczenia", 0
 inline constexpr Key Unit{Wykres, "Unit"};               // text, empty
 inline constexpr Key Drawevery{konfiguracja, "Drawevery"}; // int, 1
 inline constexpr Key Offset{Wykres, "Offset"};           // decimal, 0

@@ -1,5 +1,6 @@
 #include "core/report/excursions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -100,6 +101,16 @@ ExcursionFigures ExcursionAccumulator::figures() const
         f.mkt = m_activation / -logMean - kZeroCelsius;
     }
     return f;
+}
+
+QString ExcursionFigures::durationText(qint64 seconds)
+{
+    const qint64 s = std::max<qint64>(0, seconds);
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg((s / 3600) % 24, 2, 10, QLatin1Char('0'))
+                              .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+                              .arg(s % 60, 2, 10, QLatin1Char('0'));
+    return s >= 86400 ? QStringLiteral("%1 d ").arg(s / 86400) + clock : clock;
 }
 
 } // namespace report

@@ -29,6 +29,9 @@ struct ExcursionFigures
     qint64 longestEnd = 0;     // time of the first value after the run (its last value at the range's end)
     qint64 longestSeconds() const { return longestEnd - longestStart; }
     std::optional<double> mkt; // degrees Celsius; only for channels in °C with at least one value
+
+    // A duration as "HH:mm:ss", with the whole days before it ("3 d 04:05:06") when there are any.
+    static QString durationText(qint64 seconds);
 };
 
 // One pass over a channel's raw values in ascending time: add() each point, then figures().

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>Zaznacz przekroczenia</source>
+        <translation>Mark excursions</translation>
+    </message>
+    <message>
+        <source>Zacieniuj na wykresie części serii poza pokazanymi progami</source>
+        <translation>Shade the parts of the series beyond the shown thresholds on the chart</translation>
+    </message>
+    <message>
+        <source>Energia aktywacji do średniej temperatury kinetycznej (MKT), kJ/mol</source>
+        <translation>Activation energy for the mean kinetic temperature (MKT), kJ/mol</translation>
+    </message>
+    <message>
+        <source>Energia aktywacji MKT [kJ/mol]</source>
+        <translation>MKT activation energy [kJ/mol]</translation>
+    </message>
+    <message>
+        <source>Czas powyżej progu górnego</source>
+        <translation>Time above the upper threshold</translation>
+    </message>
+    <message>
+        <source>Czas poniżej progu dolnego</source>
+        <translation>Time below the lower threshold</translation>
+    </message>
+    <message>
+        <source>Liczba przekroczeń</source>
+        <translation>Number of excursions</translation>
+    </message>
+    <message>
+        <source>Najdłuższe przekroczenie</source>
+        <translation>Longest excursion</translation>
+    </message>
+    <message>
+        <source>brak</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>powyżej</source>
+        <translation>above</translation>
+    </message>
+    <message>
+        <source>poniżej</source>
+        <translation>below</translation>
+    </message>
+    <message>
+        <source>Średnia temperatura kinetyczna (MKT)</source>
+        <translation>Mean kinetic temperature (MKT)</translation>
+    </message>
+</context>
+</TS>
