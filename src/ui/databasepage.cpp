@@ -31,6 +31,8 @@ DatabasePage::DatabasePage(QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Every caption readable before the first refresh; the columns follow their content after it.
+    m_grid->resizeColumnsToContents();
     layout->addWidget(m_grid);
 }
 
@@ -81,5 +83,6 @@ void DatabasePage::showResult()
     }
     m_model->setRows(std::move(m_rows));
     m_rows.clear();
+    m_grid->resizeColumnsToContents();
     emit refreshed(true);
 }

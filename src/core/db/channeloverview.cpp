@@ -7,11 +7,17 @@
 
 QString ChannelOverview::sql()
 {
+    // The values are counted per channel straight from the key of "meas" first, and the few
+    // channel and device names are joined to those counts afterwards: joining the names to
+    // every value before grouping made the query many times slower than a bare count.
+    // A channel without values or without its device is not listed.
     return QStringLiteral(
-        "SELECT devid, channel,  devices.name as dname, channels.name as chanme, type, munit, "
-        "min(date) as first, max(date) as last, count(date) as countmeas  FROM devices, channels\n"
-        "LEFT JOIN meas Where pid=rowid and devices.deviceID=channels.devid\n"
-        "GROUP BY pid ORDER BY devid, channel");
+        "SELECT devid, channel, devices.name as dname, channels.name as chanme, type, munit, "
+        "m.first as first, m.last as last, m.countmeas as countmeas\n"
+        "FROM (SELECT pid, min(date) as first, max(date) as last, count(date) as countmeas "
+        "FROM meas GROUP BY pid) AS m\n"
+        "JOIN channels ON channels.rowid=m.pid JOIN devices ON devices.deviceID=channels.devid\n"
+        "ORDER BY devid, channel");
 }
 
 std::vector<ChannelOverview::Row> ChannelOverview::read(SQLite::Database &db)
