@@ -31,7 +31,9 @@ DatabasePage::DatabasePage(QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    // Every caption readable before the first refresh; the columns follow their content after it.
+    // Every caption readable before the first refresh; the columns follow their content after
+    // it, judged by the first rows so that thousands of channels do not hold the window up.
+    m_grid->horizontalHeader()->setResizeContentsPrecision(ContentRowsForWidths);
     m_grid->resizeColumnsToContents();
     layout->addWidget(m_grid);
 }
