@@ -176,21 +176,28 @@ template<class F> void TinifilePlus::forEachLineIn(const Document &doc, const QS
     }
 }
 
-bool TinifilePlus::lookup(const QString &section, const QString &key, QString *value) const
+qsizetype TinifilePlus::findKeyLine(const Document &doc, const QString &section, const QString &key)
 {
-    const Document doc = load();
-    bool found = false;
+    qsizetype found = -1;
     // The first occurrence wins, as the profile functions read it.
     forEachLineIn(doc, section, [&](qsizetype i) {
         const Line &l = doc.lines[i];
         if (l.kind == Line::KeyValue && l.name.compare(key, Qt::CaseInsensitive) == 0) {
-            *value = l.value;
-            found = true;
+            found = i;
             return false;
         }
         return true;
     });
     return found;
+}
+
+bool TinifilePlus::lookup(const QString &section, const QString &key, QString *value) const
+{
+    const Document doc = load();
+    const qsizetype i = findKeyLine(doc, section, key);
+    if (i >= 0)
+        *value = doc.lines[i].value;
+    return i >= 0;
 }
 
 QString TinifilePlus::readString(const QString &section, const QString &key, const QString &def) const
@@ -250,15 +257,7 @@ void TinifilePlus::writeString(const QString &section, const QString &key, const
 
     // Change the key's first line where it has one; otherwise add it after the last key of the
     // section's first occurrence (or after its header), or add the section at the end.
-    qsizetype keyLine = -1;
-    forEachLineIn(doc, section, [&](qsizetype i) {
-        const Line &l = doc.lines[i];
-        if (l.kind == Line::KeyValue && l.name.compare(key, Qt::CaseInsensitive) == 0) {
-            keyLine = i;
-            return false;
-        }
-        return true;
-    });
+    const qsizetype keyLine = findKeyLine(doc, section, key);
     if (keyLine >= 0) {
         Line &l = doc.lines[keyLine];
         l.value = v;

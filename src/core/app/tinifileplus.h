@@ -93,6 +93,8 @@ private:
     // Calls f(index) for every line inside a section with the given name, in file order;
     // f returns false to stop.
     template<class F> static void forEachLineIn(const Document &doc, const QString &section, F f);
+    // The line of the key's first occurrence in the section, or -1.
+    static qsizetype findKeyLine(const Document &doc, const QString &section, const QString &key);
     bool lookup(const QString &section, const QString &key, QString *value) const;
 
     QString m_fileName;
