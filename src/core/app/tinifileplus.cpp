@@ -351,7 +351,7 @@ bool TinifilePlus::valueExists(const QString &section, const QString &key) const
     return lookup(section, key, &v);
 }
 
-void TinifilePlus::eraseSection(const QString &section)
+void TinifilePlus::removeLines(const QString &section, const std::function<bool(const Line &)> &remove)
 {
     Document doc = load();
     const auto before = doc.lines.size();
@@ -359,25 +359,23 @@ void TinifilePlus::eraseSection(const QString &section)
     doc.lines.removeIf([&](const Line &l) {
         if (l.kind == Line::SectionHeader)
             inside = l.name.compare(section, Qt::CaseInsensitive) == 0;
-        return inside;
+        return inside && remove(l);
     });
     if (doc.lines.size() != before)
         save(doc);
 }
 
+void TinifilePlus::eraseSection(const QString &section)
+{
+    removeLines(section, [](const Line &) { return true; });
+}
+
 void TinifilePlus::deleteKey(const QString &section, const QString &key)
 {
-    Document doc = load();
-    const auto before = doc.lines.size();
-    bool inside = false;
     // Every line of the key goes, so that no later duplicate takes the deleted value's place.
-    doc.lines.removeIf([&](const Line &l) {
-        if (l.kind == Line::SectionHeader)
-            inside = l.name.compare(section, Qt::CaseInsensitive) == 0;
-        return inside && l.kind == Line::KeyValue && l.name.compare(key, Qt::CaseInsensitive) == 0;
+    removeLines(section, [&](const Line &l) {
+        return l.kind == Line::KeyValue && l.name.compare(key, Qt::CaseInsensitive) == 0;
     });
-    if (doc.lines.size() != before)
-        save(doc);
 }
 
 void TinifilePlus::EraseAllSections()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include "core/app/settingskeys.h"
+#include <functional>
 #include <stdexcept>
 
 // Raised when a configuration write cannot reach the file.
@@ -96,6 +97,9 @@ private:
     // The line of the key's first occurrence in the section, or -1.
     static qsizetype findKeyLine(const Document &doc, const QString &section, const QString &key);
     bool lookup(const QString &section, const QString &key, QString *value) const;
+    // Removes the section's lines (its header included) that the predicate picks, in every
+    // occurrence of the section, and writes the file when anything went.
+    void removeLines(const QString &section, const std::function<bool(const Line &)> &remove);
 
     QString m_fileName;
 };
