@@ -10,6 +10,48 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+// While it lives (when asked), this process cannot write a byte to any file: every write fails
+// as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(bool active)
+    {
+#ifdef Q_OS_UNIX
+        if (!active)
+            return;
+        m_active = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_saved;
+        none.rlim_cur = 0;
+        m_active = m_active && setrlimit(RLIMIT_FSIZE, &none) == 0;
+#else
+        Q_UNUSED(active);
+#endif
+    }
+    ~FileSizeLimit()
+    {
+#ifdef Q_OS_UNIX
+        if (m_active)
+            setrlimit(RLIMIT_FSIZE, &m_saved);
+        if (m_oldHandler)
+            std::signal(SIGXFSZ, m_oldHandler);
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    bool m_active = false;
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+#endif
+};
+
 class TestDatabase : public QObject
 {
     Q_OBJECT
@@ -27,8 +69,8 @@ class TestDatabase : public QObject
 
 private slots:
     void openingMissingFileCreatesSchema();
-    void openingFailsWithBrakBazy_data();
-    void openingFailsWithBrakBazy();
+    void openingFailsAndSaysWhy_data();
+    void openingFailsAndSaysWhy();
     void reopeningKeepsData();
     void insertOrReplaceKeepsSecondValue();
     void channelDefaults();
@@ -73,23 +115,31 @@ void TestDatabase::openingMissingFileCreatesSchema()
     QCOMPARE(db.queryValue("PRAGMA locking_mode").toString(), QString("normal"));
 }
 
-void TestDatabase::openingFailsWithBrakBazy_data()
+void TestDatabase::openingFailsAndSaysWhy_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("content"); // written first unless the path is in a missing folder
+    QTest::addColumn<QByteArray>("content"); // written first unless empty
+    QTest::addColumn<bool>("diskFull");      // no byte can be written while opening
     QTest::addColumn<QStringList>("messages");
     const QString missing = file("no-such-folder/kelvara.sqlite");
-    QTest::newRow("folder missing") << missing << QByteArray()
-        << QStringList{"Brak pliku bazy danych: " + missing + ". Został utworzony nowy pusty plik.", "Brak bazy"};
+    QTest::newRow("folder missing") << missing << QByteArray() << false
+        << QStringList{"Brak pliku bazy danych: " + missing + ". Nie można utworzyć nowego pliku: folder nie istnieje: "
+                       + file("no-such-folder")};
     QTest::newRow("not a database") << file("text.sqlite")
         << QByteArray("This is a text file, long enough to have something where a header would be.\n").repeated(20)
-        << QStringList{"Brak bazy"};
+        << false << QStringList{"Brak bazy"};
+#ifdef Q_OS_UNIX
+    const QString full = file("full.sqlite");
+    QTest::newRow("no byte can be written while creating") << full << QByteArray() << true
+        << QStringList{"Brak pliku bazy danych: " + full + ". Nie można utworzyć nowego pliku: disk I/O error"};
+#endif
 }
 
-void TestDatabase::openingFailsWithBrakBazy()
+void TestDatabase::openingFailsAndSaysWhy()
 {
     QFETCH(QString, path);
     QFETCH(QByteArray, content);
+    QFETCH(bool, diskFull);
     QFETCH(QStringList, messages);
     if (!content.isEmpty()) {
         QFile f(path);
@@ -99,7 +149,12 @@ void TestDatabase::openingFailsWithBrakBazy()
     Formats::setDecimalMark(QLatin1Char('.'));
     RecordingMessages msgs;
     Database db;
-    QVERIFY(!db.OpenBase(path, &msgs));
+    bool opened = false;
+    {
+        FileSizeLimit limit(diskFull);
+        opened = db.OpenBase(path, &msgs);
+    }
+    QVERIFY(!opened);
     QCOMPARE(msgs.shown, messages);
     QVERIFY(!db.isOpen());
     QVERIFY_THROWS_EXCEPTION(SQLite::Exception, db.connection());
@@ -110,12 +165,16 @@ void TestDatabase::openingFailsWithBrakBazy()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);
     } else {
+        // Nothing half made is left: no empty file, no journal.
         QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(path + "-journal"));
     }
     // An open database is closed by a failing OpenBase.
-    QVERIFY(db.OpenBase(file("good.sqlite")));
-    QVERIFY(!db.OpenBase(path));
-    QVERIFY(!db.isOpen());
+    if (!diskFull) {
+        QVERIFY(db.OpenBase(file("good.sqlite")));
+        QVERIFY(!db.OpenBase(path));
+        QVERIFY(!db.isOpen());
+    }
 }
 
 void TestDatabase::reopeningKeepsData()

@@ -28,6 +28,17 @@ class TestDatabasePage : public QObject
         return out;
     }
 
+    // Every column is at least as wide as its caption and its widest cell: nothing is clipped.
+    static void verifyNothingClipped(const QTableView *g)
+    {
+        const QHeaderView *h = g->horizontalHeader();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(caption));
+            QVERIFY2(h->sectionSize(c) >= static_cast<const QAbstractItemView *>(g)->sizeHintForColumn(c), qPrintable(caption));
+        }
+    }
+
 private slots:
     void refreshFillsGridInBackground();
     void failureShowsError();
@@ -49,6 +60,8 @@ void TestDatabasePage::refreshFillsGridInBackground()
     QCOMPARE(captions, (QStringList{"ID", "Kanał", "Nazwa urządzenia", "Nazwa kanału", "Typ urządzenia", "Jednostka",
                                     "Pomiarów", "Pierwszy pomiar", "Ostatni pomiar"}));
     QCOMPARE(g->model()->rowCount(), 0); // empty until "Odśwież"
+    page.show();
+    verifyNothingClipped(g);
     QCOMPARE(page.refreshAction()->text(), QString("Odśwież"));
     QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
 
@@ -64,6 +77,7 @@ void TestDatabasePage::refreshFillsGridInBackground()
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(page.refreshAction()->isEnabled());
     QCOMPARE(rows(g), QStringList{"7|1|Piec|T|TQ450|°C|2|2024-03-01 08:00:00|2024-03-02 08:00:00"});
+    verifyNothingClipped(g);
 
     // Refreshing shows what has changed since.
     db.exec("INSERT INTO meas VALUES (2, '2024-03-05 08:00:00', 5, 1)");

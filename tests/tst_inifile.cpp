@@ -3,6 +3,7 @@
 #include "ui/windowposition.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,6 +89,78 @@ private Q_SLOTS:
         QCOMPARE(ini.readSections(), (QStringList{"zeta", "alpha"}));
         ini.EraseAllSections();
         QVERIFY(ini.readSections().isEmpty());
+    }
+
+    // A write changes one line and leaves every other byte of the file as it was.
+    void writesKeepTheRestOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("operation"); // write, delete or erase
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("comments and blank lines")
+            << QByteArray("; Kelvara\n\n[s]\n; note\na=1\n\n[t]\nb=2\n") << "write" << "S" << "A" << "5"
+            << QByteArray("; Kelvara\n\n[s]\n; note\na=5\n\n[t]\nb=2\n");
+        QTest::newRow("first of duplicate keys")
+            << QByteArray("[s]\nk=1\nk=2\n") << "write" << "s" << "k" << "3" << QByteArray("[s]\nk=3\nk=2\n");
+        QTest::newRow("new key after the section's last key")
+            << QByteArray("[s]\na=1\n\n; about t\n[t]\nb=2\n") << "write" << "s" << "c" << "3"
+            << QByteArray("[s]\na=1\nc=3\n\n; about t\n[t]\nb=2\n");
+        QTest::newRow("CR LF kept and used for new lines")
+            << QByteArray("[s]\r\na=1\r\n") << "write" << "s" << "b" << "2" << QByteArray("[s]\r\na=1\r\nb=2\r\n");
+        QTest::newRow("unknown lines and spacing of other keys")
+            << QByteArray("junk\n[s]\nnot a key\n x = 1 \n y = 2 \n") << "write" << "s" << "x" << "9"
+            << QByteArray("junk\n[s]\nnot a key\nx=9\n y = 2 \n");
+        QTest::newRow("new section after a last line without line break")
+            << QByteArray("[s]\na=1") << "write" << "t" << "b" << "2" << QByteArray("[s]\na=1\n[t]\nb=2\n");
+        QTest::newRow("key keeps its spelling") << QByteArray("[S]\nKEY=1\n") << "write" << "s" << "key" << "2"
+                                                << QByteArray("[S]\nKEY=2\n");
+        QTest::newRow("key of a repeated section")
+            << QByteArray("[s]\na=1\n[S]\nb=2\n") << "write" << "s" << "b" << "3" << QByteArray("[s]\na=1\n[S]\nb=3\n");
+        QTest::newRow("Windows-1250 file stays Windows-1250")
+            << QByteArray("[s]\nu=Wilgotno\x9c\xe6\nv=1\n") << "write" << "s" << "v" << QString::fromUtf8("żar")
+            << QByteArray("[s]\nu=Wilgotno\x9c\xe6\nv=\xbf" "ar\n");
+        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[s]\na=1\n") << "write" << "s" << "a" << "2"
+                                              << QByteArray("\xEF\xBB\xBF[s]\na=2\n");
+        QTest::newRow("delete removes every line of the key")
+            << QByteArray("; top\n[b]\ny=1\n; keep\ny=2\nz=3\n") << "delete" << "B" << "Y" << ""
+            << QByteArray("; top\n[b]\n; keep\nz=3\n");
+        QTest::newRow("erase removes the section's lines only")
+            << QByteArray("; top\n[a]\nx=1\n; in a\n[b]\ny=1\ny=2\n") << "erase" << "A" << "" << ""
+            << QByteArray("; top\n[b]\ny=1\ny=2\n");
+    }
+    void writesKeepTheRestOfTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, operation);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        writeFile("keep.ini", before);
+        TinifilePlus ini(path("keep.ini"));
+        if (operation == "write")
+            ini.writeString(section, key, value);
+        else if (operation == "delete")
+            ini.deleteKey(section, key);
+        else
+            ini.eraseSection(section);
+        QCOMPARE(contents("keep.ini"), after);
+        if (operation == "write")
+            QCOMPARE(ini.readString(section, key, "?"), value);
+    }
+
+    void utf16FileReadAndWritten()
+    {
+        QStringEncoder enc(QStringConverter::Utf16LE);
+        const QByteArray bom("\xFF\xFE");
+        writeFile("wide.ini", bom + enc.encode(QString::fromUtf8("[s]\r\n; ż\r\na=1\r\n")));
+        TinifilePlus ini(path("wide.ini"));
+        QCOMPARE(ini.readString("s", "a", ""), QString("1"));
+        ini.writeString("s", "b", QString::fromUtf8("ł"));
+        QCOMPARE(contents("wide.ini"), bom + enc.encode(QString::fromUtf8("[s]\r\n; ż\r\na=1\r\nb=ł\r\n")));
     }
 
     void namesDifferingInCaseReachOneFile()

@@ -3,11 +3,17 @@
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
 #include "core/app/userstore.h"
+#include "core/db/database.h"
+#include "support/dialoganswerer.h"
 #include "support/testenv.h"
+#include "ui/devicetree.h"
+#include "ui/fileopener.h"
 #include "ui/tfmain.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QSettings>
 #include <QDir>
@@ -27,6 +33,17 @@ class TestStartup : public QObject
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(data);
+    }
+
+    // A started program in English, with its data in the temporary folder.
+    static void startEnglish(const QTemporaryDir &tmp)
+    {
+        StartupOptions o = Startup::defaultOptions();
+        o.programFolder = TestEnv::binDir();
+        o.documentsFolder = tmp.filePath("docs");
+        o.dataDirOverride = tmp.filePath("data");
+        o.langOverride = "en";
+        Startup::run(o);
     }
 
 private Q_SLOTS:
@@ -127,6 +144,16 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(tmp.filePath("data/template/footer/footer1.txt")));
         QCOMPARE(w.pages()->count(), 4);
         QCOMPARE(w.pages()->currentIndex(), 0);
+        // With no logger in the database, the chart area says what to do first, in the
+        // captions of the buttons it names; once the tree has a logger it steps aside.
+        QWidget *hint = w.firstStepsHint();
+        QTRY_VERIFY(hint->isVisible());
+        const QString steps = qobject_cast<QLabel *>(hint)->text();
+        QVERIFY2(steps.contains("“Load files”") && steps.contains("“Run”"), qPrintable(steps));
+        w.database().exec("INSERT INTO devices VALUES (1001, 'TQ151', 'Piec');"
+                          "INSERT INTO channels (devid, channel, name) VALUES (1001, 1, 'T')");
+        QVERIFY(w.deviceTree()->LoadTree());
+        QVERIFY(!hint->isVisible());
         // English is the default language, and the page captions are translated.
         QCOMPARE(w.pages()->tabText(0), QString("Reports"));
         QCOMPARE(w.languageBox()->currentText(), QString("English"));
@@ -135,6 +162,73 @@ private Q_SLOTS:
         QVERIFY(UserStore::contains("sap"));
         w.close();
         QCOMPARE(TinifilePlus(tmp.filePath("data/Kelvara.ini")).readString("fMain", "State", ""), QString("Normal"));
+    }
+
+    // Help and "show the report" open a file with the system's viewer; where none is
+    // installed, or the file is missing, the user is told instead of nothing happening.
+    void openingAFileSaysWhyItFailed_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<bool>("viewerOpens");
+        QTest::addColumn<QString>("message"); // empty: no message
+        QTest::newRow("viewer opens it") << true << true << QString();
+        QTest::newRow("no viewer installed") << true << false
+            << QString("The file cannot be opened: @FILE@\n\nNo program that shows files of this kind is installed. "
+                       "Install one, or open the file yourself from its folder.");
+        QTest::newRow("file missing") << false << true << QString("File not found: @FILE@");
+    }
+    void openingAFileSaysWhyItFailed()
+    {
+        QFETCH(bool, fileExists);
+        QFETCH(bool, viewerOpens);
+        QFETCH(QString, message);
+        QTemporaryDir tmp;
+        startEnglish(tmp);
+        const QString file = tmp.filePath("manual_kelvara_en.pdf");
+        if (fileExists)
+            writeFile(file, "%PDF-1.4\n");
+        QStringList opened;
+        FileOpener::setSystemOpener([&](const QUrl &url) {
+            opened << url.toLocalFile();
+            return viewerOpens;
+        });
+        QStringList shown;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        const bool ok = FileOpener::open(nullptr, file);
+        FileOpener::setSystemOpener({});
+        QCOMPARE(ok, fileExists && viewerOpens);
+        QCOMPARE(opened, fileExists ? QStringList{file} : QStringList{});
+        QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{QString(message).replace("@FILE@", file)});
+    }
+
+    void helpWithoutViewerSaysSo()
+    {
+        QTemporaryDir tmp;
+        startEnglish(tmp);
+        // The manual is looked for beside the program.
+        AppContext::instance().folders.programFolder = tmp.filePath("prog") + '/';
+        writeFile(tmp.filePath("prog/manual_kelvara_en.pdf"), "%PDF-1.4\n");
+        FileOpener::setSystemOpener([](const QUrl &) { return false; });
+        QStringList shown;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        TfMain w;
+        auto *help = w.findChild<QToolButton *>("BtnHelp");
+        QVERIFY(help);
+        help->click();
+        FileOpener::setSystemOpener({});
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.at(0).startsWith("The file cannot be opened: " + tmp.filePath("prog/manual_kelvara_en.pdf")),
+                 qPrintable(shown.at(0)));
     }
 
     void languageChangeIsStoredForNextStart()

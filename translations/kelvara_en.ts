@@ -109,5 +109,36 @@
         <source>Plik wyjściowy jest plikiem bazy danych; nic nie zapisano</source>
         <translation>The output file is the database file; nothing was written</translation>
     </message>
+    <message>
+        <source>Nie znaleziono pliku</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć pliku</source>
+        <translation>The file cannot be opened</translation>
+    </message>
+    <message>
+        <source>Brak programu, który wyświetla pliki tego rodzaju. Zainstaluj go albo otwórz plik samodzielnie z jego folderu.</source>
+        <translation>No program that shows files of this kind is installed. Install one, or open the file yourself from its folder.</translation>
+    </message>
+</context>
+<context>
+    <name>FirstStepsHint</name>
+    <message>
+        <source>Baza pomiarów nie zawiera jeszcze żadnego urządzenia.</source>
+        <translation>The measurement database holds no logger yet.</translation>
+    </message>
+    <message>
+        <source>1. Wczytaj pliki pomiarowe przyciskiem „%1” albo pobierz je z rejestratora w sieci przyciskiem „%2”.</source>
+        <translation>1. Load measurement files with “%1”, or download them from a logger on the network with “%2”.</translation>
+    </message>
+    <message>
+        <source>2. Zaznacz w drzewie urządzeń kanały, które mają się znaleźć w raporcie.</source>
+        <translation>2. Tick the channels for the report in the device tree.</translation>
+    </message>
+    <message>
+        <source>3. Utwórz raport przyciskiem „%1”.</source>
+        <translation>3. Make the report with “%1”.</translation>
+    </message>
 </context>
 </TS>

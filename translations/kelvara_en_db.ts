@@ -104,5 +104,13 @@
         <source>Błąd</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Nie można utworzyć nowego pliku:</source>
+        <translation>A new file could not be created:</translation>
+    </message>
+    <message>
+        <source>folder nie istnieje</source>
+        <translation>the folder does not exist</translation>
+    </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@ DatabasePage::DatabasePage(QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Every caption readable before the first refresh; the columns follow their content after
+    // it, judged by the first rows so that thousands of channels do not hold the window up.
+    m_grid->horizontalHeader()->setResizeContentsPrecision(ContentRowsForWidths);
+    m_grid->resizeColumnsToContents();
     layout->addWidget(m_grid);
 }
 
@@ -81,5 +85,6 @@ void DatabasePage::showResult()
     }
     m_model->setRows(std::move(m_rows));
     m_rows.clear();
+    m_grid->resizeColumnsToContents();
     emit refreshed(true);
 }

@@ -43,6 +43,7 @@ signals:
 
 private:
     void showResult();
+    static constexpr int ContentRowsForWidths = 100;
 
     Database *m_db = nullptr;
     DatabaseMessages *m_messages = nullptr;

@@ -3,7 +3,6 @@
 #include "ui/tfmain.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -27,12 +26,7 @@ int main(int argc, char **argv)
 
     applyCarbonStyle(app);
     Startup::run(options);
-    TfMain main;
-    // The main window opens centred in its designed size.
-    if (const QScreen *screen = main.screen()) {
-        const QRect area = screen->availableGeometry();
-        main.move(area.center() - main.rect().center());
-    }
+    TfMain main; // placed on the screen by its start-up
     main.show();
     return app.exec();
 }

@@ -6,6 +6,8 @@
 #include "core/db/database.h"
 #include "ui/databasemessageboxes.h"
 #include "ui/databasepage.h"
+#include "ui/fileopener.h"
+#include "ui/firststepshint.h"
 #include "ui/devicetree.h"
 #include "ui/importcommands.h"
 #include "ui/chartview.h"
@@ -20,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -35,7 +36,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 static TfMain *s_main = nullptr;
@@ -55,6 +55,10 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     m_importCommands = new ImportCommands(this);
     readOptions();
     prepareTemplates();
+    // The window opens where it was closed, in the size it had, corrected to the screen it
+    // opens on: never larger than the screen's free area and never beyond its edges.
+    if (AppContext::instance().config)
+        RestorePosition(*AppContext::instance().config, this, DesignedWidth, DesignedHeight);
     m_starting = false;
 }
 
@@ -66,7 +70,7 @@ TfMain::~TfMain()
 
 void TfMain::buildWindow()
 {
-    resize(1200, 760);
+    resize(DesignedWidth, DesignedHeight);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     setCentralWidget(m_splitter);
@@ -109,6 +113,11 @@ void TfMain::buildWindow()
     m_reportPage->setDeviceTree(m_deviceTree);
     m_pageReports->layout()->addWidget(m_reportPage);
     m_reportPage->readOptions();
+    const QAction *run = m_reportPage->findChild<QAction *>(QStringLiteral("BtnWykonajRaport"));
+    m_firstSteps = new FirstStepsHint(m_reportPage->chartView(), load->text(), lan->text(),
+                                      run ? run->text() : QString());
+    m_firstSteps->hide();
+    connect(m_deviceTree, &DeviceTree::treeLoaded, this, &TfMain::showFirstStepsWhileEmpty);
     m_pageDatabase = new QWidget;
     new QVBoxLayout(m_pageDatabase);
     // [database page] the overview grid widget is added to m_pageDatabase's layout here.
@@ -242,6 +251,12 @@ void TfMain::FormActivate()
     // [scheduled download] start it here when "Uruchom pobieranie przy starcie" is ticked.
 }
 
+void TfMain::showFirstStepsWhileEmpty()
+{
+    const QTreeWidgetItem *root = m_deviceTree->rootNode();
+    m_firstSteps->setVisible(m_database->isOpen() && (!root || root->childCount() == 0));
+}
+
 void TfMain::closeEvent(QCloseEvent *event)
 {
     AppContext &ctx = AppContext::instance();
@@ -270,5 +285,5 @@ void TfMain::CmBxLangChange(int index)
 
 void TfMain::BtnHelpClick()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Startup::helpFile()));
+    FileOpener::open(this, Startup::helpFile());
 }

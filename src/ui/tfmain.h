@@ -45,6 +45,12 @@ public:
     TemplatesPage *templatesPage() const { return m_templatesPage; }
     // "Wczytaj pliki" and "Weryfikuj plik"; the LAN window imports through it too.
     ImportCommands *importCommands() const { return m_importCommands; }
+    // What to do first, over the chart while the database holds no logger.
+    QWidget *firstStepsHint() const { return m_firstSteps; }
+
+    // The size the window is designed for; on a smaller screen it opens smaller.
+    static constexpr int DesignedWidth = 1200;
+    static constexpr int DesignedHeight = 760;
 
 Q_SIGNALS:
     void firstActivation();
@@ -62,6 +68,7 @@ private:
     void FormActivate();
     void CmBxLangChange(int index);
     void BtnHelpClick();
+    void showFirstStepsWhileEmpty();
 
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar = nullptr;
@@ -82,4 +89,5 @@ private:
     ReportPage *m_reportPage = nullptr;
     TemplatesPage *m_templatesPage = nullptr;
     ImportCommands *m_importCommands = nullptr;
+    QWidget *m_firstSteps = nullptr;
 };

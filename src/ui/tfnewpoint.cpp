@@ -5,6 +5,7 @@
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/registrationdefaults.h"
 #include "ui/namesfiledialog.h"
+#include "ui/windowposition.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -117,6 +118,9 @@ TfNewPoint::TfNewPoint(const QString &deviceType, qint64 id, int channelCount, c
     m_grid->setColumnWidth(ColUnit, 90);
     m_grid->setColumnWidth(ColColor, 70);
     m_grid->setMinimumWidth(460);
+    m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    m_grid->verticalHeader()->setMinimumSectionSize(RowHeight);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int r = 0; r < channelCount; ++r) {
         for (int c = 0; c < 4; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem);
@@ -260,10 +264,27 @@ void TfNewPoint::showEvent(QShowEvent *event)
         m_colorsSet = true;
         for (int r = 0; r < m_grid->rowCount(); ++r)
             setColorCell(r, RegistrationDefaults::defaultColor(r + 1));
-        m_grid->setFixedHeight(qMin(600, (m_grid->rowCount() + 1) * 27 + 5));
+        fitGridToScreen();
         if (parentWidget())
             move(parentWidget()->window()->geometry().center() - rect().center());
+        fitOnScreen(this);
     }
+}
+
+void TfNewPoint::fitGridToScreen()
+{
+    // One row height for every channel and the header row, so that all channels show without
+    // scrolling where the screen has room. On a short screen the grid gets what is left
+    // beside the labels and buttons and scrolls its rows, so that "OK" stays reachable.
+    const int wanted = (m_grid->rowCount() + 1) * RowHeight + 5;
+    m_grid->setFixedHeight(wanted);
+    layout()->activate();
+    const QRect room = availableArea(this).marginsRemoved(frameMargins(this));
+    const int overflow = sizeHint().height() - room.height();
+    if (overflow > 0)
+        m_grid->setFixedHeight(std::max(MinimumVisibleRows * RowHeight + 5, wanted - overflow));
+    layout()->activate();
+    adjustSize();
 }
 
 void TfNewPoint::pickColor(int row, int column)

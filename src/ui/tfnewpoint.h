@@ -48,6 +48,10 @@ private:
     void setRows(const ChannelGridRows &rows);
     void pickColor(int row, int column);
     void setColorCell(int row, int color);
+    void fitGridToScreen();
+
+    static constexpr int RowHeight = 27;
+    static constexpr int MinimumVisibleRows = 3;
 
     QString m_deviceType;
     std::optional<DeviceDescription> m_node;

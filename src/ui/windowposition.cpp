@@ -4,7 +4,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 void SavePosition(TinifilePlus &ini, QWidget *window, bool sizeable)
@@ -51,16 +53,59 @@ StoredPlacement placementFor(const TinifilePlus &ini, const QString &section, QS
     return p;
 }
 
-void ReadPositionFix(const TinifilePlus &ini, QWidget *window, int defaultWidth, int defaultHeight, bool sizeable)
+QRect fittedToArea(const QRect &geometry, const QRect &area, const QMargins &frame)
+{
+    const QRect room = area.marginsRemoved(frame);
+    const int w = std::max(1, std::min(geometry.width(), room.width()));
+    const int h = std::max(1, std::min(geometry.height(), room.height()));
+    const int x = std::clamp(geometry.x(), room.left(), std::max(room.left(), room.right() + 1 - w));
+    const int y = std::clamp(geometry.y(), room.top(), std::max(room.top(), room.bottom() + 1 - h));
+    return QRect(x, y, w, h);
+}
+
+QRect availableArea(const QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1920, 1080);
-    const StoredPlacement p = placementFor(ini, window->objectName(), screenSize, window->size(), defaultWidth,
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (window->isVisible() && frame != inner)
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    // Not drawn yet: leave room for a title bar and thin borders, as most window systems add.
+    const int border = 2;
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border;
+    return QMargins(border, title, border, border);
+}
+
+void fitOnScreen(QWidget *window)
+{
+    const QRect fitted = fittedToArea(window->geometry(), availableArea(window), frameMargins(window));
+    if (fitted != window->geometry())
+        window->setGeometry(fitted);
+}
+
+void RestorePosition(const TinifilePlus &ini, QWidget *window, int defaultWidth, int defaultHeight, bool sizeable)
+{
+    const QRect area = availableArea(window);
+    const StoredPlacement p = placementFor(ini, window->objectName(), area.size(), window->size(), defaultWidth,
                                            defaultHeight, sizeable);
-    if (p.maximised) {
-        window->showMaximized();
-        return;
-    }
-    window->showNormal();
-    window->setGeometry(p.geometry);
+    // A maximised window still gets a normal size that fits, for when it is restored.
+    const QRect normal = p.maximised ? QRect(area.topLeft(), QSize(defaultWidth, defaultHeight)) : p.geometry;
+    const QRect fitted = fittedToArea(normal, area, frameMargins(window));
+    if (window->isMaximized() && !p.maximised)
+        window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+    window->setGeometry(fitted);
+    if (p.maximised)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void ReadPositionFix(const TinifilePlus &ini, QWidget *window, int defaultWidth, int defaultHeight, bool sizeable)
+{
+    RestorePosition(ini, window, defaultWidth, defaultHeight, sizeable);
+    window->show();
 }

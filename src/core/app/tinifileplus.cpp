@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 IniWriteError::IniWriteError(const QString &p)
     : std::runtime_error(("cannot write " + p).toStdString()), path(p)
@@ -28,85 +29,175 @@ QString TinifilePlus::resolvedPath() const
     return m_fileName;
 }
 
-QList<TinifilePlus::Section> TinifilePlus::load() const
+namespace {
+
+QByteArray encodeLine(const QString &text, const char *encoding)
 {
-    QList<Section> sections;
-    QFile f(resolvedPath());
-    if (!f.open(QIODevice::ReadOnly))
-        return sections;
-    const QString text = TextCodec::decode(f.readAll());
-    Section *current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
-            continue;
-        if (t.startsWith(QLatin1Char('['))) {
-            const int end = t.indexOf(QLatin1Char(']'));
-            const QString name = t.mid(1, end < 0 ? -1 : end - 1).trimmed();
-            current = findSection(sections, name);
-            if (!current) {
-                sections.append(Section{name, {}});
-                current = &sections.last();
-            }
-            continue;
-        }
-        if (!current)
-            continue;
-        const int eq = t.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = t.left(eq).trimmed();
-        QString value = t.mid(eq + 1).trimmed();
-        bool seen = false;
-        for (const Entry &e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                seen = true; // the first occurrence wins, as the profile functions read it
-        if (!seen)
-            current->entries.append(Entry{key, value});
+    QStringEncoder enc(encoding);
+    if (enc.isValid()) {
+        const QByteArray b = enc.encode(text);
+        if (!enc.hasError())
+            return b;
     }
-    return sections;
+    return text.toUtf8();
 }
 
-void TinifilePlus::save(const QList<Section> &sections)
+} // namespace
+
+QByteArray TinifilePlus::Document::newLineEnd() const
 {
-    QString text;
-    for (const Section &s : sections) {
-        text += QLatin1Char('[') + s.name + QLatin1String("]\n");
-        for (const Entry &e : s.entries)
-            text += e.key + QLatin1Char('=') + e.value + QLatin1Char('\n');
+    for (const Line &l : lines)
+        if (!l.eol.isEmpty())
+            return l.eol;
+    return QByteArrayLiteral("\n");
+}
+
+TinifilePlus::Line TinifilePlus::parseLine(const QString &text)
+{
+    Line line;
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+        return line;
+    if (t.startsWith(QLatin1Char('['))) {
+        const int end = t.indexOf(QLatin1Char(']'));
+        line.kind = Line::SectionHeader;
+        line.name = t.mid(1, end < 0 ? -1 : end - 1).trimmed();
+        return line;
+    }
+    const int eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return line;
+    line.kind = Line::KeyValue;
+    line.name = t.left(eq).trimmed();
+    line.value = t.mid(eq + 1).trimmed();
+    return line;
+}
+
+TinifilePlus::Document TinifilePlus::load() const
+{
+    Document doc;
+    QFile f(resolvedPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return doc;
+    QByteArray bytes = f.readAll();
+
+    // A UTF-16 file (byte-order mark) is split after decoding; its lines are encoded again
+    // on writing, which gives the same bytes.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        doc.encoding = bytes.startsWith("\xFF\xFE") ? Document::Utf16LE : Document::Utf16BE;
+        doc.bom = bytes.left(2);
+        const QString text = TextCodec::decode(bytes);
+        const QStringList parts = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QString t = parts[i];
+            const bool last = i + 1 == parts.size();
+            if (last && t.isEmpty())
+                break;
+            QByteArray eol = last ? QByteArray() : QByteArrayLiteral("\n");
+            if (!last && t.endsWith(QLatin1Char('\r'))) {
+                t.chop(1);
+                eol = QByteArrayLiteral("\r\n");
+            }
+            Line line = parseLine(t);
+            line.text = t;
+            line.eol = eol;
+            doc.lines.append(line);
+        }
+        return doc;
+    }
+
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        doc.bom = bytes.left(3);
+        bytes.remove(0, 3);
+    }
+    doc.encoding = TextCodec::isValidUtf8(bytes) ? Document::Utf8 : Document::Windows1250;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', pos);
+        QByteArray raw = bytes.mid(pos, nl < 0 ? -1 : nl - pos);
+        QByteArray eol;
+        if (nl >= 0) {
+            eol = QByteArrayLiteral("\n");
+            if (raw.endsWith('\r')) {
+                raw.chop(1);
+                eol = QByteArrayLiteral("\r\n");
+            }
+        }
+        const QString text = doc.encoding == Document::Utf8 ? QString::fromUtf8(raw)
+                                                            : TextCodec::decodeWindows1250(raw);
+        Line line = parseLine(text);
+        line.raw = raw;
+        line.verbatim = true;
+        line.eol = eol;
+        doc.lines.append(line);
+        pos = nl < 0 ? bytes.size() : nl + 1;
+    }
+    return doc;
+}
+
+void TinifilePlus::save(const Document &doc)
+{
+    QByteArray out = doc.bom;
+    const bool utf16 = doc.encoding == Document::Utf16LE || doc.encoding == Document::Utf16BE;
+    if (utf16) {
+        QString text;
+        for (const Line &l : doc.lines)
+            text += l.text + QString::fromLatin1(l.eol);
+        QStringEncoder enc(doc.encoding == Document::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        out += enc.encode(text);
+    } else {
+        for (const Line &l : doc.lines) {
+            if (l.verbatim)
+                out += l.raw;
+            else
+                out += doc.encoding == Document::Windows1250 ? encodeLine(l.text, "windows-1250") : l.text.toUtf8();
+            out += l.eol;
+        }
     }
     const QString path = resolvedPath();
     QSaveFile f(path);
     // Keep a symbolic link or a read-only replacement from being silently swapped out.
     f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) < 0 || !f.commit())
         throw IniWriteError(path);
 }
 
-TinifilePlus::Section *TinifilePlus::findSection(QList<Section> &sections, const QString &name)
+template<class F> void TinifilePlus::forEachLineIn(const Document &doc, const QString &section, F f)
 {
-    for (Section &s : sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    bool inside = false;
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const Line &l = doc.lines[i];
+        if (l.kind == Line::SectionHeader) {
+            inside = l.name.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inside && !f(i))
+            return;
+    }
+}
+
+qsizetype TinifilePlus::findKeyLine(const Document &doc, const QString &section, const QString &key)
+{
+    qsizetype found = -1;
+    // The first occurrence wins, as the profile functions read it.
+    forEachLineIn(doc, section, [&](qsizetype i) {
+        const Line &l = doc.lines[i];
+        if (l.kind == Line::KeyValue && l.name.compare(key, Qt::CaseInsensitive) == 0) {
+            found = i;
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
 
 bool TinifilePlus::lookup(const QString &section, const QString &key, QString *value) const
 {
-    QList<Section> sections = load();
-    Section *s = findSection(sections, section);
-    if (!s)
-        return false;
-    for (const Entry &e : s->entries) {
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            *value = e.value;
-            return true;
-        }
-    }
-    return false;
+    const Document doc = load();
+    const qsizetype i = findKeyLine(doc, section, key);
+    if (i >= 0)
+        *value = doc.lines[i].value;
+    return i >= 0;
 }
 
 QString TinifilePlus::readString(const QString &section, const QString &key, const QString &def) const
@@ -159,26 +250,52 @@ QDate TinifilePlus::readDate(const QString &section, const QString &key, const Q
 
 void TinifilePlus::writeString(const QString &section, const QString &key, const QString &value)
 {
-    QList<Section> sections = load();
-    Section *s = findSection(sections, section);
-    if (!s) {
-        sections.append(Section{section, {}});
-        s = &sections.last();
-    }
+    Document doc = load();
     // Values are single lines.
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    bool found = false;
-    for (Entry &e : s->entries) {
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = v;
-            found = true;
-            break;
+
+    // Change the key's first line where it has one; otherwise add it after the last key of the
+    // section's first occurrence (or after its header), or add the section at the end.
+    const qsizetype keyLine = findKeyLine(doc, section, key);
+    if (keyLine >= 0) {
+        Line &l = doc.lines[keyLine];
+        l.value = v;
+        l.text = l.name + QLatin1Char('=') + v;
+        l.verbatim = false;
+    } else {
+        qsizetype header = -1;
+        for (qsizetype i = 0; i < doc.lines.size() && header < 0; ++i)
+            if (doc.lines[i].kind == Line::SectionHeader
+                && doc.lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
+                header = i;
+        Line added;
+        added.kind = Line::KeyValue;
+        added.name = key;
+        added.value = v;
+        added.text = key + QLatin1Char('=') + v;
+        added.eol = doc.newLineEnd();
+        if (header < 0) {
+            if (!doc.lines.isEmpty() && doc.lines.last().eol.isEmpty())
+                doc.lines.last().eol = doc.newLineEnd();
+            Line head;
+            head.kind = Line::SectionHeader;
+            head.name = section;
+            head.text = QLatin1Char('[') + section + QLatin1Char(']');
+            head.eol = doc.newLineEnd();
+            doc.lines.append(head);
+            doc.lines.append(added);
+        } else {
+            qsizetype after = header;
+            for (qsizetype i = header + 1; i < doc.lines.size() && doc.lines[i].kind != Line::SectionHeader; ++i)
+                if (doc.lines[i].kind == Line::KeyValue)
+                    after = i;
+            if (doc.lines[after].eol.isEmpty())
+                doc.lines[after].eol = doc.newLineEnd();
+            doc.lines.insert(after + 1, added);
         }
     }
-    if (!found)
-        s->entries.append(Entry{key, v});
-    save(sections);
+    save(doc);
 }
 
 void TinifilePlus::writeInteger(const QString &section, const QString &key, int value)
@@ -204,25 +321,28 @@ void TinifilePlus::writeDate(const QString &section, const QString &key, const Q
 QStringList TinifilePlus::readSections() const
 {
     QStringList names;
-    for (const Section &s : load())
-        names << s.name;
+    for (const Line &l : load().lines)
+        if (l.kind == Line::SectionHeader && !names.contains(l.name, Qt::CaseInsensitive))
+            names << l.name;
     return names;
 }
 
 QStringList TinifilePlus::readSection(const QString &section) const
 {
-    QList<Section> sections = load();
+    const Document doc = load();
     QStringList keys;
-    if (Section *s = findSection(sections, section))
-        for (const Entry &e : s->entries)
-            keys << e.key;
+    forEachLineIn(doc, section, [&](qsizetype i) {
+        const Line &l = doc.lines[i];
+        if (l.kind == Line::KeyValue && !keys.contains(l.name, Qt::CaseInsensitive))
+            keys << l.name;
+        return true;
+    });
     return keys;
 }
 
 bool TinifilePlus::sectionExists(const QString &section) const
 {
-    QList<Section> sections = load();
-    return findSection(sections, section) != nullptr;
+    return readSections().contains(section, Qt::CaseInsensitive);
 }
 
 bool TinifilePlus::valueExists(const QString &section, const QString &key) const
@@ -231,25 +351,31 @@ bool TinifilePlus::valueExists(const QString &section, const QString &key) const
     return lookup(section, key, &v);
 }
 
+void TinifilePlus::removeLines(const QString &section, const std::function<bool(const Line &)> &remove)
+{
+    Document doc = load();
+    const auto before = doc.lines.size();
+    bool inside = false;
+    doc.lines.removeIf([&](const Line &l) {
+        if (l.kind == Line::SectionHeader)
+            inside = l.name.compare(section, Qt::CaseInsensitive) == 0;
+        return inside && remove(l);
+    });
+    if (doc.lines.size() != before)
+        save(doc);
+}
+
 void TinifilePlus::eraseSection(const QString &section)
 {
-    QList<Section> sections = load();
-    const auto before = sections.size();
-    sections.removeIf([&](const Section &s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
-    if (sections.size() != before)
-        save(sections);
+    removeLines(section, [](const Line &) { return true; });
 }
 
 void TinifilePlus::deleteKey(const QString &section, const QString &key)
 {
-    QList<Section> sections = load();
-    Section *s = findSection(sections, section);
-    if (!s)
-        return;
-    const auto before = s->entries.size();
-    s->entries.removeIf([&](const Entry &e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
-    if (s->entries.size() != before)
-        save(sections);
+    // Every line of the key goes, so that no later duplicate takes the deleted value's place.
+    removeLines(section, [&](const Line &l) {
+        return l.kind == Line::KeyValue && l.name.compare(key, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void TinifilePlus::EraseAllSections()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include "core/app/settingskeys.h"
+#include <functional>
 #include <stdexcept>
 
 // Raised when a configuration write cannot reach the file.
@@ -65,12 +66,40 @@ public:
     static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }
 
 private:
-    struct Entry { QString key; QString value; };
-    struct Section { QString name; QList<Entry> entries; };
-    QList<Section> load() const;
-    void save(const QList<Section> &sections);
-    static Section *findSection(QList<Section> &sections, const QString &name);
+    // The file as lines. A line that no write touches goes back to the file byte for byte:
+    // comments, blank lines, duplicate keys, lines the format does not know and the line ends
+    // all stay as they were, as with the Windows profile functions.
+    struct Line
+    {
+        enum Kind { Other, SectionHeader, KeyValue };
+        Kind kind = Other;
+        QString name;   // section or key name (trimmed)
+        QString value;  // value of a key line (trimmed)
+        bool verbatim = false; // written back as raw
+        QByteArray raw;        // the bytes as read, without the line end
+        QString text;          // the text of a line to encode (new, changed, or of a UTF-16 file)
+        QByteArray eol; // "\r\n", "\n", or nothing for a last line without a line break
+    };
+    struct Document
+    {
+        enum Encoding { Utf8, Windows1250, Utf16LE, Utf16BE };
+        Encoding encoding = Utf8;
+        QByteArray bom;
+        QList<Line> lines;
+        QByteArray newLineEnd() const;
+    };
+    Document load() const;
+    void save(const Document &doc);
+    static Line parseLine(const QString &text);
+    // Calls f(index) for every line inside a section with the given name, in file order;
+    // f returns false to stop.
+    template<class F> static void forEachLineIn(const Document &doc, const QString &section, F f);
+    // The line of the key's first occurrence in the section, or -1.
+    static qsizetype findKeyLine(const Document &doc, const QString &section, const QString &key);
     bool lookup(const QString &section, const QString &key, QString *value) const;
+    // Removes the section's lines (its header included) that the predicate picks, in every
+    // occurrence of the section, and writes the file when anything went.
+    void removeLines(const QString &section, const std::function<bool(const Line &)> &remove);
 
     QString m_fileName;
 };

@@ -64,52 +64,78 @@ QString errorText(const std::exception &e)
 Database::Database() = default;
 Database::~Database() = default;
 
-std::unique_ptr<SQLite::Database> Database::openConnection(const QString &path, bool readOnly)
+namespace {
+
+std::unique_ptr<SQLite::Database> connectTo(const QString &path, int flags)
 {
-    const int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
     auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags,
-                                                 BusyTimeoutMs);
+                                                 Database::BusyTimeoutMs);
     allowDoubleQuotedLiterals(*db);
     return db;
 }
 
+// Removes a database file that this opening created and could not complete, with the
+// journal SQLite may have left beside it.
+void removeCreatedFile(const QString &path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+std::unique_ptr<SQLite::Database> Database::openConnection(const QString &path, bool readOnly)
+{
+    return connectTo(path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
+}
+
 bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
 {
+    auto show = [&](const QString &text) {
+        if (messages)
+            messages->showMessage(text);
+    };
     auto brakBazy = [&] {
         close();
-        if (messages)
-            messages->showMessage(Msg::tr("Brak bazy"));
+        show(Msg::tr("Brak bazy"));
+        return false;
+    };
+    // A new file that cannot be made complete is not left behind, and the message says why.
+    auto creationFailed = [&](const QString &reason) {
+        close();
+        removeCreatedFile(path);
+        show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
+             + Msg::tr("Nie można utworzyć nowego pliku:") + QLatin1Char(' ') + reason);
         return false;
     };
 
     m_path = path;
-    // 1. A missing file is announced and created empty; its folder is not created.
-    if (!QFileInfo::exists(path)) {
-        if (messages)
-            messages->showMessage(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path
-                                  + QStringLiteral(". ") + Msg::tr("Został utworzony nowy pusty plik."));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return brakBazy();
-        f.close();
+    close();
+    m_params = {QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + path,
+                QStringLiteral("LockingMode=Normal")};
+
+    // A missing file is created with its tables; its folder is not created.
+    const bool create = !QFileInfo::exists(path);
+    if (create) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            return creationFailed(Msg::tr("folder nie istnieje") + QStringLiteral(": ") + folder);
     }
 
-    // 2.-4. Connection, settings and the device table. SQLite reads the file lazily, so a file
-    // that is not a database fails here, not when it is opened.
+    // Connection, settings and the device table. SQLite reads the file lazily, so a file that
+    // is not a database fails here, not when it is opened.
     try {
-        close();
-        m_params = {QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + path,
-                    QStringLiteral("LockingMode=Normal")};
-        m_db = openConnection(path, false);
+        m_db = connectTo(path, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
         for (const char *p : Pragmas)
             m_db->exec(p);
         m_db->exec(CreateDevices);
-    } catch (const std::exception &) {
-        return brakBazy();
+    } catch (const std::exception &e) {
+        return create ? creationFailed(errorText(e)) : brakBazy();
     }
 
-    // 5.-8. The channel and measurement tables and the channel queries. Their failure is shown
-    // with its own text; opening goes on.
+    // The channel and measurement tables and the channel queries. On an existing file their
+    // failure is shown with its own text and opening goes on; a new file without them is
+    // no database at all.
     try {
         m_db->exec(CreateChannels);
         m_db->exec(CreateMeas);
@@ -118,11 +144,16 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         SQLite::Statement report(*m_db, utf8(reportChannelsSql()));
         report.executeStep();
     } catch (const std::exception &e) {
+        if (create)
+            return creationFailed(errorText(e));
         if (messages)
             messages->showError(Msg::tr("Błąd"), errorText(e));
     }
+    if (create)
+        show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
+             + Msg::tr("Został utworzony nowy pusty plik."));
 
-    // 9.-10. The date format is fixed (Formats); the decimal mark follows the database rule.
+    // The date format is fixed (Formats); the decimal mark follows the database rule.
     Formats::applyDatabaseRule();
     return true;
 }

@@ -39,6 +39,8 @@ public:
 
     // Opens (and creates when missing) the database file. Closes an open connection first.
     // Shows the messages of a missing file, of a failed table creation and "Brak bazy".
+    // A missing file whose creation fails (no such folder, a full disk) is not left behind
+    // half made; the message says why it could not be created.
     // Returns true when the connection is open afterwards (also when a table could not be
     // created: that error has been shown and opening went on). On "Brak bazy" the connection
     // is closed. The program decimal mark's database rule (Formats) is applied on success.

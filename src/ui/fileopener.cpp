@@ -1,0 +1,43 @@
+#include "ui/fileopener.h"
+
+#include "core/app/msg.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace FileOpener {
+
+namespace {
+std::function<bool(const QUrl &)> &systemOpener()
+{
+    static std::function<bool(const QUrl &)> opener;
+    return opener;
+}
+} // namespace
+
+void setSystemOpener(std::function<bool(const QUrl &)> opener)
+{
+    systemOpener() = std::move(opener);
+}
+
+bool open(QWidget *parent, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::warning(parent, Msg::tr("Błąd"), Msg::tr("Nie znaleziono pliku") + QStringLiteral(": ") + shown);
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    const bool opened = systemOpener() ? systemOpener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        QMessageBox::warning(parent, Msg::tr("Błąd"),
+                             Msg::tr("Nie można otworzyć pliku") + QStringLiteral(": ") + shown + QStringLiteral("\n\n")
+                                 + Msg::tr("Brak programu, który wyświetla pliki tego rodzaju. Zainstaluj go albo "
+                                           "otwórz plik samodzielnie z jego folderu."));
+    return opened;
+}
+
+} // namespace FileOpener

@@ -1,0 +1,163 @@
+// Windows on a small screen: the program runs here on a 1024 x 768 screen, where the main
+// window and a long registration dialog must open whole, on the screen.
+#include "core/app/appcontext.h"
+#include "core/app/startup.h"
+#include "core/db/database.h"
+#include "support/testenv.h"
+#include "ui/tfmain.h"
+#include "ui/tfnewpoint.h"
+#include "ui/windowposition.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestWindowPlacement : public QObject
+{
+    Q_OBJECT
+
+    static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // A started program whose data folder holds the given "Kelvara.ini" and an existing,
+    // empty database (so that opening it shows no message).
+    static void start(const QTemporaryDir &tmp, const QByteArray &ini)
+    {
+        QDir().mkpath(tmp.filePath("data"));
+        QFile f(tmp.filePath("data/Kelvara.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+        f.close();
+        Database db;
+        QVERIFY(db.OpenBase(tmp.filePath("data/kelvara.sqlite")));
+        StartupOptions o = Startup::defaultOptions();
+        o.programFolder = TestEnv::binDir();
+        o.documentsFolder = tmp.filePath("docs");
+        o.dataDirOverride = tmp.filePath("data");
+        Startup::run(o);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(screenArea().size(), QSize(1024, 768)); }
+
+    void fittedToArea_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("already on the screen") << QRect(100, 100, 800, 600) << QRect(0, 0, 1024, 768) << QMargins()
+                                               << QRect(100, 100, 800, 600);
+        QTest::newRow("wider than the screen, left off it")
+            << QRect(-86, 4, 1200, 760) << QRect(0, 0, 1024, 768) << QMargins(2, 30, 2, 2)
+            << QRect(2, 30, 1020, 736);
+        QTest::newRow("past the right and bottom edges") << QRect(900, 700, 400, 300) << QRect(0, 0, 1024, 768)
+                                                         << QMargins() << QRect(624, 468, 400, 300);
+        QTest::newRow("below a panel at the top") << QRect(0, 0, 500, 400) << QRect(0, 32, 1024, 736) << QMargins()
+                                                  << QRect(0, 32, 500, 400);
+        QTest::newRow("on a second screen") << QRect(2000, 100, 800, 600) << QRect(1920, 0, 1280, 1024)
+                                            << QMargins(1, 20, 1, 1) << QRect(2000, 100, 800, 600);
+    }
+    void fittedToArea()
+    {
+        QFETCH(QRect, geometry);
+        QFETCH(QRect, area);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, expected);
+        QCOMPARE(::fittedToArea(geometry, area, frame), expected);
+    }
+
+    void mainWindowOpensWholeOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QRect>("expected"); // empty: only "on the screen" is required
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("first start, designed size") << QByteArray() << QRect() << false;
+        QTest::newRow("stored off the left edge") << QByteArray("State=Normal\nLeft=-86\nTop=4\nWidth=1200\nHeight=760\n")
+                                                  << QRect() << false;
+        QTest::newRow("stored for a bigger screen")
+            << QByteArray("State=Normal\nLeft=1500\nTop=900\nWidth=1600\nHeight=1000\n") << QRect() << false;
+        QTest::newRow("stored and fitting is restored")
+            << QByteArray("State=Normal\nLeft=100\nTop=80\nWidth=900\nHeight=650\n") << QRect(100, 80, 900, 650) << false;
+        QTest::newRow("stored maximised") << QByteArray("State=Max\n") << QRect() << true;
+    }
+    void mainWindowOpensWholeOnTheScreen()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QRect, expected);
+        QFETCH(bool, maximised);
+        QTemporaryDir tmp;
+        start(tmp, "[fMain]\n" + stored);
+        TfMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.isMaximized(), maximised);
+        QVERIFY2(screenArea().contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                .arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+        if (!expected.isEmpty())
+            QCOMPARE(w.geometry(), expected);
+        // The window can be made as small as the screen: its content does not hold it wider.
+        QVERIFY(w.minimumSizeHint().width() <= screenArea().width());
+        QVERIFY(w.minimumSizeHint().height() <= screenArea().height());
+    }
+
+    void longRegistrationDialogKeepsOkReachable_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<bool>("allRowsShown");
+        QTest::newRow("4 channels") << 4 << true;
+        QTest::newRow("16 channels") << 16 << true;
+        QTest::newRow("40 channels scroll") << 40 << false;
+    }
+    void longRegistrationDialogKeepsOkReachable()
+    {
+        QFETCH(int, channels);
+        QFETCH(bool, allRowsShown);
+        QTemporaryDir tmp;
+        QFile xml(tmp.filePath("devices.xml"));
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write("<devices><device type=\"TQ999\" number=\"40\"/></devices>");
+        xml.close();
+        TfNewPoint dialog("TQ999", 1234, channels, xml.fileName());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(screenArea().contains(dialog.frameGeometry()));
+        QPushButton *ok = nullptr;
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->text() == "OK")
+                ok = b;
+        QVERIFY(ok);
+        const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        QVERIFY(screenArea().contains(okOnScreen));
+        QTableWidget *grid = dialog.grid();
+        const int lastRowBottom = grid->rowViewportPosition(channels - 1) + grid->rowHeight(channels - 1);
+        QCOMPARE(lastRowBottom <= grid->viewport()->height(), allRowsShown);
+        if (!allRowsShown) // the rows scroll instead
+            QVERIFY(grid->verticalScrollBar()->isVisible());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A 1024 x 768 screen for the offscreen platform.
+    QTemporaryDir dir;
+    QFile config(dir.filePath("screen.json"));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    QApplication app(argc, argv);
+    TestWindowPlacement test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowplacement.moc"
