@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-translations-l10n libgl1-mesa-dev
   libsqlitecpp-dev libsqlite3-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fontconfig
+  libwmf-bin poppler-utils sqlite3
   clang
   xvfb xauth
 )

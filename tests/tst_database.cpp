@@ -158,7 +158,7 @@ void TestDatabase::openingFailsAndSaysWhy()
     QCOMPARE(msgs.shown, messages);
     QVERIFY(!db.isOpen());
     QVERIFY_THROWS_EXCEPTION(SQLite::Exception, db.connection());
-    // Opening stopped before the decimal mark rule, and the file is left as it was.
+    // Opening changes no program-wide state, and the file is left as it was.
     QCOMPARE(Formats::decimalMark(), QLatin1Char('.'));
     if (!content.isEmpty()) {
         QFile f(path);
@@ -320,6 +320,9 @@ void TestDatabase::decimalMarkRule()
     Formats::setDecimalMark(before);
     Database db;
     QVERIFY(db.OpenBase(file("mark.sqlite")));
+    // Opening changes no program-wide state; the front end applies the rule.
+    QCOMPARE(Formats::decimalMark(), before);
+    Formats::applyDatabaseRule();
     QCOMPARE(Formats::decimalMark(), after);
     if (before == QLatin1Char('.'))
         QCOMPARE(Formats::formatFixed(2.5, 1), QString("2,5"));

@@ -28,10 +28,6 @@
         <translation>Total size of files</translation>
     </message>
     <message>
-        <source>Import do bazy nie jest jeszcze dostępny w tym programie</source>
-        <translation>Import into the database is not available in this program yet</translation>
-    </message>
-    <message>
         <source>Niepoprawny folder przechowywania plików archiwum</source>
         <translation>Invalid archive file storage folder</translation>
     </message>

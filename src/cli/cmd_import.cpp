@@ -1,7 +1,8 @@
 // kelvara-cli import and verify: the import and the verification of logger files, without windows.
 #include "cli/clicommand.h"
+#include "core/app/formats.h"
 #include "cli/climessages.h"
-#include "cli/lanimport.h"
+#include "cli/cliimport.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
@@ -18,56 +19,9 @@
 
 namespace {
 
-// A text for the terminal: each line with its control characters shown, not obeyed (file and
-// channel names come from files and loggers).
-QString terminalText(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        l = TextUtils::escapedForTerminal(l);
-    return lines.join(QLatin1Char('\n'));
-}
-
-class CliImportPrompts : public ImportPrompts
-{
-public:
-    bool registerUnknown = false;
-
-    bool askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg) override
-    {
-        if (!registerUnknown) {
-            warn(Msg::tr("Urządzenie %1 o numerze ID = %2 nie jest zarejestrowane; użyj --register, aby je zarejestrować.")
-                     .arg(deviceType)
-                     .arg(id));
-            return false;
-        }
-        const AppContext &ctx = AppContext::instance();
-        QStringList messages;
-        reg = RegistrationDefaults::propose(deviceType, channelCount, ctx.folders.productFolder + "devices.xml",
-                                            ctx.folders.deviceCfgFolder + "translation.txt", ctx.helpLanguage(),
-                                            &messages);
-        for (const QString &m : messages)
-            warn(m);
-        warn(Msg::tr("Rejestracja urządzenia %1 o numerze ID = %2").arg(deviceType).arg(id));
-        return true;
-    }
-    bool askMismatchContinue(const QString &message) override
-    {
-        warn(message.trimmed());
-        return true; // nobody to ask: skip the file and go on with the next one
-    }
-    void warn(const QString &text) override
-    {
-        cliErr() << terminalText(text) << "\n";
-        cliErr().flush();
-    }
-};
-
-app::JobContext jobContext(Database &db)
-{
-    AppContext &ctx = AppContext::instance();
-    return app::JobContext{ctx.folders, ctx.config.get(), &db};
-}
+using cli::terminalText;
+using cli::CliImportPrompts;
+using cli::jobContext;
 
 // One line per file: its name and its result.
 void printResult(const logfile::FileResult &r)
@@ -125,6 +79,7 @@ int runImport(const QStringList &args)
     Database db;
     if (!db.OpenBase(dbPath, &messages) || messages.errors)
         return 2;
+    Formats::applyDatabaseRule(); // the result lines write numbers as the desktop does
 
     ImportOptions importOptions;
     importOptions.crcCheck = p.isSet("crc") || ctx.config->readBool(Keys::CRCCheck, false);
@@ -196,44 +151,6 @@ int runVerify(const QStringList &args)
     }
     return r.hasErrors() ? 1 : 0;
 }
-
-// "kelvara-cli lan copy --import" hands every copied file to the same import.
-bool importCopiedFile(const LanImportRequest &request, QString &summary)
-{
-    static std::unique_ptr<Database> db;
-    static QString openPath;
-    AppContext &ctx = AppContext::instance();
-    const QString path = request.database.isEmpty() ? ctx.databaseFile() : request.database;
-    if (!db || openPath != path) {
-        CliDatabaseMessages messages;
-        db = std::make_unique<Database>();
-        if (!db->OpenBase(path, &messages) || messages.errors) {
-            db.reset();
-            summary = Msg::tr("Brak bazy");
-            return false;
-        }
-        openPath = path;
-    }
-    CliImportPrompts prompts;
-    prompts.registerUnknown = request.registerNew;
-    ImportOptions options;
-    options.crcCheck = ctx.config->readBool(Keys::CRCCheck, false);
-    options.noImport = ctx.config->readBool(Keys::NoImport, false);
-    logfile::ImportJob job(jobContext(*db), prompts, options);
-    const logfile::RunResult result = job.run({request.file});
-    summary = terminalText(result.error.isEmpty() ? result.files.value(0).summary : result.error);
-    summary.replace('\n', "; ");
-    // A file read to its end counts as imported even when some of its records could not be
-    // stored: they never will be, and the file itself stays in the archive.
-    const logfile::FileOutcome outcome = result.files.value(0).outcome;
-    return result.error.isEmpty()
-           && (outcome == logfile::FileOutcome::Imported || outcome == logfile::FileOutcome::ImportedWithSkips);
-}
-
-struct LanImportWiring
-{
-    LanImportWiring() { lanImportHook() = importCopiedFile; }
-} lanImportWiring;
 
 CliCommand::Registrar importCommand{
     "import", "import [--db FILE] [--crc] [--skip-bad] [--register] [--report FILE] FILE...",

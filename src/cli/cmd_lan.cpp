@@ -1,7 +1,7 @@
 // kelvara-cli lan: lists, copies, deletes and names a logger's files over the network with the
 // same protocol engine as the LAN download window.
 #include "cli/clicommand.h"
-#include "cli/lanimport.h"
+#include "cli/cliimport.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
 #include "core/app/settingskeys.h"
@@ -18,11 +18,6 @@
 #include <QDir>
 #include <QEventLoop>
 
-LanImportHook &lanImportHook()
-{
-    static LanImportHook hook;
-    return hook;
-}
 
 namespace {
 
@@ -171,10 +166,6 @@ int exitCodeOf(lan::DownloadJob::Outcome outcome)
 int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimits &limits)
 {
     const bool import = p.isSet(QStringLiteral("import"));
-    if (import && !lanImportHook()) {
-        cliErr() << Msg::tr("Import do bazy nie jest jeszcze dostępny w tym programie") << Qt::endl;
-        return Refused;
-    }
     AppContext &ctx = AppContext::instance();
     app::JobContext context{ctx.folders, ctx.config.get(), nullptr};
     lan::DownloadRequest request;
@@ -194,13 +185,7 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
     if (import) {
         const QString db = p.value(QStringLiteral("db"));
         const bool registerNew = p.isSet(QStringLiteral("register"));
-        request.import = [db, registerNew](const QString &path) {
-            QString summary;
-            const bool imported = lanImportHook()(LanImportRequest{path, db, registerNew}, summary);
-            return lan::ImportStepResult{imported ? lan::ImportStepResult::Outcome::Imported
-                                                  : lan::ImportStepResult::Outcome::Failed,
-                                         summary};
-        };
+        request.import = cli::downloadImportStep(db, registerNew);
     }
 
     // The job gathers every message of the run; they are printed once, in order.

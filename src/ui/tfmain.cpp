@@ -1,4 +1,5 @@
 #include "ui/tfmain.h"
+#include "core/app/formats.h"
 
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
@@ -239,9 +240,10 @@ void TfMain::FormActivate()
     // holds its root only (LoadTree says why on standard error).
     connect(m_deviceTree, &DeviceTree::treeLoaded, m_pages, qOverload<>(&QWidget::setFocus));
     try {
-        m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get());
+        if (m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get()))
+            Formats::applyDatabaseRule(); // the program's numbers use a comma once a database is open
         m_deviceTree->LoadTree();
-        // Opening the database settles the program's decimal mark: the chart's labels follow it.
+        // The chart's labels follow the decimal mark just settled.
         m_reportPage->chartView()->update();
     } catch (...) {
     }

@@ -153,8 +153,8 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
              + Msg::tr("Został utworzony nowy pusty plik."));
 
-    // The date format is fixed (Formats); the decimal mark follows the database rule.
-    Formats::applyDatabaseRule();
+    // The program's decimal mark is the front end's to settle (Formats::applyDatabaseRule):
+    // opening a database changes no program-wide state, so two connections can open side by side.
     return true;
 }
 

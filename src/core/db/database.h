@@ -43,7 +43,8 @@ public:
     // half made; the message says why it could not be created.
     // Returns true when the connection is open afterwards (also when a table could not be
     // created: that error has been shown and opening went on). On "Brak bazy" the connection
-    // is closed. The program decimal mark's database rule (Formats) is applied on success.
+    // is closed. No program-wide state changes: the window applies the decimal mark's database rule
+    // (Formats::applyDatabaseRule) after opening.
     bool OpenBase(const QString &path, DatabaseMessages *messages = nullptr);
     void close();
 
