@@ -25,6 +25,14 @@ private:
     ProtocolEngine &m_engine;
 };
 
+namespace {
+// The log's short line for a silent logger (the message box text of the LAN window is longer).
+QString noAnswerText()
+{
+    return Scheduler::tr("Brak odpowiedzi urządzenia");
+}
+} // namespace
+
 ProtocolTimings timingsForReplyMs(int replyMs)
 {
     ProtocolTimings t;
@@ -259,8 +267,11 @@ void Scheduler::connectEngine()
                                      .arg(m_copyNames.size())
                                      .arg(TextUtils::sizeText(int32_t(qMin<qint64>(m_fileBytes, INT32_MAX))))
                                      .arg(TextUtils::sizeText(int32_t(m_copySizes.at(m_fileIndex))));
+            // A progress line takes the place of the previous progress line only, so that the
+            // copy's first line and the per-file names stay in the log.
+            const bool replace = m_lastWasProgress;
             m_lastWasProgress = true;
-            emit logged(line, true);
+            emit logged(line, replace);
             emit progress(line);
         }
     });
@@ -299,7 +310,8 @@ void Scheduler::connectEngine()
             log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::Usb));
             break;
         case ProtocolEngine::DeleteReply::Other:
-            log(ProtocolEngine::noReplyText());
+            if (!m_noReplyLogged) // a silence already said so
+                log(noAnswerText());
             break;
         }
     });
@@ -308,7 +320,7 @@ void Scheduler::connectEngine()
             return;
         m_noReplyLogged = true;
         if (m_stop == StopRequest::None)
-            log(ProtocolEngine::noReplyText());
+            log(noAnswerText());
     });
 }
 
@@ -339,7 +351,7 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
     case O::NoReply:
     case O::TimedOut:
         if (!m_noReplyLogged && m_stop == StopRequest::None)
-            log(ProtocolEngine::noReplyText());
+            log(noAnswerText());
         endOnFailure(m_settings.service ? tr("Urządzenie nie odpowiada; pobieranie przechodzi do następnego zadania")
                                         : tr("Tryb pobierania cyklicznego zakończony: urządzenie nie odpowiada"));
         break;
@@ -368,6 +380,8 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
     default:
         for (const QString &m : result.messages)
             log(m);
+        if (result.messages.isEmpty())
+            log(DownloadJob::outcomeText(result.outcome));
         break;
     }
     if (m_importBrokenOff && m_stop == StopRequest::None)

@@ -7,6 +7,7 @@
 #include "core/logfile/importer.h"
 #include "core/logfile/registrationdefaults.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace lan {
@@ -88,6 +89,8 @@ ImportStepResult ScheduledImport::operator()(const QString &path) const
         return {Outcome::Cancelled, summary};
     if (summary == Importer::resultCancelled())
         return {Outcome::Failed, summary};
+    if (!options.unattended) // the unattended variant wrote its own line for the file
+        prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ') + summary);
     return {Outcome::Imported, summary};
 }
 
