@@ -16,6 +16,7 @@
 #include "ui/reportoptionsbox.h"
 #include "ui/reportpage.h"
 #include "ui/templatespage.h"
+#include "ui/tfdownload.h"
 #include "ui/settingsbinding.h"
 #include "ui/windowposition.h"
 
@@ -127,6 +128,7 @@ void TfMain::buildWindow()
     m_databasePage->setMessages(m_databaseMessages.get());
     m_pageDatabase->layout()->addWidget(m_databasePage);
     m_pageOptions = buildOptionsPage();
+    ScheduleCommands::install(*this);
     m_pageTemplates = new QWidget;
     new QVBoxLayout(m_pageTemplates);
     // [templates page] the header and footer templates widget is added to m_pageTemplates' layout here.
@@ -250,7 +252,7 @@ void TfMain::FormActivate()
     m_deviceTree->collapseAll();
     m_deviceTree->expandAll();
     Q_EMIT firstActivation();
-    // [scheduled download] start it here when "Uruchom pobieranie przy starcie" is ticked.
+    ScheduleCommands::autostart(*this);
 }
 
 void TfMain::showFirstStepsWhileEmpty()

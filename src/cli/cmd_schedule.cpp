@@ -1,0 +1,147 @@
+// kelvara-cli schedule: the scheduled download without windows, as a service. It reads the same
+// schedule and configuration as the download window and prints the same log lines.
+#include "cli/clicommand.h"
+#include "cli/climessages.h"
+#include "core/app/appcontext.h"
+#include "core/app/msg.h"
+#include "core/app/settingskeys.h"
+#include "core/db/database.h"
+#include "core/lan/scheduler.h"
+#include "core/lan/schedulerimport.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+enum Exit { Ok = 0, TaskFailed = 1, Usage = 2 };
+
+// SIGINT and SIGTERM end the service as the stop button ends the window: the handler only
+// writes a byte; the event loop reads it and stops the scheduler.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char b = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[0], &b, 1);
+}
+
+void printLine(const QString &text)
+{
+    cliOut() << lan::Scheduler::stamped(QDateTime::currentDateTime(), text) << '\n';
+    cliOut().flush();
+}
+
+int runSchedule(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Runs the ticked download tasks of timetable.ini at the configured interval."));
+    p.addOptions({
+        {QStringLiteral("once"), QStringLiteral("Run one pass and exit (0 when every ticked task ended without a failure).")},
+        {QStringLiteral("register"), QStringLiteral("Register an unknown logger with the proposed names.")},
+        {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."), QStringLiteral("n")},
+        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured database)."), QStringLiteral("file")},
+        {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
+    });
+    app::CommandOptions options(p, QStringLiteral("kelvara-cli schedule"));
+    int exitCode = 0;
+    if (!options.parse(args, exitCode))
+        return exitCode;
+    if (!p.positionalArguments().isEmpty())
+        return options.usageError(QStringLiteral("unexpected argument ") + p.positionalArguments().first());
+
+    AppContext &ctx = AppContext::instance();
+    app::JobContext context{ctx.folders, ctx.config.get(), nullptr};
+    lan::SchedulerSettings settings = lan::SchedulerSettings::fromConfig(context);
+    settings.service = true;
+    if (p.isSet(QStringLiteral("local-port"))) {
+        const qint64 port = options.number("local-port");
+        if (!options.ok || port < 0 || port > 65535)
+            return options.usageError(QStringLiteral("--local-port takes 0..65535"));
+        settings.localPort = quint16(port);
+    }
+    if (p.isSet(QStringLiteral("reply-timeout"))) {
+        const qint64 ms = options.number("reply-timeout");
+        if (!options.ok || ms < 10 || ms > 3600000)
+            return options.usageError(QStringLiteral("--reply-timeout takes milliseconds (10 or more)"));
+        settings.timings = lan::timingsForReplyMs(int(ms));
+    }
+
+    const lan::ScheduleTable table(ctx.folders.dataFolder);
+    if (table.taskNames().isEmpty()) {
+        cliErr() << Msg::tr("Dodaj zadania pobierania w oknie ") << "\"" << Msg::tr("Pobierz przez LAN") << "\"" << Qt::endl;
+        return Usage;
+    }
+    if (table.tickedCount() == 0) {
+        cliErr() << Msg::tr("Zanznacz w harmonogramie zadania do pobierania") << Qt::endl;
+        return Usage;
+    }
+
+    const QString dbPath = p.isSet(QStringLiteral("db")) ? p.value(QStringLiteral("db")) : ctx.databaseFile();
+    CliDatabaseMessages dbMessages;
+    Database db;
+    if (!db.OpenBase(dbPath, &dbMessages) || dbMessages.errors)
+        return Usage;
+    context.db = &db;
+
+    lan::Scheduler scheduler(context, settings);
+    QObject::connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool replaceLast) {
+        // Progress lines only replace each other in a window; here they would be noise.
+        if (!replaceLast || !text.startsWith(QLatin1String("Plik ")))
+            printLine(text);
+    });
+    QObject::connect(&scheduler, &lan::Scheduler::message, printLine);
+    scheduler.setImportStep(lan::ScheduledImport(context, p.isSet(QStringLiteral("register")), ctx.helpLanguage(), printLine));
+    if (settings.runReport) {
+        scheduler.setReportStep([dbPath] {
+            if (const CliCommand *report = CliCommand::find(QStringLiteral("report")))
+                report->run({QStringLiteral("--db"), dbPath});
+        });
+    }
+
+    bool anyFailure = false;
+    QObject::connect(&scheduler, &lan::Scheduler::passFinished,
+                     [&](const lan::Scheduler::PassResult &r) { anyFailure = anyFailure || r.failed(); });
+
+    QEventLoop loop;
+    QObject::connect(&scheduler, &lan::Scheduler::ended, &loop, &QEventLoop::quit);
+
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        notifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
+            char b;
+            [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &b, 1);
+            scheduler.stop();
+        });
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+
+    const bool once = p.isSet(QStringLiteral("once"));
+    scheduler.start(once);
+    loop.exec();
+
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    notifier.reset();
+    for (int &fd : g_signalPipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    if (scheduler.stopRequest() == lan::Scheduler::StopRequest::Stop && !once)
+        return Ok; // stopped by a signal: the normal end of the service
+    return anyFailure ? TaskFailed : Ok;
+}
+
+CliCommand::Registrar reg{"schedule", "schedule [--once] [--register] [--local-port N] [--db FILE] [--reply-timeout MS]",
+                          "Runs the scheduled download of timetable.ini without windows, until stopped", runSchedule};
+
+} // namespace

@@ -1,0 +1,467 @@
+#include "core/lan/scheduler.h"
+
+#include "core/app/msg.h"
+#include "core/app/settingskeys.h"
+#include "core/app/textutils.h"
+#include "core/app/tinifileplus.h"
+#include "core/lan/loggerpasswordcheck.h"
+#include "core/lan/passwordprompt.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace lan {
+
+// A scheduled task was put on the schedule from the LAN window by someone who could list the
+// logger; nobody sits at the keyboard during a pass, so the password the logger lists is taken
+// as given.
+class SchedulerPasswordPrompt : public PasswordPrompt
+{
+public:
+    explicit SchedulerPasswordPrompt(ProtocolEngine &engine) : m_engine(engine) {}
+    bool askLoggerPassword(LoggerPasswordCheck &check) override { return check.submit(m_engine.passwordState()); }
+
+private:
+    ProtocolEngine &m_engine;
+};
+
+namespace {
+// The log's short line for a silent logger (the message box text of the LAN window is longer).
+QString noAnswerText()
+{
+    return Scheduler::tr("Brak odpowiedzi urządzenia");
+}
+} // namespace
+
+ProtocolTimings timingsForReplyMs(int replyMs)
+{
+    ProtocolTimings t;
+    t.replyMs = replyMs;
+    t.deleteReplyMs = replyMs * 4;
+    t.watchdogTickMs = qMax(1, replyMs / 25);
+    t.tcpWaitMs = qMax(10, replyMs * 3 / 10);
+    t.settleMs = qMin(t.settleMs, qMax(10, replyMs));
+    return t;
+}
+
+SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
+{
+    SchedulerSettings s;
+    s.storageFolder = context.folders.archiveFolder;
+    if (const TinifilePlus *c = context.config) {
+        s.intervalMs = ScheduleTable::intervalMs(c->readInteger(Keys::pobieranie, ScheduleTable::kDefaultIntervalIndex));
+        s.storageFolder = c->readString(Keys::csvfolder, context.folders.archiveFolder);
+        s.runReport = c->readBool(Keys::TimeRaport, false);
+        const int port = c->readInteger(Keys::LanLocalPort, 80);
+        s.localPort = quint16(port >= 0 && port <= 65535 ? port : 80);
+    }
+    return s;
+}
+
+bool Scheduler::PassResult::failed() const
+{
+    return std::any_of(tasks.cbegin(), tasks.cend(), [](const TaskResult &t) { return !t.ok(); });
+}
+
+Scheduler::Scheduler(const app::JobContext &context, const SchedulerSettings &settings, QObject *parent)
+    : QObject(parent), m_context(context), m_settings(settings), m_table(context.folders.dataFolder)
+{
+    m_prompt = std::make_unique<SchedulerPasswordPrompt>(m_engine);
+    m_engine.setPasswordPrompt(m_prompt.get());
+    m_engine.setLocalPort(settings.localPort);
+    m_engine.setTimings(settings.timings);
+    m_passTimer.setSingleShot(true);
+    m_passTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_passTimer, &QTimer::timeout, this, &Scheduler::beginPass);
+    m_gapTimer.setSingleShot(true);
+    connect(&m_gapTimer, &QTimer::timeout, this, [this] {
+        if (m_stop != StopRequest::None)
+            endPass();
+        else
+            runTask(m_task);
+    });
+    connectEngine();
+}
+
+Scheduler::~Scheduler()
+{
+    // Jobs retired with deleteLater() still refer to the engine: they go before it does.
+    qDeleteAll(findChildren<DownloadJob *>(Qt::FindDirectChildrenOnly));
+    m_job = nullptr;
+    m_engine.close();
+}
+
+QString Scheduler::stamped(const QDateTime &when, const QString &text)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(when.time(), QLocale::LongFormat) + QLatin1Char(' ') + text;
+}
+
+void Scheduler::log(const QString &text)
+{
+    m_lastWasProgress = false;
+    emit logged(text, false);
+}
+
+void Scheduler::start(bool once)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_once = once;
+    m_taskNames = m_table.taskNames();
+    m_passTimer.start(0);
+}
+
+void Scheduler::beginPass()
+{
+    if (m_passRunning || m_stop != StopRequest::None)
+        return;
+    m_passTimer.stop();
+    m_passRunning = true;
+    m_pass = PassResult{};
+    ++m_passes;
+    m_taskIndex = 0;
+    emit passStarted();
+    nextTask();
+}
+
+void Scheduler::nextTask()
+{
+    if (m_stop != StopRequest::None) {
+        endPass();
+        return;
+    }
+    while (m_taskIndex < m_taskNames.size()) {
+        const ScheduledTask task = m_table.task(m_taskNames.at(m_taskIndex++));
+        if (!task.ticked)
+            continue;
+        m_task = task;
+        m_gapTimer.start(m_settings.taskGapMs);
+        return;
+    }
+    endPass();
+}
+
+void Scheduler::runTask(const ScheduledTask &task)
+{
+    TaskResult result;
+    result.name = task.name;
+    if (!task.portUsable()) {
+        m_pass.tasks << result;
+        emit message(tr("Błędny port UDP"));
+        nextTask();
+        return;
+    }
+    if (task.address.trimmed().isEmpty()) {
+        m_pass.tasks << result;
+        emit message(tr("Podaj IP urządzenia"));
+        nextTask();
+        return;
+    }
+    const QString target = task.address + QLatin1Char(':') + QString::number(task.port);
+    log(tr("Start pobierania") + QLatin1Char(' ') + target);
+    if (m_settings.storageFolder.isEmpty() || !QDir(m_settings.storageFolder).exists()) {
+        result.outcome = DownloadJob::Outcome::BadArchive;
+        m_pass.tasks << result;
+        log(tr("Niepoprawny folder przechowywania plików archiwum"));
+        nextTask();
+        return;
+    }
+
+    m_phase = DownloadJob::Phase::Listing;
+    m_noReplyLogged = false;
+    m_refusalLogged = false;
+    m_copyRefused = false;
+    m_importBrokenOff = false;
+    m_copyNames.clear();
+    m_copySizes.clear();
+
+    DownloadRequest request;
+    request.address = task.address.trimmed();
+    request.portText = QString::number(task.port);
+    request.archiveFolder = m_settings.storageFolder;
+    request.allFiles = true;
+    request.deleteAfter = true; // the scheduled run always empties the logger of what it keeps
+    if (m_import) {
+        request.import = [this](const QString &path) {
+            // Nothing more is imported once a stop is requested; the file stays on the logger.
+            if (m_stop != StopRequest::None)
+                return ImportStepResult{ImportStepResult::Outcome::Failed, QString()};
+            ImportStepResult r = m_import(path);
+            if (r.outcome == ImportStepResult::Outcome::Cancelled)
+                m_importBrokenOff = true;
+            return r;
+        };
+    }
+
+    m_job = new DownloadJob(m_engine, m_context, this);
+    m_job->setLimits(m_settings.limits);
+    connect(m_job, &DownloadJob::phaseChanged, this, [this](DownloadJob::Phase phase) {
+        m_phase = phase;
+        switch (phase) {
+        case DownloadJob::Phase::Copying:
+            m_fileIndex = 0;
+            m_fileBytes = 0;
+            if (m_engine.listMode() == ListMode::Bulk)
+                log(QStringLiteral("Start pobierania plików"));
+            else if (!m_copyNames.isEmpty())
+                log(m_copyNames.first());
+            break;
+        case DownloadJob::Phase::Checking:
+            log(QStringLiteral("Wczytywanie plików do bazy"));
+            break;
+        case DownloadJob::Phase::Deleting:
+            log(QStringLiteral("Usuwanie plików z urządzenia"));
+            break;
+        default:
+            break;
+        }
+    });
+    connect(m_job, &DownloadJob::finished, this, &Scheduler::onJobFinished);
+    m_currentResult = result;
+    m_currentResult.ran = true;
+    log(tr("Wysyłanie zapytania o listę plików"));
+    m_job->start(request);
+}
+
+void Scheduler::connectEngine()
+{
+    auto listing = [this] { return m_job && m_phase == DownloadJob::Phase::Listing; };
+    auto answered = [this] {
+        log(QStringLiteral("Odpowiedź urządzenia ") + m_task.address + QLatin1Char(':') + QString::number(m_task.port));
+    };
+    connect(&m_engine, &ProtocolEngine::listReady, this, [this, listing, answered](const FileListing &l) {
+        if (!listing())
+            return;
+        answered();
+        log(QStringLiteral("Odczyt listy plików"));
+        log(QStringLiteral("Ilość plików: ") + QString::number(l.count));
+        for (const tDeviceFile &f : l.files)
+            if (!f.name.isEmpty()) {
+                m_copyNames << f.name;
+                m_copySizes << f.size;
+            }
+        if (l.headerFound && (l.mode == ListMode::Bulk) != m_task.bulk())
+            log(tr("Urządzenie podało inny sposób pobierania niż zadanie; pobieranie według listy urządzenia"));
+        if (l.count == 0) {
+            m_refusalLogged = true;
+            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::NoFiles));
+        }
+    });
+    connect(&m_engine, &ProtocolEngine::listRefused, this, [this, listing, answered](ProtocolEngine::Refusal why) {
+        if (!listing())
+            return;
+        answered();
+        m_refusalLogged = true;
+        log(ProtocolEngine::refusalText(why));
+    });
+    connect(&m_engine, &ProtocolEngine::dataReceived, this, [this](int bytes) {
+        if (!m_job || m_phase != DownloadJob::Phase::Copying)
+            return;
+        m_fileBytes += bytes;
+        if (m_fileIndex < m_copyNames.size()) {
+            const QString line = QStringLiteral("Plik %1/%2 %3/%4")
+                                     .arg(m_fileIndex + 1)
+                                     .arg(m_copyNames.size())
+                                     .arg(TextUtils::sizeText(int32_t(qMin<qint64>(m_fileBytes, INT32_MAX))))
+                                     .arg(TextUtils::sizeText(int32_t(m_copySizes.at(m_fileIndex))));
+            // A progress line takes the place of the previous progress line only, so that the
+            // copy's first line and the per-file names stay in the log.
+            const bool replace = m_lastWasProgress;
+            m_lastWasProgress = true;
+            emit logged(line, replace);
+            emit progress(line);
+        }
+    });
+    connect(&m_engine, &ProtocolEngine::fileEnded, this, [this] {
+        if (!m_job || m_phase != DownloadJob::Phase::Copying)
+            return;
+        m_fileBytes = 0;
+        ++m_fileIndex;
+        if (m_engine.listMode() == ListMode::PerFile && m_fileIndex < m_copyNames.size())
+            log(m_copyNames.at(m_fileIndex));
+    });
+    connect(&m_engine, &ProtocolEngine::copyFinished, this, [this] {
+        if (!m_job || m_phase != DownloadJob::Phase::Copying)
+            return;
+        const bool replace = m_lastWasProgress;
+        m_lastWasProgress = false;
+        emit logged(QStringLiteral("Koniec pobierania plików"), replace);
+    });
+    connect(&m_engine, &ProtocolEngine::copyRefused, this, [this](ProtocolEngine::Refusal) {
+        if (m_job)
+            m_copyRefused = true;
+    });
+    connect(&m_engine, &ProtocolEngine::deleteAnswered, this, [this](ProtocolEngine::DeleteReply reply) {
+        if (!m_job)
+            return;
+        switch (reply) {
+        case ProtocolEngine::DeleteReply::Success:
+            break;
+        case ProtocolEngine::DeleteReply::DriveAbsent:
+            log(tr("Pamięć niedostępna"));
+            break;
+        case ProtocolEngine::DeleteReply::FileAbsent:
+            log(tr("Brak plików do usunięcia"));
+            break;
+        case ProtocolEngine::DeleteReply::Usb:
+            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::Usb));
+            break;
+        case ProtocolEngine::DeleteReply::Other:
+            if (!m_noReplyLogged) // a silence already said so
+                log(noAnswerText());
+            break;
+        }
+    });
+    connect(&m_engine, &ProtocolEngine::noReply, this, [this] {
+        if (!m_job || m_noReplyLogged)
+            return;
+        m_noReplyLogged = true;
+        if (m_stop == StopRequest::None)
+            log(noAnswerText());
+    });
+}
+
+void Scheduler::endOnFailure(const QString &why)
+{
+    log(why);
+    if (!m_settings.service && m_stop == StopRequest::None)
+        m_stop = StopRequest::Stop;
+}
+
+void Scheduler::onJobFinished(const DownloadJob::Result &result)
+{
+    using O = DownloadJob::Outcome;
+    TaskResult r = m_currentResult;
+    r.outcome = result.outcome;
+    const DownloadJob::Phase phase = m_phase;
+    clearJob();
+    m_pass.tasks << r;
+
+    switch (result.outcome) {
+    case O::Done:
+    case O::Stopped:
+        break;
+    case O::NoFiles:
+        if (!m_refusalLogged)
+            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::NoFiles));
+        break;
+    case O::NoReply:
+    case O::TimedOut:
+        if (!m_noReplyLogged && m_stop == StopRequest::None)
+            log(noAnswerText());
+        endOnFailure(m_settings.service ? tr("Urządzenie nie odpowiada; pobieranie przechodzi do następnego zadania")
+                                        : tr("Tryb pobierania cyklicznego zakończony: urządzenie nie odpowiada"));
+        break;
+    case O::Refused:
+        if (m_copyRefused) {
+            // A logger that refuses in the middle of a copy: nothing was deleted or imported.
+            const QString text = result.messages.isEmpty() ? ProtocolEngine::refusalText(ProtocolEngine::Refusal::Busy)
+                                                           : result.messages.last();
+            if (m_settings.service) {
+                log(text);
+            } else {
+                emit message(text);
+                endOnFailure(tr("Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie"));
+            }
+        } else if (!m_refusalLogged) {
+            for (const QString &m : result.messages)
+                log(m);
+        }
+        break;
+    case O::Failed:
+        if (phase == DownloadJob::Phase::Listing) {
+            log(tr("Brak urządzenia"));
+            break;
+        }
+        [[fallthrough]];
+    default:
+        for (const QString &m : result.messages)
+            log(m);
+        if (result.messages.isEmpty())
+            log(DownloadJob::outcomeText(result.outcome));
+        break;
+    }
+    if (m_importBrokenOff && m_stop == StopRequest::None)
+        m_stop = StopRequest::Stop;
+    nextTask();
+}
+
+void Scheduler::clearJob()
+{
+    if (!m_job)
+        return;
+    m_job->disconnect(this);
+    m_job->deleteLater();
+    m_job = nullptr;
+    m_phase = DownloadJob::Phase::Finished;
+}
+
+void Scheduler::endPass()
+{
+    m_gapTimer.stop();
+    if (!m_passRunning)
+        return;
+    if (m_settings.runReport && m_stop == StopRequest::None && m_report) {
+        m_report();
+        m_pass.reportRun = true;
+    }
+    m_passRunning = false;
+    m_lastPass = m_pass;
+    emit passFinished(m_lastPass);
+    switch (m_stop) {
+    case StopRequest::None:
+        if (m_once)
+            endMode();
+        else
+            m_passTimer.start(m_settings.intervalMs); // one full interval after this pass ended
+        break;
+    case StopRequest::Stop:
+        endMode();
+        break;
+    case StopRequest::Closing:
+        break;
+    }
+}
+
+void Scheduler::endMode()
+{
+    if (m_endedSent)
+        return;
+    m_endedSent = true;
+    m_passTimer.stop();
+    m_engine.close(); // "CloseSk" to the last logger; the temporary download file goes
+    emit ended();
+}
+
+void Scheduler::stop()
+{
+    if (m_stop != StopRequest::None)
+        return;
+    m_stop = StopRequest::Stop;
+    m_passTimer.stop();
+    if (m_job) {
+        m_job->cancel(); // the stop handshake; the pass ends when the job reports Stopped
+        return;
+    }
+    if (m_passRunning) {
+        endPass(); // between two tasks
+        return;
+    }
+    QMetaObject::invokeMethod(this, &Scheduler::endMode, Qt::QueuedConnection);
+}
+
+void Scheduler::close()
+{
+    m_stop = StopRequest::Closing;
+    m_endedSent = true;
+    m_passTimer.stop();
+    m_gapTimer.stop();
+    clearJob();
+    m_passRunning = false;
+    m_engine.close();
+}
+
+} // namespace lan

@@ -1,0 +1,157 @@
+#pragma once
+#include "core/app/jobcontext.h"
+#include "core/lan/downloadjob.h"
+#include "core/lan/scheduletable.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace lan {
+
+// The same reply wait shortened or lengthened for every protocol step (the command lines'
+// --reply-timeout).
+ProtocolTimings timingsForReplyMs(int replyMs);
+
+// How a scheduled run behaves, read from the configuration or set by a test.
+struct SchedulerSettings
+{
+    int intervalMs = ScheduleTable::intervalMs(ScheduleTable::kDefaultIntervalIndex);
+    QString storageFolder;  // where the measurement files are written ("csvfolder")
+    bool runReport = false; // "TimeRaport": the report after every pass
+    quint16 localPort = 80; // [LAN] "LocalPort"
+    ProtocolTimings timings;
+    DownloadLimits limits;
+    int taskGapMs = 100; // the wait before each ticked task
+    // The window ends the scheduled mode when a logger stops answering or refuses a copy; a
+    // service must not stop for one logger, so it logs the failure and goes on with the next
+    // task and the next pass.
+    bool service = false;
+
+    // "pobieranie", "csvfolder", "TimeRaport" and [LAN] "LocalPort" of the context's configuration.
+    static SchedulerSettings fromConfig(const app::JobContext &context);
+};
+
+// The scheduled download, for the download window and for "kelvara-cli schedule" alike.
+//
+// A pass runs every ticked task of the schedule in file order, one DownloadJob each (list, copy,
+// split into the storage folder, read back, import, delete on the logger only what passed), then
+// the report when asked. The next pass starts one full interval after the end of the previous
+// one; passes never overlap. Progress goes out as log lines whose texts the window shows in its
+// log pane and the service prints; message() carries what the window shows in a message box.
+//
+// The scheduled mode ends (ended()) on stop(), and, unless `service`, when a logger stops
+// answering, refuses a copy, or the user breaks an import off.
+class Scheduler : public QObject
+{
+    Q_OBJECT
+public:
+    enum class StopRequest { None, Stop, Closing };
+    Q_ENUM(StopRequest)
+
+    struct TaskResult
+    {
+        QString name;
+        bool ran = false; // a conversation took place (false: skipped before the list request)
+        DownloadJob::Outcome outcome = DownloadJob::Outcome::Failed;
+        bool ok() const { return ran && (outcome == DownloadJob::Outcome::Done || outcome == DownloadJob::Outcome::NoFiles); }
+    };
+    struct PassResult
+    {
+        QList<TaskResult> tasks; // the ticked tasks the pass reached
+        bool reportRun = false;
+        bool failed() const;
+    };
+
+    Scheduler(const app::JobContext &context, const SchedulerSettings &settings, QObject *parent = nullptr);
+    ~Scheduler() override;
+
+    // Imports each file the pass wrote; empty: the files are only written.
+    void setImportStep(ImportStep step) { m_import = std::move(step); }
+    // Runs the report after a pass ("TimeRaport").
+    void setReportStep(std::function<void()> step) { m_report = std::move(step); }
+
+    // The first pass starts from the event loop at once; when `once`, the mode ends after it.
+    void start(bool once = false);
+    // The stop button: no further task begins, a running conversation is ended with "CloseSk",
+    // then ended().
+    void stop();
+    // The window closes: every wait ends at once, "CloseSk" goes to the current logger, the
+    // temporary download file is removed. ended() is not emitted.
+    void close();
+
+    bool passRunning() const { return m_passRunning; }
+    bool conversationRunning() const { return m_job && m_job->isRunning(); }
+    bool passTimerActive() const { return m_passTimer.isActive(); }
+    StopRequest stopRequest() const { return m_stop; }
+    const SchedulerSettings &settings() const { return m_settings; }
+    const PassResult &lastPass() const { return m_lastPass; }
+    int passes() const { return m_passes; }
+    ProtocolEngine &engine() { return m_engine; }
+
+    // A log line as shown: the date in the short and the time in the long format of the
+    // system's locale, a space, the text.
+    static QString stamped(const QDateTime &when, const QString &text);
+
+signals:
+    // One line of the log; `replaceLast`: it takes the place of the last line (progress).
+    void logged(const QString &text, bool replaceLast);
+    // A line that is progress only (the service does not print these).
+    void progress(const QString &text);
+    void message(const QString &text);
+    void passStarted();
+    void passFinished(const lan::Scheduler::PassResult &result);
+    void ended();
+
+private:
+    void beginPass();
+    void nextTask();
+    void runTask(const ScheduledTask &task);
+    void onJobFinished(const DownloadJob::Result &result);
+    void endPass();
+    void endMode();
+    void log(const QString &text);
+    void endOnFailure(const QString &why);
+    void connectEngine();
+    void clearJob();
+
+    app::JobContext m_context;
+    SchedulerSettings m_settings;
+    ScheduleTable m_table;
+    ProtocolEngine m_engine;
+    std::unique_ptr<class SchedulerPasswordPrompt> m_prompt;
+    DownloadJob *m_job = nullptr; // children of the scheduler; retired with deleteLater()
+    ImportStep m_import;
+    std::function<void()> m_report;
+    QTimer m_passTimer;
+    QTimer m_gapTimer;
+
+    QStringList m_taskNames; // read once when the mode starts
+    int m_taskIndex = 0;
+    bool m_once = false;
+    bool m_started = false;
+    bool m_passRunning = false;
+    bool m_endedSent = false;
+    int m_passes = 0;
+    StopRequest m_stop = StopRequest::None;
+    PassResult m_pass;
+    PassResult m_lastPass;
+
+    // The running task, for its log lines.
+    ScheduledTask m_task;
+    DownloadJob::Phase m_phase = DownloadJob::Phase::Finished;
+    TaskResult m_currentResult;
+    bool m_noReplyLogged = false;
+    bool m_copyRefused = false;
+    bool m_lastWasProgress = false;
+    bool m_refusalLogged = false;
+    bool m_importBrokenOff = false;
+    QStringList m_copyNames;
+    QList<qint64> m_copySizes;
+    int m_fileIndex = 0;
+    qint64 m_fileBytes = 0;
+};
+
+} // namespace lan

@@ -1,0 +1,155 @@
+// The schedule window and the download window: what they store, what they show, when they close.
+#include "core/app/settingskeys.h"
+#include "core/app/tinifileplus.h"
+#include "core/db/database.h"
+#include "support/loggersimprocess.h"
+#include "ui/tfdownload.h"
+#include "ui/tftimetable.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestScheduleUi : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    int caseNo = 0;
+
+    QString dataFolder(const QByteArray &timetable, const QByteArray &cfglan, const QByteArray &config = {})
+    {
+        const QString data = dir.filePath(QStringLiteral("case%1/").arg(++caseNo));
+        QDir().mkpath(data + "storage");
+        for (const auto &[name, text] : {std::pair{"timetable.ini", timetable}, {"cfglan.ini", cfglan}, {"Kelvara.ini", config}}) {
+            QFile f(data + name);
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("cannot write %s", name);
+            f.write(text);
+        }
+        return data;
+    }
+
+    static lan::SchedulerSettings fast(const QString &data)
+    {
+        lan::SchedulerSettings s;
+        s.storageFolder = data + "storage";
+        s.localPort = 0;
+        s.timings = lan::timingsForReplyMs(300);
+        s.taskGapMs = 10;
+        s.intervalMs = 3600000;
+        return s;
+    }
+
+private slots:
+    void timetableShowsTicksAndStoresThem()
+    {
+        const QString data = dataFolder("[a]\nIP=1.2.3.4\nct=UDP\n[b]\nIP=5.6.7.8\n",
+                                        "[a]\nIP=10.0.0.1\nPort=81\nState=1\n[b]\nIP=10.0.0.2\nPort=82\n",
+                                        "[Konfiguracja]\npobieranie=4\n");
+        TinifilePlus config(data + "Kelvara.ini");
+        {
+            TfTimetable w(data, config);
+            w.show();
+            QTableWidget *g = w.grid();
+            QCOMPARE(g->rowCount(), 2);
+            // Address and port come from the connection configuration, not from the task list.
+            QCOMPARE(g->item(0, 0)->text(), QStringLiteral("1"));
+            QCOMPARE(g->item(0, 2)->text(), QStringLiteral("10.0.0.1"));
+            QCOMPARE(g->item(1, 3)->text(), QStringLiteral("82"));
+            QCOMPARE(g->item(0, 4)->checkState(), Qt::Checked);
+            QCOMPARE(g->item(1, 4)->checkState(), Qt::Unchecked);
+            QCOMPARE(w.intervalBox()->currentIndex(), 4);
+
+            g->item(1, 4)->setCheckState(Qt::Checked);
+            QCOMPARE(TinifilePlus(data + "cfglan.ini").readBool("b", "State", false), true);
+
+            w.removeRow(0);
+            QCOMPARE(g->rowCount(), 1);
+            QCOMPARE(TinifilePlus(data + "timetable.ini").readSections(), QStringList{"b"});
+            QCOMPARE(TinifilePlus(data + "cfglan.ini").readBool("a", "State", false), true);
+
+            w.intervalBox()->setCurrentIndex(0);
+            w.close(); // the close box does not store the interval
+            QCOMPARE(config.readInteger(Keys::pobieranie, -1), 4);
+        }
+        TfTimetable w(data, config);
+        w.show();
+        w.intervalBox()->setCurrentIndex(1);
+        w.findChild<QPushButton *>("BtnOk")->click();
+        QCOMPARE(config.readInteger(Keys::pobieranie, -1), 1);
+        QVERIFY(!w.isVisible());
+    }
+
+    void downloadWindowLogsAPassAndStopsWhenIdle()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "3"}));
+        const QString data = dataFolder("[a]\nIP=127.0.0.1\nct=UDP\n", "[a]\nState=1\nPort=" + sim.portText().toUtf8() + "\n");
+        Database db;
+        QVERIFY(db.OpenBase(data + "db.sqlite"));
+        app::JobContext context;
+        context.folders.dataFolder = data;
+        context.db = &db;
+        context.folders.programFolder = context.folders.productFolder = TestEnv::binDir();
+        TfDownload w(context, fast(data));
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.scheduler().passes() == 1 && !w.scheduler().passRunning(), 20000);
+        const QStringList lines = w.log()->toPlainText().split('\n');
+        // Every line is stamped; the texts follow in the order of the conversation.
+        QVERIFY2(lines.first().endsWith(" Start pobierania 127.0.0.1:" + sim.portText()), qPrintable(lines.first()));
+        // The window never registers a logger: the unknown one keeps its file, and says so.
+        QVERIFY2(lines.filter(" Wczytywanie plików do bazy").size() == 1, qPrintable(lines.join("\n")));
+        QVERIFY2(lines.filter("nie jest zarejestrowane").size() == 1, qPrintable(lines.join("\n")));
+        QVERIFY(lines.last().endsWith(" Nie usunięto plików z urządzenia: nie każdy plik przeszedł wszystkie kroki"));
+        QVERIFY(lines.filter(" Koniec pobierania plików").size() == 1);
+        QVERIFY(lines.filter(QRegularExpression(" Plik \\d")).isEmpty()); // the end of the copy replaced its progress
+        QCOMPARE(sim.count("DeleteF"), 0);
+        QCOMPARE(QDir(data + "storage").entryList(QDir::Files).size(), 1);
+
+        const int commands = int(sim.commands().size());
+        w.stopButton()->click();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(sim.commands().mid(commands).filter("ListFil"), QStringList()); // no further pass
+    }
+
+    void downloadWindowClosesWhenALoggerFallsSilent()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--silent"}));
+        const QString data = dataFolder("[a]\nIP=127.0.0.1\n", "[a]\nState=1\nPort=" + sim.portText().toUtf8() + "\n");
+        app::JobContext context;
+        context.folders.dataFolder = data;
+        TfDownload w(context, fast(data));
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 20000);
+        QCOMPARE(sim.count("ListFil"), 2);
+        const QString log = w.log()->toPlainText();
+        QVERIFY(log.contains(" Brak odpowiedzi urządzenia\n"));
+        QVERIFY(log.endsWith(" Tryb pobierania cyklicznego zakończony: urządzenie nie odpowiada"));
+    }
+
+    void stopDuringAConversationSendsCloseSk()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--endless", "copy"}));
+        const QString data = dataFolder("[a]\nIP=127.0.0.1\nct=UDP\n", "[a]\nState=1\nPort=" + sim.portText().toUtf8() + "\n");
+        app::JobContext context;
+        context.folders.dataFolder = data;
+        TfDownload w(context, fast(data));
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.scheduler().conversationRunning() && sim.count("CopyFil") == 1, 20000);
+        w.stopButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 20000);
+        QVERIFY(sim.commands().contains("CloseSk"));
+        QCOMPARE(sim.count("DeleteF"), 0);
+    }
+};
+
+QTEST_MAIN(TestScheduleUi)
+#include "tst_scheduleui.moc"
