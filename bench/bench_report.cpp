@@ -8,6 +8,7 @@
 #include "core/report/reportchart.h"
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
+#include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
 #include "core/report/reportrun.h"
 #include "ui/summarytablemodel.h"
@@ -44,7 +45,7 @@ void fill(SQLite::Database &db, QList<qint64> &pids)
     db.exec("INSERT INTO devices(deviceID,type,name) VALUES(1,'TQ152','bench')");
     for (int c = 1; c <= kChannels; ++c) {
         db.exec("INSERT INTO channels(devid,channel,munit,report,color,name) VALUES(1," + std::to_string(c) +
-                ",'C',1,255,'ch" + std::to_string(c) + "')");
+                ",'°C',1,255,'ch" + std::to_string(c) + "')");
         pids << db.getLastInsertRowid();
     }
     SQLite::Statement ins(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)");
@@ -238,6 +239,19 @@ int main(int argc, char **argv)
     std::printf("report run incl. chart series:          %9.1f ms   ratio %.2f (goal <= 2.00)\n", bestRun,
                 bestRun / bestFloor);
     std::printf("memory per fetched row:                 %9.1f bytes (goal < 64)\n", double(bytes) / rows);
+    // The audit figures over the run's own rows: both thresholds shown, temperatures in °C.
+    report::ExcursionLimits limits;
+    limits.lower = 2;
+    limits.upper = 8;
+    double bestExcursions = 1e300;
+    for (int i = 0; i < 3; ++i)
+        bestExcursions = std::min(bestExcursions, msOf([&] {
+            const auto figures = report::ReportExcursions::compute(db, run, s, limits, 83.144, QDateTime::currentDateTime());
+            if (figures.size() != run.reportSeries.size())
+                std::abort();
+        }));
+    std::printf("excursions and MKT after the run:       %9.1f ms   %.1f%% of the run (goal < 10%%)\n", bestExcursions,
+                100 * bestExcursions / bestRun);
     summaryBench(db, database.path(), dir);
 
     QImage img(1600, 900, QImage::Format_RGB32);

@@ -4,7 +4,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
-#include "core/logfile/importer.h"
+#include "core/logfile/importjob.h"
 #include "core/logfile/registrationdefaults.h"
 
 #include <QFileInfo>
@@ -64,34 +64,38 @@ ImportStepResult ScheduledImport::operator()(const QString &path) const
     LogLinePrompts prompts(m_context, m_helpLanguage, m_log);
     ImportOptions options;
     options.unattended = !m_registerNew;
-    options.devicesXml = m_context.devicesXml();
     if (m_context.config) {
         options.crcCheck = m_context.config->readBool(Keys::CRCCheck, false);
         options.noImport = m_context.config->readBool(Keys::NoImport, false);
     }
-    Importer importer(*m_context.db, prompts, options);
-    QStringList report;
-    ImportCounters counters; // both error counters start at 0 for every file
-    QString summary;
-    try {
-        summary = importer.importFile(path, report, counters);
-    } catch (const std::exception &e) {
-        summary = QString::fromUtf8(e.what());
-        prompts.warn(summary);
-        return {Outcome::Failed, summary};
-    }
+    logfile::ImportJob job(m_context, prompts, options);
+    const logfile::RunResult run = job.run({path});
     // The unattended import stamps its own lines; the scheduler's log stamps every line.
     static const QRegularExpression ownStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
-    for (QString line : importer.takeLog())
+    for (QString line : job.importer().takeLog())
         prompts.warn(line.remove(ownStamp));
-    summary.replace(QLatin1Char('\n'), QStringLiteral("; "));
-    if (summary == Importer::resultStopped())
+    if (!run.error.isEmpty()) {
+        // An error the import cannot handle itself (an unreadable "devices.xml") ends the
+        // imports of this pass; the files stay in the storage folder and on the logger.
+        prompts.warn(run.error);
+        return {Outcome::Cancelled, QString(run.error).replace(QLatin1Char('\n'), QStringLiteral("; "))};
+    }
+    const logfile::FileResult r = run.files.value(0);
+    const QString summary = QString(r.summary).replace(QLatin1Char('\n'), QStringLiteral("; "));
+    switch (r.outcome) {
+    case logfile::FileOutcome::Imported:
+    case logfile::FileOutcome::ImportedWithSkips:
+        // A file read to its end is imported; records it could not store never will be.
+        if (!options.unattended) // the unattended variant wrote its own line for the file
+            prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ') + summary);
+        return {Outcome::Imported, summary};
+    case logfile::FileOutcome::Stopped:
         return {Outcome::Cancelled, summary};
-    if (summary == Importer::resultCancelled())
-        return {Outcome::Failed, summary};
-    if (!options.unattended) // the unattended variant wrote its own line for the file
-        prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ') + summary);
-    return {Outcome::Imported, summary};
+    case logfile::FileOutcome::Refused:
+    case logfile::FileOutcome::NotImported:
+        break;
+    }
+    return {Outcome::Failed, summary};
 }
 
 } // namespace lan
