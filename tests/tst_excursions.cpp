@@ -102,6 +102,8 @@ private Q_SLOTS:
         // (ΔH/R) / -ln((e^(-10000/273.15) + e^(-10000/313.15)) / 2) - 273.15
         QTest::newRow("0 and 40 degrees") << QList<double>{0, 40} << 83.144 << 33.4343079608;
         QTest::newRow("another activation energy") << QList<double>{0, 40} << 120.0 << 35.3679458377;
+        // Repeated values around a new largest term.
+        QTest::newRow("repeats around a rise") << QList<double>{10, 10, 30, 30, 10, 10, 5} << 83.144 << 20.6170751367;
     }
     void meanKineticTemperature()
     {

@@ -48,17 +48,24 @@ void ExcursionAccumulator::add(qint64 t, double v)
         const double kelvin = v + kZeroCelsius;
         if (!(kelvin > 0) || !std::isfinite(kelvin)) {
             m_mktValid = false;
+        } else if (m_n > 0 && v == m_lastValue) {
+            m_scaledSum += m_lastTerm; // the scale only changes when a new largest exponent comes
+            ++m_n;
         } else {
             const double exponent = -m_activation / kelvin;
+            double term = 1.0; // this value's term against the scale after it
             if (m_n == 0) {
                 m_maxExponent = exponent;
-                m_scaledSum = 1.0;
+                m_scaledSum = term;
             } else if (exponent > m_maxExponent) {
-                m_scaledSum = m_scaledSum * std::exp(m_maxExponent - exponent) + 1.0;
+                m_scaledSum = m_scaledSum * std::exp(m_maxExponent - exponent) + term;
                 m_maxExponent = exponent;
             } else {
-                m_scaledSum += std::exp(exponent - m_maxExponent);
+                term = std::exp(exponent - m_maxExponent);
+                m_scaledSum += term;
             }
+            m_lastValue = v;
+            m_lastTerm = term;
             ++m_n;
         }
     }

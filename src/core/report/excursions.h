@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 
 namespace report {
@@ -75,6 +76,10 @@ private:
     double m_maxExponent = 0;
     double m_scaledSum = 0;
     bool m_mktValid = true;
+    // Loggers repeat a value for long stretches: the last value's term is reused while the
+    // scale it was computed against still holds, which saves an exp() per repeated value.
+    double m_lastValue = std::numeric_limits<double>::quiet_NaN();
+    double m_lastTerm = 0;
 };
 
 } // namespace report
