@@ -1,6 +1,7 @@
 // kelvara-cli import and verify: the import and the verification of logger files, without windows.
 #include "cli/clicommand.h"
 #include "cli/climessages.h"
+#include "cli/clirestriction.h"
 #include "cli/lanimport.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
@@ -111,6 +112,8 @@ int runImport(const QStringList &args)
     if (!parsed)
         return rc;
     const QStringList files = *parsed;
+    if (refusedByRestriction(admin::Restriction::ImportFile))
+        return 1;
     const QString dbPath = p.isSet("db") ? p.value("db") : ctx.databaseFile();
     const QString reportPath = p.value("report");
 

@@ -1,6 +1,7 @@
 // kelvara-cli lan: lists, copies, deletes and names a logger's files over the network with the
 // same protocol engine as the LAN download window.
 #include "cli/clicommand.h"
+#include "cli/clirestriction.h"
 #include "cli/lanimport.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
@@ -328,6 +329,11 @@ int runLan(const QStringList &args)
         if (!options.ok || limits.baseMs < 1)
             return options.usageError(QStringLiteral("--deadline takes milliseconds"));
     }
+
+    if (action == QLatin1String("copy")
+        && (refusedByRestriction(admin::Restriction::LanDownload)
+            || (p.isSet(QStringLiteral("delete")) && refusedByRestriction(admin::Restriction::DeleteData))))
+        return Refused;
 
     Session s(p.value(QStringLiteral("password")));
     s.ip = p.value(QStringLiteral("ip"));
