@@ -3,6 +3,7 @@
 #include "core/app/formats.h"
 #include "cli/climessages.h"
 #include "cli/cliimport.h"
+#include "cli/clirestriction.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
@@ -65,6 +66,8 @@ int runImport(const QStringList &args)
     if (!parsed)
         return rc;
     const QStringList files = *parsed;
+    if (refusedByRestriction(admin::Restriction::ImportFile))
+        return 1;
     const QString dbPath = p.isSet("db") ? p.value("db") : ctx.databaseFile();
     const QString reportPath = p.value("report");
 

@@ -2,6 +2,7 @@
 // same protocol engine as the LAN download window.
 #include "cli/clicommand.h"
 #include "cli/cliimport.h"
+#include "cli/clirestriction.h"
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
 #include "core/app/settingskeys.h"
@@ -313,6 +314,11 @@ int runLan(const QStringList &args)
         if (!options.ok || limits.baseMs < 1)
             return options.usageError(QStringLiteral("--deadline takes milliseconds"));
     }
+
+    if (action == QLatin1String("copy")
+        && (refusedByRestriction(admin::Restriction::LanDownload)
+            || (p.isSet(QStringLiteral("delete")) && refusedByRestriction(admin::Restriction::DeleteData))))
+        return Refused;
 
     Session s(p.value(QStringLiteral("password")));
     s.ip = p.value(QStringLiteral("ip"));

@@ -5,6 +5,7 @@
 #include "core/app/startup.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
+#include "ui/admincommands.h"
 #include "ui/databasemessageboxes.h"
 #include "ui/databasepage.h"
 #include "ui/fileopener.h"
@@ -55,6 +56,9 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     AppContext::instance().deviceTransport = DeviceTransport::None;
     buildWindow();
     m_importCommands = new ImportCommands(this);
+    // Reads the restriction state, which switches the guarded controls off before the window shows.
+    m_adminCommands = new AdminCommands(this);
+    m_adminCommands->build();
     readOptions();
     prepareTemplates();
     // The window opens where it was closed, in the size it had, corrected to the screen it

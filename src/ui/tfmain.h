@@ -16,6 +16,7 @@ class ReportPage;
 class TemplatesPage;
 class DeviceTree;
 class ImportCommands;
+class AdminCommands;
 
 // The main window: the tool bar and the device tree on the left, the four pages on the right,
 // and the import progress panel below them. It owns the program-wide objects of a running
@@ -45,6 +46,8 @@ public:
     TemplatesPage *templatesPage() const { return m_templatesPage; }
     // "Wczytaj pliki" and "Weryfikuj plik"; the LAN window imports through it too.
     ImportCommands *importCommands() const { return m_importCommands; }
+    // Device editing and deletion, the database file commands and the access restrictions.
+    AdminCommands *adminCommands() const { return m_adminCommands; }
     // What to do first, over the chart while the database holds no logger.
     QWidget *firstStepsHint() const { return m_firstSteps; }
 
@@ -89,5 +92,6 @@ private:
     ReportPage *m_reportPage = nullptr;
     TemplatesPage *m_templatesPage = nullptr;
     ImportCommands *m_importCommands = nullptr;
+    AdminCommands *m_adminCommands = nullptr;
     QWidget *m_firstSteps = nullptr;
 };

@@ -1,0 +1,31 @@
+#pragma once
+#include "cli/climessages.h"
+#include "core/app/appcontext.h"
+#include "core/app/msg.h"
+#include "core/db/database.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+// The database a maintenance command works on: --db FILE, or the configured one. Unlike the
+// import, these commands never create a database that is not there.
+inline QCommandLineOption databaseOption()
+{
+    return {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."), QStringLiteral("file")};
+}
+
+inline QString chosenDatabase(const QCommandLineParser &p)
+{
+    return p.isSet(QStringLiteral("db")) ? p.value(QStringLiteral("db")) : AppContext::instance().databaseFile();
+}
+
+// Opens an existing database; false after printing why.
+inline bool openExistingDatabase(Database &db, const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << path << "\n";
+        return false;
+    }
+    CliDatabaseMessages messages;
+    return db.OpenBase(path, &messages) && !messages.errors;
+}

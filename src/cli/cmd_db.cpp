@@ -1,0 +1,73 @@
+// kelvara-cli db: a consistent backup of the database, its compaction and its check.
+#include "cli/clidatabase.h"
+#include "cli/clirestriction.h"
+#include "core/app/msg.h"
+#include "core/app/textutils.h"
+#include "core/db/databasefileops.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace {
+
+enum Exit { Ok = 0, Failed = 1, Usage = 2 };
+
+int runDb(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("backup FILE: a consistent copy of the database, also while it is written.\n"
+                                               "compact: VACUUM.\n"
+                                               "check: SQLite's integrity check and the relations of the tables.\n"
+                                               "Exit status: 0 on success, 1 when refused, failed or a fault was found, "
+                                               "2 on wrong use."));
+    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("backup FILE, compact or check"), QStringLiteral("backup FILE|compact|check"));
+    p.addOption(databaseOption());
+    app::CommandOptions options(p, QStringLiteral("kelvara-cli db"));
+    int rc = 0;
+    if (!options.parse(args, rc))
+        return rc;
+    const QStringList pos = p.positionalArguments();
+    const QString action = pos.value(0);
+    const int expected = action == QLatin1String("backup") ? 2 : 1;
+    if ((action != QLatin1String("backup") && action != QLatin1String("compact") && action != QLatin1String("check"))
+        || pos.size() != expected)
+        return options.usageError(QStringLiteral("expected backup FILE, compact or check"));
+    if (action != QLatin1String("check") && refusedByRestriction(admin::Restriction::DatabaseFile))
+        return Failed;
+
+    const QString path = chosenDatabase(p);
+    Database db;
+    if (!openExistingDatabase(db, path))
+        return Failed;
+    if (action == QLatin1String("backup")) {
+        const QString error = db::DatabaseFileOps::backup(db.connection(), path, pos.at(1));
+        if (!error.isEmpty()) {
+            cliErr() << Msg::tr("Błąd kopii zapasowej") << ": " << TextUtils::escapedForTerminal(error) << '\n';
+            return Failed;
+        }
+        return Ok;
+    }
+    if (action == QLatin1String("compact")) {
+        const QString error = db::DatabaseFileOps::compact(path);
+        if (!error.isEmpty()) {
+            cliErr() << Msg::tr("Błąd sqlite") << ": " << error << '\n';
+            return Failed;
+        }
+        return Ok;
+    }
+    QStringList problems;
+    try {
+        problems = db::DatabaseFileOps::check(db.connection());
+    } catch (const std::exception &e) {
+        problems << QString::fromUtf8(e.what());
+    }
+    for (const QString &line : problems)
+        cliOut() << TextUtils::escapedForTerminal(line) << '\n';
+    if (problems.isEmpty())
+        cliOut() << "ok\n";
+    return problems.isEmpty() ? Ok : Failed;
+}
+
+CliCommand::Registrar reg{"db", "db backup FILE|compact|check [--db FILE]",
+                          "Backs up, compacts or checks the measurement database", runDb};
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "core/admin/accessrestrictions.h"
+
+#include "core/admin/restrictioncodec.h"
+#include "core/app/msg.h"
+#include "core/app/userstore.h"
+
+namespace admin {
+
+namespace {
+
+// The mask positions (1-based) that belong to each check box; position 8 belongs to none.
+struct Positions
+{
+    Restriction restriction;
+    int positions[3];
+};
+constexpr Positions kPositions[] = {
+    {Restriction::DeleteData, {1, 2, 3}},
+    {Restriction::ImportFile, {4, 0, 0}},
+    {Restriction::DatabaseFile, {5, 7, 9}},
+    {Restriction::LanDownload, {6, 0, 0}},
+};
+constexpr int kAlwaysSetPosition = 8;
+
+const QString kSec = QStringLiteral("sec");
+
+} // namespace
+
+bool RestrictionSet::isOn(Restriction r) const
+{
+    switch (r) {
+    case Restriction::DeleteData: return deleteData;
+    case Restriction::ImportFile: return importFile;
+    case Restriction::LanDownload: return lanDownload;
+    case Restriction::DatabaseFile: return databaseFile;
+    }
+    return true;
+}
+
+void RestrictionSet::set(Restriction r, bool on)
+{
+    switch (r) {
+    case Restriction::DeleteData: deleteData = on; break;
+    case Restriction::ImportFile: importFile = on; break;
+    case Restriction::LanDownload: lanDownload = on; break;
+    case Restriction::DatabaseFile: databaseFile = on; break;
+    }
+}
+
+RestrictionSet RestrictionSet::all()
+{
+    return RestrictionSet{true, true, true, true};
+}
+
+RestrictionSet RestrictionSet::fromMask(const QString &mask)
+{
+    if (mask.size() != RestrictionCodec::MaskDigits)
+        return all();
+    RestrictionSet set;
+    for (const Positions &p : kPositions) {
+        bool on = false;
+        for (int pos : p.positions)
+            if (pos > 0 && mask.at(pos - 1) == QLatin1Char('1'))
+                on = true;
+        set.set(p.restriction, on);
+    }
+    return set;
+}
+
+QString RestrictionSet::toMask() const
+{
+    QString mask(RestrictionCodec::MaskDigits, QLatin1Char('0'));
+    for (const Positions &p : kPositions)
+        for (int pos : p.positions)
+            if (pos > 0 && isOn(p.restriction))
+                mask[pos - 1] = QLatin1Char('1');
+    mask[kAlwaysSetPosition - 1] = QLatin1Char('1');
+    return mask;
+}
+
+QString restrictionCaption(Restriction r)
+{
+    switch (r) {
+    case Restriction::DeleteData: return Msg::tr("Usuwanie pomiarów i urządzeń");
+    case Restriction::ImportFile: return Msg::tr("Wczytywanie z pliku");
+    case Restriction::LanDownload: return Msg::tr("Pobieranie przez LAN");
+    case Restriction::DatabaseFile: return Msg::tr("Operacje na bazie danych");
+    }
+    return QString();
+}
+
+RestrictionSet AccessRestrictions::load(bool *readError)
+{
+    if (readError)
+        *readError = false;
+    if (!UserStore::contains(kSec))
+        return RestrictionSet{};
+    // The store keeps the number as text on some platforms: a text of digits is the number.
+    bool ok = false;
+    const qint64 stored = UserStore::value(kSec).toString().trimmed().toLongLong(&ok);
+    if (!ok) {
+        if (readError)
+            *readError = true;
+        return RestrictionSet::all();
+    }
+    return RestrictionSet::fromMask(RestrictionCodec::decode(stored));
+}
+
+void AccessRestrictions::save(const RestrictionSet &set)
+{
+    UserStore::setValue(kSec, RestrictionCodec::encode(set.toMask()));
+}
+
+QString AccessRestrictions::refusal(Restriction r)
+{
+    if (!load().isOn(r))
+        return QString();
+    return Msg::tr("Operacja zablokowana ograniczeniem dostępu \"%1\".").arg(restrictionCaption(r));
+}
+
+} // namespace admin

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+
+namespace admin {
+
+// The four kinds of change the access password can lock. Every front end asks the per-user
+// store afresh before it runs one of them, so that a lock set in the window also binds a
+// command-line run on the same account, and the other way round.
+enum class Restriction { DeleteData, ImportFile, LanDownload, DatabaseFile };
+
+struct RestrictionSet
+{
+    bool deleteData = false;   // "Usuwanie pomiarów i urządzeń"
+    bool importFile = false;   // "Wczytywanie z pliku"
+    bool lanDownload = false;  // "Pobieranie przez LAN"
+    bool databaseFile = false; // "Operacje na bazie danych"
+
+    bool isOn(Restriction r) const;
+    void set(Restriction r, bool on);
+    bool operator==(const RestrictionSet &) const = default;
+
+    static RestrictionSet all();
+    // A box is ticked when any of its mask positions holds "1"; position 8 is never read.
+    // A mask that is not nine characters restricts everything.
+    static RestrictionSet fromMask(const QString &mask);
+    // Every position of a ticked box "1", of an unticked box "0", position 8 always "1".
+    QString toMask() const;
+};
+
+// The check box caption that names a restriction (translated).
+QString restrictionCaption(Restriction r);
+
+// The restriction state in the per-user store ("sec").
+class AccessRestrictions
+{
+public:
+    // What the store holds now. A missing value means nothing is restricted (a new account);
+    // a value that is not a valid encoding restricts everything. readError is set when a value
+    // is present but is not an integer.
+    static RestrictionSet load(bool *readError = nullptr);
+    static void save(const RestrictionSet &set);
+    // The refusal text for a command that restriction r switches off, or empty when r is off.
+    static QString refusal(Restriction r);
+};
+
+} // namespace admin

@@ -1,0 +1,189 @@
+#include "core/admin/devicedeletion.h"
+
+#include "core/app/tinifileplus.h"
+#include "core/db/database.h"
+#include "core/report/reportsettings.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace admin {
+
+namespace {
+
+const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QList<qint64> rowids(SQLite::Database &c, const char *sql)
+{
+    QList<qint64> out;
+    SQLite::Statement q(c, sql);
+    while (q.executeStep())
+        out.append(q.getColumn(0).getInt64());
+    return out;
+}
+
+DeletionResult failure(const std::exception &e)
+{
+    DeletionResult r;
+    r.ok = false;
+    r.error = QString::fromUtf8(e.what());
+    return r;
+}
+
+} // namespace
+
+MeasurementRange MeasurementRange::fromReportSettings(const ReportSettings &s, const QDateTime &now)
+{
+    MeasurementRange r;
+    switch (s.effectiveRangeMode()) {
+    case ReportSettings::FromTo:
+        r.all = false;
+        r.from = s.from.toString(kDateTime);
+        r.to = s.to.toString(kDateTime);
+        break;
+    case ReportSettings::LastN:
+        r.all = false;
+        r.from = now.addSecs(-s.lastWindowSeconds()).toString(kDateTime);
+        r.to = now.toString(kDateTime);
+        break;
+    case ReportSettings::All:
+        break;
+    }
+    return r;
+}
+
+QList<DeviceSummary> DeviceDeletion::listDevices()
+{
+    // Counting through the (pid, date) key per channel keeps this an index walk.
+    SQLite::Statement q(m_db.connection(),
+                        "SELECT d.deviceID, d.type, d.name,"
+                        " (SELECT count(*) FROM channels c WHERE c.devid=d.deviceID),"
+                        " (SELECT count(*) FROM channels c, meas m WHERE c.devid=d.deviceID AND m.pid=c.rowid)"
+                        " FROM devices d ORDER BY d.deviceID");
+    QList<DeviceSummary> out;
+    while (q.executeStep()) {
+        DeviceSummary s;
+        s.id = q.getColumn(0).getInt64();
+        s.type = Database::text(q.getColumn(1));
+        s.name = Database::text(q.getColumn(2));
+        s.channels = q.getColumn(3).getInt();
+        s.values = q.getColumn(4).getInt64();
+        out.append(s);
+    }
+    return out;
+}
+
+bool DeviceDeletion::deviceExists(qint64 id, QString *name)
+{
+    SQLite::Statement q(m_db.connection(), "SELECT name FROM devices WHERE \"deviceID\"=:id");
+    q.bind(":id", int64_t(id));
+    if (!q.executeStep())
+        return false;
+    if (name)
+        *name = Database::text(q.getColumn(0));
+    return true;
+}
+
+DeletionResult DeviceDeletion::deleteDevice(qint64 id, TinifilePlus *schedule)
+{
+    DeletionResult r;
+    QString name;
+    try {
+        SQLite::Database &c = m_db.connection();
+        if (!deviceExists(id, &name)) {
+            r.ok = false;
+            r.error = QStringLiteral("no device %1").arg(id);
+            return r;
+        }
+        SQLite::Transaction t(c);
+        SQLite::Statement meas(c, "DELETE FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
+        meas.bind(":id", int64_t(id));
+        r.valuesDeleted = meas.exec();
+        SQLite::Statement channels(c, "DELETE FROM channels WHERE \"devid\"=:id");
+        channels.bind(":id", int64_t(id));
+        r.channelsDeleted = channels.exec();
+        SQLite::Statement devices(c, "DELETE FROM devices WHERE \"deviceID\"=:id");
+        devices.bind(":id", int64_t(id));
+        r.devicesDeleted = devices.exec();
+        t.commit();
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+    // The task goes only once the device is gone: a failed deletion keeps its download.
+    if (schedule) {
+        try {
+            removeScheduleTask(*schedule, name);
+        } catch (const IniWriteError &e) {
+            r.ok = false;
+            r.error = QString::fromUtf8(e.what());
+        }
+    }
+    return r;
+}
+
+DeletionResult DeviceDeletion::deleteAllDevices(TinifilePlus *schedule)
+{
+    DeletionResult r;
+    try {
+        SQLite::Database &c = m_db.connection();
+        SQLite::Transaction t(c);
+        r.valuesDeleted = c.exec("DELETE FROM meas;");
+        r.devicesDeleted = c.exec("DELETE FROM devices;");
+        r.channelsDeleted = c.exec("DELETE FROM channels;");
+        t.commit();
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+    if (schedule) {
+        try {
+            schedule->EraseAllSections();
+        } catch (const IniWriteError &e) {
+            r.ok = false;
+            r.error = QString::fromUtf8(e.what());
+        }
+    }
+    return r;
+}
+
+DeletionResult DeviceDeletion::deleteMeasurements(const QList<qint64> &channelRowids, const MeasurementRange &range)
+{
+    DeletionResult r;
+    try {
+        SQLite::Database &c = m_db.connection();
+        SQLite::Transaction t(c);
+        std::string sql = "DELETE FROM meas WHERE \"pid\"=:pid";
+        if (!range.all)
+            sql += "\nAND date>=:data1 AND date<=:data2";
+        SQLite::Statement q(c, sql);
+        for (qint64 pid : channelRowids) {
+            q.bind(":pid", int64_t(pid));
+            if (!range.all) {
+                q.bind(":data1", Database::utf8(range.from));
+                q.bind(":data2", Database::utf8(range.to));
+            }
+            r.valuesDeleted += q.exec();
+            q.reset();
+        }
+        t.commit();
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+    return r;
+}
+
+QList<qint64> DeviceDeletion::reportChannels()
+{
+    return rowids(m_db.connection(), "SELECT rowid FROM channels WHERE Report=1 ORDER BY rowid");
+}
+
+QList<qint64> DeviceDeletion::allChannels()
+{
+    return rowids(m_db.connection(), "SELECT rowid FROM channels ORDER BY rowid");
+}
+
+void removeScheduleTask(TinifilePlus &schedule, const QString &deviceName)
+{
+    if (!deviceName.isEmpty() && schedule.sectionExists(deviceName))
+        schedule.eraseSection(deviceName);
+}
+
+} // namespace admin

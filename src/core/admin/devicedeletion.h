@@ -1,0 +1,78 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class Database;
+class TinifilePlus;
+struct ReportSettings;
+
+namespace admin {
+
+// One stored logger as the device list shows it.
+struct DeviceSummary
+{
+    qint64 id = 0;
+    QString type;
+    QString name;
+    int channels = 0;
+    qint64 values = 0;
+};
+
+// The outcome of a deletion: ok, or the database's own error text.
+struct DeletionResult
+{
+    bool ok = true;
+    QString error;
+    qint64 valuesDeleted = 0;
+    int channelsDeleted = 0;
+    int devicesDeleted = 0;
+};
+
+// Which measurements of a channel a deletion takes: all of them, or those between two
+// database date texts (both ends included).
+struct MeasurementRange
+{
+    bool all = true;
+    QString from;
+    QString to;
+
+    // The range the report settings describe at the moment now: "zakres od" takes the two
+    // pickers, "ostatnich" the window that ends now (a month counts as 30 days).
+    static MeasurementRange fromReportSettings(const ReportSettings &s, const QDateTime &now);
+};
+
+// Deleting devices, channels and measurements. Each call runs in one transaction: it either
+// deletes everything it was asked to or nothing, so no measurement is ever left without its
+// channel nor a channel without its device.
+class DeviceDeletion
+{
+public:
+    explicit DeviceDeletion(Database &db) : m_db(db) {}
+
+    // Every device with its channel count and stored values, by device number.
+    QList<DeviceSummary> listDevices();
+    // The device's name, or an empty string when no such device is stored.
+    bool deviceExists(qint64 id, QString *name = nullptr);
+
+    // The device, its channels and their measurements; then its download task (the section of
+    // "timetable.ini" named like the device) when schedule is given.
+    DeletionResult deleteDevice(qint64 id, TinifilePlus *schedule);
+    // Every device, channel and measurement, and the whole download schedule.
+    DeletionResult deleteAllDevices(TinifilePlus *schedule);
+    // The measurements of the channels (by rowid) within the range.
+    DeletionResult deleteMeasurements(const QList<qint64> &channelRowids, const MeasurementRange &range);
+
+    // The channels ticked for reports, or every channel.
+    QList<qint64> reportChannels();
+    QList<qint64> allChannels();
+
+private:
+    Database &m_db;
+};
+
+// Removes a device's download task from the schedule: the section named like the device.
+// The schedule window and the deletion of a device share this one place.
+void removeScheduleTask(TinifilePlus &schedule, const QString &deviceName);
+
+} // namespace admin

@@ -1,0 +1,123 @@
+#include "core/db/databasefileops.h"
+
+#include "core/app/msg.h"
+#include "core/app/outputfile.h"
+#include "core/db/database.h"
+
+#include <QFileDevice>
+#include <QThread>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// How often a backup that finds the source locked by a writer tries again; each try already
+// waits the connection's busy timeout.
+constexpr int kBusyRetries = 3;
+
+QString sqliteError(sqlite3 *handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
+
+} // namespace
+
+QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourcePath, const QString &target)
+{
+    app::OutputFile out(target);
+    if (!out.open(sourcePath))
+        return out.error();
+    const QString temporary = static_cast<QFileDevice *>(out.device())->fileName();
+    QString error;
+    {
+        sqlite3 *dest = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            error = sqliteError(dest);
+            sqlite3_close(dest);
+            return error;
+        }
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.getHandle(), "main");
+        if (!b) {
+            error = sqliteError(dest);
+        } else {
+            // All pages in one step: the copy is read under one shared lock, so it is one state
+            // of the source; a writer meanwhile waits for its busy timeout.
+            int rc = SQLITE_OK;
+            for (int attempt = 0; attempt <= kBusyRetries; ++attempt) {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                    break;
+                QThread::msleep(100);
+            }
+            if (rc != SQLITE_DONE)
+                error = QString::fromUtf8(sqlite3_errstr(rc));
+            if (sqlite3_backup_finish(b) != SQLITE_OK && error.isEmpty())
+                error = sqliteError(dest);
+        }
+        if (sqlite3_close(dest) != SQLITE_OK && error.isEmpty())
+            error = Msg::tr("Nie można zamknąć kopii bazy danych");
+    }
+    if (!error.isEmpty())
+        return error; // the temporary copy goes with out; the target is untouched
+    if (!out.commit())
+        return out.error();
+    return QString();
+}
+
+QString DatabaseFileOps::compact(const QString &path)
+{
+    try {
+        std::unique_ptr<SQLite::Database> c = Database::openConnection(path, false);
+        c->exec("VACUUM");
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+QStringList DatabaseFileOps::check(SQLite::Database &c)
+{
+    QStringList problems;
+    {
+        SQLite::Statement q(c, "PRAGMA integrity_check");
+        while (q.executeStep()) {
+            const QString line = QString::fromUtf8(q.getColumn(0).getText());
+            if (line != QLatin1String("ok"))
+                problems << QStringLiteral("integrity_check: ") + line;
+        }
+    }
+    {
+        SQLite::Statement q(c, "SELECT devid, count(*), count(DISTINCT channel), min(channel), max(channel)"
+                               " FROM channels GROUP BY devid ORDER BY devid");
+        while (q.executeStep()) {
+            const qint64 count = q.getColumn(1).getInt64();
+            if (q.getColumn(2).getInt64() != count || q.getColumn(3).getInt64() != 1 || q.getColumn(4).getInt64() != count)
+                problems << Msg::tr("Urządzenie ID=%1: %2 wierszy kanałów nie odpowiada numerom kanałów %3..%4")
+                                .arg(q.getColumn(0).getInt64())
+                                .arg(count)
+                                .arg(q.getColumn(3).getInt64())
+                                .arg(q.getColumn(4).getInt64());
+        }
+    }
+    {
+        SQLite::Statement q(c, "SELECT deviceID FROM devices WHERE deviceID NOT IN (SELECT devid FROM channels)"
+                               " ORDER BY deviceID");
+        while (q.executeStep())
+            problems << Msg::tr("Urządzenie ID=%1 nie ma kanałów").arg(q.getColumn(0).getInt64());
+    }
+    {
+        SQLite::Statement q(c, "SELECT count(*) FROM channels WHERE devid NOT IN (SELECT deviceID FROM devices)");
+        if (q.executeStep() && q.getColumn(0).getInt64() > 0)
+            problems << Msg::tr("Kanały bez urządzenia: %1").arg(q.getColumn(0).getInt64());
+    }
+    {
+        SQLite::Statement q(c, "SELECT count(*) FROM meas WHERE pid NOT IN (SELECT rowid FROM channels)");
+        if (q.executeStep() && q.getColumn(0).getInt64() > 0)
+            problems << Msg::tr("Pomiary bez kanału: %1").arg(q.getColumn(0).getInt64());
+    }
+    return problems;
+}
+
+} // namespace db

@@ -1,0 +1,208 @@
+// kelvara-cli device, measurements and db: what they do to a database, how they exit, and how
+// the access restrictions of the per-user store switch them (and import and lan copy) off.
+#include "core/admin/restrictioncodec.h"
+#include "core/app/tinifileplus.h"
+#include "support/reportdb.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+class TestAdminCli : public QObject
+{
+    Q_OBJECT
+
+    struct Result
+    {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+
+    QTemporaryDir home;
+
+    Result cli(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.setProgram(TestEnv::program(QStringLiteral("kelvara-cli")));
+        p.setArguments(QStringList{"--data-dir", home.filePath(QStringLiteral("data")), "--lang", "pl"} + args);
+        p.start();
+        Result r;
+        if (!p.waitForFinished(60000))
+            p.kill();
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QSettings store()
+    {
+        return QSettings(home.filePath(QStringLiteral("config/Korvan/Kelvara.conf")), QSettings::IniFormat);
+    }
+    void restrict(const QString &mask)
+    {
+        QSettings s = store();
+        s.setValue(QStringLiteral("sec"), RestrictionCodec::encode(mask));
+        s.sync();
+    }
+
+    static void fill(ReportDb &r)
+    {
+        r.device(1001, QStringLiteral("Piec"));
+        r.device(1002, QStringLiteral("Chłodnia"));
+        for (qint64 dev : {1001, 1002})
+            for (int ch = 1; ch <= 2; ++ch) {
+                const qint64 pid = r.channel(dev, ch, QStringLiteral("k%1").arg(ch));
+                r.value(pid, QStringLiteral("2024-01-01 00:00:00"), 1);
+                r.value(pid, QStringLiteral("2024-01-31 12:00:00"), 2);
+            }
+    }
+    static qint64 count(ReportDb &r, const char *sql) { return r.conn().execAndGet(sql).getInt64(); }
+    static QString dbFile(ReportDb &r) { return r.dir.filePath(QStringLiteral("r.sqlite")); }
+
+private slots:
+    void init()
+    {
+        QDir(home.filePath(QStringLiteral("config"))).removeRecursively();
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data"))));
+    }
+
+    void deviceListAndDelete()
+    {
+        ReportDb r;
+        fill(r);
+        Result res = cli({"device", "list", "--db", dbFile(r)});
+        QCOMPARE(res.code, 0);
+        QCOMPARE(res.out, QStringLiteral("ID\ttype\tname\tchannels\tvalues\n1001\tn/d\tPiec\t2\t4\n1002\tn/d\tChłodnia\t2\t4\n"));
+
+        TinifilePlus schedule(home.filePath(QStringLiteral("data/timetable.ini")));
+        schedule.writeString(QStringLiteral("Piec"), QStringLiteral("IP"), QStringLiteral("10.0.0.5"));
+        schedule.writeString(QStringLiteral("Chłodnia"), QStringLiteral("IP"), QStringLiteral("10.0.0.6"));
+        res = cli({"device", "delete", "1001", "4444", "--db", dbFile(r)});
+        QCOMPARE(res.code, 1); // 4444 is not there: the run is not a full success
+        QVERIFY2(res.err.contains(QStringLiteral("4444")), qPrintable(res.err));
+        QCOMPARE(count(r, "SELECT count(*) FROM devices"), 1);
+        QCOMPARE(count(r, "SELECT count(*) FROM meas"), 4);
+        QCOMPARE(schedule.readSections(), QStringList{QStringLiteral("Chłodnia")});
+
+        res = cli({"device", "delete", "--all", "--db", dbFile(r)});
+        QCOMPARE(res.code, 0);
+        QCOMPARE(count(r, "SELECT count(*) FROM channels"), 0);
+        QVERIFY(schedule.readSections().isEmpty());
+    }
+
+    void measurementsDelete_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<qint64>("left");
+        QTest::newRow("all of listed channels") << QStringList{"--channels", "1,2", "--all"} << 0 << qint64(4);
+        QTest::newRow("ticked, range") << QStringList{"--channels", "ticked", "--from", "2024-01-01", "--to", "2024-01-31"}
+                                       << 0 << qint64(7);
+        QTest::newRow("every channel, last 2 days") << QStringList{"--channels", "all", "--last", "2", "days", "--now",
+                                                                   "2024-02-01 06:00"}
+                                                    << 0 << qint64(4);
+        QTest::newRow("nothing ticked") << QStringList{"--channels", "ticked", "--all"} << 1 << qint64(8);
+        QTest::newRow("two ranges") << QStringList{"--channels", "all", "--all", "--last", "1", "days"} << 2 << qint64(8);
+        QTest::newRow("no range") << QStringList{"--channels", "all"} << 2 << qint64(8);
+        QTest::newRow("bad unit") << QStringList{"--channels", "all", "--last", "1", "weeks"} << 2 << qint64(8);
+    }
+    void measurementsDelete()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(qint64, left);
+        ReportDb r;
+        fill(r);
+        if (QTest::currentDataTag() == QLatin1String("ticked, range"))
+            r.conn().exec("UPDATE channels SET report=1 WHERE rowid=3");
+        const Result res = cli(QStringList{"measurements", "delete", "--db", dbFile(r)} + args);
+        QVERIFY2(res.code == code, qPrintable(res.err));
+        QCOMPARE(count(r, "SELECT count(*) FROM meas"), left);
+    }
+
+    void dbBackupCompactCheck()
+    {
+        ReportDb r;
+        fill(r);
+        const QString copy = r.dir.filePath(QStringLiteral("kopia.sqlite"));
+        QCOMPARE(cli({"db", "backup", copy, "--db", dbFile(r)}).code, 0);
+        {
+            Database c;
+            QVERIFY(c.OpenBase(copy));
+            QCOMPARE(c.queryValue(QStringLiteral("SELECT count(*) FROM meas")).toInt(), 8);
+        }
+        Result res = cli({"db", "backup", r.dir.filePath(QStringLiteral("R.SQLITE")), "--db", dbFile(r)});
+        QCOMPARE(res.code, 1);
+        QVERIFY(!QFileInfo::exists(r.dir.filePath(QStringLiteral("R.SQLITE"))) || QFileInfo(dbFile(r)).size() > 0);
+        QCOMPARE(count(r, "SELECT count(*) FROM meas"), 8);
+
+        QCOMPARE(cli({"db", "compact", "--db", dbFile(r)}).code, 0);
+        res = cli({"db", "check", "--db", dbFile(r)});
+        QCOMPARE(res.code, 0);
+        QCOMPARE(res.out, QStringLiteral("ok\n"));
+        r.conn().exec("DELETE FROM channels WHERE rowid=1"); // leaves channel 2 of 1001 alone
+        res = cli({"db", "check", "--db", dbFile(r)});
+        QCOMPARE(res.code, 1);
+        QVERIFY2(res.out.contains(QStringLiteral("1001")), qPrintable(res.out));
+        QCOMPARE(cli({"db", "backup", "--db", dbFile(r)}).code, 2);
+    }
+
+    void restrictionsRefuseTheirCommands_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("device delete") << "001000000" << QStringList{"device", "delete", "1001"} << "Usuwanie pomiarów i urządzeń";
+        QTest::newRow("measurements delete") << "100000000" << QStringList{"measurements", "delete", "--channels", "all", "--all"}
+                                             << "Usuwanie pomiarów i urządzeń";
+        QTest::newRow("lan copy --delete") << "010000000" << QStringList{"lan", "copy", "--ip", "127.0.0.1", "--delete"}
+                                           << "Usuwanie pomiarów i urządzeń";
+        QTest::newRow("import") << "000100000" << QStringList{"import", "x.csv"} << "Wczytywanie z pliku";
+        QTest::newRow("lan copy") << "000001000" << QStringList{"lan", "copy", "--ip", "127.0.0.1"} << "Pobieranie przez LAN";
+        QTest::newRow("db backup") << "000000001" << QStringList{"db", "backup", "k.sqlite"} << "Operacje na bazie danych";
+        QTest::newRow("db compact") << "000010000" << QStringList{"db", "compact"} << "Operacje na bazie danych";
+        QTest::newRow("a stored value that is not valid") << "" << QStringList{"db", "compact"} << "Operacje na bazie danych";
+    }
+    void restrictionsRefuseTheirCommands()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QStringList, args);
+        QFETCH(QString, caption);
+        ReportDb r;
+        fill(r);
+        if (mask.isEmpty()) {
+            QSettings s = store();
+            s.setValue(QStringLiteral("sec"), 8);
+            s.sync();
+        } else {
+            restrict(mask);
+        }
+        // "lan copy" takes --db only with --import; it must be refused before any network step.
+        const Result res = cli(args.first() == QLatin1String("lan") ? args : args + QStringList{"--db", dbFile(r)});
+        QCOMPARE(res.code, 1);
+        QVERIFY2(res.err.contains(caption), qPrintable(res.err));
+        QCOMPARE(count(r, "SELECT count(*) FROM meas"), 8);
+        QCOMPARE(count(r, "SELECT count(*) FROM devices"), 2);
+    }
+
+    void otherRestrictionsLeaveACommandAlone()
+    {
+        ReportDb r;
+        fill(r);
+        restrict(QStringLiteral("000111111")); // everything but deleting
+        const Result res = cli({"device", "delete", "1001", "--db", dbFile(r)});
+        QVERIFY2(res.code == 0, qPrintable(res.err));
+        QCOMPARE(count(r, "SELECT count(*) FROM devices"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdminCli)
+#include "tst_admincli.moc"

@@ -1,0 +1,173 @@
+// The device edit dialog, the delete walk of the main window, the password prompt's growing
+// wait and the restriction controls, driven offscreen.
+#include "core/admin/accessrestrictions.h"
+#include "core/admin/passworddigest.h"
+#include "core/app/appcontext.h"
+#include "core/app/startup.h"
+#include "support/testenv.h"
+#include "support/dialoganswerer.h"
+#include "support/reportdb.h"
+#include "ui/admincommands.h"
+#include "ui/devicetree.h"
+#include "ui/tfeditpoint.h"
+#include "ui/tfmain.h"
+#include "ui/tfpasscheck.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+class TestAdminWindow : public QObject
+{
+    Q_OBJECT
+
+    static void clearStore()
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara")).clear();
+    }
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        StartupOptions o = Startup::defaultOptions();
+        o.programFolder = TestEnv::binDir();
+        o.dataDirOverride = m_dir.filePath(QStringLiteral("data"));
+        o.langOverride = QStringLiteral("pl");
+        Startup::run(o);
+    }
+
+    void editDialogSavesNamesUnitsAndColours()
+    {
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        r.channel(1001, 1, QStringLiteral("T1"), 0x0000FF);
+        r.channel(1001, 2, QStringLiteral("T2"), 0x123456);
+        r.channel(1001, 3, QStringLiteral("T3"));
+        TfEditPoint dialog(r.db, 1001, QStringLiteral("Piec n/d ID=1001"));
+        QVERIFY(dialog.loaded());
+        QTableWidget *grid = dialog.grid();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(1, TfEditPoint::ColColour)->text(), QStringLiteral("$123456"));
+        QCOMPARE(grid->item(0, TfEditPoint::ColColour)->text(), QStringLiteral("$0000FF"));
+        dialog.nameField()->setText(QStringLiteral("Piec 2"));
+        grid->item(0, TfEditPoint::ColName)->setText(QStringLiteral("Wlot"));
+        grid->item(0, TfEditPoint::ColUnit)->setText(QStringLiteral("kPa"));
+        grid->item(1, TfEditPoint::ColColour)->setText(QStringLiteral("$00FF00"));
+        grid->item(2, TfEditPoint::ColColour)->setText(QStringLiteral("zielony"));
+        QVERIFY(dialog.save());
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices").getString(), std::string("Piec 2"));
+        QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit FROM channels WHERE rowid=1").getString(), std::string("Wlot|kPa"));
+        QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=2").getInt64(), 0x00FF00);
+        QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=3").getInt64(), 255);
+        QCOMPARE(TfEditPoint::colourValue(QStringLiteral("65280")), 65280);
+        QVERIFY(!TfEditPoint(r.db, 4242, QString()).loaded());
+    }
+
+    void wrongPasswordsWaitLongerEachTime()
+    {
+        clearStore();
+        admin::PasswordDigest::SavePass(QStringLiteral("tajne"));
+        TfPassCheck prompt;
+        DialogAnswerer answer([](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                box->accept();
+        });
+        prompt.show();
+        prompt.field()->setText(QStringLiteral("zle"));
+        QList<qint64> waits;
+        for (int i = 0; i < 2; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QSignalSpy wrong(&prompt, &TfPassCheck::wrongPassword);
+            prompt.check();
+            // From the message's acceptance the wait is attempt x 200 ms; the total includes the box.
+            waits << t.elapsed();
+            QCOMPARE(wrong.size(), 1);
+        }
+        QCOMPARE(prompt.wrongAttempts(), 2);
+        QVERIFY2(waits[0] >= 200, qPrintable(QString::number(waits[0])));
+        QVERIFY2(waits[1] >= 400, qPrintable(QString::number(waits[1])));
+        QVERIFY(!prompt.accepted());
+        prompt.field()->setText(QStringLiteral("tajne"));
+        prompt.check();
+        QVERIFY(prompt.accepted());
+        QCOMPARE(TfPassCheck(nullptr).wrongAttempts(), 0);
+    }
+
+    void restrictionsAndDeleteWalkInTheMainWindow()
+    {
+        clearStore();
+        admin::RestrictionSet set;
+        set.databaseFile = true;
+        admin::AccessRestrictions::save(set);
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        r.channel(1001, 1, QStringLiteral("T1"));
+        r.channel(1001, 2, QStringLiteral("T2")); // a lone ticked channel would tick its device
+        r.device(1002, QStringLiteral("Zamrażarka"));
+        r.channel(1002, 1, QStringLiteral("T1"));
+
+        TfMain main;
+        AdminCommands *admin = main.adminCommands();
+        QVERIFY(admin->locked());
+        QVERIFY(admin->restrictionBox(admin::Restriction::DatabaseFile)->isChecked());
+        QVERIFY(!admin->restrictionBox(admin::Restriction::DatabaseFile)->isEnabled());
+        QVERIFY(!admin->lockButton()->isEnabled());
+        QCOMPARE(admin->passwordButton()->text(), QStringLiteral("Ustaw hasło"));
+        for (QObject *c : admin->controlsOf(admin::Restriction::DatabaseFile)) {
+            if (auto *w = qobject_cast<QWidget *>(c))
+                QVERIFY(!w->isEnabled());
+            else
+                QVERIFY(!qobject_cast<QAction *>(c)->isEnabled());
+        }
+        QCOMPARE(admin->controlsOf(admin::Restriction::DatabaseFile).size(), 6);
+        QVERIFY(main.findChild<QPushButton *>(QStringLiteral("btnDeleteDevice"))->isEnabled());
+
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        QTreeWidgetItem *root = main.deviceTree()->rootNode();
+        QCOMPARE(root->childCount(), 2);
+        // A ticked channel alone is refused with the line about single channels.
+        root->child(0)->child(0)->setCheckState(0, Qt::Checked);
+        QString shown;
+        {
+            DialogAnswerer answer([&](QWidget *w) {
+                if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                    shown = box->text();
+                    box->accept();
+                }
+            });
+            admin->UsunPunktExecute(false);
+        }
+        QCOMPARE(shown, QStringLiteral("Zaznacz urządzenie do usunięcia\nUWAGA: nie można usuwać pojedynczych kanałów"));
+        QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 2);
+
+        // The menu item takes the selected device, whatever is ticked.
+        root = main.deviceTree()->rootNode();
+        main.deviceTree()->setCurrentItem(root->child(1));
+        const QString selected = root->child(1)->text(0);
+        {
+            DialogAnswerer answer([](QWidget *w) {
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->accept();
+            });
+            admin->UsunPunktExecute(true);
+        }
+        QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 1);
+        QCOMPARE(main.deviceTree()->rootNode()->childCount(), 1);
+        QVERIFY(main.deviceTree()->rootNode()->child(0)->text(0) != selected);
+    }
+};
+
+QTEST_MAIN(TestAdminWindow)
+#include "tst_adminwindow.moc"
