@@ -1,0 +1,120 @@
+#include "core/report/chartexport.h"
+
+#include "core/app/msg.h"
+#include "core/app/outputfile.h"
+#include "core/report/chartsettings.h"
+#include "core/report/reportchart.h"
+#include "core/report/reportrun.h"
+#include "core/report/reporttext.h"
+#include "core/report/wmfpaintdevice.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+
+namespace report {
+
+ChartOnPaper::ChartOnPaper(ReportChart &chart) : m_chart(chart), m_cursor(chart.cursorEnabled), m_band(chart.zoomBand)
+{
+    chart.cursorEnabled = false;
+    chart.zoomBand = QRect();
+}
+
+ChartOnPaper::~ChartOnPaper()
+{
+    m_chart.cursorEnabled = m_cursor;
+    m_chart.zoomBand = m_band;
+}
+
+QImage ChartExport::image(ReportChart &chart, const QSize &size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const ChartOnPaper paper(chart);
+    QPainter p(&img);
+    chart.paint(p, QRect(QPoint(0, 0), size));
+    return img;
+}
+
+bool ChartExport::savePng(ReportChart &chart, const QSize &size, const QString &path, const QString &databasePath,
+                          QString *error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // A chart is a few flat colours: fast compression loses next to nothing in size.
+    if (!image(chart, size).save(&buffer, "PNG", 80)) {
+        *error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+        return false;
+    }
+    return app::OutputFile::writeAll(path, bytes, databasePath, error);
+}
+
+bool ChartExport::saveWmf(ReportChart &chart, const QSize &size, const QString &path, const QString &databasePath,
+                          QString *error)
+{
+    WmfPaintDevice device(size);
+    {
+        const ChartOnPaper paper(chart);
+        QPainter p(&device);
+        chart.paint(p, QRect(QPoint(0, 0), size));
+    }
+    return device.save(path, error, databasePath);
+}
+
+void ChartExport::setUp(ReportChart &chart, const ReportRun &run, const ChartSettings &s, const QString &unit,
+                        const QStringList &head, const QStringList &foot)
+{
+    chart.series.clear();
+    for (int i = 0; i < run.reportSeries.size(); ++i) {
+        const seriestable &rec = run.reportSeries[i];
+        ChartSeries cs;
+        cs.rows = rec.Q;
+        cs.color = rec.channel.qcolor();
+        cs.title = rec.displayName;
+        cs.showPoints = s.showPoint;
+        cs.showMarks = s.showValue;
+        cs.drawEvery = std::max(1, s.drawEvery);
+        cs.circleMarkers = i == 0;
+        cs.firstSeriesMarks = i == 0;
+        cs.active = true;
+        chart.series.append(cs);
+    }
+    chart.dataChanged();
+    chart.title = head;
+    chart.titleVisible = !head.isEmpty();
+    chart.footer = foot;
+    chart.footerVisible = !foot.isEmpty();
+    chart.subtitleVisible = run.reportSeries.size() == 1;
+    if (chart.subtitleVisible) {
+        chart.subtitle = run.reportSeries[0].displayName;
+        chart.subtitleColor = run.reportSeries[0].channel.qcolor();
+    }
+    chart.legendVisible = true;
+    chart.subfooter = QStringList{
+        Msg::tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.startTime),
+        Msg::tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.endTime)};
+    chart.timeTitleVisible = true;
+    chart.valueTitle = unit;
+    chart.valueTitleVisible = !unit.isEmpty();
+    chart.alarmLo = s.alarmLo;
+    chart.alarmHi = s.alarmHi;
+    chart.showAlarmLo = s.showAlarmLo;
+    chart.showAlarmHi = s.showAlarmHi;
+    chart.alarmLoColor = ReportChannel::windowsColor(s.alarm1color);
+    chart.alarmHiColor = ReportChannel::windowsColor(s.alarm2color);
+    chart.marginPercent = s.offset;
+    chart.cursorEnabled = false;
+    chart.helpVisible = false;
+    if (s.resizeLimit == ChartSettings::ScaleToThresholds) {
+        double mn = 0, mx = 0;
+        ChartRange::scaleToThresholds(run.yMinAll, run.yMaxAll, s.alarmLo, s.alarmHi, &mn, &mx);
+        chart.setValueRange(mn, mx);
+    } else if (s.resizeLimit == ChartSettings::Manual) {
+        chart.setValueRange(s.ymanualMin, s.ymanualMax);
+    } else {
+        chart.setValueAutomatic();
+    }
+}
+
+} // namespace report
