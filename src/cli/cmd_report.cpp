@@ -235,6 +235,8 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
                      const QString &dbFile)
 {
     AppContext &ctx = AppContext::instance();
+    // Numbers on paper as the desktop's report shows them: its run switches a point to a comma.
+    Formats::applyDatabaseRule();
     ReportChart chart;
     report::ChartExport::setUp(chart, res.run, ChartSettings::load(*ctx.config), s.unit,
                                templateLines(ctx.folders.headTemplateFolder(), Keys::PokazNaglowek, Keys::NaglowekNr),
