@@ -2,6 +2,7 @@
 
 #include "core/app/formats.h"
 #include "core/app/msg.h"
+#include "core/report/chartexport.h"
 #include "core/report/reportchart.h"
 #include "core/report/reporttext.h"
 #include "core/report/seriesrows.h"
@@ -363,17 +364,12 @@ void ReportPrinter::printChart(QPainter &painter, QPagedPaintDevice &device, Rep
     const QRect area(0, top, page.width(), page.height() - top - bottom);
     const double scale = device.logicalDpiX() / 96.0;
 
-    const bool cursor = chart.cursorEnabled;
-    const QRect band = chart.zoomBand;
-    chart.cursorEnabled = false;
-    chart.zoomBand = QRect();
+    const ChartOnPaper paper(chart);
     painter.save();
     painter.translate(area.topLeft());
     painter.scale(scale, scale);
     chart.paint(painter, QRect(0, 0, int(area.width() / scale), int(area.height() / scale)));
     painter.restore();
-    chart.cursorEnabled = cursor;
-    chart.zoomBand = band;
 }
 
 QString ReportPrinter::jobTitle(const QDateTime &now)
