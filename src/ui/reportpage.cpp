@@ -601,15 +601,10 @@ void ReportPage::setOutputsEnabled(bool on)
 
 void ReportPage::applyAxisRange()
 {
-    if (m_scaleToThresholds) {
-        double mn = 0, mx = 0;
-        ChartRange::scaleToThresholds(m_run.yMinAll, m_run.yMaxAll, m_values.alarmLo, m_values.alarmHi, &mn, &mx);
-        m_chart.setValueRange(mn, mx);
-    } else if (m_rdManual->isChecked()) {
-        m_chart.setValueRange(m_values.ymanualMin, m_values.ymanualMax);
-    } else {
-        m_chart.setValueAutomatic();
-    }
+    const int mode = m_scaleToThresholds ? ChartSettings::ScaleToThresholds
+                     : m_rdManual->isChecked() ? ChartSettings::Manual
+                                               : ChartSettings::Automatic;
+    report::ChartExport::applyAxisRange(m_chart, mode, m_run, m_values);
 }
 
 void ReportPage::WykonajRaportExecute()

@@ -148,11 +148,16 @@ void ChartExport::setUp(ReportChart &chart, const ReportRun &run, const ChartSet
     chart.marginPercent = s.offset;
     chart.cursorEnabled = false;
     chart.helpVisible = false;
-    if (s.resizeLimit == ChartSettings::ScaleToThresholds) {
+    applyAxisRange(chart, s.resizeLimit, run, s);
+}
+
+void ChartExport::applyAxisRange(ReportChart &chart, int mode, const ReportRun &run, const ChartSettings &s)
+{
+    if (mode == ChartSettings::ScaleToThresholds) {
         double mn = 0, mx = 0;
         ChartRange::scaleToThresholds(run.yMinAll, run.yMaxAll, s.alarmLo, s.alarmHi, &mn, &mx);
         chart.setValueRange(mn, mx);
-    } else if (s.resizeLimit == ChartSettings::Manual) {
+    } else if (mode == ChartSettings::Manual) {
         chart.setValueRange(s.ymanualMin, s.ymanualMax);
     } else {
         chart.setValueAutomatic();

@@ -47,6 +47,8 @@ public:
     // and the run's start and end times under the chart.
     static void setUp(ReportChart &chart, const ReportRun &run, const ChartSettings &settings, const QString &unit,
                       const QStringList &head, const QStringList &foot);
+    // The value axis range of the axis mode (ChartSettings::AxisMode) after a run.
+    static void applyAxisRange(ReportChart &chart, int mode, const ReportRun &run, const ChartSettings &settings);
 };
 
 } // namespace report
