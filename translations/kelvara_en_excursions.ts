@@ -19,6 +19,9 @@
         <source>Energia aktywacji MKT [kJ/mol]</source>
         <translation>MKT activation energy [kJ/mol]</translation>
     </message>
+</context>
+<context>
+    <name>Msg</name>
     <message>
         <source>Czas powyżej progu górnego</source>
         <translation>Time above the upper threshold</translation>

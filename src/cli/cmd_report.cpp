@@ -7,7 +7,14 @@
 #include "core/app/outputfile.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
+#include "core/app/formats.h"
+#include "core/app/settingskeys.h"
+#include "core/app/tinifileplus.h"
+#include "core/report/chartexport.h"
+#include "core/report/chartsettings.h"
 #include "core/report/csvwriter.h"
+#include "core/report/pdfreport.h"
+#include "core/report/reportchart.h"
 #include "core/report/exporttable.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
@@ -17,6 +24,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSize>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
 #include <optional>
@@ -58,6 +67,14 @@ QList<QCommandLineOption> reportOptions()
          QStringLiteral("Y")},
         {QStringLiteral("channel-csv"), QStringLiteral("Write each channel's table as CSV into DIR."), QStringLiteral("DIR")},
         {QStringLiteral("summary-csv"), QStringLiteral("Write the summary table as CSV to FILE."), QStringLiteral("FILE")},
+        {QStringLiteral("png"), QStringLiteral("Write the chart as a PNG picture to FILE."), QStringLiteral("FILE")},
+        {QStringLiteral("wmf"), QStringLiteral("Write the chart as a Windows metafile to FILE."), QStringLiteral("FILE")},
+        {QStringLiteral("pdf"),
+         QStringLiteral("Write the whole report (chart, statistics, tables; the summary table when TableAll is on) "
+                        "as PDF to FILE."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("size"), QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600)."),
+         QStringLiteral("WxH"), QStringLiteral("1024x600")},
     };
 }
 
@@ -84,6 +101,9 @@ struct Request
     bool excursions = false;
     std::optional<double> lower, upper; // thresholds given on the command line
     QString channelCsvDir, summaryCsv;
+    QString png, wmf, pdf;
+    QSize size{1024, 600};
+    bool drawsChart() const { return !png.isEmpty() || !wmf.isEmpty() || !pdf.isEmpty(); }
 };
 
 // Fills settings and request from the options; an empty text when they are usable.
@@ -112,6 +132,17 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         return QStringLiteral("--lower and --upper go with --excursions");
     r.channelCsvDir = p.value(QStringLiteral("channel-csv"));
     r.summaryCsv = p.value(QStringLiteral("summary-csv"));
+    r.png = p.value(QStringLiteral("png"));
+    r.wmf = p.value(QStringLiteral("wmf"));
+    r.pdf = p.value(QStringLiteral("pdf"));
+    {
+        static const QRegularExpression wxh(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+        const QRegularExpressionMatch m = wxh.match(p.value(QStringLiteral("size")));
+        const int w = m.hasMatch() ? m.captured(1).toInt() : 0, h = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (w < 100 || h < 100 || w > 10000 || h > 10000)
+            return QStringLiteral("--size takes WxH, each from 100 to 10000 pixels: ") + p.value(QStringLiteral("size"));
+        r.size = QSize(w, h);
+    }
     r.now = QDateTime::currentDateTime();
     if (p.isSet(QStringLiteral("now")) && !time("now", &r.now))
         return QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ") + p.value(QStringLiteral("now"));
@@ -167,8 +198,9 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     }
     if (p.isSet(QStringLiteral("newest-first")))
         s.sortTable = true;
-    if (!r.stats && r.channelCsvDir.isEmpty() && r.summaryCsv.isEmpty())
-        return QStringLiteral("choose at least one output: --stats, --channel-csv DIR, --summary-csv FILE");
+    if (!r.stats && r.channelCsvDir.isEmpty() && r.summaryCsv.isEmpty() && !r.drawsChart())
+        return QStringLiteral("choose at least one output: --stats, --channel-csv DIR, --summary-csv FILE, --png FILE, "
+                              "--wmf FILE, --pdf FILE");
     return QString();
 }
 
@@ -211,6 +243,60 @@ QString fileSafe(QString name)
     return name;
 }
 
+// The lines of the chosen header or footer template when the configuration shows it; none
+// otherwise (the desktop's chart shows them under the same keys).
+QStringList templateLines(const QString &folder, const Keys::Key &shown, const Keys::Key &index)
+{
+    TinifilePlus &ini = *AppContext::instance().config;
+    if (!ini.readBool(shown, false))
+        return {};
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        return {};
+    const QString file = files.value(ini.readInteger(index, 0), files.first());
+    return TemplateStore(folder).load(file.left(file.size() - 4));
+}
+
+// The chart of the run as PNG, WMF and the whole report as PDF, as asked.
+bool writeChartFiles(const Request &request, const report::ReportJob::Result &res, const ReportSettings &s,
+                     const QString &dbFile, const QList<report::ExcursionFigures> &excursions,
+                     const report::ExcursionLimits &limits)
+{
+    AppContext &ctx = AppContext::instance();
+    // Numbers on paper as the desktop's report shows them: its run switches a point to a comma.
+    Formats::applyDatabaseRule();
+    ReportChart chart;
+    report::ChartExport::setUp(chart, res.run, ChartSettings::load(*ctx.config), s.unit,
+                               templateLines(ctx.folders.headTemplateFolder(), Keys::PokazNaglowek, Keys::NaglowekNr),
+                               templateLines(ctx.folders.footTemplateFolder(), Keys::PokazStopke, Keys::StopkaNr));
+    QString error;
+    bool ok = true;
+    auto report = [&](bool written) {
+        if (!written) {
+            cliErr() << error << Qt::endl;
+            ok = false;
+        }
+    };
+    if (!request.png.isEmpty())
+        report(report::ChartExport::savePng(chart, request.size, request.png, dbFile, &error));
+    if (!request.wmf.isEmpty())
+        report(report::ChartExport::saveWmf(chart, request.size, request.wmf, dbFile, &error));
+    if (!request.pdf.isEmpty()) {
+        report::PdfReport::Input in;
+        in.chart = &chart;
+        in.run = &res.run;
+        in.summary = res.summary ? &res.summary->rows : nullptr;
+        in.unit = s.unit;
+        in.decimals = s.statisticsDecimals();
+        in.mark = Formats::decimalMark();
+        in.printed = request.now;
+        in.excursions = excursions;
+        in.limits = limits;
+        report(report::PdfReport::write(in, request.pdf, dbFile, &error));
+    }
+    return ok;
+}
+
 int runReport(const QStringList &args)
 {
     QCommandLineParser parser;
@@ -239,8 +325,8 @@ int runReport(const QStringList &args)
         return 1;
     }
     // An output that resolves to the database or its journal is refused before anything runs.
-    if (!request.summaryCsv.isEmpty()) {
-        const QString why = app::OutputFile::refusal(request.summaryCsv, dbFile);
+    for (const QString &file : {request.summaryCsv, request.png, request.wmf, request.pdf}) {
+        const QString why = file.isEmpty() ? QString() : app::OutputFile::refusal(file, dbFile);
         if (!why.isEmpty()) {
             cliErr() << why << Qt::endl;
             return 2;
@@ -260,8 +346,9 @@ int runReport(const QStringList &args)
         // The channels' series are fetched only for the outputs that read them; the summary
         // table is a statement of its own.
         report::ReportJob::Result res;
-        if (request.stats || !request.channelCsvDir.isEmpty()) {
-            res = job.run(*channels, s, request.now, false);
+        const bool pdfSummary = !request.pdf.isEmpty() && s.tableAll;
+        if (request.stats || !request.channelCsvDir.isEmpty() || request.drawsChart()) {
+            res = job.run(*channels, s, request.now, pdfSummary);
             if (res.outcome != report::ReportJob::Outcome::Done) {
                 cliErr() << res.message << Qt::endl;
                 return 1;
@@ -283,18 +370,19 @@ int runReport(const QStringList &args)
                 }
         }
 
+        // The audit figures, for --excursions and the PDF report: the stored thresholds when
+        // their boxes are ticked, each side replaced by its option when given.
+        report::ExcursionLimits limits = report::ReportExcursions::limitsOf(ChartSettings::load(*ctx.config));
+        if (request.lower)
+            limits.lower = request.lower;
+        if (request.upper)
+            limits.upper = request.upper;
+        QList<report::ExcursionFigures> excursions;
+        if ((request.stats && request.excursions) || !request.pdf.isEmpty())
+            excursions = report::ReportExcursions::compute(*db, res.run, s, limits,
+                                                           report::ReportExcursions::activationEnergy(*ctx.config),
+                                                           request.now);
         if (request.stats) {
-            QList<report::ExcursionFigures> excursions;
-            if (request.excursions) {
-                report::ExcursionLimits limits = report::ReportExcursions::limitsOf(ChartSettings::load(*ctx.config));
-                if (request.lower)
-                    limits.lower = request.lower;
-                if (request.upper)
-                    limits.upper = request.upper;
-                excursions = report::ReportExcursions::compute(*db, res.run, s, limits,
-                                                               report::ReportExcursions::activationEnergy(*ctx.config),
-                                                               request.now);
-            }
             for (qsizetype i = 0; i < res.run.reportSeries.size(); ++i) {
                 const seriestable &r = res.run.reportSeries.at(i);
                 cliOut() << r.channel.rowid << '\t' << TextUtils::escapedForTerminal(r.displayName) << '\t' << r.c;
@@ -334,6 +422,8 @@ int runReport(const QStringList &args)
                 return 1;
             }
         }
+        if (request.drawsChart() && !writeChartFiles(request, res, s, dbFile, excursions, limits))
+            return 1;
     } catch (const std::exception &e) {
         cliErr() << "report: " << e.what() << Qt::endl;
         return 1;
@@ -345,10 +435,10 @@ CliCommand::Registrar reg{
     "report",
     "report [--db FILE] [--channels ticked|all|ROWID,...] [--all | --from \"yyyy-MM-dd HH:mm:ss\" --to \"yyyy-MM-dd "
     "HH:mm:ss\" | --last N minutes|hours|days|months] [--group none|avg|min|max] [--per day|hour|minute] "
-    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats [--excursions [--lower X] [--upper Y]] | --channel-csv DIR | --summary-csv "
-    "FILE)...",
-    "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV; "
-    "reads the database only",
+    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats [--excursions [--lower X] [--upper Y]] "
+    "| --channel-csv DIR | --summary-csv FILE | --png FILE | --wmf FILE | --pdf FILE)... [--size WxH]",
+    "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV, "
+    "the chart as PNG or WMF, the whole report as PDF; reads the database only",
     runReport};
 
 } // namespace

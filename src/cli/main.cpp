@@ -3,7 +3,10 @@
 #include "core/app/textutils.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 static void printHelp(QTextStream &out)
 {
@@ -16,9 +19,29 @@ static void printHelp(QTextStream &out)
     CliCommand::printList(out);
 }
 
+// Drawing text (the report's pictures and PDF) needs the fonts of a GUI application; every other
+// command starts without one. Without a display the offscreen platform serves.
+static bool drawsPictures(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char *opt : {"--png", "--wmf", "--pdf"})
+            if (std::strncmp(argv[i], opt, std::strlen(opt)) == 0
+                && (argv[i][std::strlen(opt)] == '\0' || argv[i][std::strlen(opt)] == '='))
+                return true;
+    return false;
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (drawsPictures(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
     QCoreApplication::setOrganizationName(QStringLiteral("Korvan"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
 

@@ -5,7 +5,11 @@
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
 #include "core/db/database.h"
+#include "core/report/chartexport.h"
 #include "core/report/csvwriter.h"
+#include "core/report/pdfreport.h"
+#include "core/report/reportprinter.h"
+#include "core/report/statisticstext.h"
 #include "core/report/exporttable.h"
 #include "core/report/reporttext.h"
 #include "core/report/reportexcursions.h"
@@ -40,6 +44,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -89,6 +96,13 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
         return QFileDialog::getSaveFileName(this, tr("Nazwa pliku CSV"), proposed,
                                             tr("Plik CSV (*.csv)") + QStringLiteral(";;") + tr("Wszystkie pliki (*.*)"));
     };
+    askPrinter = [this](QPrinter &printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    askSaveFile = [this](const QString &caption, const QString &proposed, const QString &filter) {
+        return QFileDialog::getSaveFileName(this, caption, proposed, filter);
+    };
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -101,6 +115,24 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     m_actCsv->setObjectName(QStringLiteral("BtnExportCSV"));
     m_actCsv->setEnabled(false);
     connect(m_actCsv, &QAction::triggered, this, &ReportPage::exportCsv);
+    m_actPrintChart = bar->addAction(tr("Drukuj wykres"));
+    m_actPrintChart->setObjectName(QStringLiteral("BtnDrukujWykres"));
+    connect(m_actPrintChart, &QAction::triggered, this, &ReportPage::DrukujWykresExecute);
+    m_actPrintTable = bar->addAction(tr("Drukuj tabelę"));
+    m_actPrintTable->setObjectName(QStringLiteral("BtnDrukujTabele"));
+    m_actPrintTable->setToolTip(tr("Drukuj wybraną tabelę"));
+    connect(m_actPrintTable, &QAction::triggered, this, &ReportPage::PrintTable);
+    m_actPng = bar->addAction(tr("Eksport do PNG"));
+    m_actPng->setObjectName(QStringLiteral("BtnExportPNG"));
+    connect(m_actPng, &QAction::triggered, this, &ReportPage::exportPng);
+    m_actWmf = bar->addAction(tr("Eksportuj do WMF"));
+    m_actWmf->setObjectName(QStringLiteral("BtnExportWMF"));
+    connect(m_actWmf, &QAction::triggered, this, &ReportPage::exportWmf);
+    m_actPdf = bar->addAction(tr("Eksportuj raport do PDF"));
+    m_actPdf->setObjectName(QStringLiteral("BtnExportPDF"));
+    m_actPdf->setToolTip(tr("Cały raport w jednym pliku PDF: nagłówek, wykres, statystyki i tabele"));
+    connect(m_actPdf, &QAction::triggered, this, &ReportPage::exportPdf);
+    setOutputsEnabled(false);
     // The settings panel can be folded away so that the chart and the tables get the width.
     m_actSettings = bar->addAction(tr("Ustawienia raportu"));
     m_actSettings->setObjectName(QStringLiteral("BtnUstawieniaRaportu"));
@@ -591,20 +623,16 @@ void ReportPage::updateSeriesOptions()
 
 void ReportPage::setOutputsEnabled(bool on)
 {
-    m_actCsv->setEnabled(on);
+    for (QAction *a : {m_actCsv, m_actPrintChart, m_actPrintTable, m_actPng, m_actWmf, m_actPdf})
+        a->setEnabled(on);
 }
 
 void ReportPage::applyAxisRange()
 {
-    if (m_scaleToThresholds) {
-        double mn = 0, mx = 0;
-        ChartRange::scaleToThresholds(m_run.yMinAll, m_run.yMaxAll, m_values.alarmLo, m_values.alarmHi, &mn, &mx);
-        m_chart.setValueRange(mn, mx);
-    } else if (m_rdManual->isChecked()) {
-        m_chart.setValueRange(m_values.ymanualMin, m_values.ymanualMax);
-    } else {
-        m_chart.setValueAutomatic();
-    }
+    const int mode = m_scaleToThresholds ? ChartSettings::ScaleToThresholds
+                     : m_rdManual->isChecked() ? ChartSettings::Manual
+                                               : ChartSettings::Automatic;
+    report::ChartExport::applyAxisRange(m_chart, mode, m_run, m_values);
 }
 
 void ReportPage::WykonajRaportExecute()
@@ -763,19 +791,10 @@ void ReportPage::rdgrpSerieClick(int index)
         return;
     m_chosen = index;
     const seriestable &r = m_run.reportSeries[index];
-    const ReportSettings s = currentSettings();
-    const int p = s.statisticsDecimals();
-    const QChar mark = Formats::decimalMark();
-    m_stat[0]->setText(tr("Ilość pomiarów") + QStringLiteral(": ") + QString::number(r.c));
-    if (r.c < 1) {
-        for (int i = 1; i < 5; ++i)
-            m_stat[i]->clear();
-    } else {
-        m_stat[1]->setText(tr("Minimum") + QStringLiteral(": ") + ReportText::general(r.ymin, mark));
-        m_stat[2]->setText(tr("Maksimum") + QStringLiteral(": ") + ReportText::general(r.ymax, mark));
-        m_stat[3]->setText(tr("Średnia") + QStringLiteral(": ") + ReportText::fixed7(r.yavg, p, mark));
-        m_stat[4]->setText(tr("Suma") + QStringLiteral(": ") + ReportText::fixed7(r.ysum, p, mark));
-    }
+    const QStringList lines =
+        report::statisticsLines(r, currentSettings().statisticsDecimals(), Formats::decimalMark());
+    for (int i = 0; i < 5; ++i)
+        m_stat[i]->setText(lines.value(i));
     m_excursionStat->setText(excursionLines(index).join(QLatin1Char('\n')));
     m_excursionStat->setVisible(!m_excursionStat->text().isEmpty());
     m_channelModel->setRows(r.Q);
@@ -786,33 +805,10 @@ void ReportPage::rdgrpSerieClick(int index)
 
 QStringList ReportPage::excursionLines(int index) const
 {
-    QStringList lines;
-    if (index < 0 || index >= m_excursions.size() || index >= m_run.reportSeries.size()
-        || m_run.reportSeries[index].c < 1)
-        return lines;
-    const report::ExcursionFigures &f = m_excursions[index];
-    using report::ExcursionFigures;
-    if (f.limitsShown) {
-        if (m_excursionLimits.upper)
-            lines << tr("Czas powyżej progu górnego") + QStringLiteral(": ") + ExcursionFigures::durationText(f.secondsAbove);
-        if (m_excursionLimits.lower)
-            lines << tr("Czas poniżej progu dolnego") + QStringLiteral(": ") + ExcursionFigures::durationText(f.secondsBelow);
-        lines << tr("Liczba przekroczeń") + QStringLiteral(": ") + QString::number(f.count);
-        if (f.longestSide == report::ExcursionSide::None)
-            lines << tr("Najdłuższe przekroczenie") + QStringLiteral(": ") + tr("brak");
-        else
-            lines << tr("Najdłuższe przekroczenie") + QStringLiteral(": ")
-                         + ExcursionFigures::durationText(f.longestSeconds()) + QStringLiteral(" (")
-                         + (f.longestSide == report::ExcursionSide::Above ? tr("powyżej") : tr("poniżej"))
-                         + QStringLiteral(", ") + ReportText::dateTime(SeriesRows::toDateTime(f.longestStart))
-                         + QStringLiteral(" – ") + ReportText::dateTime(SeriesRows::toDateTime(f.longestEnd))
-                         + QLatin1Char(')');
-    }
-    if (f.mkt)
-        lines << tr("Średnia temperatura kinetyczna (MKT)") + QStringLiteral(": ")
-                     + QString::number(*f.mkt, 'f', 2).replace(QLatin1Char('.'), Formats::decimalMark())
-                     + QStringLiteral(" °C");
-    return lines;
+    if (index < 0 || index >= m_excursions.size() || index >= m_run.reportSeries.size())
+        return {};
+    return report::excursionLines(m_run.reportSeries[index], m_excursions[index], m_excursionLimits,
+                                  Formats::decimalMark());
 }
 
 void ReportPage::RaportTabelaZbiorcza()
@@ -934,12 +930,146 @@ void ReportPage::chartMenu(const QPoint &globalPos)
 {
     QMenu menu(this);
     QAction *window = menu.addAction(tr("Pokaż wykres w osobnym oknie"));
-    // Printing and the picture exports arrive with the printing and export work.
-    menu.addAction(tr("Drukuj wykres"))->setEnabled(false);
-    menu.addAction(tr("Eksportuj do PNG"))->setEnabled(false);
-    menu.addAction(tr("Eksportuj do WMF"))->setEnabled(false);
-    if (menu.exec(globalPos) == window)
+    const bool rows = m_actPng->isEnabled();
+    QAction *print = menu.addAction(tr("Drukuj wykres"));
+    QAction *png = menu.addAction(tr("Eksportuj do PNG"));
+    QAction *wmf = menu.addAction(tr("Eksportuj do WMF"));
+    QAction *pdf = menu.addAction(tr("Eksportuj raport do PDF"));
+    for (QAction *a : {print, png, wmf, pdf})
+        a->setEnabled(rows);
+    QAction *chosen = menu.exec(globalPos);
+    if (chosen == window)
         showChartWindow();
+    else if (chosen == print)
+        DrukujWykresExecute();
+    else if (chosen == png)
+        exportPng();
+    else if (chosen == wmf)
+        exportWmf();
+    else if (chosen == pdf)
+        exportPdf();
+}
+
+void ReportPage::DrukujWykresExecute()
+{
+    // No cursor on paper. Unticking does not change the stored "ShowCursor": the box is ticked
+    // again afterwards from it, whether or not the dialog was confirmed.
+    auto setCursorBox = [this](bool on) {
+        const QSignalBlocker block(m_cursor);
+        m_cursor->setChecked(on);
+        m_chart.cursorEnabled = on;
+    };
+    setCursorBox(false);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
+    if (askPrinter(printer)) {
+        printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            report::ReportPrinter::printChart(painter, printer, m_chart);
+            painter.end();
+        } else {
+            showError(tr("Nie można rozpocząć wydruku"));
+        }
+    }
+    setCursorBox(ini().readBool(Keys::ShowCursor, false));
+    m_view->update();
+}
+
+void ReportPage::PrintTable()
+{
+    const int shown = m_reportPages->currentIndex();
+    const bool summary = shown == 2 && m_reportPages->isTabVisible(2);
+    if (shown <= 0 || (!summary && m_chosen < 0)) {
+        showMessage(tr("Wybierz zakładkę z tabelą do wydruku"));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
+    if (!askPrinter(printer))
+        return;
+    BusyCursor busy;
+    // The grid is hidden while its rows are printed and comes back however the printout ends.
+    QTableView *grid = summary ? m_summaryGrid : m_channelGrid;
+    grid->hide();
+    struct ShowAgain { QTableView *g; ~ShowAgain() { g->show(); } } showAgain{grid};
+    printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
+    printer.setCopyCount(1);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        showError(tr("Nie można rozpocząć wydruku"));
+        return;
+    }
+    report::PrintSheet sheet(printer, painter, QDateTime::currentDateTime());
+    sheet.aborted = [&printer] { return printer.printerState() == QPrinter::Aborted; };
+    sheet.letEventsThrough = [this] { letEventsThrough(); };
+    const QStringList title = m_chart.titleVisible ? m_chart.title : QStringList();
+    if (summary) {
+        report::ReportPrinter::PrintZbiorcza(sheet, {title, m_unit->currentText(), m_chart.subfooter,
+                                                     &m_summaryModel->rows(), &m_summaryModel->sort().order()});
+    } else {
+        QStringList stats;
+        for (int i = 0; i < 4; ++i)
+            stats << m_stat[i]->text();
+        report::ReportPrinter::PrintText(sheet, {m_run.reportSeries[m_chosen].displayName, title, m_unit->currentText(),
+                                                 stats, m_channelModel->rows().get(), &m_channelModel->sort().order()});
+    }
+    painter.end();
+}
+
+void ReportPage::exportPng()
+{
+    const QString file = askSaveFile(tr("Eksport do PNG"), QString(), tr("Plik graficzny PNG (*.png)"));
+    if (file.isEmpty())
+        return;
+    QString error;
+    const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".png") : file;
+    if (!report::ChartExport::savePng(m_chart, m_view->size(), target, m_db ? m_db->path() : QString(), &error))
+        showError(error);
+}
+
+void ReportPage::exportWmf()
+{
+    const QString file = askSaveFile(tr("Eksportuj do WMF"), QString(), tr("Plik graficzny WMF (*.wmf)"));
+    if (file.isEmpty())
+        return;
+    QString error;
+    const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".wmf") : file;
+    if (!report::ChartExport::saveWmf(m_chart, m_view->size(), target, m_db ? m_db->path() : QString(), &error))
+        showError(error);
+}
+
+void ReportPage::exportPdf()
+{
+    if (m_run.reportSeries.isEmpty())
+        return;
+    const QString folder = ini().readString(Keys::folderRaport, AppContext::instance().databaseFolder());
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString file = askSaveFile(tr("Eksportuj raport do PDF"),
+                                     QDir(folder).filePath(report::PdfReport::proposedName(now)), tr("Plik PDF (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    const bool tableAll = ini().readBool(Keys::TableAll, false);
+    report::PdfReport::Input in;
+    in.chart = &m_chart;
+    in.run = &m_run;
+    in.summary = tableAll && !m_summaryModel->rows().columns.isEmpty() ? &m_summaryModel->rows() : nullptr;
+    in.unit = m_unit->currentText();
+    in.decimals = currentSettings().statisticsDecimals();
+    in.mark = Formats::decimalMark();
+    in.printed = now;
+    in.excursions = m_excursions;
+    in.limits = m_excursionLimits;
+    in.letEventsThrough = [this] { letEventsThrough(); };
+    QString error;
+    {
+        BusyCursor busy;
+        if (!report::PdfReport::write(in, file, m_db ? m_db->path() : QString(), &error))
+            showError(error);
+    }
+    writeKey([&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }
 
 void ReportPage::showChartWindow()

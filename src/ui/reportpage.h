@@ -19,6 +19,7 @@ class DateTimeField;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -56,6 +57,15 @@ public:
     void exportCsv();
     // "Pokaż wykres w osobnym oknie".
     void showChartWindow();
+    // "Drukuj wykres": the chart on one landscape page, without the measuring cursor.
+    void DrukujWykresExecute();
+    // "Drukuj tabelę": the channel table or the summary table shown.
+    void PrintTable();
+    // "Eksport do PNG", "Eksportuj do WMF": the chart at its size on the screen.
+    void exportPng();
+    void exportWmf();
+    // "Eksportuj raport do PDF": the whole report in one file.
+    void exportPdf();
 
     ReportChart &chart() { return m_chart; }
     ChartView *chartView() const { return m_view; }
@@ -67,6 +77,12 @@ public:
     QLabel *statLine(int i) const { return m_stat[i]; }
     QGroupBox *statisticsBox() const { return m_statBox; }
     QAction *csvAction() const { return m_actCsv; }
+    QAction *printChartAction() const { return m_actPrintChart; }
+    QAction *printTableAction() const { return m_actPrintTable; }
+    QAction *pngAction() const { return m_actPng; }
+    QAction *wmfAction() const { return m_actWmf; }
+    QAction *pdfAction() const { return m_actPdf; }
+    QCheckBox *cursorBox() const { return m_cursor; }
     QAction *settingsAction() const { return m_actSettings; }
     QWidget *settingsPanel() const { return m_settingsPanel; }
     QTableView *channelGrid() const { return m_channelGrid; }
@@ -77,6 +93,10 @@ public:
     std::function<void(const QString &)> showMessage;
     std::function<void(const QString &)> showError;
     std::function<QString(const QString &proposed)> askCsvFile;
+    // The print dialog: true when the user confirms the printer.
+    std::function<bool(QPrinter &)> askPrinter;
+    // A save dialog for the picture and PDF exports.
+    std::function<QString(const QString &caption, const QString &proposed, const QString &filter)> askSaveFile;
 
 private:
     void buildControls(QVBoxLayout *column);
@@ -111,6 +131,8 @@ private:
     QLabel *m_emptyLabel = nullptr;
     QAction *m_actRun = nullptr;
     QAction *m_actCsv = nullptr;
+    QAction *m_actPrintChart = nullptr, *m_actPrintTable = nullptr;
+    QAction *m_actPng = nullptr, *m_actWmf = nullptr, *m_actPdf = nullptr;
     QAction *m_actSettings = nullptr;
     QWidget *m_settingsPanel = nullptr;
 

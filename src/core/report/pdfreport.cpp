@@ -1,0 +1,127 @@
+#include "core/report/pdfreport.h"
+
+#include "core/app/msg.h"
+#include "core/app/outputfile.h"
+#include "core/report/reportchart.h"
+#include "core/report/reportprinter.h"
+#include "core/report/reportrun.h"
+#include "core/report/statisticstext.h"
+#include "core/report/summarytable.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace report {
+
+namespace {
+// Each channel's statistics, one block under another, on as many pages as they need.
+void printStatistics(PrintSheet &sheet, const PdfReport::Input &in)
+{
+    const int x = sheet.MmToPixelX(15);
+    int y = sheet.MmToPixelY(10);
+    const int limit = sheet.lineLimit();
+    if (!in.unit.isEmpty()) {
+        sheet.setFont(8);
+        sheet.drawText(x, y, Msg::tr("Wielkość mierzona") + QStringLiteral(": ") + in.unit);
+        y += 2 * sheet.lineStep();
+    }
+    for (qsizetype i = 0; i < in.run->reportSeries.size(); ++i) {
+        const seriestable &r = in.run->reportSeries.at(i);
+        QStringList lines = statisticsLines(r, in.decimals, in.mark);
+        if (i < in.excursions.size())
+            lines << excursionLines(r, in.excursions.at(i), in.limits, in.mark);
+        sheet.setFont(11);
+        const int headStep = sheet.lineStep();
+        sheet.setFont(8);
+        if (y + headStep + int(lines.size() + 1) * sheet.lineStep() > limit) {
+            if (!sheet.newPage())
+                return;
+            y = sheet.MmToPixelY(10);
+        }
+        sheet.setFont(11);
+        sheet.drawText(x, y, Msg::tr("Punkt pomiarowy") + QStringLiteral(": ") + r.displayName);
+        y += headStep;
+        sheet.setFont(8);
+        for (const QString &line : lines) {
+            sheet.drawText(x, y, line);
+            y += sheet.lineStep();
+        }
+        y += sheet.lineStep();
+    }
+}
+} // namespace
+
+bool PdfReport::paint(QPdfWriter &writer, const Input &in)
+{
+    ReportChart &chart = *in.chart;
+    writer.setTitle(ReportPrinter::jobTitle(in.printed));
+    writer.setCreator(QStringLiteral("Kelvara"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    PrintSheet sheet(writer, painter, in.printed);
+    sheet.letEventsThrough = in.letEventsThrough;
+    const QStringList head = chart.titleVisible ? chart.title : QStringList();
+    if (chart.footerVisible)
+        sheet.footerLines = chart.footer;
+
+    // The chart page: the header template is the chart's title; the footer template stands at
+    // the foot of every page, so the chart does not draw it a second time.
+    const bool footer = chart.footerVisible;
+    chart.footerVisible = false;
+    ReportPrinter::printChart(painter, writer, chart);
+    chart.footerVisible = footer;
+    sheet.printFooter();
+
+    writer.setPageOrientation(QPageLayout::Portrait);
+    if (!sheet.newPage())
+        return painter.end();
+    printStatistics(sheet, in);
+
+    const QString unit = in.unit;
+    if (in.summary) {
+        if (!sheet.newPage(false))
+            return painter.end();
+        ReportPrinter::PrintZbiorcza(sheet, {head, unit, chart.subfooter, in.summary, nullptr});
+    } else {
+        for (const seriestable &r : in.run->reportSeries) {
+            if (!sheet.newPage(false))
+                break;
+            const QStringList stats = statisticsLines(r, in.decimals, in.mark).mid(0, 4);
+            ReportPrinter::PrintText(sheet, {r.displayName, head, unit, stats, r.Q.get(), nullptr});
+        }
+    }
+    return painter.end();
+}
+
+bool PdfReport::write(const Input &in, const QString &path, const QString &databasePath, QString *error)
+{
+    app::OutputFile out(path);
+    if (!out.open(databasePath)) {
+        *error = out.error();
+        return false;
+    }
+    {
+        QPdfWriter writer(out.device());
+        if (!paint(writer, in)) {
+            *error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        *error = out.error();
+        return false;
+    }
+    return true;
+}
+
+QString PdfReport::proposedName(const QDateTime &now)
+{
+    return Msg::tr("Raport") + now.toString(QStringLiteral("-yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".pdf");
+}
+
+} // namespace report

@@ -1,0 +1,92 @@
+// kelvara-cli report writing the chart as PNG and WMF and the whole report as PDF, headless.
+#include "support/pdfreader.h"
+#include "support/reportdb.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestExportCli : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_data;
+    ReportDb db;
+    struct Result { int code; QString out, err; };
+    Result cli(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM"); // the command chooses a platform without a display itself
+        p.setProcessEnvironment(env);
+        p.start(TestEnv::program("kelvara-cli"),
+                QStringList{"--data-dir", m_data.path(), "--lang", "pl", "report", "--db", db.db.path(), "--channels",
+                            "all", "--all", "--now", "2024-03-05 14:07:31"} + args);
+        p.waitForFinished(120000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString file(const QString &name) { return m_data.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QFile ini(m_data.filePath("Kelvara.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Wykres]\nUnit=°C\n");
+        ini.close();
+        db.device(1, "Hala");
+        const qint64 a = db.channel(1, 1, "T1"), b = db.channel(1, 2, "T2", 0xFF0000);
+        db.value(a, "2020-01-01 10:00:00", 20.5);
+        db.value(a, "2020-01-01 10:30:00", 21.5);
+        db.value(a, "2020-01-02 10:00:00", 25);
+        db.value(b, "2020-01-01 10:00:00", 4);
+    }
+
+    void picturesAndPdfFromOneRun()
+    {
+        const Result r = cli({"--png", file("c.png"), "--wmf", file("c.wmf"), "--pdf", file("r.pdf"), "--size", "500x300"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(QImage(file("c.png")).size(), QSize(500, 300));
+        QFile wmf(file("c.wmf"));
+        QVERIFY(wmf.open(QIODevice::ReadOnly));
+        QCOMPARE(wmf.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // the placeable metafile's key
+        const PdfContent pdf = readPdf(file("r.pdf"));
+        QVERIFY(pdf.ok);
+        QCOMPARE(pdf.pages.size(), 4); // chart, statistics, two channel tables
+        QVERIFY(pdf.pages[1].contains("Wielkość mierzona: °C\nPunkt pomiarowy: T1\nIlość pomiarów: 3\n"));
+        // T1 is in °C: its mean kinetic temperature follows the statistics (no threshold is shown).
+        QVERIFY2(pdf.pages[1].contains("Średnia temperatura kinetyczna (MKT): 22,54 °C"), qPrintable(pdf.pages[1]));
+        QVERIFY2(pdf.pages[2].contains("1) 2020-01-01 10:00:00 20,5\n2) 2020-01-01 10:30:00 21,5\n"), qPrintable(pdf.pages[2]));
+        QVERIFY(pdf.pages[3].contains("Punkt pomiarowy: T2"));
+        QVERIFY(pdf.pages[3].contains("Wydrukowano: 2024-03-05 14:07") && pdf.pages[3].contains("Strona 4"));
+    }
+
+    void unusableChoicesRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("size without x") << QStringList{"--png", "x.png", "--size", "500"} << 2 << "--size takes WxH";
+        QTest::newRow("size too small") << QStringList{"--png", "x.png", "--size", "5x5"} << 2 << "--size takes WxH";
+        QTest::newRow("pdf onto the database") << QStringList{"--pdf", "<db>"} << 2 << "";
+    }
+    void unusableChoicesRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        args.replaceInStrings("<db>", db.db.path());
+        const QByteArray before = [&] { QFile f(db.db.path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const Result r = cli(args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QFile f(db.db.path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+};
+
+QTEST_MAIN(TestExportCli)
+#include "tst_export_cli.moc"
