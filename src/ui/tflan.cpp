@@ -816,14 +816,14 @@ void TfLAN::onData(int bytes)
     const int entry = m_grid->item(row, ColName)->data(EntryRole).toInt();
     const lan::FileListing &l = m_engine.listing();
     m_fileBytes += bytes;
-    setOverall(m_overall + (m_importOn ? 2 * qint64(bytes) : bytes));
-    setFileBar(m_fileBytes, m_file->property("bytes").toLongLong());
-    m_grid->item(row, ColCopy)->setText(TextUtils::sizeText(int32_t(m_fileBytes)));
     const int count = int(m_copyRows.size());
     m_allLabel->setText(tr("Operacja") + QStringLiteral(": ") + QString::number(m_filesFinished + 1) +
                         QLatin1Char('/') + QString::number(m_importOn ? 2 * count : count));
     m_fileLabel->setText(tr("Kopiowanie") + QLatin1Char(' ') +
                          (entry >= 0 && entry < l.files.size() ? l.files.at(entry).name : QString()));
+    m_grid->item(row, ColCopy)->setText(TextUtils::sizeText(int32_t(m_fileBytes)));
+    setOverall(m_overall + (m_importOn ? 2 * qint64(bytes) : bytes));
+    setFileBar(m_fileBytes, m_file->property("bytes").toLongLong());
 }
 
 void TfLAN::onFileEnded(qint64 bytesOfFile)
