@@ -16,10 +16,6 @@
         <translation>Choose a configuration</translation>
     </message>
     <message>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
         <source>Podaj Port UDP</source>
         <translation>Enter the UDP port</translation>
     </message>
@@ -77,10 +73,6 @@
     <message>
         <source>Podaj hasło urządzenia</source>
         <translation>Enter the device password</translation>
-    </message>
-    <message>
-        <source>Błędne hasło</source>
-        <translation>Wrong password</translation>
     </message>
     <message>
         <source>Niezgodna liczba kanałów</source>
@@ -195,34 +187,6 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <source>Ilość plików</source>
-        <translation>Number of files</translation>
-    </message>
-    <message>
-        <source>Całkowity rozmiar plików</source>
-        <translation>Total size of files</translation>
-    </message>
-    <message>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
-        <source>Nie został wybrany żaden plik do importu</source>
-        <translation>No file was chosen for import</translation>
-    </message>
-    <message>
-        <source>Niepoprawny folder przechowywania plików archiwum</source>
-        <translation>Invalid archive file folder</translation>
-    </message>
-    <message>
-        <source>Wygenerowano</source>
-        <translation>Generated</translation>
-    </message>
-    <message>
         <source>Operacja</source>
         <translation>Operation</translation>
     </message>
@@ -233,10 +197,6 @@
     <message>
         <source>Import do bazy</source>
         <translation>Import into the database</translation>
-    </message>
-    <message>
-        <source>Raport sprawdzenia pliku</source>
-        <translation>File check report</translation>
     </message>
     <message>
         <source>Nie został wybrany żaden plik do usunięcia</source>
@@ -260,14 +220,6 @@
     <message>
         <source>Anuluj</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
     </message>
 </context>
 </TS>

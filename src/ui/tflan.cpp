@@ -1,6 +1,7 @@
 #include "ui/tflan.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/msg.h"
 #include "core/app/formats.h"
 #include "core/app/outputfile.h"
 #include "core/app/settingskeys.h"
@@ -81,7 +82,7 @@ public:
                 return false;
             if (check.submit(pin))
                 return true;
-            QMessageBox::warning(m_parent, TfLAN::tr("Hasło"), TfLAN::tr("Błędne hasło"));
+            QMessageBox::warning(m_parent, TfLAN::tr("Hasło"), Msg::tr("Błędne hasło"));
             check.waitPenalty();
         }
     }
@@ -147,7 +148,7 @@ ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QW
     m_address->setObjectName(QStringLiteral("CmBxIP"));
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
-    m_address->lineEdit()->setPlaceholderText(tr("Podaj IP urządzenia"));
+    m_address->lineEdit()->setPlaceholderText(Msg::tr("Podaj IP urządzenia"));
     m_port->setObjectName(QStringLiteral("CmBxUDP"));
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
@@ -629,8 +630,8 @@ void TfLAN::tickAll(bool on)
 
 void TfLAN::setCountLabel(int count, qint64 total)
 {
-    m_count->setText(tr("Ilość plików") + QStringLiteral(": ") + QString::number(count) + QStringLiteral("   ") +
-                     tr("Całkowity rozmiar plików") + QStringLiteral(": ") + TextUtils::sizeText(int32_t(total)));
+    m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(count) + QStringLiteral("   ") +
+                     Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ") + TextUtils::sizeText(int32_t(total)));
 }
 
 void TfLAN::setIdleButtons()
@@ -643,7 +644,7 @@ void TfLAN::BtnListClick()
     bool ok = false;
     m_box->port()->currentText().trimmed().toInt(&ok);
     if (!ok) {
-        showMessage(tr("Błędny port UDP"));
+        showMessage(Msg::tr("Błędny port UDP"));
         m_list->setEnabled(true);
         return;
     }
@@ -651,7 +652,7 @@ void TfLAN::BtnListClick()
     emptyGrid();
     const QString address = m_box->address()->currentText();
     if (address.isEmpty()) {
-        showMessage(tr("Podaj IP urządzenia"));
+        showMessage(Msg::tr("Podaj IP urządzenia"));
         return;
     }
     m_engine.setAcknowledged(m_ack->isChecked());
@@ -741,7 +742,7 @@ void TfLAN::BtnCopyClick()
     if (l.mode == lan::ListMode::PerFile) {
         rows = tickedRows();
         if (rows.isEmpty()) {
-            showMessage(tr("Nie został wybrany żaden plik do importu"));
+            showMessage(Msg::tr("Nie został wybrany żaden plik do importu"));
             return;
         }
     } else {
@@ -751,7 +752,7 @@ void TfLAN::BtnCopyClick()
                 rows << rowOfEntry(i);
     }
     if (!QFileInfo(m_folder->text()).isDir()) {
-        showMessage(tr("Niepoprawny folder przechowywania plików archiwum"));
+        showMessage(Msg::tr("Niepoprawny folder przechowywania plików archiwum"));
         return;
     }
     startCopy(rows);
@@ -785,7 +786,7 @@ void TfLAN::startCopy(const QList<int> &rows)
     m_panel->move((width() - m_panel->width()) / 2, (height() - m_panel->height()) / 2);
     m_panel->show();
     m_panel->raise();
-    m_checkLog = {tr("Wygenerowano") + QStringLiteral(": ") + Formats::formatDateTime(QDateTime::currentDateTime())};
+    m_checkLog = {Msg::tr("Wygenerowano") + QStringLiteral(": ") + Formats::formatDateTime(QDateTime::currentDateTime())};
 
     lan::DownloadRequest request;
     request.address = m_box->address()->currentText();
@@ -858,7 +859,7 @@ lan::ImportStepResult TfLAN::importOne(const QString &path)
                         QString::number(2 * count));
     m_fileLabel->setText(tr("Import do bazy") + QLatin1Char(' ') + name);
     setFileBar(1, 100);
-    m_checkLog << QString() << tr("Raport sprawdzenia pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    m_checkLog << QString() << Msg::tr("Raport sprawdzenia pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
 
     TinifilePlus &ini = *m_context.config;
     ImportOptions options;

@@ -1,6 +1,7 @@
 #include "ui/tfnamesfromdevice.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
@@ -62,13 +63,13 @@ void TfNamesFromDevice::BtnListClick()
     bool ok = false;
     const int port = portText.trimmed().toInt(&ok);
     if (!ok) {
-        inform(tr("Błędny port UDP"));
+        inform(Msg::tr("Błędny port UDP"));
         m_list->setEnabled(true);
         return;
     }
     const QString address = m_box->address()->currentText();
     if (address.isEmpty()) {
-        inform(tr("Podaj IP urządzenia"));
+        inform(Msg::tr("Podaj IP urządzenia"));
         return;
     }
     switch (AppContext::instance().deviceTransport) {
