@@ -18,6 +18,7 @@
 #include "ui/reportpage.h"
 #include "ui/templatespage.h"
 #include "ui/tfdownload.h"
+#include "ui/tflan.h"
 #include "ui/settingsbinding.h"
 #include "ui/windowposition.h"
 
@@ -93,6 +94,14 @@ void TfMain::buildWindow()
     connect(load, &QAction::triggered, this, [this] { m_importCommands->BtnWczytajplikClick(); });
     QAction *lan = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DriveNetIcon), tr("Pobierz przez LAN"));
     lan->setObjectName(QStringLiteral("BtnLAN"));
+    lan->setEnabled(!TfLAN::lanDownloadRestricted());
+    connect(lan, &QAction::triggered, this, [this] {
+        AppContext &ctx = AppContext::instance();
+        TfLAN window(app::JobContext{ctx.folders, ctx.config.get(), m_database.get()}, this);
+        window.exec();
+        if (m_deviceTree)
+            m_deviceTree->LoadTree();
+    });
     leftLayout->addWidget(m_toolBar);
     m_treeHost = new QVBoxLayout;
     m_treeHost->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,225 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ConnectionBox</name>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Wybierz konfigurację połączenia z urządzeniem</source>
+        <translation>Choose the device connection configuration</translation>
+    </message>
+    <message>
+        <source>Wybierz konfigurację</source>
+        <translation>Choose a configuration</translation>
+    </message>
+    <message>
+        <source>Podaj Port UDP</source>
+        <translation>Enter the UDP port</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Konfiguracja</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Adres IP / nazwa NETBIOS</source>
+        <translation>IP address / NETBIOS name</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Adres oraz port nie mogą być puste.</source>
+        <translation>The address and the port must not be empty.</translation>
+    </message>
+    <message>
+        <source>Nazwa konfiguracji</source>
+        <translation>Configuration name</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę</source>
+        <translation>Enter a name</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Nazwa nie może pusta.</source>
+        <translation>The name must not be empty.</translation>
+    </message>
+</context>
+<context>
+    <name>TfLAN</name>
+    <message>
+        <source>Hasło</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Podaj hasło urządzenia</source>
+        <translation>Enter the device password</translation>
+    </message>
+    <message>
+        <source>Niezgodna liczba kanałów</source>
+        <translation>Channel count mismatch</translation>
+    </message>
+    <message>
+        <source>Kontynuuj</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>Pobierz przez LAN</source>
+        <translation>Download over LAN</translation>
+    </message>
+    <message>
+        <source>Ostrzeżenie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Przy pobieraniu cyklicznym czyszczona jest pamięć urzadzenia. Kontynuować?</source>
+        <translation>Scheduled download clears the device memory. Continue?</translation>
+    </message>
+    <message>
+        <source>&amp;Tak</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nie</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Nie pytaj ponownie</source>
+        <translation>Do not ask again</translation>
+    </message>
+    <message>
+        <source>Wybierz folder archiwum</source>
+        <translation>Choose the archive folder</translation>
+    </message>
+    <message>
+        <source>Połącz</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Folder przechowywania plików archiwum</source>
+        <translation>Archive file folder</translation>
+    </message>
+    <message>
+        <source>Wybierz folder</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>Otwórz</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Po kopiowaniu plików importuj pomiary do bazy</source>
+        <translation>Import the measurements into the database after copying</translation>
+    </message>
+    <message>
+        <source>Transmisja z potwierdzeniem (wolniejsza, zalecana przy problemach z komunikacją)</source>
+        <translation>Acknowledged transfer (slower, recommended when communication is unreliable)</translation>
+    </message>
+    <message>
+        <source>Nazwa pliku</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Rozmiar</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Kopia</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Błędów</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>Zaznacz wszystkie pliki</source>
+        <translation>Tick all files</translation>
+    </message>
+    <message>
+        <source>Wczytaj dane z plików</source>
+        <translation>Read data from files</translation>
+    </message>
+    <message>
+        <source>Usuń pliki z urządzenia</source>
+        <translation>Delete files on the device</translation>
+    </message>
+    <message>
+        <source>Dodaj do pobierania cyklicznego</source>
+        <translation>Add to scheduled download</translation>
+    </message>
+    <message>
+        <source>Aby aktywować dodawanie wczytaj dane z plików</source>
+        <translation>Read data from files to enable adding</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zatrzymaj</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Operacja</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Kopiowanie</source>
+        <translation>Copying</translation>
+    </message>
+    <message>
+        <source>Import do bazy</source>
+        <translation>Import into the database</translation>
+    </message>
+    <message>
+        <source>Nie został wybrany żaden plik do usunięcia</source>
+        <translation>No file was chosen for deletion</translation>
+    </message>
+    <message>
+        <source>Plików nieskopiowanych do folderu archiwum: %1. Zostaną utracone. Usunąć je z urządzenia?</source>
+        <translation>Files not copied into the archive folder: %1. They will be lost. Delete them on the device?</translation>
+    </message>
+</context>
+<context>
+    <name>TfNamesFromDevice</name>
+    <message>
+        <source>Pobierz nazwy kanałów</source>
+        <translation>Download channel names</translation>
+    </message>
+    <message>
+        <source>Pobierz nazwy</source>
+        <translation>Download names</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+</TS>
