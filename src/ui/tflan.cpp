@@ -595,7 +595,9 @@ int TfLAN::compareSizes(const QString &a, const QString &b)
         const qsizetype kb = s.indexOf(QLatin1String(" kB"));
         if (kb >= 0)
             s.remove(kb, 3);
-        s.replace(Formats::decimalMark(), QLatin1Char('.'));
+        // Sizes carry no thousands separator: either mark is the decimal one, whatever the
+        // program's mark was when the text was made.
+        s.replace(Formats::decimalMark(), QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
         const double v = s.toDouble(&ok);
         return mb >= 0 ? v * 1024 : v;
     };

@@ -94,9 +94,9 @@ public:
     // the TCP request to the last list request's address and port) and fills the dialog.
     void requestNames(TfNewPoint *dialog, bool tcp);
 
-    // The access restrictions this window honours, in one place until the restriction mask
-    // comes in: the LAN download itself, and the deletion of measurements and devices.
-    // The access restrictions, read from the per-user store each time (a lock set elsewhere binds).
+    // The access restrictions this window honours: the LAN download itself, and the deletion
+    // of measurements and devices; read from the per-user store each time, so a lock set
+    // elsewhere binds at once.
     static bool lanDownloadRestricted()
     {
         return !admin::AccessRestrictions::refusal(admin::Restriction::LanDownload).isEmpty();
