@@ -82,7 +82,7 @@ bool startSim(Sim &sim, const QString &folder, bool perFile)
 
 lan::ProtocolTimings timings()
 {
-    return lan::timingsForReplyMs(2000);
+    return lan::ProtocolTimings::forReplyMs(2000);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ class TestSchedule : public QObject
         lan::SchedulerSettings s;
         s.storageFolder = storageFolder;
         s.localPort = 0;
-        s.timings = lan::timingsForReplyMs(300);
+        s.timings = lan::ProtocolTimings::forReplyMs(300);
         s.limits.baseMs = 20000;
         s.taskGapMs = 10;
         s.service = service;
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(sim.start({"--delay", "300"}));
         const QString data = dataFolder({{"slow", sim.port(), "UDP"}});
         lan::SchedulerSettings settings = fast(storage());
-        settings.timings = lan::timingsForReplyMs(2000);
+        settings.timings = lan::ProtocolTimings::forReplyMs(2000);
         settings.intervalMs = 400;
         QElapsedTimer clock;
         qint64 firstEnd = -1, secondStart = -1, firstStart = -1;

@@ -40,7 +40,7 @@ class TestScheduleUi : public QObject
         lan::SchedulerSettings s;
         s.storageFolder = data + "storage";
         s.localPort = 0;
-        s.timings = lan::timingsForReplyMs(300);
+        s.timings = lan::ProtocolTimings::forReplyMs(300);
         s.taskGapMs = 10;
         s.intervalMs = 3600000;
         return s;

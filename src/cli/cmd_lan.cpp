@@ -9,6 +9,7 @@
 #include "core/app/jobcontext.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
+#include "core/lan/connectionconfigs.h"
 #include "core/lan/downloadjob.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
@@ -82,14 +83,8 @@ QString shown(const QString &name)
 
 void printLines(const QString &text)
 {
-    // Lines end at CR, LF or CR LF; a final line break makes no empty last line. Control
-    // characters a logger sent are shown escaped, never passed to the terminal.
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = t.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QString &line : lines)
+    // Control characters a logger sent are shown escaped, never passed to the terminal.
+    for (const QString &line : lan::textLines(text))
         cliOut() << shown(line) << '\n';
     cliOut().flush();
 }
@@ -303,10 +298,7 @@ int runLan(const QStringList &args)
         const qint64 ms = options.number("reply-timeout");
         if (!options.ok || ms < 10 || ms > 3600000)
             return options.usageError(QStringLiteral("--reply-timeout takes milliseconds (10 or more)"));
-        timings.replyMs = int(ms);
-        timings.deleteReplyMs = int(ms * 4);
-        timings.watchdogTickMs = qMax(1, int(ms / 25));
-        timings.tcpWaitMs = qMax(10, int(ms * 3 / 10));
+        timings = lan::ProtocolTimings::forReplyMs(int(ms));
     }
     lan::DownloadLimits limits;
     if (p.isSet(QStringLiteral("deadline"))) {

@@ -70,7 +70,7 @@ int runSchedule(const QStringList &args)
         const qint64 ms = options.number("reply-timeout");
         if (!options.ok || ms < 10 || ms > 3600000)
             return options.usageError(QStringLiteral("--reply-timeout takes milliseconds (10 or more)"));
-        settings.timings = lan::timingsForReplyMs(int(ms));
+        settings.timings = lan::ProtocolTimings::forReplyMs(int(ms));
     }
 
     const lan::ScheduleTable table(ctx.folders.dataFolder);

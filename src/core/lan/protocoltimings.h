@@ -12,6 +12,19 @@ struct ProtocolTimings
     int settleMs = 1000;        // stop handshake: quiet time before the socket closes
     int passwordDelayMs = 200;  // first wait after a wrong logger password; doubles each time
     int tcpWaitMs = 1500;       // TCP names request: each wait for data
+
+    // Every wait scaled from one reply time, as a shortened --reply-timeout asks.
+    static ProtocolTimings forReplyMs(int replyMs)
+    {
+        ProtocolTimings t;
+        t.replyMs = replyMs;
+        t.deleteReplyMs = replyMs * 4;
+        t.watchdogTickMs = replyMs / 25 > 1 ? replyMs / 25 : 1;
+        t.tcpWaitMs = replyMs * 3 / 10 > 10 ? replyMs * 3 / 10 : 10;
+        const int settle = replyMs > 10 ? replyMs : 10;
+        t.settleMs = settle < t.settleMs ? settle : t.settleMs;
+        return t;
+    }
 };
 
 } // namespace lan

@@ -33,17 +33,6 @@ QString noAnswerText()
 }
 } // namespace
 
-ProtocolTimings timingsForReplyMs(int replyMs)
-{
-    ProtocolTimings t;
-    t.replyMs = replyMs;
-    t.deleteReplyMs = replyMs * 4;
-    t.watchdogTickMs = qMax(1, replyMs / 25);
-    t.tcpWaitMs = qMax(10, replyMs * 3 / 10);
-    t.settleMs = qMin(t.settleMs, qMax(10, replyMs));
-    return t;
-}
-
 SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
 {
     SchedulerSettings s;

@@ -11,10 +11,6 @@
 
 namespace lan {
 
-// The same reply wait shortened or lengthened for every protocol step (the command lines'
-// --reply-timeout).
-ProtocolTimings timingsForReplyMs(int replyMs);
-
 // How a scheduled run behaves, read from the configuration or set by a test.
 struct SchedulerSettings
 {
