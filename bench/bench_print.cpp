@@ -69,15 +69,6 @@ double ms(const std::function<void()> &work)
     work();
     return double(t.nsecsElapsed()) / 1e6;
 }
-
-double bestMs(int times, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < times; ++i)
-        best = std::min(best, ms(work));
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,14 +152,18 @@ int main(int argc, char **argv)
     chart.dataChanged();
     for (const QSize size : {QSize(800, 450), QSize(1600, 900)}) {
         QImage screen(size, QImage::Format_ARGB32_Premultiplied);
-        const double tPaint = bestMs(5, [&] {
-            QPainter p(&screen);
-            chart.paint(p, QRect(QPoint(0, 0), size));
-        });
         QString error;
         const QString png = dir.filePath(QStringLiteral("c.png")), wmf = dir.filePath(QStringLiteral("c.wmf"));
-        const double tPng = bestMs(5, [&] { report::ChartExport::savePng(chart, size, png, QString(), &error); });
-        const double tWmf = bestMs(5, [&] { report::ChartExport::saveWmf(chart, size, wmf, QString(), &error); });
+        // The three take turns, so that a machine busy with other work slows them alike.
+        double tPaint = 1e300, tPng = 1e300, tWmf = 1e300;
+        for (int round = 0; round < 10; ++round) {
+            tPaint = std::min(tPaint, ms([&] {
+                                  QPainter p(&screen);
+                                  chart.paint(p, QRect(QPoint(0, 0), size));
+                              }));
+            tPng = std::min(tPng, ms([&] { report::ChartExport::savePng(chart, size, png, QString(), &error); }));
+            tWmf = std::min(tWmf, ms([&] { report::ChartExport::saveWmf(chart, size, wmf, QString(), &error); }));
+        }
         std::printf("  %4dx%-4d repaint %6.1f ms; PNG %6.1f ms (%.2fx, %.0f kB); WMF %6.1f ms (%.2fx, %.0f kB)\n", size.width(),
                     size.height(), tPaint, tPng, tPng / tPaint, QFileInfo(png).size() / 1e3, tWmf, tWmf / tPaint,
                     QFileInfo(wmf).size() / 1e3);

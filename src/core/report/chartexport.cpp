@@ -3,15 +3,14 @@
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/report/chartsettings.h"
+#include "core/report/pngwriter.h"
 #include "core/report/reportchart.h"
 #include "core/report/reportrun.h"
 #include "core/report/reporttext.h"
 #include "core/report/wmfpaintdevice.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPainter>
-#include <array>
 
 namespace report {
 
@@ -37,55 +36,11 @@ QImage ChartExport::image(ReportChart &chart, const QSize &size)
     return img;
 }
 
-namespace {
-// The picture with a colour table when it has at most 256 colours, as a chart of flat colours
-// and greyed text has; a null image otherwise. Encoding a quarter of the bytes makes the file
-// several times faster to write, and nothing is lost: every colour keeps its exact value.
-QImage exactlyIndexed(const QImage &rgb)
-{
-    QImage out(rgb.size(), QImage::Format_Indexed8);
-    QList<QRgb> table;
-    constexpr int kSlots = 1024; // open addressing, at most a quarter full
-    std::array<int, kSlots> slot;
-    slot.fill(-1);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        uchar *line = out.scanLine(y);
-        QRgb last = 0;
-        int lastIndex = -1;
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = in[x] | 0xFF000000u;
-            if (lastIndex < 0 || c != last) {
-                quint32 h = (c * 2654435761u) >> 22;
-                while (slot[h] >= 0 && table[slot[h]] != c)
-                    h = (h + 1) & (kSlots - 1);
-                if (slot[h] < 0) {
-                    if (table.size() == 256)
-                        return QImage();
-                    slot[h] = int(table.size());
-                    table << c;
-                }
-                last = c;
-                lastIndex = slot[h];
-            }
-            line[x] = uchar(lastIndex);
-        }
-    }
-    out.setColorTable(table);
-    return out;
-}
-} // namespace
-
 bool ChartExport::savePng(ReportChart &chart, const QSize &size, const QString &path, const QString &databasePath,
                           QString *error)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QImage rgb = image(chart, size);
-    const QImage indexed = exactlyIndexed(rgb);
-    // A chart is a few flat colours: fast compression loses next to nothing in size.
-    if (!(indexed.isNull() ? rgb : indexed).save(&buffer, "PNG", 80)) {
+    const QByteArray bytes = PngWriter::encode(image(chart, size));
+    if (bytes.isEmpty()) {
         *error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
         return false;
     }
