@@ -69,6 +69,7 @@ double ms(const std::function<void()> &work)
     work();
     return double(t.nsecsElapsed()) / 1e6;
 }
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -180,10 +180,7 @@ public:
                     i += len;
                     run -= len;
                 }
-                // One or two bytes left over go as literals.
-                for (; run > 0; --run, ++i)
-                    put(c.literal[p[i]].bits, c.literal[p[i]].count);
-                continue;
+                continue; // one or two bytes left over go as literals next
             }
             put(c.literal[p[i]].bits, c.literal[p[i]].count);
             ++i;
