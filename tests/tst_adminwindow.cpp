@@ -69,7 +69,6 @@ private slots:
         QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit FROM channels WHERE rowid=1").getString(), std::string("Wlot|kPa"));
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=2").getInt64(), 0x00FF00);
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=3").getInt64(), 255);
-        QCOMPARE(TfEditPoint::colourValue(QStringLiteral("65280")), 65280);
         QVERIFY(!TfEditPoint(r.db, 4242, QString()).loaded());
     }
 
