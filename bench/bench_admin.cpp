@@ -1,7 +1,7 @@
 // Deleting, backing up and compacting a measurement database of 10 million values (500 loggers
 // of 16 channels, 1250 values a channel from 2022 to 2024), each beside the bare SQLite work
 // done on an equal copy of the same file in the same run.
-//   bench_admin [DATABASE]
+//   bench_admin [DATABASE [PART...]]   PART: delete, device, backup, compaction (default: all)
 // DATABASE is built once when it does not exist (default: kelvara-bench-10m.sqlite in the
 // temporary folder) and only read afterwards; every measurement works on fresh copies of it.
 //
@@ -26,8 +26,20 @@
 #include <sqlite3.h>
 #include <string>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
+
+// Dirty pages of the copies and of the run before are written out first, so that one run's
+// write-back is not counted in the next one's time.
+void settle()
+{
+#ifdef Q_OS_UNIX
+    ::sync();
+#endif
+}
 
 constexpr int kDevices = 500;
 constexpr int kChannelsPerDevice = 16;
@@ -37,6 +49,7 @@ constexpr int kHoursBetweenValues = 21; // 1250 values cover 2022-01-01 to 2025-
 
 double timed(const std::function<void()> &f)
 {
+    settle();
     QElapsedTimer t;
     t.start();
     f();
@@ -147,6 +160,10 @@ int main(int argc, char **argv)
                                   : QDir::temp().filePath(QStringLiteral("kelvara-bench-10m.sqlite"));
     if (!QFile::exists(base))
         build(base);
+    QStringList parts;
+    for (int i = 2; i < argc; ++i)
+        parts << QString::fromLocal8Bit(argv[i]);
+    const auto wanted = [&](const char *part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
     QTemporaryDir dir(QFileInfo(base).absolutePath() + QStringLiteral("/kelvara-bench-XXXXXX"));
     const auto copy = [&](const char *name) {
         const QString p = dir.filePath(QString::fromLatin1(name));
@@ -164,7 +181,7 @@ int main(int argc, char **argv)
     sqlite3 *bare = bareConnection(a);
     Database ours;
     ours.OpenBase(b);
-    {
+    if (wanted("delete")) {
         constexpr int reps = 20;
         Pair p;
         admin::MeasurementRange range;
@@ -201,7 +218,7 @@ int main(int argc, char **argv)
         }
         report("delete a year of 4 channels (x20)", p, 1.5);
     }
-    {
+    if (wanted("device")) {
         constexpr int reps = 20;
         Pair p;
         for (int i = 0; i < reps; ++i) {
@@ -243,7 +260,7 @@ int main(int argc, char **argv)
     sqlite3_close(bare);
     ours.close();
 
-    {
+    if (wanted("backup")) {
         // The whole file each time; the targets are removed between repetitions.
         constexpr int reps = 3;
         Pair p;
@@ -283,9 +300,9 @@ int main(int argc, char **argv)
         QFile::remove(t2);
         report("backup (x3)", p, 1.5);
     }
-    {
+    if (wanted("compaction")) {
         // A tenth of the values deleted first, so that there is something to give back.
-        constexpr int reps = 2;
+        constexpr int reps = 3;
         Pair p;
         for (int i = 0; i < reps; ++i) {
             const QString ca = copy("a.db"), cb = copy("b.db");
@@ -308,6 +325,7 @@ int main(int argc, char **argv)
                     }
                 });
             };
+            const Pair before = p;
             if (i % 2) {
                 runBare();
                 runOurs();
@@ -315,8 +333,9 @@ int main(int argc, char **argv)
                 runOurs();
                 runBare();
             }
+            std::printf("  compaction %d: bare %.3f s, ours %.3f s\n", i + 1, p.bare - before.bare, p.ours - before.ours);
         }
-        report("compaction (x2)", p, 1.2);
+        report("compaction (x3)", p, 1.2);
     }
     return 0;
 }
