@@ -142,6 +142,18 @@ void report(const char *what, const Pair &p, double bound)
     std::fflush(stdout);
 }
 
+// Both sides of one repetition, the order alternating, so that neither always runs first.
+void alternate(int repetition, const std::function<void()> &bare, const std::function<void()> &ours)
+{
+    if (repetition % 2) {
+        bare();
+        ours();
+    } else {
+        ours();
+        bare();
+    }
+}
+
 // A plain connection with the pragmas the program sets, so that only the statements differ.
 sqlite3 *bareConnection(const QString &path)
 {
@@ -208,13 +220,7 @@ int main(int argc, char **argv)
                     }
                 });
             };
-            if (i % 2) {
-                runBare();
-                runOurs();
-            } else {
-                runOurs();
-                runBare();
-            }
+            alternate(i, runBare, runOurs);
         }
         report("delete a year of 4 channels (x20)", p, 1.5);
     }
@@ -247,13 +253,7 @@ int main(int argc, char **argv)
                     }
                 });
             };
-            if (i % 2) {
-                runBare();
-                runOurs();
-            } else {
-                runOurs();
-                runBare();
-            }
+            alternate(i, runBare, runOurs);
         }
         report("delete one device (x20)", p, 1.5);
     }
@@ -288,13 +288,7 @@ int main(int argc, char **argv)
                     }
                 });
             };
-            if (i % 2) {
-                runBare();
-                runOurs();
-            } else {
-                runOurs();
-                runBare();
-            }
+            alternate(i, runBare, runOurs);
         }
         QFile::remove(t1);
         QFile::remove(t2);
@@ -326,13 +320,7 @@ int main(int argc, char **argv)
                 });
             };
             const Pair before = p;
-            if (i % 2) {
-                runBare();
-                runOurs();
-            } else {
-                runOurs();
-                runBare();
-            }
+            alternate(i, runBare, runOurs);
             std::printf("  compaction %d: bare %.3f s, ours %.3f s\n", i + 1, p.bare - before.bare, p.ours - before.ours);
         }
         report("compaction (x3)", p, 1.2);

@@ -114,6 +114,39 @@ private Q_SLOTS:
         QVERIFY(!dialog.fromLanButton()->isVisible());
     }
 
+    void typedNamesAndUnitsAreLimited_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("unit cut to four") << int(TfEditPoint::ColUnit) << QStringLiteral("abcdefg") << QStringLiteral("abcd");
+        QTest::newRow("listed unit of five") << int(TfEditPoint::ColUnit) << QStringLiteral("l/min") << QStringLiteral("l/min");
+        QTest::newRow("name cut to sixteen") << int(TfEditPoint::ColName) << QStringLiteral("Temperatura wody zasilajacej")
+                                             << QStringLiteral("Temperatura wody");
+    }
+    void typedNamesAndUnitsAreLimited()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QTableWidget grid(1, 4);
+        ChannelGrid::setUp(&grid, TfEditPoint::RowHeight);
+        grid.setItem(0, column, new QTableWidgetItem(QStringLiteral("x")));
+        const QModelIndex index = grid.model()->index(0, column);
+        QAbstractItemDelegate *delegate = grid.itemDelegate();
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid.viewport(), QStyleOptionViewItem(), index));
+        auto *box = qobject_cast<QComboBox *>(editor.get());
+        QCOMPARE(box != nullptr, column == TfEditPoint::ColUnit);
+        QLineEdit *line = box ? box->lineEdit() : qobject_cast<QLineEdit *>(editor.get());
+        QVERIFY(line);
+        delegate->setEditorData(editor.get(), index);
+        QCOMPARE(line->text(), QStringLiteral("x"));
+        line->clear();
+        QTest::keyClicks(line, typed);
+        delegate->setModelData(editor.get(), grid.model(), index);
+        QCOMPARE(grid.item(0, column)->text(), stored);
+    }
+
     void namesFromTheLogger_data()
     {
         QTest::addColumn<QString>("type");
