@@ -1,95 +1,329 @@
-// Deleting, backing up and compacting a measurement database, each beside the bare SQLite
-// statements run on a copy of the same file in the same run.
-//   bench_admin DATABASE   (a database with devices 1000.., channels and values in 2023)
+// Deleting, backing up and compacting a measurement database of 10 million values (500 loggers
+// of 16 channels, 1250 values a channel from 2022 to 2024), each beside the bare SQLite work
+// done on an equal copy of the same file in the same run.
+//   bench_admin [DATABASE [PART...]]   PART: delete, device, backup, compaction (default: all)
+// DATABASE is built once when it does not exist (default: kelvara-bench-10m.sqlite in the
+// temporary folder) and only read afterwards; every measurement works on fresh copies of it.
+//
+// Anchors: the bare DELETE statements on a plain connection with the program's pragmas (so only
+// the statements differ), the sqlite3 shell's ".backup", and a bare VACUUM.
 #include "core/admin/devicedeletion.h"
 #include "core/db/database.h"
 #include "core/db/databasefileops.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
-static double timed(const std::function<void()> &f)
+namespace {
+
+// Dirty pages of the copies and of the run before are written out first, so that one run's
+// write-back is not counted in the next one's time.
+void settle()
 {
+#ifdef Q_OS_UNIX
+    ::sync();
+#endif
+}
+
+constexpr int kDevices = 500;
+constexpr int kChannelsPerDevice = 16;
+constexpr int kValuesPerChannel = 1250;
+constexpr qint64 kFirstDevice = 1000;
+constexpr int kHoursBetweenValues = 21; // 1250 values cover 2022-01-01 to 2025-01-01
+
+double timed(const std::function<void()> &f)
+{
+    settle();
     QElapsedTimer t;
     t.start();
     f();
-    return t.nsecsElapsed() / 1e9;
+    return double(t.nsecsElapsed()) / 1e9;
 }
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+void exec(sqlite3 *db, const std::string &sql)
+{
+    check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str());
+}
+
+// One transaction, one prepared insert per table, rows in key order.
+void build(const QString &path)
+{
+    std::printf("building %s (%d values) ...\n", qPrintable(path), kDevices * kChannelsPerDevice * kValuesPerChannel);
+    std::fflush(stdout);
+    const double seconds = timed([&] {
+        {
+            Database schema; // the program's own tables
+            if (!schema.OpenBase(path)) {
+                std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
+                std::exit(1);
+            }
+        }
+        sqlite3 *db = nullptr;
+        check(sqlite3_open(QFile::encodeName(path).constData(), &db), db, "open");
+        exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; PRAGMA cache_size=-262144; BEGIN");
+        std::vector<std::string> dates;
+        const QDateTime start(QDate(2022, 1, 1), QTime(0, 0), QTimeZone::utc());
+        for (int k = 0; k < kValuesPerChannel; ++k)
+            dates.push_back(start.addSecs(qint64(k) * kHoursBetweenValues * 3600).toString("yyyy-MM-dd HH:mm:ss").toStdString());
+        sqlite3_stmt *dev = nullptr, *ch = nullptr, *meas = nullptr;
+        check(sqlite3_prepare_v2(db, "INSERT INTO devices(deviceID,type,name) VALUES(?,'TQ510',?)", -1, &dev, nullptr), db, "prep");
+        check(sqlite3_prepare_v2(db, "INSERT INTO channels(devid,channel,munit,color,name) VALUES(?,?,'°C',255,?)", -1, &ch,
+                                 nullptr),
+              db, "prep");
+        check(sqlite3_prepare_v2(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)", -1, &meas, nullptr), db, "prep");
+        qint64 pid = 0;
+        for (int d = 0; d < kDevices; ++d) {
+            const std::string name = "Rejestrator " + std::to_string(d);
+            sqlite3_bind_int64(dev, 1, kFirstDevice + d);
+            sqlite3_bind_text(dev, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            check(sqlite3_step(dev), db, "device");
+            sqlite3_reset(dev);
+            for (int c = 1; c <= kChannelsPerDevice; ++c) {
+                const std::string chName = "Kanał " + std::to_string(c);
+                sqlite3_bind_int64(ch, 1, kFirstDevice + d);
+                sqlite3_bind_int(ch, 2, c);
+                sqlite3_bind_text(ch, 3, chName.c_str(), -1, SQLITE_TRANSIENT);
+                check(sqlite3_step(ch), db, "channel");
+                sqlite3_reset(ch);
+                ++pid;
+                for (int k = 0; k < kValuesPerChannel; ++k) {
+                    sqlite3_bind_int64(meas, 1, pid);
+                    sqlite3_bind_text(meas, 2, dates[k].c_str(), int(dates[k].size()), SQLITE_STATIC);
+                    sqlite3_bind_double(meas, 3, 20.0 + (k % 100) * 0.1);
+                    check(sqlite3_step(meas), db, "meas");
+                    sqlite3_reset(meas);
+                }
+            }
+        }
+        sqlite3_finalize(dev);
+        sqlite3_finalize(ch);
+        sqlite3_finalize(meas);
+        exec(db, "COMMIT");
+        sqlite3_close(db);
+    });
+    std::printf("built in %.1f s\n", seconds);
+}
+
+struct Pair
+{
+    double bare = 0;
+    double ours = 0;
+};
+
+void report(const char *what, const Pair &p, double bound)
+{
+    const double ratio = p.ours / p.bare;
+    std::printf("%-34s bare %8.3f s   ours %8.3f s   ratio %.2f  (bound %.1f) %s\n", what, p.bare, p.ours, ratio, bound,
+                ratio <= bound ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
+// Both sides of one repetition, the order alternating, so that neither always runs first.
+void alternate(int repetition, const std::function<void()> &bare, const std::function<void()> &ours)
+{
+    if (repetition % 2) {
+        bare();
+        ours();
+    } else {
+        ours();
+        bare();
+    }
+}
+
+// A plain connection with the pragmas the program sets, so that only the statements differ.
+sqlite3 *bareConnection(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(QFile::encodeName(path).constData(), &db), db, "open");
+    exec(db, "PRAGMA synchronous=OFF; PRAGMA temp_store=2");
+    return db;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_admin DATABASE\n");
-        return 2;
-    }
-    const QString base = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir dir;
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QDir::temp().filePath(QStringLiteral("kelvara-bench-10m.sqlite"));
+    if (!QFile::exists(base))
+        build(base);
+    QStringList parts;
+    for (int i = 2; i < argc; ++i)
+        parts << QString::fromLocal8Bit(argv[i]);
+    const auto wanted = [&](const char *part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
+    QTemporaryDir dir(QFileInfo(base).absolutePath() + QStringLiteral("/kelvara-bench-XXXXXX"));
     const auto copy = [&](const char *name) {
         const QString p = dir.filePath(QString::fromLatin1(name));
         QFile::remove(p);
-        QFile::copy(base, p);
+        if (!QFile::copy(base, p)) {
+            std::fprintf(stderr, "cannot copy to %s\n", qPrintable(p));
+            std::exit(1);
+        }
         return p;
     };
-    const auto report = [](const char *what, double bare, double ours) {
-        std::printf("%-28s bare %7.3f s   ours %7.3f s   ratio %.2f\n", what, bare, ours, ours / bare);
-    };
 
-    {
-        const QString a = copy("a.db"), b = copy("b.db");
-        auto c = Database::openConnection(a, false);
-        const double bare = timed([&] {
-            c->exec("BEGIN; DELETE FROM meas WHERE pid IN (1,2,3,4) AND date>='2023-01-01 00:00:00' AND "
-                    "date<='2023-12-31 23:59:59'; COMMIT;");
-        });
-        Database db;
-        db.OpenBase(b);
-        admin::MeasurementRange r;
-        r.all = false;
-        r.from = QStringLiteral("2023-01-01 00:00:00");
-        r.to = QStringLiteral("2023-12-31 23:59:59");
-        const double ours = timed([&] { admin::DeviceDeletion(db).deleteMeasurements({1, 2, 3, 4}, r); });
-        report("delete a year of 4 channels", bare, ours);
+    // Deletions: each repetition takes other channels (other devices) of the same two copies,
+    // so every repetition starts from untouched rows on both sides; the order alternates.
+    const QString a = copy("a.db"), b = copy("b.db");
+    sqlite3 *bare = bareConnection(a);
+    Database ours;
+    ours.OpenBase(b);
+    if (wanted("delete")) {
+        constexpr int reps = 20;
+        Pair p;
+        admin::MeasurementRange range;
+        range.all = false;
+        range.from = QStringLiteral("2023-01-01 00:00:00");
+        range.to = QStringLiteral("2023-12-31 23:59:59");
+        for (int i = 0; i < reps; ++i) {
+            QList<qint64> pids;
+            std::string sql = "BEGIN;";
+            for (int k = 1; k <= 4; ++k) {
+                const qint64 pid = i * kChannelsPerDevice + k;
+                pids << pid;
+                sql += "DELETE FROM meas WHERE \"pid\"=" + std::to_string(pid)
+                       + " AND date>='2023-01-01 00:00:00' AND date<='2023-12-31 23:59:59';";
+            }
+            sql += "COMMIT;";
+            const auto runBare = [&] { p.bare += timed([&] { exec(bare, sql); }); };
+            const auto runOurs = [&] {
+                p.ours += timed([&] {
+                    const admin::DeletionResult r = admin::DeviceDeletion(ours).deleteMeasurements(pids, range);
+                    if (!r.ok || r.valuesDeleted != 4 * 417) {
+                        std::fprintf(stderr, "deleted %lld values: %s\n", r.valuesDeleted, qPrintable(r.error));
+                        std::exit(1);
+                    }
+                });
+            };
+            alternate(i, runBare, runOurs);
+        }
+        report("delete a year of 4 channels (x20)", p, 1.5);
     }
-    {
-        const QString a = copy("a.db"), b = copy("b.db");
-        auto c = Database::openConnection(a, false);
-        const double bare = timed([&] {
-            c->exec("BEGIN; DELETE FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=1050); "
-                    "DELETE FROM channels WHERE devid=1050; DELETE FROM devices WHERE deviceID=1050; COMMIT;");
-        });
-        Database db;
-        db.OpenBase(b);
-        const double ours = timed([&] { admin::DeviceDeletion(db).deleteDevice(1050, nullptr); });
-        report("delete one device", bare, ours);
+    if (wanted("device")) {
+        constexpr int reps = 20;
+        Pair p;
+        for (int i = 0; i < reps; ++i) {
+            const qint64 id = kFirstDevice + 100 + i;
+            // The statements one by one: the channels' values, the channels, the device.
+            const auto runBare = [&] {
+                p.bare += timed([&] {
+                    std::string sql = "BEGIN;";
+                    sqlite3_stmt *q = nullptr;
+                    const std::string select = "SELECT rowid FROM channels WHERE \"devid\"=" + std::to_string(id);
+                    check(sqlite3_prepare_v2(bare, select.c_str(), -1, &q, nullptr), bare, "prep");
+                    while (sqlite3_step(q) == SQLITE_ROW)
+                        sql += "DELETE FROM meas WHERE \"pid\"=" + std::to_string(sqlite3_column_int64(q, 0)) + ";";
+                    sqlite3_finalize(q);
+                    sql += "DELETE FROM channels WHERE \"devid\"=" + std::to_string(id) + ";";
+                    sql += "DELETE FROM devices WHERE \"deviceID\"=" + std::to_string(id) + ";COMMIT;";
+                    exec(bare, sql);
+                });
+            };
+            const auto runOurs = [&] {
+                p.ours += timed([&] {
+                    const admin::DeletionResult r = admin::DeviceDeletion(ours).deleteDevice(id, nullptr);
+                    if (!r.ok || r.valuesDeleted != kChannelsPerDevice * kValuesPerChannel) {
+                        std::fprintf(stderr, "deleted %lld values: %s\n", r.valuesDeleted, qPrintable(r.error));
+                        std::exit(1);
+                    }
+                });
+            };
+            alternate(i, runBare, runOurs);
+        }
+        report("delete one device (x20)", p, 1.5);
     }
-    {
-        auto c = Database::openConnection(base, true);
-        const QString target1 = dir.filePath(QStringLiteral("k1.db"));
-        const double bare = timed([&] {
-            sqlite3 *dest = nullptr;
-            sqlite3_open(QFile::encodeName(target1).constData(), &dest);
-            sqlite3_backup *bk = sqlite3_backup_init(dest, "main", c->getHandle(), "main");
-            sqlite3_backup_step(bk, -1);
-            sqlite3_backup_finish(bk);
-            sqlite3_close(dest);
-        });
-        const double ours = timed([&] { db::DatabaseFileOps::backup(*c, base, dir.filePath(QStringLiteral("k2.db"))); });
-        report("backup", bare, ours);
+    sqlite3_close(bare);
+    ours.close();
+
+    if (wanted("backup")) {
+        // The whole file each time; the targets are removed between repetitions.
+        constexpr int reps = 3;
+        Pair p;
+        auto source = Database::openConnection(base, true);
+        const QString t1 = dir.filePath(QStringLiteral("k1.sqlite")), t2 = dir.filePath(QStringLiteral("k2.sqlite"));
+        for (int i = 0; i < reps; ++i) {
+            QFile::remove(t1);
+            QFile::remove(t2);
+            const auto runBare = [&] {
+                p.bare += timed([&] {
+                    QProcess shell;
+                    shell.start(QStringLiteral("sqlite3"), {base, QStringLiteral(".backup '%1'").arg(t1)});
+                    if (!shell.waitForFinished(-1) || shell.exitCode() != 0) {
+                        std::fprintf(stderr, "sqlite3 .backup failed: %s\n", shell.readAllStandardError().constData());
+                        std::exit(1);
+                    }
+                });
+            };
+            const auto runOurs = [&] {
+                p.ours += timed([&] {
+                    const QString error = db::DatabaseFileOps::backup(*source, base, t2);
+                    if (!error.isEmpty()) {
+                        std::fprintf(stderr, "backup: %s\n", qPrintable(error));
+                        std::exit(1);
+                    }
+                });
+            };
+            alternate(i, runBare, runOurs);
+        }
+        QFile::remove(t1);
+        QFile::remove(t2);
+        report("backup (x3)", p, 1.5);
     }
-    {
-        const QString a = copy("a.db"), b = copy("b.db");
-        for (const QString &p : {a, b})
-            Database::openConnection(p, false)->exec("DELETE FROM meas WHERE pid<400");
-        const double bare = timed([&] { Database::openConnection(a, false)->exec("VACUUM"); });
-        const double ours = timed([&] { db::DatabaseFileOps::compact(b); });
-        report("compaction", bare, ours);
+    if (wanted("compaction")) {
+        // A tenth of the values deleted first, so that there is something to give back.
+        constexpr int reps = 3;
+        Pair p;
+        for (int i = 0; i < reps; ++i) {
+            const QString ca = copy("a.db"), cb = copy("b.db");
+            for (const QString &path : {ca, cb})
+                Database::openConnection(path, false)->exec("DELETE FROM meas WHERE pid<=800");
+            const auto runBare = [&] {
+                p.bare += timed([&] {
+                    sqlite3 *db = nullptr;
+                    check(sqlite3_open(QFile::encodeName(ca).constData(), &db), db, "open");
+                    exec(db, "VACUUM");
+                    sqlite3_close(db);
+                });
+            };
+            const auto runOurs = [&] {
+                p.ours += timed([&] {
+                    const QString error = db::DatabaseFileOps::compact(cb);
+                    if (!error.isEmpty()) {
+                        std::fprintf(stderr, "compact: %s\n", qPrintable(error));
+                        std::exit(1);
+                    }
+                });
+            };
+            const Pair before = p;
+            alternate(i, runBare, runOurs);
+            std::printf("  compaction %d: bare %.3f s, ours %.3f s\n", i + 1, p.bare - before.bare, p.ours - before.ours);
+        }
+        report("compaction (x3)", p, 1.2);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/admin/accessrestrictions.h"
 #include "core/admin/passworddigest.h"
 #include "core/app/appcontext.h"
+#include "core/app/settingskeys.h"
 #include "core/app/startup.h"
 #include "support/testenv.h"
 #include "support/dialoganswerer.h"
@@ -10,6 +11,9 @@
 #include "ui/admincommands.h"
 #include "ui/devicetree.h"
 #include "ui/tfeditpoint.h"
+#include "ui/chartview.h"
+#include "ui/reportpage.h"
+#include "ui/tfdeletepoint.h"
 #include "ui/tfmain.h"
 #include "ui/tfpasscheck.h"
 
@@ -17,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,15 +40,16 @@ class TestAdminWindow : public QObject
     }
 
     QTemporaryDir m_dir;
+    StartupOptions m_options;
 
 private slots:
     void initTestCase()
     {
-        StartupOptions o = Startup::defaultOptions();
-        o.programFolder = TestEnv::binDir();
-        o.dataDirOverride = m_dir.filePath(QStringLiteral("data"));
-        o.langOverride = QStringLiteral("pl");
-        Startup::run(o);
+        m_options = Startup::defaultOptions();
+        m_options.programFolder = TestEnv::binDir();
+        m_options.dataDirOverride = m_dir.filePath(QStringLiteral("data"));
+        m_options.langOverride = QStringLiteral("pl");
+        Startup::run(m_options);
     }
 
     void editDialogSavesNamesUnitsAndColours()
@@ -69,7 +75,6 @@ private slots:
         QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit FROM channels WHERE rowid=1").getString(), std::string("Wlot|kPa"));
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=2").getInt64(), 0x00FF00);
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=3").getInt64(), 255);
-        QCOMPARE(TfEditPoint::colourValue(QStringLiteral("65280")), 65280);
         QVERIFY(!TfEditPoint(r.db, 4242, QString()).loaded());
     }
 
@@ -166,6 +171,105 @@ private slots:
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 1);
         QCOMPARE(main.deviceTree()->rootNode()->childCount(), 1);
         QVERIFY(main.deviceTree()->rootNode()->child(0)->text(0) != selected);
+    }
+
+    void deleteAllHidesTheChartWhateverTheAnswer()
+    {
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        r.channel(1001, 1, QStringLiteral("T1"));
+        r.device(1002, QStringLiteral("Chłodnia"));
+        r.channel(1002, 1, QStringLiteral("T1"));
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        QWidget *chart = main.reportPage()->chartView();
+        QVERIFY(!chart->isHidden());
+        const auto answerWith = [&](bool ok) {
+            DialogAnswerer answer([ok](QWidget *w) {
+                if (auto *d = qobject_cast<TfDeletePoint *>(w))
+                    ok ? d->accept() : d->reject();
+                else
+                    w->close();
+            });
+            main.adminCommands()->DeleteAllDevice();
+        };
+        answerWith(false);
+        QVERIFY(chart->isHidden());
+        QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 2);
+        answerWith(true);
+        QVERIFY(chart->isHidden());
+        QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM devices)+(SELECT count(*) FROM channels)").getInt(), 0);
+        QCOMPARE(main.deviceTree()->rootNode()->childCount(), 0);
+    }
+
+    void choosingAnotherDatabaseFile_data()
+    {
+        QTest::addColumn<bool>("isDatabase");
+        QTest::newRow("another database") << true;
+        QTest::newRow("a file that is no database") << false;
+    }
+    void choosingAnotherDatabaseFile()
+    {
+        QFETCH(bool, isDatabase);
+        clearStore();
+        ReportDb first, second;
+        first.device(1001, QStringLiteral("Piec"));
+        first.channel(1001, 1, QStringLiteral("T1"));
+        second.device(2001, QStringLiteral("Chłodnia"));
+        second.channel(2001, 1, QStringLiteral("T1"));
+        second.device(2002, QStringLiteral("Magazyn"));
+        second.channel(2002, 1, QStringLiteral("T1"));
+        const QString firstPath = first.dir.filePath(QStringLiteral("r.sqlite"));
+        QString chosen = second.dir.filePath(QStringLiteral("r.sqlite"));
+        if (!isDatabase) {
+            chosen = second.dir.filePath(QStringLiteral("notes.db"));
+            QFile f(chosen);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        AppContext::instance().config->writeString(Keys::BaseFile, firstPath);
+        const auto treeTexts = [](TfMain &m) {
+            QStringList out;
+            QTreeWidgetItem *root = m.deviceTree()->rootNode();
+            for (int i = 0; root && i < root->childCount(); ++i)
+                out << root->child(i)->text(0).section(QLatin1Char(' '), 0, 0);
+            return out;
+        };
+        {
+            TfMain main;
+            main.show();
+            QTRY_COMPARE(treeTexts(main), QStringList{"Piec"});
+            QStringList messages;
+            DialogAnswerer answer([&](QWidget *w) {
+                if (auto *d = qobject_cast<QFileDialog *>(w)) {
+                    d->selectFile(chosen);
+                    static_cast<QDialog *>(d)->accept();
+                } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                    messages << box->text();
+                    box->accept();
+                }
+            });
+            main.adminCommands()->WybierzBazeExecute();
+            if (isDatabase) {
+                QCOMPARE(messages, QStringList());
+                QCOMPARE(treeTexts(main), (QStringList{"Chłodnia", "Magazyn"}));
+                QCOMPARE(main.database().path(), chosen);
+            } else {
+                QCOMPARE(messages.last(), QStringLiteral("Błąd zmiany pliku bazy danych"));
+                QCOMPARE(treeTexts(main), QStringList{"Piec"});
+                QCOMPARE(main.database().path(), firstPath);
+                QVERIFY(main.database().isOpen());
+            }
+            main.close();
+        }
+        // The next start opens the file chosen last, or still the old one.
+        Startup::run(m_options);
+        TfMain next;
+        next.show();
+        QTRY_COMPARE(treeTexts(next), isDatabase ? (QStringList{"Chłodnia", "Magazyn"}) : QStringList{"Piec"});
+        QCOMPARE(next.database().path(), isDatabase ? chosen : firstPath);
     }
 };
 

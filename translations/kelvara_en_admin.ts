@@ -287,15 +287,7 @@
     </message>
 </context>
 <context>
-    <name>TfEditPoint</name>
-    <message>
-        <source>Edytuj</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Nazwa urządzenia</source>
-        <translation>Device name</translation>
-    </message>
+    <name>ChannelGrid</name>
     <message>
         <source>Kliknij i edytuj nazwę kanału lub jednostkę </source>
         <translation>Click and edit the channel name or unit </translation>
@@ -316,6 +308,17 @@
         <source>Kolor</source>
         <translation>Colour</translation>
     </message>
+</context>
+<context>
+    <name>TfEditPoint</name>
+    <message>
+        <source>Edytuj</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Nazwa urządzenia</source>
+        <translation>Device name</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -331,6 +334,18 @@
     <message>
         <source>z pliku</source>
         <translation>from file</translation>
+    </message>
+    <message>
+        <source>przez LAN</source>
+        <translation>over LAN</translation>
+    </message>
+    <message>
+        <source>Nazwy i jednostki kanałów z pliku nazw rejestratora</source>
+        <translation>Channel names and units from the logger&apos;s names file</translation>
+    </message>
+    <message>
+        <source>Nazwy i jednostki kanałów odczytane z rejestratora w sieci</source>
+        <translation>Channel names and units read from the logger over the network</translation>
     </message>
     <message>
         <source>Błąd</source>

@@ -325,6 +325,9 @@ void AdminCommands::DeleteAllDevice()
 {
     if (refused(Restriction::DeleteData))
         return;
+    // The chart goes before the question and stays hidden whatever the answer, until the next
+    // report shows it.
+    m_main->reportPage()->hideChart();
     TfDeletePoint confirm(tr("Usunąć wszystkie urzadzenia?"), m_main);
     if (confirm.exec() != QDialog::Accepted)
         return;

@@ -785,6 +785,11 @@ void ReportPage::WykonajRaportExecute()
     m_view->update();
 }
 
+void ReportPage::hideChart()
+{
+    m_view->hide();
+}
+
 void ReportPage::rdgrpSerieClick(int index)
 {
     if (index < 0 || index >= m_run.reportSeries.size())

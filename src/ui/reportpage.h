@@ -55,6 +55,8 @@ public:
     QStringList excursionLines(int index) const;
     void RaportTabelaZbiorcza();
     void exportCsv();
+    // Hides the chart until the next run shows it again (deleting all devices does this).
+    void hideChart();
     // "Pokaż wykres w osobnym oknie".
     void showChartWindow();
     // "Drukuj wykres": the chart on one landscape page, without the measuring cursor.

@@ -3,103 +3,39 @@
 #include "core/app/appcontext.h"
 #include "core/db/database.h"
 #include "core/logfile/devicetypes.h"
+#include "core/logfile/registrationdefaults.h"
 #include "ui/namesfiledialog.h"
+#include "ui/tfnamesfromdevice.h"
+#include "ui/windowposition.h"
 
-#include <QColorDialog>
-#include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <optional>
 
 namespace {
 
-constexpr int kNameLength = 16;
-constexpr int kTypedUnitLength = 4;
-constexpr qint64 kDefaultColour = 255;
+// The designed height, for the stored position's defaults; the real height follows the rows.
+constexpr int DesignedHeight = 200;
+// The buttons stand this far below the grid.
+constexpr int ButtonsBelowGrid = 12;
+// Between the names label and its two buttons.
+constexpr int NamesButtonGap = 10;
 
-const QStringList &units()
+QTableWidgetItem *readOnlyItem(const QString &text)
 {
-    static const QStringList list{QStringLiteral("°C"), QStringLiteral("%RH"), QStringLiteral("Ohm"), QStringLiteral("l/min"),
-                                  QStringLiteral("l/h"), QStringLiteral("Pa"), QStringLiteral("kPa"), QStringLiteral("MPa"),
-                                  QStringLiteral("Bar"), QStringLiteral("m"), QStringLiteral("mm")};
-    return list;
-}
-
-// Channel names are limited to 16 characters; units to 4 typed ones, although the list
-// offers "l/min".
-class ChannelDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (index.column() == TfEditPoint::ColUnit) {
-            auto *box = new QComboBox(parent);
-            box->setEditable(true);
-            box->addItems(units());
-            QStringList escaped;
-            for (const QString &u : units())
-                escaped << QRegularExpression::escape(u);
-            box->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("(.{0,%1}|%2)").arg(kTypedUnitLength).arg(escaped.join('|'))), box));
-            return box;
-        }
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
-            line->setMaxLength(kNameLength);
-        return editor;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            box->setCurrentText(index.data().toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            model->setData(index, box->currentText());
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
-    }
-};
-
-QColor toQColor(qint64 c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
 }
 
 } // namespace
-
-QString TfEditPoint::colourText(qint64 colour)
-{
-    return QStringLiteral("$") + QStringLiteral("%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
-// "$" marks hexadecimal digits, anything else is read as decimal.
-static std::optional<qint64> parseColour(const QString &text)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    const qint64 v = t.startsWith(QLatin1Char('$')) ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-qint64 TfEditPoint::colourValue(const QString &text)
-{
-    return parseColour(text).value_or(kDefaultColour);
-}
 
 TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText, QWidget *parent)
     : QDialog(parent), m_db(db), m_deviceId(deviceId)
@@ -107,41 +43,48 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     setObjectName(QStringLiteral("fEditPoint"));
     setWindowTitle(tr("Edytuj") + QLatin1Char(' ') + nodeText);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Nazwa urządzenia"), this));
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(tr("Nazwa urządzenia"), this));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("LblDeviceName"));
-    layout->addWidget(m_name);
+    nameRow->addWidget(m_name, 1);
+    layout->addLayout(nameRow);
     m_grid = new QTableWidget(0, 4, this);
     m_grid->setObjectName(QStringLiteral("grdCh"));
-    m_grid->setToolTip(tr("Kliknij i edytuj nazwę kanału lub jednostkę "));
-    m_grid->setHorizontalHeaderLabels({tr("Lp"), tr("Nazwa kanału"), tr("Jednostka"), tr("Kolor")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setItemDelegate(new ChannelDelegate(m_grid));
-    m_grid->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
+    ChannelGrid::setUp(m_grid, RowHeight);
     layout->addWidget(m_grid);
+    layout->addSpacing(ButtonsBelowGrid - layout->spacing());
 
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
+    m_ok = new QPushButton(tr("OK"), this);
+    m_ok->setObjectName(QStringLiteral("BtnOK"));
+    m_ok->setDefault(true);
     auto *cancel = new QPushButton(tr("Anuluj"), this);
     cancel->setObjectName(QStringLiteral("BtnAnuluj"));
-    auto *namesLabel = new QLabel(tr("Pobierz nazwy kanałów:"), this);
+    m_namesLabel = new QLabel(tr("Pobierz nazwy kanałów:"), this);
     m_fromFile = new QPushButton(tr("z pliku"), this);
     m_fromFile->setObjectName(QStringLiteral("BtnZPliku"));
-    buttons->addWidget(ok);
+    m_fromFile->setToolTip(tr("Nazwy i jednostki kanałów z pliku nazw rejestratora"));
+    m_fromLan = new QPushButton(tr("przez LAN"), this);
+    m_fromLan->setObjectName(QStringLiteral("BtnPrzezLAN"));
+    m_fromLan->setToolTip(tr("Nazwy i jednostki kanałów odczytane z rejestratora w sieci"));
+    buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
-    buttons->addSpacing(10);
-    buttons->addWidget(namesLabel);
+    buttons->addSpacing(2 * NamesButtonGap);
+    buttons->addWidget(m_namesLabel);
+    buttons->addSpacing(NamesButtonGap - buttons->spacing());
     buttons->addWidget(m_fromFile);
+    buttons->addSpacing(NamesButtonGap - buttons->spacing());
+    buttons->addWidget(m_fromLan);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, [this] {
         if (save())
             accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_fromFile, &QPushButton::clicked, this, &TfEditPoint::loadNamesFromFile);
+    connect(m_fromLan, &QPushButton::clicked, this, &TfEditPoint::loadNamesFromDevice);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == ColColour)
             editColour(row);
@@ -161,16 +104,11 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
             const int row = m_grid->rowCount();
             m_grid->insertRow(row);
             m_rowids << ch.getColumn(0).getInt64();
-            auto *number = new QTableWidgetItem(QString::number(row + 1));
-            number->setFlags(Qt::ItemIsEnabled);
-            m_grid->setItem(row, ColNumber, number);
+            m_grid->setItem(row, ColNumber, readOnlyItem(QString::number(row + 1)));
             m_grid->setItem(row, ColName, new QTableWidgetItem(Database::text(ch.getColumn(1))));
             m_grid->setItem(row, ColUnit, new QTableWidgetItem(Database::text(ch.getColumn(2))));
-            const qint64 colour = ch.getColumn(3).getInt64();
-            auto *c = new QTableWidgetItem(colourText(colour));
-            c->setFlags(Qt::ItemIsEnabled);
-            c->setBackground(toQColor(colour));
-            m_grid->setItem(row, ColColour, c);
+            // Not typed: the cell's click chooses the colour.
+            m_grid->setItem(row, ColColour, readOnlyItem(RegistrationDefaults::colorText(int(ch.getColumn(3).getInt64()))));
         }
     } catch (const std::exception &e) {
         QMessageBox::critical(parent, tr("Błąd"), QString::fromUtf8(e.what()));
@@ -180,7 +118,8 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     AppContext &ctx = AppContext::instance();
     ctx.currentDeviceType = type;
 
-    // The names buttons only for a type whose logger keeps a names file.
+    // The names buttons only for a type whose logger keeps a names file; the description's
+    // network family decides how the names window asks the logger.
     bool namesFile = false;
     if (const auto desc = DeviceTypes::FindDeviceNode(ctx.folders.productFolder + QStringLiteral("devices.xml"), type)) {
         namesFile = desc->hasNamesFile;
@@ -188,24 +127,44 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
         if (desc->hasEthernet)
             ctx.deviceTransport = desc->ethernet == QLatin1String("UDP") ? DeviceTransport::Udp : DeviceTransport::Tcp;
     }
-    namesLabel->setVisible(namesFile);
+    m_namesLabel->setVisible(namesFile);
     m_fromFile->setVisible(namesFile);
-    m_grid->setMinimumHeight(qMin(m_grid->rowCount(), 16) * 26 + 30);
-    resize(520, sizeHint().height());
+    m_fromLan->setVisible(namesFile);
+}
+
+void TfEditPoint::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeOnScreen();
+    }
+}
+
+void TfEditPoint::placeOnScreen()
+{
+    // One row height for every channel and the header; a screen too short for all of them
+    // leaves the grid scrolling and the buttons reachable.
+    ChannelGrid::fitToScreen(this, m_grid, RowHeight, 4);
+    setFixedSize(DesignedWidth, sizeHint().height());
+    // The stored left (centred when none is stored); the dialog is always centred vertically,
+    // since its height follows the number of channels. It is not sizeable, and a stored
+    // maximised state means nothing to it.
+    const QRect area = availableArea(this);
+    int left = (area.width() - width()) / 2;
+    if (const TinifilePlus *ini = AppContext::instance().config.get()) {
+        const StoredPlacement p = placementFor(*ini, objectName(), area.size(), size(), DesignedWidth, DesignedHeight, false);
+        if (!p.maximised)
+            left = p.geometry.left();
+    }
+    const QMargins frame = frameMargins(this);
+    const int top = area.top() + (area.height() - height() - frame.top() - frame.bottom()) / 2 + frame.top();
+    setGeometry(fittedToArea(QRect(area.left() + left, top, width(), height()), area, frame));
 }
 
 void TfEditPoint::editColour(int row)
 {
-    QTableWidgetItem *cell = m_grid->item(row, ColColour);
-    if (!cell)
-        return;
-    const qint64 current = parseColour(cell->text()).value_or(0);
-    const QColor chosen = QColorDialog::getColor(toQColor(current), this, tr("Kolor"));
-    if (!chosen.isValid())
-        return;
-    const qint64 value = chosen.red() | (chosen.green() << 8) | (qint64(chosen.blue()) << 16);
-    cell->setText(colourText(value));
-    cell->setBackground(chosen);
+    ChannelGrid::pickColour(m_grid, row, this);
 }
 
 bool TfEditPoint::save()
@@ -222,7 +181,7 @@ bool TfEditPoint::save()
             const auto text = [&](int col) { return m_grid->item(row, col) ? m_grid->item(row, col)->text() : QString(); };
             ch.bind(":n", Database::utf8(text(ColName)));
             ch.bind(":u", Database::utf8(text(ColUnit)));
-            ch.bind(":c", int64_t(colourValue(text(ColColour))));
+            ch.bind(":c", RegistrationDefaults::parseColorText(text(ColColour), 255));
             ch.bind(":r", int64_t(m_rowids[row]));
             ch.exec();
             ch.reset();
@@ -237,17 +196,51 @@ bool TfEditPoint::save()
 
 void TfEditPoint::loadNamesFromFile()
 {
+    // The folder of the file chosen is where the file dialog starts next time. The dialog
+    // itself gets the normal cursor.
+    class RememberingPicker : public NamesFileDialog
+    {
+    public:
+        using NamesFileDialog::NamesFileDialog;
+        QString pickNamesFile(const QString &folder, const QString &preselected) override
+        {
+            QGuiApplication::restoreOverrideCursor();
+            const QString path = NamesFileDialog::pickNamesFile(folder, preselected);
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!path.isEmpty())
+                chosenFolder = QFileInfo(path).absolutePath();
+            return path;
+        }
+        QString chosenFolder;
+    };
+
     AppContext &ctx = AppContext::instance();
+    if (m_namesFile.isEmpty())
+        return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString folder = ctx.config ? ctx.config->readString(Keys::EditPointPath, ctx.folders.archiveFolder)
                                       : ctx.folders.archiveFolder;
-    if (!m_namesFile.isEmpty())
-        NamesFileDialog::load(m_namesFile, folder, m_grid, this);
-    if (!folder.isEmpty() && ctx.config) {
+    ChannelGridRows rows = NamesFileDialog::rowsFromTable(m_grid);
+    RememberingPicker picker(this);
+    NamesLoader().load(m_namesFile, folder, rows, &picker);
+    NamesFileDialog::rowsToTable(rows, m_grid);
+    if (!picker.chosenFolder.isEmpty() && ctx.config) {
         try {
-            ctx.config->writeString(Keys::EditPointPath, folder);
-        } catch (...) {
+            ctx.config->writeString(Keys::EditPointPath, picker.chosenFolder);
+        } catch (const std::exception &e) {
+            QMessageBox::warning(this, tr("Błąd"), QString::fromUtf8(e.what()));
         }
     }
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TfEditPoint::loadNamesFromDevice()
+{
+    AppContext &ctx = AppContext::instance();
+    // The window fills a copy of the rows; the grid takes them only from a complete reply.
+    ChannelGridRows rows = NamesFileDialog::rowsFromTable(m_grid);
+    TfNamesFromDevice window(app::JobContext{ctx.folders, ctx.config.get(), &m_db}, rows, this);
+    window.exec();
+    if (window.filled())
+        NamesFileDialog::rowsToTable(rows, m_grid);
 }

@@ -4,76 +4,27 @@
 #include "core/logfile/channelnamesfile.h"
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/registrationdefaults.h"
+#include "ui/channelgriddelegate.h"
 #include "ui/namesfiledialog.h"
 #include "ui/windowposition.h"
 
 #include <QApplication>
-#include <QColorDialog>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-enum Column { ColNumber = 0, ColName = 1, ColUnit = 2, ColColor = 3 };
-constexpr int MaxNameLength = 16;
-constexpr int MaxTypedUnitLength = 4;
-
-// Names are typed with at most 16 characters; units are typed (at most 4 characters) or chosen.
-class ChannelDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (index.column() == ColUnit) {
-            auto *box = new QComboBox(parent);
-            box->setEditable(true);
-            box->addItems(TfNewPoint::units());
-            return box;
-        }
-        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->setMaxLength(MaxNameLength);
-        return w;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            box->setCurrentText(index.data().toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            QString unit = box->currentText();
-            if (!TfNewPoint::units().contains(unit))
-                unit.truncate(MaxTypedUnitLength);
-            model->setData(index, unit);
-        } else {
-            QStyledItemDelegate::setModelData(editor, model, index);
-        }
-    }
-};
-
-QColor fromWindowsColor(int c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-int toWindowsColor(const QColor &c)
-{
-    return c.red() + 256 * c.green() + 65536 * c.blue();
-}
+using Col = ChannelGridDelegate::Column;
+constexpr int ColNumber = Col::ColNumber;
+constexpr int ColName = Col::ColName;
+constexpr int ColUnit = Col::ColUnit;
+constexpr int ColColor = Col::ColColour;
 
 QString vendorSite()
 {
@@ -109,18 +60,7 @@ TfNewPoint::TfNewPoint(const QString &deviceType, qint64 id, int channelCount, c
 
     m_grid = new QTableWidget(channelCount, 4, this);
     m_grid->setObjectName(QStringLiteral("sGrdChannels"));
-    m_grid->setToolTip(tr("Kliknij i edytuj nazwę kanału lub jednostkę "));
-    m_grid->setHorizontalHeaderLabels({tr("Lp"), tr("Nazwa kanału"), tr("Jednostka"), tr("Kolor")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setItemDelegate(new ChannelDelegate(m_grid));
-    m_grid->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
-    m_grid->setColumnWidth(ColNumber, 40);
-    m_grid->setColumnWidth(ColUnit, 90);
-    m_grid->setColumnWidth(ColColor, 70);
-    m_grid->setMinimumWidth(460);
-    m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
-    m_grid->verticalHeader()->setMinimumSectionSize(RowHeight);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ChannelGrid::setUp(m_grid, RowHeight);
     for (int r = 0; r < channelCount; ++r) {
         for (int c = 0; c < 4; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem);
@@ -157,13 +97,6 @@ TfNewPoint::TfNewPoint(const QString &deviceType, qint64 id, int channelCount, c
                                      + vendorSite());
     }
     QApplication::restoreOverrideCursor();
-}
-
-QStringList TfNewPoint::units()
-{
-    return {QStringLiteral("°C"), QStringLiteral("%RH"), QStringLiteral("Ohm"), QStringLiteral("l/min"),
-            QStringLiteral("l/h"), QStringLiteral("Pa"), QStringLiteral("kPa"), QStringLiteral("MPa"),
-            QStringLiteral("Bar"), QStringLiteral("m"), QStringLiteral("mm")};
 }
 
 void TfNewPoint::setRows(const ChannelGridRows &rows)
@@ -251,10 +184,8 @@ void TfNewPoint::fillUDPChannelNames(const QStringList &names)
 
 void TfNewPoint::setColorCell(int row, int color)
 {
-    QTableWidgetItem *item = m_grid->item(row, ColColor);
-    item->setText(RegistrationDefaults::colorText(color));
-    item->setBackground(fromWindowsColor(color));
-    item->setForeground(fromWindowsColor(color)); // the cell shows its colour, not its text
+    // The grid's delegate shows the cell in its colour.
+    m_grid->item(row, ColColor)->setText(RegistrationDefaults::colorText(color));
 }
 
 void TfNewPoint::showEvent(QShowEvent *event)
@@ -264,37 +195,19 @@ void TfNewPoint::showEvent(QShowEvent *event)
         m_colorsSet = true;
         for (int r = 0; r < m_grid->rowCount(); ++r)
             setColorCell(r, RegistrationDefaults::defaultColor(r + 1));
-        fitGridToScreen();
+        // One row height for every channel and the header row, so that all channels show
+        // without scrolling where the screen has room.
+        ChannelGrid::fitToScreen(this, m_grid, RowHeight, 5);
         if (parentWidget())
             move(parentWidget()->window()->geometry().center() - rect().center());
         fitOnScreen(this);
     }
 }
 
-void TfNewPoint::fitGridToScreen()
-{
-    // One row height for every channel and the header row, so that all channels show without
-    // scrolling where the screen has room. On a short screen the grid gets what is left
-    // beside the labels and buttons and scrolls its rows, so that "OK" stays reachable.
-    const int wanted = (m_grid->rowCount() + 1) * RowHeight + 5;
-    m_grid->setFixedHeight(wanted);
-    layout()->activate();
-    const QRect room = availableArea(this).marginsRemoved(frameMargins(this));
-    const int overflow = sizeHint().height() - room.height();
-    if (overflow > 0)
-        m_grid->setFixedHeight(std::max(MinimumVisibleRows * RowHeight + 5, wanted - overflow));
-    layout()->activate();
-    adjustSize();
-}
-
 void TfNewPoint::pickColor(int row, int column)
 {
-    if (column != ColColor)
-        return;
-    const int current = RegistrationDefaults::parseColorText(m_grid->item(row, ColColor)->text(), 0);
-    const QColor chosen = QColorDialog::getColor(fromWindowsColor(current), this);
-    if (chosen.isValid())
-        setColorCell(row, toWindowsColor(chosen));
+    if (column == ColColor)
+        ChannelGrid::pickColour(m_grid, row, this);
 }
 
 void TfNewPoint::accept()

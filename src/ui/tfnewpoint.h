@@ -32,9 +32,6 @@ public:
     QTableWidget *grid() const { return m_grid; }
     QLineEdit *deviceNameEdit() const { return m_name; }
 
-    // Units offered in the unit column.
-    static QStringList units();
-
     void accept() override;
 
 Q_SIGNALS:
@@ -48,10 +45,8 @@ private:
     void setRows(const ChannelGridRows &rows);
     void pickColor(int row, int column);
     void setColorCell(int row, int color);
-    void fitGridToScreen();
 
     static constexpr int RowHeight = 27;
-    static constexpr int MinimumVisibleRows = 3;
 
     QString m_deviceType;
     std::optional<DeviceDescription> m_node;
