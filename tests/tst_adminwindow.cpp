@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -198,8 +199,12 @@ private slots:
         answerWith(false);
         QVERIFY(chart->isHidden());
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 2);
+        const auto *firstSteps = main.findChild<QLabel *>(QStringLiteral("LblFirstSteps"));
+        QVERIFY(firstSteps && !firstSteps->isVisibleTo(main.reportPage()));
         answerWith(true);
         QVERIFY(chart->isHidden());
+        // The emptied database shows what to do first, although the chart it was drawn over is hidden.
+        QVERIFY(firstSteps->isVisibleTo(main.reportPage()));
         QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM devices)+(SELECT count(*) FROM channels)").getInt(), 0);
         QCOMPARE(main.deviceTree()->rootNode()->childCount(), 0);
     }

@@ -129,7 +129,9 @@ void TfMain::buildWindow()
     m_pageReports->layout()->addWidget(m_reportPage);
     m_reportPage->readOptions();
     const QAction *run = m_reportPage->findChild<QAction *>(QStringLiteral("BtnWykonajRaport"));
-    m_firstSteps = new FirstStepsHint(m_reportPage->chartView(), load->text(), lan->text(),
+    // Over the chart's page rather than the chart itself: deleting every device hides the chart,
+    // and that is exactly when the steps are needed again.
+    m_firstSteps = new FirstStepsHint(m_reportPage->chartView()->parentWidget(), load->text(), lan->text(),
                                       run ? run->text() : QString());
     m_firstSteps->hide();
     connect(m_deviceTree, &DeviceTree::treeLoaded, this, &TfMain::showFirstStepsWhileEmpty);

@@ -28,8 +28,8 @@ ChartOnPaper::~ChartOnPaper()
 
 QImage ChartExport::image(ReportChart &chart, const QSize &size)
 {
+    // No fill: the chart paints its whole rectangle, background included.
     QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::white);
     const ChartOnPaper paper(chart);
     QPainter p(&img);
     chart.paint(p, QRect(QPoint(0, 0), size));
