@@ -11,6 +11,7 @@
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
+#include "core/lan/scheduletable.h"
 #include "core/lan/tcpnamesrequest.h"
 #include "core/logfile/importjob.h"
 #include "ui/fileopener.h"
@@ -1003,9 +1004,9 @@ void TfLAN::BtnTimeClick()
             return;
     }
     try {
-        TinifilePlus timetable(m_context.folders.dataFolder + QStringLiteral("timetable.ini"));
-        lan::addToTimetable(timetable, m_box->configs()->currentText(), m_box->address()->currentText(),
-                            AppContext::instance().deviceTransport);
+        lan::ScheduleTable(m_context.folders.dataFolder)
+            .addTask(m_box->configs()->currentText(), m_box->address()->currentText(),
+                     lan::ScheduleTable::ctFor(AppContext::instance().deviceTransport));
     } catch (const IniWriteError &e) {
         showMessage(QString::fromUtf8(e.what()));
         return;
