@@ -62,7 +62,8 @@ struct WindowFigures
 {
     double seconds = -1;
     qint64 longestStallMs = 0; // while datagrams arrive
-    qint64 splitStallMs = 0;   // from the last datagram to the end: splitting and checking the files
+    qint64 splitStallMs = 0;   // longest stall from the last datagram to the end (split and check)
+    qint64 splitMs = 0;        // how long the split and check took, on whatever thread
 };
 
 WindowFigures windowRun(const QString &archive, quint16 port)
@@ -98,8 +99,10 @@ WindowFigures windowRun(const QString &archive, quint16 port)
         afterTransfer.start();
     });
     QObject::connect(&w, &TfLAN::copyEnded, &loop, [&] {
-        if (transferOver)
-            f.splitStallMs = std::max(f.splitStallMs, afterTransfer.elapsed());
+        if (transferOver) {
+            f.splitMs = afterTransfer.elapsed();
+            f.splitStallMs = std::max(f.splitStallMs, gap.restart());
+        }
         loop.quit();
     });
     QElapsedTimer t;
@@ -146,7 +149,7 @@ int main(int argc, char **argv)
     const quint16 port = quint16(QString::fromLatin1(server.readLine()).section(QLatin1Char(' '), 2, 2).toUInt());
 
     double bestCli = 1e9, bestWindow = 1e9;
-    qint64 worstStall = 0, worstSplit = 0;
+    qint64 worstStall = 0, worstSplit = 0, longestSplit = 0;
     for (int round = 0; round < 3; ++round) {
         const double c = cliRun(bin, o.dataDirOverride, dir.filePath(QStringLiteral("cli")), port);
         const WindowFigures w = windowRun(dir.filePath(QStringLiteral("win")), port);
@@ -156,17 +159,19 @@ int main(int argc, char **argv)
             bestWindow = std::min(bestWindow, w.seconds);
         worstStall = std::max(worstStall, w.longestStallMs);
         worstSplit = std::max(worstSplit, w.splitStallMs);
+        longestSplit = std::max(longestSplit, w.splitMs);
         std::printf("round %d: cli %.2f s, window %.2f s, longest stall while receiving %lld ms, split and check "
-                    "%lld ms\n",
-                    round + 1, c, w.seconds, static_cast<long long>(w.longestStallMs),
+                    "%lld ms with a longest stall of %lld ms\n",
+                    round + 1, c, w.seconds, static_cast<long long>(w.longestStallMs), static_cast<long long>(w.splitMs),
                     static_cast<long long>(w.splitStallMs));
     }
     const double mb = kTotalBytes / 1048576.0;
     std::printf("cli %.1f MB/s, window %.1f MB/s, time ratio window / cli = %.2f (goal <= 1.2)\n", mb / bestCli,
                 mb / bestWindow, bestWindow / bestCli);
-    std::printf("longest event-loop stall while receiving: %lld ms (goal < 50); the split and check after the "
-                "transfer held the loop for up to %lld ms\n",
-                static_cast<long long>(worstStall), static_cast<long long>(worstSplit));
+    std::printf("longest event-loop stall while receiving: %lld ms, during the split and check (up to %lld ms): "
+                "%lld ms (goal < 50)\n",
+                static_cast<long long>(worstStall), static_cast<long long>(longestSplit),
+                static_cast<long long>(worstSplit));
     server.kill();
     server.waitForFinished();
     return 0;

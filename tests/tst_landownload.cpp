@@ -5,11 +5,13 @@
 #include "support/loggersimprocess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using lan::DownloadJob;
 using Status = DownloadJob::FileStatus;
@@ -162,6 +164,61 @@ private slots:
         QCOMPARE(r.listedAgain, deleted);
         if (deleted)
             QCOMPARE(r.listingAfter.count, 0);
+    }
+
+    void theEventLoopRunsWhileCopiedFilesAreCheckedAndImported()
+    {
+        // Three files of a megabyte: splitting and reading them back takes long enough to be
+        // seen, and must not hold the thread the window lives on.
+        QList<QPair<QString, QByteArray>> files;
+        for (const char tag : {'a', 'b', 'c'})
+            files.append({QStringLiteral("%1.csv").arg(QLatin1Char(tag)), thousandBytes(tag).repeated(1000)});
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", folderWith("large-src", files), "--chunk", "1400"}));
+
+        lan::ProtocolEngine engine;
+        engine.setLocalPort(0);
+        engine.setTimings(fastTimings());
+        DownloadJob job(engine, app::JobContext{});
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(0);
+        int ticksAtChecking = -1, ticksAfterChecking = -1;
+        QObject::connect(&job, &DownloadJob::phaseChanged, [&](DownloadJob::Phase p) {
+            if (p == DownloadJob::Phase::Checking)
+                ticksAtChecking = ticks;
+            else if (ticksAtChecking >= 0 && ticksAfterChecking < 0)
+                ticksAfterChecking = ticks;
+        });
+        QList<int> ticksAtImport;
+        QElapsedTimer sinceImport;
+        QList<qint64> gaps;
+        lan::DownloadRequest request;
+        request.address = QStringLiteral("127.0.0.1");
+        request.portText = sim.portText();
+        request.archiveFolder = archive("large-archive");
+        request.pauseAfterEachImportMs = 100;
+        request.import = [&](const QString &) {
+            if (sinceImport.isValid())
+                gaps << sinceImport.restart();
+            else
+                sinceImport.start();
+            ticksAtImport << ticks;
+            return lan::ImportStepResult{lan::ImportStepResult::Outcome::Imported, QString()};
+        };
+        QSignalSpy finished(&job, &DownloadJob::finished);
+        job.start(request);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+
+        QCOMPARE(job.result().outcome, DownloadJob::Outcome::Done);
+        QCOMPARE(job.result().imported, 3);
+        QVERIFY2(ticksAfterChecking > ticksAtChecking, "the split and check held the event loop");
+        QCOMPARE(ticksAtImport.size(), 3);
+        for (int i = 1; i < ticksAtImport.size(); ++i) {
+            QVERIFY2(ticksAtImport[i] > ticksAtImport[i - 1], "the pause between imports held the event loop");
+            QVERIFY(gaps[i - 1] >= 90);
+        }
     }
 
     void everyNetworkStepIsBounded_data()

@@ -365,6 +365,97 @@ private Q_SLOTS:
         QTRY_VERIFY(w->findChild<QPushButton *>("BtnList")->isEnabled());
     }
 
+    void checkLogOfEachFileHoldsTheImportersLinesOfEveryFileSoFar()
+    {
+        const QString folder = m_dir.filePath("checklog");
+        QDir().mkpath(folder);
+        for (int i = 0; i < 2; ++i) {
+            LoggerFileGenerator::Options o;
+            o.records = 10;
+            o.id = 7001 + i;
+            if (i == 0)
+                o.malformedAt = {4};
+            LoggerFileGenerator(o).writeFile(folder + QStringLiteral("/L%1.csv").arg(i + 1));
+        }
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", folder}));
+        ctx().config->writeBool(Keys::SaveLog, true);
+        ctx().config->writeBool(Keys::CRCCheck, true);
+        ctx().config->writeBool(Keys::ShowLog, false);
+        QStringList messages;
+        auto w = window(messages);
+        w->findChild<QCheckBox *>("ChBxImport1")->setChecked(true);
+        list(*w, sim);
+        QStringList boxes;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(QApplication::activeModalWidget())) {
+                dlg->fillUDPChannelNames({"T", "*C", "H", "%", "Logger"});
+                dlg->accept();
+            } else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        answer.start(15);
+        copy(*w);
+        ctx().config->writeBool(Keys::SaveLog, false);
+        ctx().config->writeBool(Keys::CRCCheck, false);
+
+        const QString dbFolder = ctx().folders.databaseFolder(*ctx().config);
+        const QString first = QString::fromUtf8(readAll(dbFolder + "crc_raport-L1.csv.txt"));
+        const QString second = QString::fromUtf8(readAll(dbFolder + "crc_raport-L2.csv.txt"));
+        QVERIFY2(first.startsWith("Wygenerowano: "), qPrintable(first));
+        QCOMPARE(first.count("Raport sprawdzenia pliku"), 1);
+        QCOMPARE(second.count("Raport sprawdzenia pliku"), 2);
+        // The importer's own finding about the first file, not only its result.
+        QVERIFY2(first.contains("Nieprawidłowy format"), qPrintable(first));
+        QVERIFY(second.startsWith(first));
+    }
+
+    void copyDisplayFollowsAtAPaceNotPerDatagram()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "20000", "--chunk", "500"}));
+        QStringList messages;
+        auto w = window(messages, false);
+        list(*w, sim);
+        int datagrams = 0, cellChanges = 0;
+        connect(&w->engine(), &lan::ProtocolEngine::dataReceived, this, [&] { ++datagrams; });
+        connect(w->grid(), &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
+            if (item->column() == 3)
+                ++cellChanges;
+        });
+        copy(*w);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QVERIFY(datagrams > 500);
+        QVERIFY2(cellChanges >= 2 && cellChanges * 4 < datagrams,
+                 qPrintable(QStringLiteral("%1 cell changes for %2 datagrams").arg(cellChanges).arg(datagrams)));
+        // The finished file's own size is shown whatever the pace.
+        QVERIFY(!column(*w, 3).at(0).isEmpty());
+    }
+
+    void countLabelIsClearedWhenTheWindowComesToTheFront()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "5"}));
+        QStringList messages;
+        auto w = window(messages);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        list(*w, sim);
+        auto *count = w->findChild<QLabel *>("lblFileSize");
+        QVERIFY(count->text().startsWith("Ilość plików: 2"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!count->text().isEmpty());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_VERIFY(count->text().isEmpty());
+    }
+
     void nofilesEmptiesTheGrid()
     {
         LoggerSimProcess full, empty;

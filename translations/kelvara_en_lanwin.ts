@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Msg</name>
+    <message>
+        <source>Błąd zmiany priorytetu</source>
+        <translation>Priority change error</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionBox</name>
     <message>
         <source>Zapisz</source>

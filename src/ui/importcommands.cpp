@@ -55,24 +55,13 @@ public:
     {
         PanelAside aside(m_panel);
         const AppContext &ctx = AppContext::instance();
-        TfNewPoint dialog(deviceType, id, channelCount, ctx.folders.productFolder + QStringLiteral("devices.xml"), m_main);
-        dialog.NamesLoad();
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const bool ok = dialog.exec() == QDialog::Accepted;
-        QApplication::restoreOverrideCursor();
-        if (ok)
-            reg = dialog.registration();
-        return ok;
+        return ImportDialogs::askRegistration(m_main, ctx.folders.productFolder + QStringLiteral("devices.xml"),
+                                              deviceType, id, channelCount, reg);
     }
     bool askMismatchContinue(const QString &message) override
     {
         PanelAside aside(m_panel);
-        QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ImportCommands", "Niezgodna liczba kanałów"),
-                        message, QMessageBox::NoButton, m_main);
-        QPushButton *cont = box.addButton(QCoreApplication::translate("ImportCommands", "Kontynuuj"), QMessageBox::AcceptRole);
-        box.addButton(QCoreApplication::translate("ImportCommands", "Przerwij"), QMessageBox::RejectRole);
-        box.exec();
-        return box.clickedButton() == cont;
+        return ImportDialogs::askMismatchContinue(m_main, message);
     }
     void warn(const QString &text) override
     {
@@ -103,6 +92,34 @@ private:
 };
 
 } // namespace
+
+bool ImportDialogs::askRegistration(QWidget *parent, const QString &devicesXml, const QString &deviceType, qint64 id,
+                                    int channelCount, ImportPrompts::Registration &reg,
+                                    const std::function<void(TfNewPoint *, bool)> &askNames)
+{
+    TfNewPoint dialog(deviceType, id, channelCount, devicesXml, parent);
+    if (askNames)
+        QObject::connect(&dialog, &TfNewPoint::namesRequested, parent,
+                         [&dialog, &askNames](bool tcp) { askNames(&dialog, tcp); });
+    dialog.NamesLoad();
+    // The import runs under the hourglass; the dialog is answered with the arrow.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    QApplication::restoreOverrideCursor();
+    if (ok)
+        reg = dialog.registration();
+    return ok;
+}
+
+bool ImportDialogs::askMismatchContinue(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ImportCommands", "Niezgodna liczba kanałów"),
+                    message, QMessageBox::NoButton, parent);
+    QPushButton *cont = box.addButton(QCoreApplication::translate("ImportCommands", "Kontynuuj"), QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("ImportCommands", "Przerwij"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == cont;
+}
 
 ImportCommands::ImportCommands(TfMain *main) : QObject(main), m_main(main), m_panel(new ImportProgressPanel(main))
 {

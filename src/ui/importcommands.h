@@ -1,12 +1,30 @@
 #pragma once
 #include <QObject>
 #include <QStringList>
+#include "core/logfile/importprompts.h"
+
+#include <functional>
+
+class QWidget;
 
 namespace logfile {
 class ImportJob;
 }
 class ImportProgressPanel;
 class TfMain;
+class TfNewPoint;
+
+// The import's two questions as dialogs over a window: "Wczytaj pliki" and the LAN window ask
+// them the same way.
+namespace ImportDialogs {
+// The registration dialog for a logger not yet in the database. askNames, when given, lets the
+// dialog fetch the channel names from the logger on the network (tcp: over TCP).
+bool askRegistration(QWidget *parent, const QString &devicesXml, const QString &deviceType, qint64 id,
+                     int channelCount, ImportPrompts::Registration &reg,
+                     const std::function<void(TfNewPoint *dialog, bool tcp)> &askNames = {});
+// "Niezgodna liczba kanałów": true for "Kontynuuj", false for "Przerwij".
+bool askMismatchContinue(QWidget *parent, const QString &message);
+} // namespace ImportDialogs
 
 // "Wczytaj pliki" and "Weryfikuj plik": the import of logger files with the progress panel,
 // the registration dialog and the check report, and the verification of one file.

@@ -11,11 +11,15 @@
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
+#include "core/lan/scheduletable.h"
 #include "core/lan/tcpnamesrequest.h"
+#include "core/logfile/checkreport.h"
 #include "core/logfile/importjob.h"
 #include "ui/fileopener.h"
+#include "ui/importcommands.h"
 #include "ui/tfnewpoint.h"
 #include "ui/windowposition.h"
+#include "platform/processpriority.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,25 +104,12 @@ public:
 
     bool askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg) override
     {
-        TfNewPoint dialog(deviceType, id, channelCount, m_context.devicesXml(), m_window);
-        QObject::connect(&dialog, &TfNewPoint::namesRequested, m_window,
-                         [this, &dialog](bool tcp) { m_window->requestNames(&dialog, tcp); });
-        dialog.NamesLoad();
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const bool ok = dialog.exec() == QDialog::Accepted;
-        QApplication::restoreOverrideCursor();
-        if (ok)
-            reg = dialog.registration();
-        return ok;
+        return ImportDialogs::askRegistration(m_window, m_context.devicesXml(), deviceType, id, channelCount, reg,
+                                              [this](TfNewPoint *dialog, bool tcp) { m_window->requestNames(dialog, tcp); });
     }
     bool askMismatchContinue(const QString &message) override
     {
-        QMessageBox box(QMessageBox::Critical, TfLAN::tr("Niezgodna liczba kanałów"), message, QMessageBox::NoButton,
-                        m_window);
-        QPushButton *cont = box.addButton(TfLAN::tr("Kontynuuj"), QMessageBox::AcceptRole);
-        box.addButton(TfLAN::tr("Przerwij"), QMessageBox::RejectRole);
-        box.exec();
-        return box.clickedButton() == cont;
+        return ImportDialogs::askMismatchContinue(m_window, message);
     }
     void warn(const QString &text) override { QMessageBox::warning(m_window, QStringLiteral("Kelvara"), text); }
     void progress(int) override { QCoreApplication::processEvents(); }
@@ -407,6 +398,10 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
         }
     });
     connect(&m_engine, &lan::ProtocolEngine::dataReceived, this, &TfLAN::onData);
+    // The transfer is over: the split and the import run at normal priority.
+    connect(&m_engine, &lan::ProtocolEngine::copyFinished, this, &TfLAN::restorePriority);
+    m_refresh.setSingleShot(true);
+    connect(&m_refresh, &QTimer::timeout, this, &TfLAN::refreshCopyDisplay);
     connect(&m_engine, &lan::ProtocolEngine::fileEnded, this, &TfLAN::onFileEnded);
 
     RestorePosition(ini, this, 800, 600);
@@ -418,6 +413,7 @@ TfLAN::~TfLAN()
         m_job->cancel();
     m_job.reset();
     m_engine.close();
+    restorePriority();
 }
 
 void TfLAN::buildUi()
@@ -799,6 +795,14 @@ void TfLAN::startCopy(const QList<int> &rows)
     request.acknowledged = m_ack->isChecked();
     if (m_importOn)
         request.import = [this](const QString &path) { return importOne(path); };
+    if (l.mode == lan::ListMode::PerFile) {
+        // Each imported file's full bar stays a moment before the next one, and the last one
+        // before the panel goes.
+        request.pauseAfterEachImportMs = 20;
+        request.pauseAfterImportsMs = 50;
+    }
+    m_displayDirty = false;
+    m_shown.invalidate();
     m_job = std::make_unique<lan::DownloadJob>(m_engine, m_context);
     connect(m_job.get(), &lan::DownloadJob::finished, this, &TfLAN::onJobFinished);
     connect(m_job.get(), &lan::DownloadJob::phaseChanged, this, [this](lan::DownloadJob::Phase p) {
@@ -808,6 +812,7 @@ void TfLAN::startCopy(const QList<int> &rows)
                 QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     });
+    raisePriority();
     m_job->start(request);
 }
 
@@ -815,24 +820,61 @@ void TfLAN::onData(int bytes)
 {
     if (!m_job || m_current >= m_copyRows.size())
         return;
+    m_fileBytes += bytes;
+    m_overall += m_importOn ? 2 * qint64(bytes) : bytes;
+    m_displayDirty = true;
+    // A file that begins is shown at once; the bytes that follow at a pace the eye can follow,
+    // so that thousands of datagrams a second do not each repaint the window.
+    if (m_fileBytes == bytes || !m_shown.isValid() || m_shown.elapsed() >= kDisplayIntervalMs)
+        refreshCopyDisplay();
+    else if (!m_refresh.isActive())
+        m_refresh.start(int(std::max<qint64>(1, kDisplayIntervalMs - m_shown.elapsed())));
+}
+
+void TfLAN::refreshCopyDisplay()
+{
+    m_refresh.stop();
+    if (!m_displayDirty || !m_job || m_current >= m_copyRows.size())
+        return;
+    m_displayDirty = false;
+    m_shown.restart();
     const int row = m_copyRows.at(m_current);
     const int entry = m_grid->item(row, ColName)->data(EntryRole).toInt();
     const lan::FileListing &l = m_engine.listing();
-    m_fileBytes += bytes;
     const int count = int(m_copyRows.size());
     m_allLabel->setText(tr("Operacja") + QStringLiteral(": ") + QString::number(m_filesFinished + 1) +
                         QLatin1Char('/') + QString::number(m_importOn ? 2 * count : count));
     m_fileLabel->setText(tr("Kopiowanie") + QLatin1Char(' ') +
                          (entry >= 0 && entry < l.files.size() ? l.files.at(entry).name : QString()));
     m_grid->item(row, ColCopy)->setText(TextUtils::sizeText(int32_t(m_fileBytes)));
-    setOverall(m_overall + (m_importOn ? 2 * qint64(bytes) : bytes));
+    setOverall(m_overall);
     setFileBar(m_fileBytes, m_file->property("bytes").toLongLong());
+}
+
+void TfLAN::raisePriority()
+{
+    // Without the right to raise it (an ordinary user on Linux) the copy simply runs at normal
+    // priority: that is how the system is meant to be, not an error to show on every copy.
+    if (ProcessPriority::raise() == ProcessPriority::Result::Failed)
+        showMessage(Msg::tr("Błąd zmiany priorytetu"));
+    else
+        m_priorityRaised = true;
+}
+
+void TfLAN::restorePriority()
+{
+    if (!m_priorityRaised)
+        return;
+    m_priorityRaised = false;
+    if (ProcessPriority::restore() != ProcessPriority::Result::Changed)
+        showMessage(Msg::tr("Błąd zmiany priorytetu"));
 }
 
 void TfLAN::onFileEnded(qint64 bytesOfFile)
 {
     if (!m_job || m_current >= m_copyRows.size())
         return;
+    refreshCopyDisplay(); // the last bytes of the file before the row is left
     const int row = m_copyRows.at(m_current);
     // What was counted includes the file's framing; the cell shows the file's own bytes.
     m_grid->item(row, ColCopy)->setText(TextUtils::sizeText(int32_t(std::max<qint64>(0, bytesOfFile - 42))));
@@ -861,7 +903,7 @@ lan::ImportStepResult TfLAN::importOne(const QString &path)
                         QString::number(2 * count));
     m_fileLabel->setText(tr("Import do bazy") + QLatin1Char(' ') + name);
     setFileBar(1, 100);
-    m_checkLog << QString() << Msg::tr("Raport sprawdzenia pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    m_checkLog << QString();
 
     TinifilePlus &ini = *m_context.config;
     ImportOptions options;
@@ -869,8 +911,13 @@ lan::ImportStepResult TfLAN::importOne(const QString &path)
     options.saveLog = ini.readBool(Keys::SaveLog, false);
     LanImportPrompts prompts(this, m_context);
     logfile::ImportJob job(m_context, prompts, options);
+    // The importer's own lines (its header with the file's path, every problem it found, its
+    // result) go into the check log of this copy.
+    logfile::CheckReport lines([this](const QString &line) { m_checkLog << line; });
+    job.setReport(&lines);
     const logfile::FileResult r = job.runOne(path);
-    m_checkLog << r.summary;
+    if (m_checkLog.last() != r.summary)
+        m_checkLog << r.summary;
 
     if (row >= 0) {
         m_grid->item(row, ColImport)->setText(QString::number(r.records));
@@ -914,6 +961,8 @@ void TfLAN::onJobFinished(const lan::DownloadJob::Result &result)
     using O = lan::DownloadJob::Outcome;
     using FS = lan::DownloadJob::FileStatus;
     m_job.release()->deleteLater();
+    m_refresh.stop();
+    restorePriority();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     for (const lan::DownloadJob::FileResult &f : result.files)
@@ -1003,9 +1052,9 @@ void TfLAN::BtnTimeClick()
             return;
     }
     try {
-        TinifilePlus timetable(m_context.folders.dataFolder + QStringLiteral("timetable.ini"));
-        lan::addToTimetable(timetable, m_box->configs()->currentText(), m_box->address()->currentText(),
-                            AppContext::instance().deviceTransport);
+        lan::ScheduleTable(m_context.folders.dataFolder)
+            .addTask(m_box->configs()->currentText(), m_box->address()->currentText(),
+                     lan::ScheduleTable::ctFor(AppContext::instance().deviceTransport));
     } catch (const IniWriteError &e) {
         showMessage(QString::fromUtf8(e.what()));
         return;
@@ -1070,6 +1119,15 @@ void TfLAN::closeEvent(QCloseEvent *event)
     savePositionOnce();
     m_engine.close();
     QDialog::closeEvent(event);
+}
+
+void TfLAN::changeEvent(QEvent *event)
+{
+    // Each time the window comes to the front (a message box over it closing included) the
+    // count of the last list is cleared.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_count->clear();
+    QDialog::changeEvent(event);
 }
 
 void TfLAN::reject()

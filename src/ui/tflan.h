@@ -5,7 +5,9 @@
 #include "core/lan/protocolengine.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -131,6 +133,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void reject() override;
 
 private:
@@ -141,6 +144,9 @@ private:
     void startCopy(const QList<int> &rows);
     void onData(int bytes);
     void onFileEnded(qint64 bytes);
+    void refreshCopyDisplay();
+    void raisePriority();
+    void restorePriority();
     void onJobFinished(const lan::DownloadJob::Result &result);
     lan::ImportStepResult importOne(const QString &path);
     void closingDisplay();
@@ -187,6 +193,13 @@ private:
     qint64 m_overall = 0;
     bool m_importOn = false;
     QStringList m_checkLog;
+    // The copy's byte counts reach the panel and the grid at most every kDisplayIntervalMs; the
+    // timer shows the last ones when the datagrams pause.
+    static constexpr int kDisplayIntervalMs = 50;
+    QElapsedTimer m_shown;
+    QTimer m_refresh;
+    bool m_displayDirty = false;
+    bool m_priorityRaised = false;
     // Files copied and written intact in this window, by name, with their listed size.
     QHash<QString, qint64> m_saved;
     bool m_positionSaved = false;

@@ -19,6 +19,7 @@
 #include "ui/templatespage.h"
 #include "ui/tfdownload.h"
 #include "ui/tflan.h"
+#include "ui/tftimetable.h"
 #include "ui/settingsbinding.h"
 #include "ui/windowposition.h"
 
@@ -98,6 +99,10 @@ void TfMain::buildWindow()
     connect(lan, &QAction::triggered, this, [this] {
         AppContext &ctx = AppContext::instance();
         TfLAN window(app::JobContext{ctx.folders, ctx.config.get(), m_database.get()}, this);
+        window.openSchedule = [&window, &ctx] {
+            TfTimetable schedule(ctx.folders.dataFolder, *ctx.config, &window);
+            schedule.exec();
+        };
         window.exec();
         if (m_deviceTree)
             m_deviceTree->LoadTree();

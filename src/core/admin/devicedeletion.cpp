@@ -2,6 +2,7 @@
 
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/lan/scheduletable.h"
 #include "core/report/reportsettings.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -182,8 +183,7 @@ QList<qint64> DeviceDeletion::allChannels()
 
 void removeScheduleTask(TinifilePlus &schedule, const QString &deviceName)
 {
-    if (!deviceName.isEmpty() && schedule.sectionExists(deviceName))
-        schedule.eraseSection(deviceName);
+    lan::ScheduleTable::removeTask(schedule, deviceName);
 }
 
 } // namespace admin

@@ -46,16 +46,6 @@ bool writeHistory(const QString &path, const QStringList &entries)
     return app::OutputFile::writeAll(path, bytes, QString(), nullptr);
 }
 
-void addToTimetable(TinifilePlus &timetable, const QString &configuration, const QString &address,
-                    DeviceTransport transport)
-{
-    timetable.writeString(configuration, QStringLiteral("IP"), address);
-    if (transport == DeviceTransport::Udp)
-        timetable.writeString(configuration, QStringLiteral("ct"), QStringLiteral("UDP"));
-    else if (transport == DeviceTransport::Tcp)
-        timetable.writeString(configuration, QStringLiteral("ct"), QStringLiteral("TCP"));
-}
-
 QStringList textLines(const QString &text)
 {
     QString t = text;

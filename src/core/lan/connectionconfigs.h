@@ -41,12 +41,6 @@ QStringList readHistory(const QString &path);
 // Rewrites the whole history with CR LF line ends; false when it could not be written.
 bool writeHistory(const QString &path, const QStringList &entries);
 
-// Puts a logger into the download schedule ("timetable.ini"): in the section of the
-// configuration, "IP" the address and "ct" the names transport ("UDP"/"TCP"; nothing for None).
-// Throws IniWriteError.
-void addToTimetable(TinifilePlus &timetable, const QString &configuration, const QString &address,
-                    DeviceTransport transport);
-
 // The lines of a logger's text reply already decoded: lines end at CR, LF or CR LF, a final
 // line break makes no empty last line.
 QStringList textLines(const QString &text);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 
@@ -50,6 +51,10 @@ DownloadJob::~DownloadJob()
 {
     for (const QMetaObject::Connection &c : m_connections)
         disconnect(c);
+    // The worker writes into the archive folder: it is let finish, its report is dropped with
+    // this object.
+    if (m_splitter)
+        m_splitter->wait();
 }
 
 QString DownloadJob::outcomeText(Outcome outcome)
@@ -101,6 +106,13 @@ void DownloadJob::start(const DownloadRequest &request)
 {
     if (m_running)
         return;
+    // A worker left from a stopped job may still be reading the temporary download file that
+    // this copy would truncate.
+    if (m_splitter) {
+        m_splitter->wait();
+        m_splitter.reset();
+    }
+    ++m_splitGeneration;
     m_request = request;
     m_result = Result{};
     m_running = true;
@@ -324,11 +336,42 @@ void DownloadJob::onCopyFinished()
     m_deadline.stop();
     setPhase(Phase::Checking);
     const QString dbPath = m_context.db ? m_context.db->path() : QString();
-    checkFiles(DownloadSplitter::split(m_engine.tempFilePath(), m_archive, dbPath));
+    const QString download = m_engine.tempFilePath();
+    const QString archive = m_archive;
+    auto split = std::make_shared<QList<SplitFile>>();
+    m_splitter.reset(QThread::create([split, download, archive, dbPath] {
+        *split = DownloadSplitter::split(download, archive, dbPath);
+    }));
+    // Queued: the thread object lives here, the signal comes from the worker. A report from the
+    // worker of an earlier, stopped job is recognised by its number and dropped.
+    const quint64 generation = ++m_splitGeneration;
+    connect(m_splitter.get(), &QThread::finished, this, [this, split, generation] {
+        if (generation == m_splitGeneration)
+            onSplitDone(*split);
+    });
+    m_splitter->start();
+}
+
+void DownloadJob::onSplitDone(const QList<SplitFile> &split)
+{
+    if (m_splitter) {
+        m_splitter->wait();
+        m_splitter.reset();
+    }
+    if (!m_running || m_stopping || m_phase != Phase::Checking)
+        return;
+    checkFiles(split);
     if (m_request.import) {
         setPhase(Phase::Importing);
-        importFiles();
+        m_importCancelled = false;
+        importNext(0);
+    } else {
+        afterImports();
     }
+}
+
+void DownloadJob::afterImports()
+{
     if (m_request.deleteAfter)
         deleteFiles();
     else
@@ -375,13 +418,18 @@ void DownloadJob::checkFiles(const QList<SplitFile> &split)
     }
 }
 
-void DownloadJob::importFiles()
+void DownloadJob::importNext(int index)
 {
-    bool cancelled = false;
-    for (FileResult &f : m_result.files) {
-        if (f.status != FileStatus::Written || f.listedSize < 0 || cancelled)
+    for (; index < m_result.files.size(); ++index) {
+        if (!m_running || m_stopping || m_phase != Phase::Importing)
+            return;
+        FileResult &f = m_result.files[index];
+        if (m_importCancelled || f.status != FileStatus::Written || f.listedSize < 0)
             continue;
         const ImportStepResult r = m_request.import(f.path);
+        // The import may have let events run (a dialog, its progress): the job may be over.
+        if (!m_running || m_stopping)
+            return;
         f.importSummary = r.summary;
         switch (r.outcome) {
         case ImportStepResult::Outcome::Imported:
@@ -392,10 +440,24 @@ void DownloadJob::importFiles()
             break;
         case ImportStepResult::Outcome::Cancelled:
             f.status = FileStatus::ImportFailed;
-            cancelled = true; // the files after it stay written, not imported
+            m_importCancelled = true; // the files after it stay written, not imported
             break;
         }
+        if (m_request.pauseAfterEachImportMs > 0) {
+            QTimer::singleShot(m_request.pauseAfterEachImportMs, this, [this, index] { importNext(index + 1); });
+            return;
+        }
     }
+    if (!m_running || m_stopping || m_phase != Phase::Importing)
+        return;
+    if (m_request.pauseAfterImportsMs <= 0) {
+        afterImports();
+        return;
+    }
+    QTimer::singleShot(m_request.pauseAfterImportsMs, this, [this] {
+        if (m_running && !m_stopping && m_phase == Phase::Importing)
+            afterImports();
+    });
 }
 
 bool DownloadJob::passedEverything(const FileResult &f) const

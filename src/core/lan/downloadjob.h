@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
+
+class QThread;
 
 namespace lan {
 
@@ -37,6 +40,10 @@ struct DownloadRequest
     bool acknowledged = false; // per-file loggers: "CopyACK" and "ACKbuff"
     bool deleteAfter = false;  // delete on the logger what passed every step
     ImportStep import;         // empty: the files are only written into the archive folder
+    // Pauses that let a window show a finished file before it moves on: after each file's
+    // import, and after the last one. Timers, never a blocking sleep.
+    int pauseAfterEachImportMs = 0;
+    int pauseAfterImportsMs = 0;
 };
 
 // How long a network step may take before it is stopped, whatever the logger does: a base time
@@ -60,6 +67,11 @@ struct DownloadLimits
 // imported. A bulk logger deletes every file with one command, so it is asked to delete only when
 // every file it listed passed. Every network step is bounded (see DownloadLimits); a step that
 // ends early ends the job, and nothing is deleted.
+//
+// Splitting the copy into files and reading every file back takes a while for a large copy: it
+// runs on a worker thread, which only reports what it found (bytes that arrived, whether the
+// file was written and read back whole); the verdict on each file is given here, on the job's
+// thread, when those facts come back. The imports run one at a time from the event loop.
 //
 // The job drives an engine the caller owns and has set up (local port, timings, password
 // prompt); windows follow the engine's signals for their progress display. It reads no
@@ -152,10 +164,12 @@ private:
     void onNoReply();
     void onData(int bytes);
     void onCopyFinished();
+    void onSplitDone(const QList<SplitFile> &split);
+    void importNext(int index);
+    void afterImports();
     void onDeleteAnswered(ProtocolEngine::DeleteReply reply);
     void onDeletesFinished();
     void checkFiles(const QList<SplitFile> &split);
-    void importFiles();
     void deleteFiles();
     void relist();
     // Ends a network step early: the stop handshake when a conversation runs, then finish.
@@ -178,6 +192,9 @@ private:
     qint64 m_copyBytes = 0;
     QList<int> m_deleteOrder; // indexes into m_result.files, in the order of the delete requests
     int m_deleteAnswers = 0;
+    bool m_importCancelled = false;
+    std::unique_ptr<QThread> m_splitter;
+    quint64 m_splitGeneration = 0;
     QTimer m_deadline;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -56,14 +56,38 @@ void ScheduleTable::setTicked(const QString &name, bool ticked)
 
 void ScheduleTable::addTask(const QString &name, const QString &address, const QString &ct)
 {
-    m_timetable.writeString(name, kIp, address);
-    if (!ct.isEmpty())
-        m_timetable.writeString(name, kCt, ct);
+    addTask(m_timetable, name, address, ct);
 }
 
 void ScheduleTable::removeTask(const QString &name)
 {
-    m_timetable.eraseSection(name);
+    removeTask(m_timetable, name);
+}
+
+void ScheduleTable::addTask(TinifilePlus &timetable, const QString &name, const QString &address, const QString &ct)
+{
+    timetable.writeString(name, kIp, address);
+    if (!ct.isEmpty())
+        timetable.writeString(name, kCt, ct);
+}
+
+void ScheduleTable::removeTask(TinifilePlus &timetable, const QString &name)
+{
+    if (!name.isEmpty() && timetable.sectionExists(name))
+        timetable.eraseSection(name);
+}
+
+QString ScheduleTable::ctFor(DeviceTransport transport)
+{
+    switch (transport) {
+    case DeviceTransport::Udp:
+        return QStringLiteral("UDP");
+    case DeviceTransport::Tcp:
+        return QStringLiteral("TCP");
+    case DeviceTransport::None:
+        break;
+    }
+    return QString();
 }
 
 void ScheduleTable::removeAllTasks()

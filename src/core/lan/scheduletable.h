@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/appcontext.h"
 #include "core/app/tinifileplus.h"
 
 #include <QString>
@@ -24,7 +25,8 @@ struct ScheduledTask
 
 // The download schedule: the task list "timetable.ini" and the tasks' keys in "cfglan.ini",
 // both in the data folder. The schedule window, the scheduled download (window and service) and
-// the device deletion all read and write it through here, so they agree on every key.
+// the LAN window and the device deletion all read and write it through here, so they agree on
+// every key: no other code names a key of "timetable.ini".
 class ScheduleTable
 {
 public:
@@ -43,6 +45,13 @@ public:
     // Takes the task off "timetable.ini"; its "State" in "cfglan.ini" stays.
     void removeTask(const QString &name);
     void removeAllTasks();
+
+    // The same on a "timetable.ini" object the caller already holds (throw IniWriteError).
+    static void addTask(TinifilePlus &timetable, const QString &name, const QString &address, const QString &ct);
+    // Nothing happens for an empty name or one without a task.
+    static void removeTask(TinifilePlus &timetable, const QString &name);
+    // "ct" for the family of the logger last listed: "UDP", "TCP", or empty (stored as nothing).
+    static QString ctFor(DeviceTransport transport);
 
     // A connection configuration of the LAN window, if there is one under that name.
     bool hasConnection(const QString &name) const;
