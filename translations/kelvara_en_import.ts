@@ -36,14 +36,6 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>Błąd zapisu pliku</source>
-        <translation>Error writing file</translation>
-    </message>
-    <message>
-        <source>Nie można odczytać pliku</source>
-        <translation>Cannot read file</translation>
-    </message>
-    <message>
         <source>Szczegóły w pliku crc_raport.txt</source>
         <translation>Details in the file crc_raport.txt</translation>
     </message>
@@ -350,26 +342,6 @@
     <message>
         <source>Nadaj kanałom własne nazwy i przypisz jednostki lub pozostaw domyślne</source>
         <translation>Give the channels your own names and units, or keep the defaults</translation>
-    </message>
-    <message>
-        <source>Kliknij i edytuj nazwę kanału lub jednostkę </source>
-        <translation>Click to edit the channel name or unit </translation>
-    </message>
-    <message>
-        <source>Lp</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>Nazwa kanału</source>
-        <translation>Channel name</translation>
-    </message>
-    <message>
-        <source>Jednostka</source>
-        <translation>Unit</translation>
-    </message>
-    <message>
-        <source>Kolor</source>
-        <translation>Colour</translation>
     </message>
     <message>
         <source>OK</source>

@@ -82,18 +82,6 @@
         <translation>Enter the device password</translation>
     </message>
     <message>
-        <source>Niezgodna liczba kanałów</source>
-        <translation>Channel count mismatch</translation>
-    </message>
-    <message>
-        <source>Kontynuuj</source>
-        <translation>Continue</translation>
-    </message>
-    <message>
-        <source>Przerwij</source>
-        <translation>Break</translation>
-    </message>
-    <message>
         <source>Pobierz przez LAN</source>
         <translation>Download over LAN</translation>
     </message>

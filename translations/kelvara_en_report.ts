@@ -387,36 +387,12 @@
         <translation>End of measurements:</translation>
     </message>
     <message>
-        <source>Ilość pomiarów</source>
-        <translation>Number of measurements</translation>
-    </message>
-    <message>
-        <source>Minimum</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Maksimum</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Średnia</source>
-        <translation>Average</translation>
-    </message>
-    <message>
-        <source>Suma</source>
-        <translation>Sum</translation>
-    </message>
-    <message>
         <source>Raport</source>
         <translation>Report</translation>
     </message>
     <message>
         <source>Błąd</source>
         <translation>Error</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać pliku</source>
-        <translation>Cannot write the file</translation>
     </message>
     <message>
         <source>Błędna wartość offsetu</source>
