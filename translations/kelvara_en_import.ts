@@ -320,10 +320,6 @@
         <source>Plik poprawny</source>
         <translation>File is correct</translation>
     </message>
-    <message>
-        <source>Brak bazy</source>
-        <translation>No database</translation>
-    </message>
 </context>
 <context>
     <name>TfNewPoint</name>

@@ -8,10 +8,6 @@
         <translation>No file was chosen for import</translation>
     </message>
     <message>
-        <source>Błąd zapisu pliku</source>
-        <translation>File write error</translation>
-    </message>
-    <message>
         <source>Urządzenie wymaga hasła: podaj je opcją --password</source>
         <translation>The device requires a password: give it with --password</translation>
     </message>

@@ -16,10 +16,6 @@
         <translation>Invalid channel count of type %1 in the file %2</translation>
     </message>
     <message>
-        <source>Brak pliku tłumaczeń</source>
-        <translation>Translation file missing</translation>
-    </message>
-    <message>
         <source>Plik nazw kanałów</source>
         <translation>Channel names file</translation>
     </message>

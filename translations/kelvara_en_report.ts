@@ -109,10 +109,6 @@
         <source>Nie można utworzyć tabeli zbiorczej</source>
         <translation>The summary table cannot be built</translation>
     </message>
-    <message>
-        <source>Brak pliku bazy danych</source>
-        <translation>Database file missing</translation>
-    </message>
 </context>
 <context>
     <name>ReportOptionsBox</name>
