@@ -4,6 +4,8 @@
 // per MB of this process for both, and their ratio.
 #include "core/lan/protocolengine.h"
 
+#include "benchfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,24 +46,6 @@ struct Figures
     double cpu = 0;
     bool complete = false;
 };
-
-// Files of plausible records, 5 MB each.
-bool writeFiles(const QString &folder)
-{
-    const QByteArray line = ";2024-01-01;00:00:00;5;21,5;48,2;ABCD\r\n";
-    for (int f = 0; f < kFiles; ++f) {
-        QFile out(folder + QStringLiteral("/TQ151_%1_20240101_0000.csv").arg(3001 + f));
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        qint64 written = 0;
-        for (qint64 n = 1; written < kTotalBytes / kFiles; ++n) {
-            const QByteArray l = QByteArray::number(n) + line;
-            out.write(l);
-            written += l.size();
-        }
-    }
-    return true;
-}
 
 Figures floorRun(quint16 port)
 {
@@ -137,7 +121,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!writeFiles(dir.path())) {
+    if (!bench::writeLoggerFiles(dir.path(), 3001, kFiles, kTotalBytes / kFiles)) {
         std::fprintf(stderr, "cannot write the files\n");
         return 1;
     }

@@ -6,6 +6,8 @@
 #include "core/app/startup.h"
 #include "ui/tflan.h"
 
+#include "benchfiles.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -22,23 +24,6 @@ namespace {
 
 constexpr qint64 kTotalBytes = 20LL * 1024 * 1024;
 constexpr int kFiles = 4;
-
-bool writeFiles(const QString &folder)
-{
-    const QByteArray line = ";2024-01-01;00:00:00;5;21,5;48,2;ABCD\r\n";
-    for (int f = 0; f < kFiles; ++f) {
-        QFile out(folder + QStringLiteral("/TQ151_%1_20240101_0000.csv").arg(3001 + f));
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        qint64 written = 0;
-        for (qint64 n = 1; written < kTotalBytes / kFiles; ++n) {
-            const QByteArray l = QByteArray::number(n) + line;
-            out.write(l);
-            written += l.size();
-        }
-    }
-    return true;
-}
 
 double cliRun(const QString &bin, const QString &dataDir, const QString &archive, quint16 port)
 {
@@ -130,7 +115,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString files = dir.filePath(QStringLiteral("files"));
     QDir().mkpath(files);
-    if (!writeFiles(files))
+    if (!bench::writeLoggerFiles(files, 3001, kFiles, kTotalBytes / kFiles))
         return 1;
     const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     StartupOptions o = Startup::defaultOptions();

@@ -6,6 +6,8 @@
 //   bench_schedule [loggers=20] [passes=50]
 #include "core/lan/scheduler.h"
 
+#include "benchfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,24 +33,6 @@ long residentKb()
         return -1;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-bool writeFiles(const QString &folder, int logger)
-{
-    QDir().mkpath(folder);
-    const QByteArray line = ";2024-01-01;00:00:00;5;21,5;48,2;ABCD\r\n";
-    for (int f = 0; f < kFilesPerLogger; ++f) {
-        QFile out(folder + QStringLiteral("/TQ151_%1_20240101_0000.csv").arg(1000 + logger * 10 + f));
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        qint64 written = 0;
-        for (qint64 n = 1; written < kBytesPerLogger / kFilesPerLogger; ++n) {
-            const QByteArray l = QByteArray::number(n) + line;
-            out.write(l);
-            written += l.size();
-        }
-    }
-    return true;
 }
 
 struct Sim
@@ -103,7 +87,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < loggers; ++i) {
         const QString folder = dir.filePath(QStringLiteral("logger%1").arg(i));
         const bool perFile = i % 2 == 1;
-        if (!writeFiles(folder, i) || !startSim(sims[size_t(i)], folder, perFile)) {
+        if (!bench::writeLoggerFiles(folder, 1000 + i * 10, kFilesPerLogger, kBytesPerLogger / kFilesPerLogger)
+            || !startSim(sims[size_t(i)], folder, perFile)) {
             std::fprintf(stderr, "cannot start logger %d\n", i);
             return 1;
         }

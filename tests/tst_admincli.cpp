@@ -3,6 +3,7 @@
 #include "core/admin/restrictioncodec.h"
 #include "core/app/tinifileplus.h"
 #include "support/reportdb.h"
+#include "support/programrun.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -14,32 +15,20 @@ class TestAdminCli : public QObject
 {
     Q_OBJECT
 
-    struct Result
-    {
-        int code = -1;
-        QString out;
-        QString err;
-    };
+    using Result = ProgramRun;
 
     QTemporaryDir home;
 
     Result cli(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        p.setProcessEnvironment(env);
-        p.setProgram(TestEnv::program(QStringLiteral("kelvara-cli")));
-        p.setArguments(QStringList{"--data-dir", home.filePath(QStringLiteral("data")), "--lang", "pl"} + args);
-        p.start();
-        Result r;
-        if (!p.waitForFinished(60000))
-            p.kill();
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return runProgram(QStringLiteral("kelvara-cli"),
+                          QStringList{"--data-dir", home.filePath(QStringLiteral("data")), "--lang", "pl"} + args, 60000,
+                          [this](QProcess &p) {
+                              QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                              env.insert(QStringLiteral("HOME"), home.path());
+                              env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+                              p.setProcessEnvironment(env);
+                          });
     }
 
     QSettings store()

@@ -1,6 +1,7 @@
 // kelvara-cli report writing the chart as PNG and WMF and the whole report as PDF, headless.
 #include "support/pdfreader.h"
 #include "support/reportdb.h"
+#include "support/programrun.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -14,18 +15,18 @@ class TestExportCli : public QObject
     Q_OBJECT
     QTemporaryDir m_data;
     ReportDb db;
-    struct Result { int code; QString out, err; };
+    using Result = ProgramRun;
     Result cli(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM"); // the command chooses a platform without a display itself
-        p.setProcessEnvironment(env);
-        p.start(TestEnv::program("kelvara-cli"),
-                QStringList{"--data-dir", m_data.path(), "--lang", "pl", "report", "--db", db.db.path(), "--channels",
-                            "all", "--all", "--now", "2024-03-05 14:07:31"} + args);
-        p.waitForFinished(120000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return runProgram("kelvara-cli",
+                          QStringList{"--data-dir", m_data.path(), "--lang", "pl", "report", "--db", db.db.path(),
+                                      "--channels", "all", "--all", "--now", "2024-03-05 14:07:31"}
+                              + args,
+                          120000, [](QProcess &p) {
+                              QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                              env.remove("QT_QPA_PLATFORM"); // the command chooses a platform without a display itself
+                              p.setProcessEnvironment(env);
+                          });
     }
     QString file(const QString &name) { return m_data.filePath(name); }
 

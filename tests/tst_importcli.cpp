@@ -2,6 +2,7 @@
 // verification's own rules.
 #include "core/logfile/fileverifier.h"
 #include "core/logfile/loggerfilegenerator.h"
+#include "support/programrun.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -17,45 +18,34 @@ class TestImportCli : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    struct Run
-    {
-        int code = -1;
-        QString out, err;
-    };
+    using Run = ProgramRun;
     Run cli(const QStringList &args) { return cliWith(args, 0); }
     // Runs kelvara-cli; with a memory limit (MiB) the child may not grow past it.
     Run cliWith(const QStringList &args, int memoryLimitMiB, const QString &outputFile = QString())
     {
-        QProcess p;
-        if (!outputFile.isEmpty())
-            p.setStandardOutputFile(outputFile);
-        if (memoryLimitMiB > 0) {
+        const auto prepare = [&](QProcess &p) {
+            if (!outputFile.isEmpty())
+                p.setStandardOutputFile(outputFile);
+            if (memoryLimitMiB > 0) {
 #if defined(__SANITIZE_ADDRESS__)
-            // The sanitizer reserves terabytes of address space, so the address space limit
-            // cannot be used: the sanitizer's own resident size limit stands in for it, with
-            // its quarantine of freed memory kept small so that only the program's memory counts.
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QString(":quarantine_size_mb=8:hard_rss_limit_mb=%1")
-                                                                       .arg(memoryLimitMiB));
-            p.setProcessEnvironment(env);
+                // The sanitizer reserves terabytes of address space, so the address space limit
+                // cannot be used: the sanitizer's own resident size limit stands in for it, with
+                // its quarantine of freed memory kept small so that only the program's memory counts.
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QString(":quarantine_size_mb=8:hard_rss_limit_mb=%1")
+                                                                           .arg(memoryLimitMiB));
+                p.setProcessEnvironment(env);
 #else
-            p.setChildProcessModifier([memoryLimitMiB] {
-                const rlim_t bytes = rlim_t(memoryLimitMiB) * 1024 * 1024;
-                const rlimit limit{bytes, bytes};
-                setrlimit(RLIMIT_AS, &limit);
-            });
+                p.setChildProcessModifier([memoryLimitMiB] {
+                    const rlim_t bytes = rlim_t(memoryLimitMiB) * 1024 * 1024;
+                    const rlimit limit{bytes, bytes};
+                    setrlimit(RLIMIT_AS, &limit);
+                });
 #endif
-        }
-        p.start(TestEnv::program("kelvara-cli"), QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args);
-        Run r;
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+            }
+        };
+        return runProgram("kelvara-cli", QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args, 120000,
+                          prepare);
     }
     QString generate(LoggerFileGenerator::Options o, const QString &name)
     {

@@ -1,5 +1,6 @@
 // "kelvara-cli lan" against kelvara-sim on 127.0.0.1: what it prints and how it exits.
 #include "support/loggersimprocess.h"
+#include "support/programrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,27 +16,14 @@ class TestLanCli : public QObject
 
     QTemporaryDir dir;
 
-    struct Result
-    {
-        int code = -1;
-        QString out;
-        QString err;
-    };
+    using Result = ProgramRun;
 
     Result cli(const QStringList &args)
     {
-        QProcess p;
-        p.setProgram(TestEnv::program(QStringLiteral("kelvara-cli")));
-        p.setArguments(QStringList{"--data-dir", dir.filePath(QStringLiteral("data")), "--lang", "pl", "lan"} + args
-                       + QStringList{"--local-port", "0", "--reply-timeout", "300"});
-        p.start();
-        Result r;
-        if (!p.waitForFinished(20000))
-            p.kill();
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return runProgram(QStringLiteral("kelvara-cli"),
+                          QStringList{"--data-dir", dir.filePath(QStringLiteral("data")), "--lang", "pl", "lan"} + args
+                              + QStringList{"--local-port", "0", "--reply-timeout", "300"},
+                          20000);
     }
 
 private slots:

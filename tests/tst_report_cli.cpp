@@ -1,4 +1,5 @@
 #include "support/reportdb.h"
+#include "support/programrun.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -12,13 +13,10 @@ class TestReportCli : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_data;
-    struct Result { int code; QString out, err; };
+    using Result = ProgramRun;
     Result cli(const QStringList &args)
     {
-        QProcess p;
-        p.start(TestEnv::program("kelvara-cli"), QStringList{"--data-dir", m_data.path(), "--lang", "pl", "report"} + args);
-        p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return runProgram("kelvara-cli", QStringList{"--data-dir", m_data.path(), "--lang", "pl", "report"} + args);
     }
     static QByteArray bytes(const QString &path)
     {

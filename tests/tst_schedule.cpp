@@ -3,6 +3,7 @@
 // "kelvara-cli schedule" on top of it.
 #include "core/lan/scheduler.h"
 #include "support/loggersimprocess.h"
+#include "support/programrun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -120,26 +121,13 @@ class TestSchedule : public QObject
         return out;
     }
 
-    struct CliResult
-    {
-        int code = -1;
-        QString out;
-        QString err;
-    };
+    using CliResult = ProgramRun;
     CliResult cli(const QString &data, const QStringList &args)
     {
-        QProcess p;
-        p.setProgram(TestEnv::program(QStringLiteral("kelvara-cli")));
-        p.setArguments(QStringList{"--data-dir", data, "--lang", "pl", "schedule", "--local-port", "0", "--reply-timeout", "300"}
-                       + args);
-        p.start();
-        CliResult r;
-        if (!p.waitForFinished(60000))
-            p.kill();
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return runProgram(QStringLiteral("kelvara-cli"),
+                          QStringList{"--data-dir", data, "--lang", "pl", "schedule", "--local-port", "0",
+                                      "--reply-timeout", "300"}
+                              + args);
     }
 
 private slots:

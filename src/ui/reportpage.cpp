@@ -524,12 +524,7 @@ void ReportPage::readOptions()
     m_alarmHi->setText(Formats::formatGeneral(m_values.alarmHi));
     m_showLo->setChecked(m_values.showAlarmLo);
     m_showHi->setChecked(m_values.showAlarmHi);
-    m_chart.alarmLo = m_values.alarmLo;
-    m_chart.alarmHi = m_values.alarmHi;
-    m_chart.showAlarmLo = m_values.showAlarmLo;
-    m_chart.showAlarmHi = m_values.showAlarmHi;
-    m_chart.alarmLoColor = ReportChannel::windowsColor(m_values.alarm1color);
-    m_chart.alarmHiColor = ReportChannel::windowsColor(m_values.alarm2color);
+    m_values.applyThresholds(m_chart);
     paintButton(m_colorLo, m_values.alarm1color);
     paintButton(m_colorHi, m_values.alarm2color);
     m_scaleToThresholds = m_values.resizeLimit == ChartSettings::ScaleToThresholds;

@@ -94,12 +94,7 @@ void ChartExport::setUp(ReportChart &chart, const ReportRun &run, const ChartSet
     chart.timeTitleVisible = true;
     chart.valueTitle = unit;
     chart.valueTitleVisible = !unit.isEmpty();
-    chart.alarmLo = s.alarmLo;
-    chart.alarmHi = s.alarmHi;
-    chart.showAlarmLo = s.showAlarmLo;
-    chart.showAlarmHi = s.showAlarmHi;
-    chart.alarmLoColor = ReportChannel::windowsColor(s.alarm1color);
-    chart.alarmHiColor = ReportChannel::windowsColor(s.alarm2color);
+    s.applyThresholds(chart);
     chart.marginPercent = s.offset;
     chart.cursorEnabled = false;
     chart.helpVisible = false;

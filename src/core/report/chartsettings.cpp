@@ -4,6 +4,8 @@
 #include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
+#include "core/report/reportchannel.h"
+#include "core/report/reportchart.h"
 
 #include <cmath>
 
@@ -31,6 +33,16 @@ ChartSettings ChartSettings::load(const TinifilePlus &ini)
     s.showLegend = rb(Keys::ShowLegend, false);
     s.pageCtrRaport = ri(Keys::PageCtrRaport, 0);
     return s;
+}
+
+void ChartSettings::applyThresholds(ReportChart &chart) const
+{
+    chart.alarmLo = alarmLo;
+    chart.alarmHi = alarmHi;
+    chart.showAlarmLo = showAlarmLo;
+    chart.showAlarmHi = showAlarmHi;
+    chart.alarmLoColor = ReportChannel::windowsColor(alarm1color);
+    chart.alarmHiColor = ReportChannel::windowsColor(alarm2color);
 }
 
 void ChartSettings::storeAfterRun(TinifilePlus &ini, int axisMode) const

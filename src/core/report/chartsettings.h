@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class ReportChart;
 class TinifilePlus;
 
 // The chart options of the report page and their keys.
@@ -32,6 +33,8 @@ struct ChartSettings
     // axisMode is the mode in force: scale-to-thresholds when it was on at start-up, else the
     // chosen radio button.
     void storeAfterRun(TinifilePlus &ini, int axisMode) const;
+    // The two threshold lines as the chart draws them: values, shown or not, colours.
+    void applyThresholds(ReportChart &chart) const;
 };
 
 // What the report page's fields hold when the report is validated.
