@@ -6,6 +6,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
 #include "support/testenv.h"
+#include "support/teststartup.h"
 #include "support/dialoganswerer.h"
 #include "support/reportdb.h"
 #include "ui/admincommands.h"
@@ -46,10 +47,7 @@ class TestAdminWindow : public QObject
 private slots:
     void initTestCase()
     {
-        m_options = Startup::defaultOptions();
-        m_options.programFolder = TestEnv::binDir();
-        m_options.dataDirOverride = m_dir.filePath(QStringLiteral("data"));
-        m_options.langOverride = QStringLiteral("pl");
+        m_options = TestEnv::startupIn(m_dir.filePath(QStringLiteral("data")));
         Startup::run(m_options);
     }
 

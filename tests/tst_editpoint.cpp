@@ -9,6 +9,7 @@
 #include "support/loggersimprocess.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
+#include "support/teststartup.h"
 #include "ui/tfeditpoint.h"
 #include "ui/tflan.h"
 #include "ui/tfnamesfromdevice.h"
@@ -55,11 +56,7 @@ class TestEditPoint : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        StartupOptions o = Startup::defaultOptions();
-        o.programFolder = TestEnv::binDir();
-        o.dataDirOverride = m_dir.filePath(QStringLiteral("data"));
-        o.langOverride = QStringLiteral("pl");
-        Startup::run(o);
+        Startup::run(TestEnv::startupIn(m_dir.filePath(QStringLiteral("data"))));
         ctx().config->writeInteger(Keys::LanLocalPort, 0);
     }
 

@@ -6,6 +6,7 @@
 #include "core/logfile/registrationdefaults.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
+#include "support/teststartup.h"
 #include "ui/importcommands.h"
 #include "ui/importprogresspanel.h"
 #include "ui/tfmain.h"
@@ -47,11 +48,7 @@ class TestImportCommand : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        StartupOptions o = Startup::defaultOptions();
-        o.programFolder = TestEnv::binDir();
-        o.dataDirOverride = m_dir.filePath("data");
-        o.langOverride = "pl";
-        Startup::run(o);
+        Startup::run(TestEnv::startupIn(m_dir.filePath("data")));
     }
 
     void registrationDialogDefaults_data()

@@ -8,6 +8,7 @@
 #include "core/logfile/loggerfilegenerator.h"
 #include "support/loggersimprocess.h"
 #include "support/testenv.h"
+#include "support/teststartup.h"
 #include "ui/tflan.h"
 #include "ui/tfnamesfromdevice.h"
 #include "ui/tfnewpoint.h"
@@ -109,11 +110,7 @@ class TestLanWindow : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        StartupOptions o = Startup::defaultOptions();
-        o.programFolder = TestEnv::binDir();
-        o.dataDirOverride = m_dir.filePath("data");
-        o.langOverride = "pl";
-        Startup::run(o);
+        Startup::run(TestEnv::startupIn(m_dir.filePath("data")));
         ctx().config->writeInteger(Keys::LanLocalPort, 0);
         m_archive = m_dir.filePath("archive");
         QDir().mkpath(m_archive);

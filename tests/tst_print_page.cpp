@@ -7,6 +7,7 @@
 #include "support/pdfreader.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
+#include "support/teststartup.h"
 #include "ui/chartview.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
@@ -37,11 +38,7 @@ class TestPrintPage : public QObject
 private slots:
     void initTestCase()
     {
-        StartupOptions o = Startup::defaultOptions();
-        o.programFolder = TestEnv::binDir();
-        o.dataDirOverride = m_dir.filePath("data");
-        o.langOverride = "pl";
-        Startup::run(o);
+        Startup::run(TestEnv::startupIn(m_dir.filePath("data")));
         m_db = std::make_unique<ReportDb>();
         m_db->device(1, "Hala");
         const qint64 t1 = m_db->channel(1, 1, "T1", 0x0000FF00);

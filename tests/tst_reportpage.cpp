@@ -3,6 +3,7 @@
 #include "core/report/csvwriter.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
+#include "support/teststartup.h"
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
 #include "ui/devicetree.h"
@@ -87,11 +88,7 @@ private slots:
 
 void TestReportPage::initTestCase()
 {
-    StartupOptions o = Startup::defaultOptions();
-    o.programFolder = TestEnv::binDir();
-    o.dataDirOverride = m_dir.filePath("data");
-    o.langOverride = "pl";
-    Startup::run(o);
+    Startup::run(TestEnv::startupIn(m_dir.filePath("data")));
     m_db = std::make_unique<ReportDb>();
     m_db->device(1, "Hala");
     m_t1 = m_db->channel(1, 1, "T1", 0x0000FF00);
