@@ -2,8 +2,10 @@
 #include "core/db/channeloverview.h"
 #include "core/db/database.h"
 #include "core/db/devicetreequery.h"
+#include "support/programrun.h"
 #include "support/recordingmessages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,7 +85,35 @@ private slots:
     void reportUpdates();
     void overviewOnlyChannelsWithValues();
     void overviewCancelled();
+    void openingABusyDatabaseSaysSo();
+    void commandsOnABusyDatabaseSaySo();
+    void commandsOnADamagedDatabaseSaySo_data();
+    void commandsOnADamagedDatabaseSaySo();
 };
+
+namespace {
+// Runs kelvara-cli in Polish with its own data folder.
+ProgramRun cli(const QTemporaryDir &dir, const QStringList &args)
+{
+    return runProgram(QStringLiteral("kelvara-cli"),
+                      QStringList{QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--lang"),
+                                  QStringLiteral("pl")}
+                          + args,
+                      120000);
+}
+
+// A database of one logger with two channels and 2 x 20000 values, as a file of about 1.5 MB.
+void fillDatabase(const QString &path)
+{
+    Database db;
+    QVERIFY(db.OpenBase(path));
+    db.exec("INSERT INTO devices VALUES (1001, 'TQ152', 'Hala')");
+    db.exec("INSERT INTO channels (devid, channel, name, munit, report) VALUES (1001, 1, 'T', '°C', 1), (1001, 2, 'H', '%', 1)");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
+            "INSERT INTO meas SELECT c.rowid, datetime('2024-01-01', '+' || n.i || ' minutes'), 5, 20 + c.channel + n.i % 7 "
+            "FROM n, channels c ORDER BY n.i, c.channel");
+}
+} // namespace
 
 void TestDatabase::openingMissingFileCreatesSchema()
 {
@@ -405,6 +435,88 @@ void TestDatabase::overviewCancelled()
     QVERIFY_THROWS_EXCEPTION(SQLite::Exception, ChannelOverview::readFile(db.path(), &cancel));
     cancel = false;
     QCOMPARE(ChannelOverview::readFile(db.path(), &cancel).at(0).count, 20001);
+}
+
+// Another program holds the database locked for longer than the busy timeout: opening says that
+// it is busy and what gave up, not that there is no database.
+void TestDatabase::openingABusyDatabaseSaysSo()
+{
+    const QString path = file("busy.sqlite");
+    QVERIFY(Database().OpenBase(path));
+    SQLite::Database holder(path.toStdString(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN EXCLUSIVE");
+    RecordingMessages msgs;
+    Database db;
+    db.setBusyTimeout(100);
+    QVERIFY(!db.OpenBase(path, &msgs));
+    QCOMPARE(msgs.shown, QStringList{"Baza danych jest zajęta przez inny program; operacja „otwarcie bazy danych” "
+                                     "nie doczekała się dostępu i została przerwana."});
+    holder.exec("ROLLBACK");
+    QVERIFY(db.OpenBase(path, &msgs));
+}
+
+// The commands that open the database say the same while another program holds it.
+void TestDatabase::commandsOnABusyDatabaseSaySo()
+{
+    const QString path = file("busy-cli.sqlite");
+    fillDatabase(path);
+    const QString csv = file("busy.csv");
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("1;2024-02-01;00:00:00;4;x;1001;AAAA\r\n2;2024-02-01;00:00:00;5;1;2;AAAA\r\n");
+    f.close();
+    SQLite::Database holder(path.toStdString(), SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN EXCLUSIVE");
+    // Side by side: each waits its busy timeout.
+    const QList<QStringList> commands{{"device", "list", "--db", path}, {"db", "check", "--db", path},
+                                      {"import", "--db", path, csv}};
+    QList<QProcess *> running;
+    for (const QStringList &args : commands) {
+        auto *p = new QProcess(this);
+        p->start(TestEnv::program("kelvara-cli"), QStringList{"--data-dir", file("data"), "--lang", "pl"} + args);
+        running << p;
+    }
+    for (int i = 0; i < running.size(); ++i) {
+        QProcess *p = running.at(i);
+        QVERIFY(p->waitForFinished(120000));
+        const QString err = QString::fromUtf8(p->readAllStandardError());
+        QVERIFY2(p->exitCode() != 0, qPrintable(commands.at(i).join(' ')));
+        QVERIFY2(err.contains("Baza danych jest zajęta przez inny program; operacja „otwarcie bazy danych”"), qPrintable(err));
+        QVERIFY2(!err.contains("Brak bazy"), qPrintable(err));
+        delete p;
+    }
+    holder.exec("ROLLBACK");
+}
+
+// A database with 20 KiB of its values overwritten: every command that reads them ends with the
+// database's error, the word that it is damaged and how to check it, and exit status 1; none
+// crashes and none reports empty channels as a result.
+void TestDatabase::commandsOnADamagedDatabaseSaySo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("device list") << QStringList{"device", "list"};
+    QTest::newRow("report --stats") << QStringList{"report", "--channels", "all", "--all", "--stats"};
+    QTest::newRow("report --channel-csv") << QStringList{"report", "--channels", "all", "--all", "--channel-csv", file("csv")};
+    QTest::newRow("report --pdf") << QStringList{"report", "--channels", "all", "--all", "--pdf", file("damaged.pdf")};
+}
+
+void TestDatabase::commandsOnADamagedDatabaseSaySo()
+{
+    QFETCH(QStringList, args);
+    const QString path = file("damaged.sqlite");
+    if (!QFile::exists(path)) {
+        fillDatabase(path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 1000000);
+        QVERIFY(f.seek(f.size() / 2 / 4096 * 4096));
+        QCOMPARE(f.write(QByteArray(20 * 1024, char(0xA5))), 20 * 1024);
+    }
+    const ProgramRun r = cli(m_dir, args << "--db" << path);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("Baza danych jest uszkodzona. Sprawdź ją poleceniem: kelvara-cli db check"), qPrintable(r.err));
+    QVERIFY2(r.err.contains("malformed"), qPrintable(r.err));
+    QVERIFY(!QFile::exists(file("damaged.pdf")));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -112,5 +112,25 @@
         <source>folder nie istnieje</source>
         <translation>the folder does not exist</translation>
     </message>
+    <message>
+        <source>Baza danych jest zajęta przez inny program; operacja „%1” nie doczekała się dostępu i została przerwana.</source>
+        <translation>The database is busy with another program; the operation "%1" could not get access in time and gave up.</translation>
+    </message>
+    <message>
+        <source>Błąd bazy danych podczas operacji „%1”: %2</source>
+        <translation>Database error during "%1": %2</translation>
+    </message>
+    <message>
+        <source>Baza danych jest uszkodzona. Sprawdź ją poleceniem: kelvara-cli db check</source>
+        <translation>The database is damaged. Check it with: kelvara-cli db check</translation>
+    </message>
+    <message>
+        <source>otwarcie bazy danych</source>
+        <translation>opening the database</translation>
+    </message>
+    <message>
+        <source>odczyt pomiarów z bazy danych</source>
+        <translation>reading measurements from the database</translation>
+    </message>
 </context>
 </TS>

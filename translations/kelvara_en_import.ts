@@ -320,6 +320,14 @@
         <source>Plik poprawny</source>
         <translation>File is correct</translation>
     </message>
+    <message>
+        <source>rejestracja urządzenia ID = %1</source>
+        <translation>registering the device ID = %1</translation>
+    </message>
+    <message>
+        <source>import pliku %1</source>
+        <translation>importing the file %1</translation>
+    </message>
 </context>
 <context>
     <name>TfNewPoint</name>

@@ -1,6 +1,8 @@
 #include "cli/clicommand.h"
+#include "cli/cliimport.h"
 #include "core/app/startup.h"
 #include "core/app/textutils.h"
+#include "core/db/databaseerror.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -81,7 +83,18 @@ int main(int argc, char **argv)
         return 2;
     }
     Startup::run(options);
-    const int rc = cmd->run(args.mid(1));
+    int rc = 1;
+    try {
+        rc = cmd->run(args.mid(1));
+    } catch (const std::exception &e) {
+        // What a command leaves unhandled ends it here, with its message and status 1, never with
+        // an abort: a database that is damaged or held by another program is named as such.
+        QString operation = QStringLiteral("kelvara-cli ") + args.first();
+        if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-')))
+            operation += QLatin1Char(' ') + args.at(1);
+        cliErr() << cli::terminalText(db::errorText(e, operation)) << "\n";
+        rc = 1;
+    }
     cliOut().flush();
     cliErr().flush();
     return rc;

@@ -2,6 +2,7 @@
 
 #include "core/app/formats.h"
 #include "core/app/msg.h"
+#include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
 
 #include <QFile>
@@ -66,10 +67,9 @@ Database::~Database() = default;
 
 namespace {
 
-std::unique_ptr<SQLite::Database> connectTo(const QString &path, int flags)
+std::unique_ptr<SQLite::Database> connectTo(const QString &path, int flags, int busyTimeoutMs)
 {
-    auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags,
-                                                 Database::BusyTimeoutMs);
+    auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags, busyTimeoutMs);
     allowDoubleQuotedLiterals(*db);
     return db;
 }
@@ -84,9 +84,16 @@ void removeCreatedFile(const QString &path)
 
 } // namespace
 
-std::unique_ptr<SQLite::Database> Database::openConnection(const QString &path, bool readOnly)
+std::unique_ptr<SQLite::Database> Database::openConnection(const QString &path, bool readOnly, int busyTimeoutMs)
 {
-    return connectTo(path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
+    return connectTo(path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE, busyTimeoutMs);
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    if (m_db)
+        m_db->setBusyTimeout(ms);
 }
 
 bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
@@ -95,9 +102,19 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         if (messages)
             messages->showMessage(text);
     };
-    auto brakBazy = [&] {
+    // A file that is there but cannot be opened: "Brak bazy", unless another program holds it
+    // (then it is there, only busy) or it is damaged (then the user is told how to check it).
+    auto brakBazy = [&](const std::exception &e) {
         close();
-        show(Msg::tr("Brak bazy"));
+        const int code = db::sqliteCodeOf(e);
+        const db::DatabaseFault fault = db::faultOf(code);
+        if (code >= 0 && fault == db::DatabaseFault::Busy)
+            show(db::errorMessage(code, Msg::tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
+        else if (code >= 0 && fault == db::DatabaseFault::Damaged && (code & 0xff) != SQLITE_NOTADB)
+            show(Msg::tr("Brak bazy") + QLatin1Char('\n')
+                 + db::errorMessage(code, Msg::tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
+        else
+            show(Msg::tr("Brak bazy"));
         return false;
     };
     // A new file that cannot be made complete is not left behind, and the message says why.
@@ -125,12 +142,12 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
     // Connection, settings and the device table. SQLite reads the file lazily, so a file that
     // is not a database fails here, not when it is opened.
     try {
-        m_db = connectTo(path, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
+        m_db = connectTo(path, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0), m_busyTimeoutMs);
         for (const char *p : Pragmas)
             m_db->exec(p);
         m_db->exec(CreateDevices);
     } catch (const std::exception &e) {
-        return create ? creationFailed(errorText(e)) : brakBazy();
+        return create ? creationFailed(errorText(e)) : brakBazy(e);
     }
 
     // The channel and measurement tables and the channel queries. On an existing file their
@@ -147,7 +164,9 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         if (create)
             return creationFailed(errorText(e));
         if (messages)
-            messages->showError(Msg::tr("Błąd"), errorText(e));
+            messages->showError(Msg::tr("Błąd"), db::sqliteCodeOf(e) >= 0 && db::faultOf(db::sqliteCodeOf(e)) != db::DatabaseFault::Other
+                                                     ? db::errorText(e, Msg::tr("otwarcie bazy danych"))
+                                                     : errorText(e));
     }
     if (create)
         show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")

@@ -38,7 +38,8 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens (and creates when missing) the database file. Closes an open connection first.
-    // Shows the messages of a missing file, of a failed table creation and "Brak bazy".
+    // Shows the messages of a missing file, of a failed table creation and "Brak bazy"; a
+    // database that another program holds locked, or one that is damaged, is named as such.
     // A missing file whose creation fails (no such folder, a full disk) is not left behind
     // half made; the message says why it could not be created.
     // Returns true when the connection is open afterwards (also when a table could not be
@@ -78,13 +79,18 @@ public:
 
     // Opens a second connection on a database file (read-only or read-write), with the same
     // connection settings as the main one. For background readers and file operations.
-    static std::unique_ptr<SQLite::Database> openConnection(const QString &path, bool readOnly);
+    static std::unique_ptr<SQLite::Database> openConnection(const QString &path, bool readOnly,
+                                                            int busyTimeoutMs = BusyTimeoutMs);
 
-    // Milliseconds a write on the main connection waits for another connection's reader.
+    // Milliseconds a statement waits for a lock another connection holds before it gives up.
     static constexpr int BusyTimeoutMs = 10000;
+    // The wait of this connection (and of the next OpenBase); tests shorten it.
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeoutMs; }
 
 private:
     std::unique_ptr<SQLite::Database> m_db;
     QString m_path;
     QStringList m_params;
+    int m_busyTimeoutMs = BusyTimeoutMs;
 };

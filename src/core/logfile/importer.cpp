@@ -3,6 +3,7 @@
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
+#include "core/db/databaseerror.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/linesplitter.h"
@@ -392,8 +393,10 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
         // Nothing of the logger stays: a logger without all its channels could never be imported into.
         s.channelKeys.clear();
         r.reason = FileReason::RegistrationFailed;
-        tell(r, channelName.isEmpty() ? Msg::tr("Błąd rejestracji urządzenia") + QStringLiteral(": ") + QString::fromUtf8(e.what())
-                                      : Msg::tr("Błąd dodania kanału") + QLatin1Char(' ') + channelName);
+        tell(r, channelName.isEmpty()
+                    ? Msg::tr("Błąd rejestracji urządzenia") + QStringLiteral(": ")
+                          + db::errorText(e, Msg::tr("rejestracja urządzenia ID = %1").arg(s.id))
+                    : Msg::tr("Błąd dodania kanału") + QLatin1Char(' ') + channelName);
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "core/logfile/importjob.h"
 
+#include "core/app/msg.h"
+#include "core/db/databaseerror.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/devicetypes.h"
 
@@ -52,7 +54,8 @@ RunResult ImportJob::run(const QStringList &files)
                 r.path = file;
                 r.reason = FileReason::RunFailed;
                 r.summary = Importer::resultCancelled();
-                out.error = QString::fromUtf8(e.what());
+                // A database that is busy or damaged is named as such; other errors say what they say.
+                out.error = db::errorText(e, Msg::tr("import pliku %1").arg(QFileInfo(file).fileName()));
             }
             runStopped = r.reason == FileReason::RunStopped;
             out.importFolder = QDir::toNativeSeparators(QFileInfo(file).absolutePath()) + QDir::separator();

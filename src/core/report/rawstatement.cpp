@@ -1,15 +1,26 @@
 #include "core/report/rawstatement.h"
 
+#include "core/app/msg.h"
+#include "core/db/databaseerror.h"
+
 #include <SQLiteCpp/Database.h>
+
+namespace {
+// The error of the connection's last call, with the operation that met it.
+[[noreturn]] void fail(sqlite3 *db, int code)
+{
+    throw db::DatabaseError(code, Msg::tr("odczyt pomiarów z bazy danych"), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+} // namespace
 
 RawStatement::RawStatement(SQLite::Database &db, const QString &sql) : m_db(db.getHandle())
 {
     const std::string text = sql.toStdString();
-    if (sqlite3_prepare_v2(m_db, text.c_str(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const std::string msg = sqlite3_errmsg(m_db);
-        sqlite3_finalize(m_stmt);
+    const int rc = sqlite3_prepare_v2(m_db, text.c_str(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt); // a failed prepare leaves no statement; the error stays with the connection
         m_stmt = nullptr;
-        throw std::runtime_error(msg);
+        fail(m_db, rc);
     }
 }
 
@@ -44,5 +55,5 @@ bool RawStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw std::runtime_error(sqlite3_errmsg(m_db));
+    fail(m_db, rc);
 }

@@ -18,7 +18,8 @@ public:
 
     void bind(const char *name, qint64 value);
     void bind(const char *name, const QString &value);
-    // True while a row is available; throws std::runtime_error on an error.
+    // True while a row is available; throws db::DatabaseError on an error (a damaged or busy
+    // database is never taken for a channel without values).
     bool step();
     sqlite3_stmt *handle() const { return m_stmt; }
 

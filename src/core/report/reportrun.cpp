@@ -1,5 +1,7 @@
 #include "core/report/reportrun.h"
 
+#include "core/app/msg.h"
+#include "core/db/databaseerror.h"
 #include "core/report/rawstatement.h"
 #include "core/report/reportstatements.h"
 
@@ -66,13 +68,9 @@ void ReportRun::fetch(SQLite::Database &db, const ReportSettings &settings, cons
         seriestable rec;
         rec.channel = ch;
         rec.displayName = ch.displayName(settings.addDeviceName);
-        try {
-            rec.Q = fetchSeries(db, settings, ch.rowid, now);
-        } catch (const std::exception &) {
-            // A channel whose statement fails stays empty; the run goes on.
-            rec.Q = std::make_shared<SeriesRows>(ch.rowid, settings.aggregation, settings.aggregationTime,
-                                                 settings.sortTable);
-        }
+        // A statement that fails ends the run: a damaged or busy database must never pass for a
+        // channel without values.
+        rec.Q = fetchSeries(db, settings, ch.rowid, now);
         rec.c = rec.Q->size();
         if (rec.c > 0)
             empty = false;
@@ -95,8 +93,8 @@ void ReportRun::fetch(SQLite::Database &db, const ReportSettings &settings, cons
                     rec.ysum = q.getColumn(4).getDouble();
                 }
             }
-        } catch (const std::exception &) {
-            // Statistics stay unset for this channel.
+        } catch (const std::exception &e) {
+            throw db::DatabaseError::from(e, Msg::tr("odczyt pomiarów z bazy danych"));
         }
         reportSeries.append(rec);
         if (letEventsThrough)
