@@ -10,9 +10,13 @@
 #include "support/testenv.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -542,6 +546,81 @@ private Q_SLOTS:
         QCOMPARE(report.filter(QRegularExpression("^Wiersz:2 - Nieprawidłowy format: Length$")).size(), 1);
         QCOMPARE(p.warnings.size(), 1);
         QVERIFY(p.warnings.first().size() < 1000);
+    }
+
+    // A report in another program reads for longer than the busy timeout while the file is
+    // imported: the import waits for it and writes every batch, and the reader ends normally.
+    void aLongReaderDoesNotFailTheImport()
+    {
+        Database db;
+        const QString path = freshDb(db);
+        db.setBusyTimeout(100);
+        LoggerFileGenerator::Options o;
+        o.deviceType = "TQ151";
+        o.channels = 1;
+        o.records = 400;
+        const QString file = generate(o, "TQ151_read.csv");
+        QSemaphore holding;
+        std::atomic<bool> readerDone{false};
+        std::thread reader([&] {
+            SQLite::Database r(path.toStdString(), SQLite::OPEN_READONLY);
+            r.exec("BEGIN");
+            r.execAndGet("SELECT COUNT(*) FROM meas"); // the read lock is kept until COMMIT
+            holding.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // fifteen busy timeouts
+            r.exec("COMMIT");
+            readerDone = true;
+        });
+        holding.acquire();
+        ScriptedPrompts p;
+        ImportOptions opt = options();
+        opt.batchRows = 100;
+        Importer imp(db, p, opt);
+        QStringList report;
+        const logfile::FileResult r = importOne(imp, file, report); // registers the logger, then writes
+        reader.join();
+        QVERIFY(readerDone);
+        QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+        QCOMPARE(r.outcome, FileOutcome::Imported);
+        QCOMPARE(r.valuesStored, 400);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 400);
+    }
+
+    // Writing fails part-way, as on a full disk: the result counts every record that was not
+    // stored, those of the failed batch and the rest of the file alike.
+    void aFailedWriteCountsEveryRecordNotStored()
+    {
+        Database db;
+        freshDb(db);
+        LoggerFileGenerator::Options o;
+        o.deviceType = "TQ151";
+        o.channels = 1;
+        o.records = 3000;
+        o.realisticValues = false;
+        const QString file = generate(o, "TQ151_full.csv");
+        ScriptedPrompts p;
+        ImportOptions opt = options();
+        opt.batchRows = 100;
+        Importer imp(db, p, opt);
+        QStringList report;
+        // Registered first, then the file may grow by a few pages only.
+        LoggerFileGenerator::Options small = o;
+        small.records = 1;
+        QCOMPARE(importOne(imp, generate(small, "TQ151_one.csv"), report).valuesStored, 1);
+        db.exec("DELETE FROM meas");
+        const qint64 pages = count(db, "PRAGMA page_count");
+        db.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(pages + 8));
+        const logfile::FileResult r = importOne(imp, file, report);
+        QCOMPARE(r.reason, FileReason::WriteFailed);
+        QCOMPARE(r.outcome, FileOutcome::Stopped);
+        QVERIFY(r.valuesStored > 0 && r.valuesStored < 2000);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), r.valuesStored);
+        // One value per record: what was stored and what was not make the whole file.
+        QCOMPARE(r.valuesStored + r.skipped.total(), 3000);
+        QVERIFY(r.skipped.afterWriteError > 1000);
+        QVERIFY2(r.summary.contains(QString("Nie zapisano %1 rekordów").arg(3000 - r.valuesStored)), qPrintable(r.summary));
+        QVERIFY(p.warnings.first().startsWith("Błąd wstawiania do bazy "));
+        QVERIFY2(p.warnings.first().contains("full"), qPrintable(p.warnings.first()));
     }
 
     // An unreadable "devices.xml" ends the run at the file that needed it: earlier files keep

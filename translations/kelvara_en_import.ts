@@ -328,6 +328,14 @@
         <source>import pliku %1</source>
         <translation>importing the file %1</translation>
     </message>
+    <message>
+        <source>zapis pomiarów do bazy, partia %1</source>
+        <translation>writing measurements to the database, batch %1</translation>
+    </message>
+    <message>
+        <source>po błędzie zapisu</source>
+        <translation>after the write error</translation>
+    </message>
 </context>
 <context>
     <name>TfNewPoint</name>

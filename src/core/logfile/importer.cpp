@@ -32,6 +32,9 @@ constexpr int EventId = 4;
 constexpr int EventMeasurement = 5;
 constexpr int EventInformation = 6;
 constexpr int ProgressIntervalMs = 50;
+// How often a write that finds the database held by another program tries again; each try
+// waits the connection's busy timeout first (ten seconds normally: five minutes in all).
+constexpr int WriteAttempts = 30;
 // A line shown in a message is cut here: a message box is no place for 64 KiB of text.
 constexpr int ShownLineChars = 120;
 
@@ -84,6 +87,25 @@ void databaseDateText(double days, QByteArray &out)
     char buf[32];
     const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, s / 3600, s / 60 % 60, s % 60);
     out = QByteArray(buf, n);
+}
+
+// Another program holding the database (a long report reading, another import writing) makes a
+// write wait its busy timeout and then fail with "busy". What was written so far is still whole
+// in the open transaction, so the write is simply tried again: a reader never costs the import
+// its values. Between the tries the window stays alive, and "Przerwij" (stop) ends the wait.
+template <typename Write>
+void writePatiently(const Write &write, ImportPrompts &prompts, const bool &stop, int percent)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            write();
+            return;
+        } catch (const SQLite::Exception &e) {
+            if (db::faultOf(e.getErrorCode()) != db::DatabaseFault::Busy || attempt >= WriteAttempts || stop)
+                throw;
+            prompts.progress(percent);
+        }
+    }
 }
 
 // The next record number after previous, when there is one.
@@ -386,7 +408,7 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
             keys << db.getLastInsertRowid();
         }
         channelName.clear();
-        transaction.commit();
+        writePatiently([&] { transaction.commit(); }, m_prompts, m_break, 0);
         s.channelKeys = keys;
         return true;
     } catch (const SQLite::Exception &e) {
@@ -440,6 +462,9 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                + num(rec.nr) + QStringLiteral(") - ") + what;
     };
     auto anyError = [&] { return c.checksumErrors > 0 || c.formatErrors > 0 || c.numberingErrors > 0; };
+    auto patiently = [&](const auto &write) { writePatiently(write, m_prompts, m_break, reader.percent()); };
+    auto writeOperation = [&] { return Msg::tr("zapis pomiarów do bazy, partia %1").arg(c.batches + 1); };
+    QString writeError; // why writing failed, for the messages
 
     // Each batch is one transaction; whatever way this function is left, an open one rolls back.
     std::optional<SQLite::Transaction> transaction;
@@ -501,6 +526,10 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 refusedRecords.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shownLine(line)
                                    + QStringLiteral(" - ") + Msg::tr("bledy - ") + num(c.checksumErrors) + QLatin1Char(' ')
                                    + num(c.formatErrors) + QLatin1Char(' ') + num(c.numberingErrors));
+            } else if (writeFailed) {
+                // Writing has failed: the rest of the file is still read, only to count what it
+                // held, so that the result says how much was lost, not just the batch that failed.
+                ++c.skipped.afterWriteError;
             } else {
                 ++c.records;
                 ++pendingRecords;
@@ -518,31 +547,35 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                         insert.bindNoCopy(dateIdx, date.constData()); // text, not a blob: dates compare as text
                         insert.bind(eventIdx, EventMeasurement);
                         insert.bind(valueIdx, rec.val[i].value);
-                        insert.exec();
-                        insert.reset();
-                    } catch (const SQLite::Exception &) {
-                        insert.reset();
+                        patiently([&] {
+                            insert.tryReset(); // a failed try leaves its error in the statement
+                            insert.exec();
+                        });
+                        insert.tryReset();
+                    } catch (const SQLite::Exception &e) {
+                        insert.tryReset();
                         writeFailed = true;
+                        writeError = db::errorText(e, writeOperation());
                     }
                 }
                 if (pendingValues >= m_options.batchRows && !writeFailed) {
                     try {
-                        transaction->commit();
+                        patiently([&] { transaction->commit(); });
                         ++c.batches;
                         c.valuesStored += pendingValues;
                         pendingValues = 0;
                         pendingRecords = 0;
                         transaction.emplace(db);
-                    } catch (const SQLite::Exception &) {
+                    } catch (const SQLite::Exception &e) {
                         writeFailed = true;
+                        writeError = db::errorText(e, writeOperation());
                     }
                     m_prompts.progress(reader.percent());
                     tick.restart();
                 }
-                if (writeFailed) {
-                    tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1));
-                    break;
-                }
+                if (writeFailed) // the first failure: later records take the branch above
+                    tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1) + QLatin1Char('\n')
+                                + writeError);
             }
         }
         if (tick.elapsed() >= ProgressIntervalMs) {
@@ -587,22 +620,27 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     if (!problems.isEmpty())
         tell(c, problems.join(QStringLiteral("\n\n")));
 
-    try {
-        if (writeFailed)
-            throw SQLite::Exception("write failed");
-        transaction->commit();
-        c.valuesStored += pendingValues;
-        pendingRecords = 0;
-    } catch (const SQLite::Exception &) {
+    const bool failedBefore = writeFailed;
+    if (!writeFailed) {
+        try {
+            patiently([&] { transaction->commit(); });
+        } catch (const SQLite::Exception &e) {
+            writeFailed = true;
+            writeError = db::errorText(e, writeOperation());
+        }
+    }
+    if (writeFailed) {
         transaction.reset();
         c.skipped.uncommitted += pendingRecords;
-        tell(c, Msg::tr("Błąd tworzenia raportu importu"));
+        // The reason was given with the failed batch already; a failed last write gives it here.
+        tell(c, Msg::tr("Błąd tworzenia raportu importu") + (failedBefore ? QString() : nl + writeError));
         c.reason = FileReason::WriteFailed;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
         c.summary = c.valuesStored > 0 ? Msg::tr("Błąd zapisu do bazy, zapisano %1 wartości").arg(c.valuesStored)
                                        : resultCancelled();
         return;
     }
+    c.valuesStored += pendingValues;
     m_prompts.progress(100);
 
     if (broken) {

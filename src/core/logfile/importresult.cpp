@@ -17,6 +17,7 @@ QString skippedText(const SkippedRecords &s)
     add(s.numbering, Msg::tr("nieciągłość numeracji"));
     add(s.afterError, Msg::tr("po wcześniejszym błędzie"));
     add(s.uncommitted, Msg::tr("partia niezapisana"));
+    add(s.afterWriteError, Msg::tr("po błędzie zapisu"));
     return Msg::tr("Nie zapisano %1 rekordów").arg(s.total()) + QStringLiteral(" (") + why.join(QStringLiteral(", "))
            + QLatin1Char(')');
 }

@@ -40,7 +40,11 @@ struct SkippedRecords
     qint64 numbering = 0;      // refused for its own numbering gap ("Nie importuj błędnych")
     qint64 afterError = 0;     // refused after an earlier error of the file ("Nie importuj błędnych")
     qint64 uncommitted = 0;    // taken, but their batch was dropped (refused file, failed write)
-    qint64 total() const { return format + beyondChannels + checksum + numbering + afterError + uncommitted; }
+    qint64 afterWriteError = 0; // read after writing to the database had failed
+    qint64 total() const
+    {
+        return format + beyondChannels + checksum + numbering + afterError + uncommitted + afterWriteError;
+    }
 };
 
 struct FileResult
