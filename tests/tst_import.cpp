@@ -148,7 +148,8 @@ private Q_SLOTS:
         QCOMPARE(first.deviceId, 1001);
         QCOMPARE(p.registrations, 1);
         QCOMPARE(p.lastChannelCount, channels);
-        QCOMPARE(result.section('\n', 0, 0), QStringLiteral("Importowano %1 rekordów").arg(50 * channels));
+        // Records, and the values they held.
+        QCOMPARE(result.section('\n', 0, 0), QStringLiteral("Importowano 50 rekordów (%1 wartości)").arg(50 * channels));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 50 * channels);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM channels WHERE devid=1001"), channels);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas WHERE event=5 AND typeof(value)='real' AND date LIKE '2024-01-01 __:__:__'"),

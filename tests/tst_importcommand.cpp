@@ -180,7 +180,7 @@ private Q_SLOTS:
         const qint64 firstCount = lines[0].section(' ', 4, 4).toLongLong();
         QVERIFY(firstCount > 0 && firstCount < 300000);
         QCOMPARE(lines[1], QString("Wierszy z niepoprawną sumą kontrolną: 0"));
-        QCOMPARE(lines[3], QString("TQ152_small.csv: Importowano 20 rekordów"));
+        QCOMPARE(lines[3], QString("TQ152_small.csv: Importowano 10 rekordów (20 wartości)"));
         QCOMPARE(count(w.database(), "SELECT COUNT(*) FROM meas"), firstCount + 20);
         // The window keeps the folder for the next dialog and the type of the last file.
         QCOMPARE(AppContext::instance().config->readString(Keys::importfolder, QString()),

@@ -336,6 +336,10 @@
         <source>po błędzie zapisu</source>
         <translation>after the write error</translation>
     </message>
+    <message>
+        <source>wartości</source>
+        <translation>values</translation>
+    </message>
 </context>
 <context>
     <name>TfNewPoint</name>

@@ -43,6 +43,16 @@ QString num(qint64 n)
     return QString::number(n);
 }
 
+// "300 rekordów (600 wartości)": the records, and their values when they are not as many (a
+// logger of two channels writes two values per record).
+QString countText(qint64 records, qint64 values)
+{
+    QString t = num(records) + QLatin1Char(' ') + Msg::tr("rekordów");
+    if (values != records)
+        t += QStringLiteral(" (") + num(values) + QLatin1Char(' ') + Msg::tr("wartości") + QLatin1Char(')');
+    return t;
+}
+
 QString shownLine(const QString &line)
 {
     const QString clean = TextUtils::withoutControlChars(line);
@@ -599,8 +609,7 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     if (m_options.noImport && anyError()) {
         transaction.reset(); // the pending rows are dropped; committed batches stay
         c.skipped.uncommitted += pendingRecords;
-        const qint64 found = m_options.unattended ? c.records : c.valuesTaken;
-        const QString foundLine = Msg::tr("Znaleziono") + QLatin1Char(' ') + num(found) + QLatin1Char(' ') + Msg::tr("rekordów");
+        const QString foundLine = Msg::tr("Znaleziono") + QLatin1Char(' ') + countText(c.records, c.valuesTaken);
         QString message = foundLine;
         if (m_options.crcCheck) {
             message += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors)
@@ -651,14 +660,19 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                         .arg(c.records);
     } else {
         c.outcome = c.skipped.total() > 0 ? FileOutcome::ImportedWithSkips : FileOutcome::Imported;
-        c.summary = Msg::tr("Importowano") + QLatin1Char(' ') + num(c.valuesTaken) + QLatin1Char(' ') + Msg::tr("rekordów");
+        c.summary = Msg::tr("Importowano") + QLatin1Char(' ') + countText(c.records, c.valuesTaken);
     }
-    if (m_options.crcCheck && m_options.saveLog) {
-        report.add(Msg::tr("Importowano") + QLatin1Char(' ') + num(c.valuesTaken) + QLatin1Char(' ') + Msg::tr("rekordów"));
-        c.summary += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors) + nl
-                     + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
-    }
+    if (m_options.crcCheck && m_options.saveLog)
+        report.add(Msg::tr("Importowano") + QLatin1Char(' ') + countText(c.records, c.valuesTaken));
+    // With a report written both counts are given; otherwise checksum faults and numbering gaps
+    // are named whenever there are any: a result line that hid them would pass a damaged file for
+    // a sound one. (A zero is not claimed for checksums that were not checked.)
+    const bool bothCounts = m_options.crcCheck && m_options.saveLog;
+    if (bothCounts || c.checksumErrors > 0)
+        c.summary += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors);
+    if (bothCounts || c.numberingErrors > 0)
+        c.summary += nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
     if (m_options.unattended)
-        log(QFileInfo(path).fileName() + QLatin1Char(' ') + Msg::tr("Importowano") + QLatin1Char(' ') + num(c.records)
-            + QLatin1Char(' ') + Msg::tr("rekordów"));
+        log(QFileInfo(path).fileName() + QLatin1Char(' ') + Msg::tr("Importowano") + QLatin1Char(' ')
+            + countText(c.records, c.valuesTaken));
 }
