@@ -624,6 +624,34 @@ private Q_SLOTS:
         QVERIFY2(p.warnings.first().contains("full"), qPrintable(p.warnings.first()));
     }
 
+    // Two records of a file with the same time: the second replaces the first one's values, and
+    // each value is counted once, also when the file is imported again.
+    void aRepeatedTimeIsCountedOnce()
+    {
+        Database db;
+        freshDb(db);
+        const QString path = writeFixture("repeat.csv", "1;2024-01-01;00:00:00;4;x;4545;AAAA\r\n"
+                                                        "2;2024-01-01;00:00:01;5;1;10;AAAA\r\n"
+                                                        "3;2024-01-01;00:00:02;5;2;20;AAAA\r\n"
+                                                        "4;2024-01-01;00:00:01;5;3;;AAAA\r\n"
+                                                        "5;2024-01-01;00:00:03;5;4;40;AAAA\r\n");
+        ScriptedPrompts p;
+        Importer imp(db, p, options());
+        for (int round = 1; round <= 2; ++round) {
+            QStringList report;
+            const logfile::FileResult r = importOne(imp, path, report);
+            QCOMPARE(r.repeatedRecords, 1);
+            QCOMPARE(r.valuesReplaced, 1);
+            QCOMPARE(r.valuesStored, 6);
+            QCOMPARE(r.summary, QString("Importowano 3 rekordów (6 wartości)\n"
+                                        "Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): 1"));
+            QCOMPARE(report.filter("Wiersz:4 (Zdarzenie nr:4) - Czas taki sam").size(), 1);
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 6);
+        QCOMPARE(db.queryValue("SELECT value FROM meas m JOIN channels c ON c.rowid=m.pid "
+                               "WHERE c.channel=1 AND m.date='2024-01-01 00:00:01'").toDouble(), 3.0);
+    }
+
     // An unreadable "devices.xml" ends the run at the file that needed it: earlier files keep
     // their results, later ones are not tried, the error reaches the caller.
     void unreadableDeviceDescriptionsEndTheRun()

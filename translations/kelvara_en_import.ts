@@ -340,6 +340,14 @@
         <source>wartości</source>
         <translation>values</translation>
     </message>
+    <message>
+        <source>Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono</source>
+        <translation>Same time as an earlier record; its values were replaced</translation>
+    </message>
+    <message>
+        <source>Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1</source>
+        <translation>Records with the time of an earlier record (they replaced its values): %1</translation>
+    </message>
 </context>
 <context>
     <name>TfNewPoint</name>

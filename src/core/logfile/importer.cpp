@@ -450,15 +450,31 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     const int dateIdx = insert.getIndex(":date");
     const int eventIdx = insert.getIndex(":event");
     const int valueIdx = insert.getIndex(":value");
+    QByteArray date; // the record's database date text
+    // Whether a value of this channel and time was written earlier by this import: its rows are
+    // the ones from the first row it inserted on (a replaced row gets a new, larger rowid), so a
+    // repeat within the file is told from a row of an earlier import of the same file.
+    SQLite::Statement earlier(db, "SELECT 1 FROM meas WHERE pid=:pid AND date=:date AND rowid>=:first");
+    qint64 firstRowid = -1;
+    QByteArray latestDate; // the latest time taken so far: a later one cannot repeat an earlier
+    auto writtenEarlier = [&](qint64 pid) {
+        earlier.tryReset();
+        earlier.bind(1, static_cast<int64_t>(pid));
+        earlier.bindNoCopy(2, date.constData());
+        earlier.bind(3, static_cast<int64_t>(firstRowid));
+        const bool found = earlier.executeStep();
+        earlier.tryReset();
+        return found;
+    };
 
     tmeasrec rec;
     rec.setValueCount(s.channels);
     RecordFields fields;
     QString line;
-    QByteArray date;
     qint64 previousNr = -1;
     qint64 lineNo = 0;
     qint64 pendingValues = 0;
+    qint64 pendingReplaced = 0; // pending values that replace an earlier value of this file
     qint64 pendingRecords = 0;
     bool writeFailed = false;
     ProblemList formatProblems;
@@ -544,6 +560,12 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 ++c.records;
                 ++pendingRecords;
                 databaseDateText(rec.date, date);
+                // Two records of the file with the same time: the second replaces the first's
+                // values (one value per channel and time), so they are not counted twice.
+                const bool mayRepeat = !latestDate.isEmpty() && date <= latestDate;
+                if (!mayRepeat)
+                    latestDate = date;
+                bool repeats = false;
                 const int n = int(qMin<qsizetype>(rec.val.size(), rec.nrofvalue));
                 for (int i = 0; i < n; ++i) {
                     if (!rec.val[i].enable)
@@ -553,6 +575,11 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                     if (writeFailed)
                         continue;
                     try {
+                        if (mayRepeat && firstRowid >= 0 && writtenEarlier(s.channelKeys.at(i))) {
+                            repeats = true;
+                            ++c.valuesReplaced;
+                            ++pendingReplaced;
+                        }
                         insert.bind(pidIdx, static_cast<int64_t>(s.channelKeys.at(i)));
                         insert.bindNoCopy(dateIdx, date.constData()); // text, not a blob: dates compare as text
                         insert.bind(eventIdx, EventMeasurement);
@@ -562,18 +589,25 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                             insert.exec();
                         });
                         insert.tryReset();
+                        if (firstRowid < 0)
+                            firstRowid = db.getLastInsertRowid();
                     } catch (const SQLite::Exception &e) {
                         insert.tryReset();
                         writeFailed = true;
                         writeError = db::errorText(e, writeOperation());
                     }
                 }
+                if (repeats) {
+                    ++c.repeatedRecords;
+                    report.add(problemAt(Msg::tr("Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono")));
+                }
                 if (pendingValues >= m_options.batchRows && !writeFailed) {
                     try {
                         patiently([&] { transaction->commit(); });
                         ++c.batches;
-                        c.valuesStored += pendingValues;
+                        c.valuesStored += pendingValues - pendingReplaced;
                         pendingValues = 0;
+                        pendingReplaced = 0;
                         pendingRecords = 0;
                         transaction.emplace(db);
                     } catch (const SQLite::Exception &e) {
@@ -649,7 +683,7 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                                        : resultCancelled();
         return;
     }
-    c.valuesStored += pendingValues;
+    c.valuesStored += pendingValues - pendingReplaced;
     m_prompts.progress(100);
 
     if (broken) {
@@ -660,10 +694,15 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                         .arg(c.records);
     } else {
         c.outcome = c.skipped.total() > 0 ? FileOutcome::ImportedWithSkips : FileOutcome::Imported;
-        c.summary = Msg::tr("Importowano") + QLatin1Char(' ') + countText(c.records, c.valuesTaken);
+        c.summary = Msg::tr("Importowano") + QLatin1Char(' ')
+                    + countText(c.records - c.repeatedRecords, c.valuesTaken - c.valuesReplaced);
+        if (c.repeatedRecords > 0)
+            c.summary += nl + Msg::tr("Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1")
+                                  .arg(c.repeatedRecords);
     }
     if (m_options.crcCheck && m_options.saveLog)
-        report.add(Msg::tr("Importowano") + QLatin1Char(' ') + countText(c.records, c.valuesTaken));
+        report.add(Msg::tr("Importowano") + QLatin1Char(' ')
+                   + countText(c.records - c.repeatedRecords, c.valuesTaken - c.valuesReplaced));
     // With a report written both counts are given; otherwise checksum faults and numbering gaps
     // are named whenever there are any: a result line that hid them would pass a damaged file for
     // a sound one. (A zero is not claimed for checksums that were not checked.)

@@ -56,7 +56,11 @@ struct FileResult
     qint64 deviceId = -1;     // the identification number found, -1 when none
     qint64 records = 0;       // measurement records whose values were taken
     qint64 valuesTaken = 0;   // values taken from those records
-    qint64 valuesStored = 0;  // values committed to the database
+    qint64 valuesStored = 0;  // values committed to the database and still there (see below)
+    // Records with the time of an earlier record of the same file, and their values: each such
+    // value replaced the earlier one (one value per channel and time), so it is counted once.
+    qint64 repeatedRecords = 0;
+    qint64 valuesReplaced = 0;
     SkippedRecords skipped;
     // The counters of the check report: format errors are counted only when checksums are
     // verified, as the report lists them.
