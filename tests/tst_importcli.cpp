@@ -224,6 +224,45 @@ private Q_SLOTS:
         QCOMPARE(after.readAll(), bytes);
     }
 
+    // The verification and the import follow one rule for whose file it is: a file without an
+    // identification record, or with two loggers' records, is not correct.
+    void verificationRefusesWhatTheImportRefuses_data()
+    {
+        QTest::addColumn<bool>("twoLoggers"); // else an empty file
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty file") << false << "Brak rekordu identyfikacyjnego urządzenia (ID)";
+        QTest::newRow("two loggers") << true
+                                     << "Rekordy identyfikacyjne dwóch urządzeń w pliku: ID = 1001 i ID = 2002 (wiersz 2)";
+    }
+    void verificationRefusesWhatTheImportRefuses()
+    {
+        QFETCH(bool, twoLoggers);
+        QFETCH(QString, problem);
+        QByteArray data;
+        if (twoLoggers) {
+            // Every record with a correct checksum: only the second logger's number is wrong.
+            LoggerFileGenerator::Options o;
+            o.records = 1;
+            LoggerFileGenerator::Options second = o;
+            second.id = 2002;
+            second.records = 0;
+            second.firstNumber = 3;
+            for (const QString &part : {generate(o, "first-id.csv"), generate(second, "second-id.csv")}) {
+                QFile f(part);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                data += f.readAll();
+            }
+        }
+        writeFile("rule.csv", data);
+        const Run v = cli({"verify", m_dir.filePath("rule.csv")});
+        QCOMPARE(v.code, 1);
+        QVERIFY2(v.out.contains(problem), qPrintable(v.out));
+        QVERIFY2(!v.out.contains("Plik poprawny"), qPrintable(v.out));
+        const Run i = cli({"import", "--db", m_dir.filePath("rule.sqlite"), "--register", m_dir.filePath("rule.csv")});
+        QCOMPARE(i.code, 1);
+        QVERIFY2(i.out.contains("rule.csv: Anulowano"), qPrintable(i.out));
+    }
+
     // Anything but a regular file is refused up front: a FIFO would block, a device never ends.
     void notRegularFilesAreRefusedPromptly_data()
     {

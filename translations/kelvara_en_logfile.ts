@@ -23,5 +23,13 @@
         <source>Wszystkie pliki (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>Brak rekordu identyfikacyjnego urządzenia (ID)</source>
+        <translation>No identification record of the device (ID)</translation>
+    </message>
+    <message>
+        <source>Rekordy identyfikacyjne dwóch urządzeń w pliku: ID = %1 i ID = %2 (wiersz %3)</source>
+        <translation>Identification records of two devices in the file: ID = %1 and ID = %2 (line %3)</translation>
+    </message>
 </context>
 </TS>

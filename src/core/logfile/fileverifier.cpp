@@ -1,6 +1,7 @@
 #include "core/logfile/fileverifier.h"
 
 #include "core/app/msg.h"
+#include "core/logfile/fileidentity.h"
 #include "core/logfile/linesplitter.h"
 #include "core/logfile/measurementfilereader.h"
 #include "core/logfile/recordchecksum.h"
@@ -22,6 +23,7 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
     RecordFields fields;
     QString line;
     const QString lineWord = Msg::tr("Wiersz");
+    logfile::FileIdentity identity;
     MeasurementFileReader::Line kind;
     for (qint64 i = 0; (kind = reader.next(line)) != MeasurementFileReader::Line::End; ++i) {
         if (kind == MeasurementFileReader::Line::TooLong) {
@@ -35,7 +37,10 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
             if (problem)
                 problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" - ")
                         + Msg::tr("Nieprawidłowy format") + QStringLiteral(" (") + rec.Error + QLatin1Char(')'));
-        } else if (CRCCheck(fields, rec) == 1) {
+        } else if (rec.event == 4 && !rec.val.isEmpty()) {
+            identity.add(qint64(rec.val[0].value), i);
+        }
+        if (rec.Error.isEmpty() && CRCCheck(fields, rec) == 1) {
             ++r.checksumErrors;
             if (problem)
                 problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" (") + Msg::tr("Zdarzenie nr")
@@ -43,6 +48,10 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
                         + Msg::tr("Niepoprawna suma kontrolna"));
         }
     }
+    // A file the import would refuse for whose logger it is, is not correct either.
+    r.fileProblem = identity.problem();
+    if (!r.fileProblem.isEmpty() && problem)
+        problem(r.fileProblem);
     return r;
 }
 
@@ -51,7 +60,7 @@ QString errorMessage(const VerificationResult &r)
     const QString nl(QLatin1Char('\n'));
     return Msg::tr("Znaleziono błędy:") + nl + Msg::tr("Wierszy o błędnym formacie") + QStringLiteral(": ")
            + QString::number(r.formatErrors) + nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ")
-           + QString::number(r.checksumErrors);
+           + QString::number(r.checksumErrors) + (r.fileProblem.isEmpty() ? QString() : nl + r.fileProblem);
 }
 
 } // namespace FileVerifier

@@ -9,7 +9,10 @@ struct VerificationResult
     QString error; // why the file could not be read
     qint64 formatErrors = 0;
     qint64 checksumErrors = 0;
-    bool hasErrors() const { return formatErrors > 0 || checksumErrors > 0; }
+    // Why the file is not one logger's file (no identification record, or two loggers'), or
+    // empty: the import refuses such a file, so it is not correct.
+    QString fileProblem;
+    bool hasErrors() const { return formatErrors > 0 || checksumErrors > 0 || !fileProblem.isEmpty(); }
 };
 
 namespace FileVerifier {

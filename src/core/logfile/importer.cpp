@@ -6,6 +6,7 @@
 #include "core/db/databaseerror.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/devicetypes.h"
+#include "core/logfile/fileidentity.h"
 #include "core/logfile/linesplitter.h"
 #include "core/logfile/measurementfilereader.h"
 #include "core/logfile/recordchecksum.h"
@@ -264,8 +265,11 @@ bool Importer::searchId(const QString &path, Search &s, FileResult &r)
     QString line;
     QElapsedTimer tick;
     tick.start();
+    logfile::FileIdentity identity;
+    qint64 lineNo = 0;
     MeasurementFileReader::Line kind;
     while (!m_break && (kind = reader.next(line)) != MeasurementFileReader::Line::End) {
+        ++lineNo;
         if (kind == MeasurementFileReader::Line::TooLong)
             continue;
         LineSplitter::splitLoose(line, fields);
@@ -285,12 +289,11 @@ bool Importer::searchId(const QString &path, Search &s, FileResult &r)
                 showLowBattery(false);
         }
         if (ok && rec.event == EventId && !rec.val.isEmpty()) {
-            const qint64 id = qint64(rec.val[0].value);
-            if (s.id >= 0 && id != s.id) {
+            if (!identity.add(qint64(rec.val[0].value), lineNo)) {
                 s.conflictingLine = line;
                 break;
             }
-            s.id = id;
+            s.id = identity.id();
         }
         if (searching && ok && rec.event == EventMeasurement
             && (s.deviceType == DeviceTypes::noType() || s.channels == -2))
@@ -311,7 +314,7 @@ bool Importer::chooseLogger(const QString &path, Search &s, FileResult &r)
         tell(r, wrongFormat + QLatin1Char('\n') + shownLine(s.conflictingLine));
         return false;
     }
-    if (s.id == -1) {
+    if (s.id < 0) { // no identification record (a negative number identifies no logger either)
         r.reason = FileReason::WrongFormat;
         tell(r, wrongFormat);
         return false;
