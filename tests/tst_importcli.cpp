@@ -224,6 +224,43 @@ private Q_SLOTS:
         QCOMPARE(after.readAll(), bytes);
     }
 
+    // A report path that is one of the command's own input files (also through a link or "..")
+    // is refused: the measurement file stays as it was and nothing is imported.
+    void reportPathThatIsAnInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("report"); // relative to the test folder
+        QTest::newRow("verify, the same path") << "verify" << "in.csv";
+        QTest::newRow("verify, through a link") << "verify" << "in-link.csv";
+        QTest::newRow("import, the same path") << "import" << "in.csv";
+        QTest::newRow("import, through ..") << "import" << "data/../in.csv";
+    }
+    void reportPathThatIsAnInputIsRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, report);
+        LoggerFileGenerator::Options o;
+        o.channels = 1;
+        o.records = 5;
+        const QString input = generate(o, "in.csv");
+        QDir().mkpath(m_dir.filePath("data"));
+        QFile::link(input, m_dir.filePath("in-link.csv"));
+        QFile f(input);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        const QString db = m_dir.filePath("input-guard.sqlite");
+        QStringList args{command, "--report", m_dir.filePath(report)};
+        if (command == "import")
+            args << "--db" << db << "--register" << generate(o, "other.csv");
+        const Run r = cli(args << input);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("plikiem wejściowym"), qPrintable(r.err));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QVERIFY(!QFile::exists(db));
+    }
+
     // The verification and the import follow one rule for whose file it is: a file without an
     // identification record, or with two loggers' records, is not correct.
     void verificationRefusesWhatTheImportRefuses_data()

@@ -321,24 +321,16 @@
         <translation>File is correct</translation>
     </message>
     <message>
-        <source>rejestracja urządzenia ID = %1</source>
-        <translation>registering the device ID = %1</translation>
-    </message>
-    <message>
-        <source>import pliku %1</source>
-        <translation>importing the file %1</translation>
-    </message>
-    <message>
         <source>zapis pomiarów do bazy, partia %1</source>
         <translation>writing measurements to the database, batch %1</translation>
     </message>
     <message>
-        <source>po błędzie zapisu</source>
-        <translation>after the write error</translation>
-    </message>
-    <message>
         <source>wartości</source>
         <translation>values</translation>
+    </message>
+    <message>
+        <source>rejestracja urządzenia ID = %1</source>
+        <translation>registering the device ID = %1</translation>
     </message>
     <message>
         <source>Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono</source>
@@ -347,6 +339,18 @@
     <message>
         <source>Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1</source>
         <translation>Records with the time of an earlier record (they replaced its values): %1</translation>
+    </message>
+    <message>
+        <source>po błędzie zapisu</source>
+        <translation>after the write error</translation>
+    </message>
+    <message>
+        <source>import pliku %1</source>
+        <translation>importing the file %1</translation>
+    </message>
+    <message>
+        <source>Plik wyjściowy jest plikiem wejściowym polecenia; nic nie zapisano</source>
+        <translation>The output file is an input file of the command; nothing was written</translation>
     </message>
 </context>
 <context>

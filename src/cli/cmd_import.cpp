@@ -71,9 +71,10 @@ int runImport(const QStringList &args)
     const QString dbPath = p.isSet("db") ? p.value("db") : ctx.databaseFile();
     const QString reportPath = p.value("report");
 
-    // The report is checked before anything is imported: a path that is the database is refused.
+    // The report is checked before anything is imported: a path that is the database or one of
+    // the files to import is refused.
     logfile::CheckReport report;
-    if (!reportPath.isEmpty() && !report.open(reportPath, dbPath)) {
+    if (!reportPath.isEmpty() && !report.open(reportPath, dbPath, files)) {
         cliErr() << terminalText(report.error()) << "\n";
         return 2;
     }
@@ -133,7 +134,7 @@ int runVerify(const QStringList &args)
 
     logfile::CheckReport report;
     if (!reportPath.isEmpty()) {
-        if (!report.open(reportPath, AppContext::instance().databaseFile())) {
+        if (!report.open(reportPath, AppContext::instance().databaseFile(), {file})) {
             cliErr() << terminalText(report.error()) << "\n";
             return 2;
         }

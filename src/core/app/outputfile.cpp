@@ -37,23 +37,30 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-QString OutputFile::refusal(const QString &path, const QString &databasePath)
+QString OutputFile::refusal(const QString &path, const QString &databasePath, const QStringList &inputs)
 {
     if (path.trimmed().isEmpty())
         return Msg::tr("Nie podano pliku wyjściowego");
     const QString target = resolved(path);
     if (QFileInfo(target).isDir())
         return Msg::tr("Plik wyjściowy jest folderem") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    const auto isTarget = [&](const QString &protectedFile) {
+        return sameFile(target, protectedFile) || target.compare(protectedFile, Qt::CaseInsensitive) == 0;
+    };
+    // The files the command reads are as safe as the database: a report written over its own
+    // measurement file would destroy what it reports on.
+    for (const QString &input : inputs)
+        if (!input.isEmpty() && isTarget(resolved(input)))
+            return Msg::tr("Plik wyjściowy jest plikiem wejściowym polecenia; nic nie zapisano") + QStringLiteral(": ")
+                   + QDir::toNativeSeparators(path);
     if (databasePath.isEmpty())
         return QString();
     const QString db = resolved(databasePath);
     static const char *const sideFiles[] = {"", "-journal", "-wal", "-shm"};
-    for (const char *suffix : sideFiles) {
-        const QString protectedFile = db + QString::fromLatin1(suffix);
-        if (sameFile(target, protectedFile) || target.compare(protectedFile, Qt::CaseInsensitive) == 0)
+    for (const char *suffix : sideFiles)
+        if (isTarget(db + QString::fromLatin1(suffix)))
             return Msg::tr("Plik wyjściowy jest plikiem bazy danych; nic nie zapisano") + QStringLiteral(": ")
                    + QDir::toNativeSeparators(path);
-    }
     return QString();
 }
 
@@ -66,9 +73,9 @@ OutputFile::OutputFile(const QString &path) : m_path(path)
     m_file.setAutoRemove(true);
 }
 
-bool OutputFile::open(const QString &databasePath)
+bool OutputFile::open(const QString &databasePath, const QStringList &inputs)
 {
-    m_error = refusal(m_path, databasePath);
+    m_error = refusal(m_path, databasePath, inputs);
     if (!m_error.isEmpty())
         return false;
     if (!m_file.open()) {

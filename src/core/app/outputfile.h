@@ -2,14 +2,16 @@
 #include <QByteArray>
 #include <QTemporaryFile>
 #include <QString>
+#include <QStringList>
 
 namespace app {
 
 // Every file the program writes for the user (check reports, CSV tables, pictures, PDF,
 // backups) goes through here, for two reasons:
-//  - a mistyped output option must never overwrite the measurement database: a target that
-//    resolves (through links, ".." or another letter case of an existing file) to the database
-//    or one of its side files is refused before anything is opened;
+//  - a mistyped output option must never overwrite the measurement database or a file the
+//    command reads: a target that resolves (through links, ".." or another letter case of an
+//    existing file) to the database, one of its side files or an input is refused before
+//    anything is opened;
 //  - a failed or interrupted write leaves the old file whole, and a link planted at the target
 //    is replaced rather than followed: the text goes into a temporary file beside the target
 //    and is renamed over the target's name only when everything was written. (QSaveFile is not
@@ -17,14 +19,15 @@ namespace app {
 class OutputFile
 {
 public:
-    // A user-facing reason why path may not be written while databasePath is the database,
-    // or an empty string when it may. databasePath may be empty (no database in play).
-    static QString refusal(const QString &path, const QString &databasePath);
+    // A user-facing reason why path may not be written while databasePath is the database and
+    // inputs are the files the command reads, or an empty string when it may. databasePath may
+    // be empty (no database in play).
+    static QString refusal(const QString &path, const QString &databasePath, const QStringList &inputs = {});
 
     // Opens the temporary file for path. False (with error()) when refused or not writable.
     // After open(), write through device() and finish with commit().
     explicit OutputFile(const QString &path);
-    bool open(const QString &databasePath = QString());
+    bool open(const QString &databasePath = QString(), const QStringList &inputs = {});
     QIODevice *device() { return &m_file; }
     bool write(const QByteArray &bytes);
     // Renames the finished file into place; false (with error()) when anything failed.

@@ -12,10 +12,10 @@ CheckReport::CheckReport() = default;
 CheckReport::CheckReport(LineSink sink) : m_sink(std::move(sink)) {}
 CheckReport::~CheckReport() = default;
 
-bool CheckReport::open(const QString &path, const QString &databasePath)
+bool CheckReport::open(const QString &path, const QString &databasePath, const QStringList &inputs)
 {
     m_file = std::make_unique<app::OutputFile>(path);
-    if (!m_file->open(databasePath)) {
+    if (!m_file->open(databasePath, inputs)) {
         m_error = m_file->error();
         m_file.reset();
         return false;

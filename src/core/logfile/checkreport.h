@@ -26,8 +26,9 @@ public:
     CheckReport &operator=(const CheckReport &) = delete;
 
     // Writes the report into path from now on. False (with error()) when the path is refused
-    // (the database or its side files) or cannot be written.
-    bool open(const QString &path, const QString &databasePath);
+    // (the database or its side files, or one of inputs: the files the report is about) or
+    // cannot be written.
+    bool open(const QString &path, const QString &databasePath, const QStringList &inputs = {});
     // Puts the written report in place; false (with error()) when anything failed.
     bool commit();
     QString error() const { return m_error; }
