@@ -1,6 +1,7 @@
 #include "core/app/formats.h"
 #include "core/db/channeloverview.h"
 #include "core/db/database.h"
+#include "core/db/databasefileops.h"
 #include "core/db/devicetreequery.h"
 #include "support/programrun.h"
 #include "support/recordingmessages.h"
@@ -89,6 +90,7 @@ private slots:
     void commandsOnABusyDatabaseSaySo();
     void commandsOnADamagedDatabaseSaySo_data();
     void commandsOnADamagedDatabaseSaySo();
+    void backupRemovesCopiesOfAKilledBackup();
 };
 
 namespace {
@@ -517,6 +519,39 @@ void TestDatabase::commandsOnADamagedDatabaseSaySo()
     QVERIFY2(r.err.contains("Baza danych jest uszkodzona. Sprawdź ją poleceniem: kelvara-cli db check"), qPrintable(r.err));
     QVERIFY2(r.err.contains("malformed"), qPrintable(r.err));
     QVERIFY(!QFile::exists(file("damaged.pdf")));
+}
+
+// A backup killed half-way leaves its unfinished copy beside the target; the next backup to that
+// target removes it (and its journal), but not a copy that a backup running now still writes.
+void TestDatabase::backupRemovesCopiesOfAKilledBackup()
+{
+    const QString source = file("backup-source.sqlite");
+    Database db;
+    QVERIFY(db.OpenBase(source));
+    db.exec("INSERT INTO devices VALUES (7, 'TQ450', 'Piec')");
+    QDir folder(file("backups"));
+    QVERIFY(folder.mkpath("."));
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(".copy.sqlite.Ab12Cd", QByteArray(8192, 'x'));
+    write(".copy.sqlite.Ab12Cd-journal", QByteArray(512, 'j'));
+    write(".copy.sqlite.Zz99Yy-journal", QByteArray(512, 'j')); // its copy is gone already
+    write(".other.sqlite.Ab12Cd", QByteArray(8192, 'x'));       // another target's
+    const QString live = folder.filePath(".copy.sqlite.Run123");
+    SQLite::Database running(live.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    running.exec("CREATE TABLE t (x)");
+    running.exec("BEGIN EXCLUSIVE");
+
+    QCOMPARE(db::DatabaseFileOps::backup(db.connection(), source, folder.filePath("copy.sqlite")), QString());
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, (QStringList{".copy.sqlite.Run123", ".other.sqlite.Ab12Cd", "copy.sqlite"}));
+    QCOMPARE(SQLite::Database(folder.filePath("copy.sqlite").toStdString()).execAndGet("SELECT name FROM devices").getString(),
+             std::string("Piec"));
+    running.exec("ROLLBACK");
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -4,7 +4,9 @@
 #include "core/app/outputfile.h"
 #include "core/db/database.h"
 
+#include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QThread>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -22,6 +24,46 @@ QString sqliteError(sqlite3 *handle)
     return QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
+// True while another connection (a backup running now) holds the file: it cannot be locked
+// at once for writing.
+bool heldByAnother(const QString &path)
+{
+    sqlite3 *h = nullptr;
+    bool held = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE; ROLLBACK;", nullptr, nullptr, nullptr);
+        held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    }
+    sqlite3_close(h);
+    return held;
+}
+
+// A backup that was killed leaves its unfinished copy (".<name>.XXXXXX", as large as the
+// database) beside the target, and perhaps that copy's journal. The next backup to the same
+// target removes them, except a copy that a backup running now still writes.
+void removeStaleCopies(const QString &target, const QString &ownCopy)
+{
+    const QFileInfo info(target);
+    const QDir folder(info.absolutePath());
+    const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
+    const QString random = QStringLiteral("??????"); // QTemporaryFile's six characters
+    const QStringList names = folder.entryList({prefix + random}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QString copy = folder.filePath(name);
+        if (copy == ownCopy || heldByAnother(copy))
+            continue;
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-journal"));
+    }
+    // A journal whose copy is gone has nothing left to restore.
+    for (const QString &name :
+         folder.entryList({prefix + random + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString journal = folder.filePath(name);
+        if (!QFileInfo::exists(journal.chopped(int(qstrlen("-journal")))))
+            QFile::remove(journal);
+    }
+}
+
 } // namespace
 
 QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourcePath, const QString &target)
@@ -30,6 +72,7 @@ QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourceP
     if (!out.open(sourcePath))
         return out.error();
     const QString temporary = static_cast<QFileDevice *>(out.device())->fileName();
+    removeStaleCopies(target, temporary);
     QString error;
     {
         sqlite3 *dest = nullptr;
@@ -38,6 +81,9 @@ QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourceP
             sqlite3_close(dest);
             return error;
         }
+        // The copy needs no journal: it is a new file that replaces the target only when it is
+        // complete, so a backup killed half-way leaves no journal behind.
+        sqlite3_exec(dest, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
         sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.getHandle(), "main");
         if (!b) {
             error = sqliteError(dest);
