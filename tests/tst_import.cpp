@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/databasemessages.h"
 #include "core/logfile/checkreport.h"
+#include "core/logfile/fileverifier.h"
 #include "core/logfile/importer.h"
 #include "core/logfile/importjob.h"
 #include "core/logfile/loggerfilegenerator.h"
@@ -547,6 +548,47 @@ private Q_SLOTS:
         QCOMPARE(report.filter(QRegularExpression("^Wiersz:2 - Nieprawidłowy format: Length$")).size(), 1);
         QCOMPARE(p.warnings.size(), 1);
         QVERIFY(p.warnings.first().size() < 1000);
+    }
+
+    // Logger files whose checksums were computed outside the program, from the published tables,
+    // and the rows they must give in the database.
+    void goldenFilesGiveTheirRows_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("checksumErrors");
+        QTest::addColumn<int>("numberingErrors");
+        QTest::newRow("two channels with missing-value marks") << "golden-two-channels-with-marks" << 0 << 0;
+        QTest::newRow("both checksum orders, one wrong checksum") << "golden-checksum-orders" << 1 << 0;
+        QTest::newRow("events and a numbering gap") << "golden-events-and-gap" << 0 << 1;
+    }
+    void goldenFilesGiveTheirRows()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, checksumErrors);
+        QFETCH(int, numberingErrors);
+        const QString dir = QStringLiteral(KELVARA_FIXTURES_DIR "/") + folder + QLatin1Char('/');
+        QFile expectedFile(dir + "expected-rows.txt");
+        QVERIFY(expectedFile.open(QIODevice::ReadOnly));
+        const QStringList expected = QString::fromUtf8(expectedFile.readAll()).split('\n', Qt::SkipEmptyParts);
+
+        QCOMPARE(FileVerifier::verify(dir + "logger.csv").checksumErrors, checksumErrors);
+        Database db;
+        freshDb(db);
+        ScriptedPrompts p;
+        Importer imp(db, p, options(true));
+        QStringList report;
+        const logfile::FileResult r = importOne(imp, dir + "logger.csv", report);
+        QCOMPARE(r.checksumErrors, checksumErrors);
+        QCOMPARE(r.numberingErrors, numberingErrors);
+        QCOMPARE(r.formatErrors, 0);
+        QStringList rows;
+        SQLite::Statement q(db.connection(), "SELECT c.channel, m.date, m.value FROM meas m JOIN channels c ON c.rowid=m.pid "
+                                             "WHERE m.event=5 AND typeof(m.value)='real' ORDER BY c.channel, m.date");
+        while (q.executeStep())
+            rows << QString::number(q.getColumn(0).getInt()) + ';' + Database::text(q.getColumn(1)) + ';'
+                        + QString::number(q.getColumn(2).getDouble(), 'g', 15);
+        QCOMPARE(rows, expected);
+        QCOMPARE(r.valuesStored, qint64(expected.size()));
     }
 
     // A report in another program reads for longer than the busy timeout while the file is
