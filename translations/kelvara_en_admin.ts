@@ -40,7 +40,7 @@
         <translation>Devices</translation>
     </message>
     <message>
-        <source>Edutuj dane urządzenia</source>
+        <source>Edytuj dane urządzenia</source>
         <translation>Edit device data</translation>
     </message>
     <message>
@@ -116,7 +116,7 @@
         <translation>NOTE: single channels cannot be deleted</translation>
     </message>
     <message>
-        <source>Usunąć wszystkie urzadzenia?</source>
+        <source>Usunąć wszystkie urządzenia?</source>
         <translation>Delete all devices?</translation>
     </message>
     <message>
@@ -176,7 +176,7 @@
         <translation>Enter the backup file name</translation>
     </message>
     <message>
-        <source>Został wybrany aktualny plik bazy danych. Wpisz inna nazwę.</source>
+        <source>Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.</source>
         <translation>The current database file was chosen. Enter another name.</translation>
     </message>
     <message>

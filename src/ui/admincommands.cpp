@@ -111,7 +111,7 @@ QGroupBox *AdminCommands::buildDevicesGroup()
         layout->addWidget(b, 0, Qt::AlignLeft);
         return b;
     };
-    connect(button(tr("Edutuj dane urządzenia"), "btnEditDevice"), &QPushButton::clicked, this,
+    connect(button(tr("Edytuj dane urządzenia"), "btnEditDevice"), &QPushButton::clicked, this,
             [this] { EdytujPunktExecute(false); });
     QPushButton *del = button(tr("Usuń wybrane urządzenie"), "btnDeleteDevice");
     connect(del, &QPushButton::clicked, this, [this] { UsunPunktExecute(false); });
@@ -328,7 +328,7 @@ void AdminCommands::DeleteAllDevice()
     // The chart goes before the question and stays hidden whatever the answer, until the next
     // report shows it.
     m_main->reportPage()->hideChart();
-    TfDeletePoint confirm(tr("Usunąć wszystkie urzadzenia?"), m_main);
+    TfDeletePoint confirm(tr("Usunąć wszystkie urządzenia?"), m_main);
     if (confirm.exec() != QDialog::Accepted)
         return;
     const QString path = m_main->database().path();
@@ -457,7 +457,7 @@ void AdminCommands::KopiaZapasowaExecute()
     if (!refusal.isEmpty()) {
         QMessageBox::warning(m_main, QStringLiteral("Kelvara"),
                              app::OutputFile::refusal(target, QString()).isEmpty()
-                                 ? tr("Został wybrany aktualny plik bazy danych. Wpisz inna nazwę.")
+                                 ? tr("Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.")
                                  : refusal);
         storeFolder();
         return;
