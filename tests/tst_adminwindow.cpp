@@ -13,6 +13,7 @@
 #include "ui/devicetree.h"
 #include "ui/tfeditpoint.h"
 #include "ui/chartview.h"
+#include "ui/datetimefield.h"
 #include "ui/reportpage.h"
 #include "ui/tfdeletepoint.h"
 #include "ui/tfmain.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -205,6 +207,56 @@ private slots:
         QVERIFY(firstSteps->isVisibleTo(main.reportPage()));
         QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM devices)+(SELECT count(*) FROM channels)").getInt(), 0);
         QCOMPARE(main.deviceTree()->rootNode()->childCount(), 0);
+    }
+
+    void deletingMeasurementsTakesTheRangeFromThePickersWithTheirTime()
+    {
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        const qint64 pid = r.channel(1001, 1, QStringLiteral("T1"));
+        r.channel(1001, 2, QStringLiteral("T2"));
+        r.value(pid, QStringLiteral("2024-01-01 00:00:00"), 1);
+        r.value(pid, QStringLiteral("2024-01-01 11:59:59"), 1);
+        // One value a minute from 12:00 to 18:00, both ends included: 361 values.
+        for (int minute = 0; minute <= 360; ++minute)
+            r.value(pid, QStringLiteral("2024-01-01 %1:%2:00").arg(12 + minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0')), 2);
+        r.value(pid, QStringLiteral("2024-01-01 18:00:01"), 1);
+
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        main.deviceTree()->rootNode()->child(0)->child(0)->setCheckState(0, Qt::Checked);
+        ReportPage *page = main.reportPage();
+        page->findChild<QRadioButton *>(QStringLiteral("RdBtnFromTo"))->setChecked(true);
+        const auto type = [&](const char *picker, const QString &text) {
+            auto *field = page->findChild<DateTimeField *>(QString::fromLatin1(picker));
+            field->lineEdit()->setText(text);
+            QVERIFY(field->commit());
+        };
+        type("DateTimePicker1", QStringLiteral("2024-01-01 12:00:00"));
+        type("DateTimePicker2", QStringLiteral("2024-01-01 18:00:00"));
+
+        QString question;
+        DialogAnswerer answer([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box) {
+                w->close();
+                return;
+            }
+            question = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("&Tak"))
+                    b->click();
+        });
+        main.adminCommands()->btnUsunPomiaryClick();
+        QCOMPARE(question, QStringLiteral("Czy usunąć dane pomiarowe\ndla wybranych kanałów\noraz dla zakresu czasu:\n"
+                                          "od 2024-01-01 12:00\ndo 2024-01-01 18:00?"));
+        QStringList left;
+        SQLite::Statement q(r.conn(), "SELECT date FROM meas ORDER BY date");
+        while (q.executeStep())
+            left << QString::fromStdString(q.getColumn(0).getString());
+        QCOMPARE(left, (QStringList{"2024-01-01 00:00:00", "2024-01-01 11:59:59", "2024-01-01 18:00:01"}));
     }
 
     void choosingAnotherDatabaseFile_data()

@@ -374,8 +374,10 @@ void AdminCommands::btnUsunPomiaryClick()
         QMessageBox::information(m_main, QStringLiteral("Kelvara"), tr("Wybierz punkty do raportu"));
         return;
     }
+    // The range the report would show: the pickers' date and time, not the dates alone that the
+    // configuration file keeps.
     const QDateTime now = QDateTime::currentDateTime();
-    const ReportSettings settings = ReportSettings::load(*AppContext::instance().config, now);
+    const ReportSettings settings = m_main->reportPage()->currentSettings();
     const admin::MeasurementRange range = admin::MeasurementRange::fromReportSettings(settings, now);
     QString question;
     if (range.all) {
