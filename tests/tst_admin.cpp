@@ -10,7 +10,9 @@
 #include "core/report/reportsettings.h"
 #include "support/reportdb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <atomic>
@@ -211,9 +213,9 @@ private slots:
         clearStore();
         if (sec.isValid())
             UserStore::setValue(QStringLiteral("sec"), sec);
-        bool error = false;
-        const RestrictionSet s = AccessRestrictions::load(&error);
-        QCOMPARE(error, readError);
+        QString problem;
+        const RestrictionSet s = AccessRestrictions::load(&problem);
+        QCOMPARE(problem.isEmpty(), !readError);
         if (allRestricted)
             QCOMPARE(s, RestrictionSet::all());
         else
@@ -232,6 +234,27 @@ private slots:
         QCOMPARE(RestrictionCodec::Multiplier, 13);
         QCOMPARE(RestrictionCodec::Addend, 7);
         QCOMPARE(AccessRestrictions::load(), s);
+    }
+
+    void aStoreThatCannotBeReadLocksEverything()
+    {
+        clearStore();
+        QVERIFY(AccessRestrictions::save(RestrictionSet{}));
+        PasswordDigest::SavePass(QStringLiteral("tajne"));
+        // A folder where the file should be: unreadable for every user, root included.
+        const QString path = UserStore::location();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto cleanup = qScopeGuard([&] { QDir(path).removeRecursively(); });
+
+        QString problem;
+        QCOMPARE(AccessRestrictions::load(&problem), RestrictionSet::all());
+        QVERIFY2(problem.contains(path), qPrintable(problem));
+        const QString refusal = AccessRestrictions::refusal(Restriction::ImportFile);
+        QVERIFY2(refusal.contains(QStringLiteral("Wczytywanie z pliku")) && refusal.contains(path), qPrintable(refusal));
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::ReadError);
+        QVERIFY(!AccessRestrictions::save(RestrictionSet{}));
+        QVERIFY(QFileInfo(path).isDir());
     }
 
     void passwordDigest()

@@ -158,7 +158,12 @@ private slots:
         QTest::newRow("lan copy") << "000001000" << QStringList{"lan", "copy", "--ip", "127.0.0.1"} << "Pobieranie przez LAN";
         QTest::newRow("db backup") << "000000001" << QStringList{"db", "backup", "k.sqlite"} << "Operacje na bazie danych";
         QTest::newRow("db compact") << "000010000" << QStringList{"db", "compact"} << "Operacje na bazie danych";
-        QTest::newRow("a stored value that is not valid") << "" << QStringList{"db", "compact"} << "Operacje na bazie danych";
+        QTest::newRow("a stored value that is not valid") << "invalid" << QStringList{"db", "compact"} << "Operacje na bazie danych";
+        // A store that cannot be read locks everything, and the message says which file.
+        QTest::newRow("unreadable store, measurements") << "folder" << QStringList{"measurements", "delete", "--channels", "all", "--all"}
+                                                        << "Kelvara.conf";
+        QTest::newRow("unreadable store, devices") << "folder" << QStringList{"device", "delete", "--all"} << "Kelvara.conf";
+        QTest::newRow("unreadable store, import") << "folder" << QStringList{"import", "x.csv"} << "Wczytywanie z pliku";
     }
     void restrictionsRefuseTheirCommands()
     {
@@ -167,10 +172,12 @@ private slots:
         QFETCH(QString, caption);
         ReportDb r;
         fill(r);
-        if (mask.isEmpty()) {
+        if (mask == QLatin1String("invalid")) {
             QSettings s = store();
             s.setValue(QStringLiteral("sec"), 8);
             s.sync();
+        } else if (mask == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Korvan/Kelvara.conf"))));
         } else {
             restrict(mask);
         }

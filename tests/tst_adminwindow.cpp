@@ -5,6 +5,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
+#include "core/app/userstore.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
 #include "support/dialoganswerer.h"
@@ -22,6 +23,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -172,6 +175,57 @@ private slots:
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 1);
         QCOMPARE(main.deviceTree()->rootNode()->childCount(), 1);
         QVERIFY(main.deviceTree()->rootNode()->child(0)->text(0) != selected);
+    }
+
+    void anUnreadableStoreLocksEverythingAndSaysWhy()
+    {
+        clearStore();
+        admin::AccessRestrictions::save(admin::RestrictionSet{});
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        const qint64 pid = r.channel(1001, 1, QStringLiteral("T1"));
+        r.value(pid, QStringLiteral("2024-01-01 00:00:00"), 1);
+        // A folder where the store file should be: unreadable for every user, root included.
+        const QString path = UserStore::location();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto cleanup = qScopeGuard([&] { QDir(path).removeRecursively(); });
+
+        // Each step gets an answerer of its own: two boxes in a row may share an address.
+        const auto messagesOf = [](const std::function<void()> &step) {
+            QStringList messages;
+            DialogAnswerer answer([&](QWidget *w) {
+                if (auto *box = qobject_cast<QMessageBox *>(w))
+                    messages << box->text();
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+            });
+            step();
+            return messages;
+        };
+        std::unique_ptr<TfMain> main;
+        QStringList messages = messagesOf([&] { main = std::make_unique<TfMain>(); });
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
+        AdminCommands *admin = main->adminCommands();
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(admin->restrictionBox(admin::Restriction(i))->isChecked());
+            for (QObject *c : admin->controlsOf(admin::Restriction(i))) {
+                const auto *w = qobject_cast<QWidget *>(c);
+                QVERIFY2(w ? !w->isEnabled() : !qobject_cast<QAction *>(c)->isEnabled(), qPrintable(c->objectName()));
+            }
+        }
+        // The handlers ask again and refuse, saying why.
+        QVERIFY(main->database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main->deviceTree()->LoadTree());
+        main->deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
+        for (const auto &step : {std::function<void()>([&] { admin->btnUsunPomiaryClick(); }),
+                                 std::function<void()>([&] { admin->DeleteAllDevice(); })}) {
+            messages = messagesOf(step);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
+        }
+        QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM devices)").getInt(), 2);
     }
 
     void deleteAllHidesTheChartWhateverTheAnswer()

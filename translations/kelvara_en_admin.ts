@@ -84,10 +84,6 @@
         <translation>Change password</translation>
     </message>
     <message>
-        <source>Błąd odczytu ograniczeń</source>
-        <translation>Error reading the restrictions</translation>
-    </message>
-    <message>
         <source>Ustaw hasło</source>
         <translation>Set password</translation>
     </message>
@@ -202,6 +198,18 @@
 </context>
 <context>
     <name>Msg</name>
+    <message>
+        <source>Błąd odczytu ograniczeń</source>
+        <translation>Error reading the restrictions</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać ustawień użytkownika: %1</source>
+        <translation>The user settings cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać ustawień użytkownika: %1</source>
+        <translation>The user settings cannot be saved: %1</translation>
+    </message>
     <message>
         <source>Błąd kopii zapasowej</source>
         <translation>Backup error</translation>

@@ -4,6 +4,7 @@
 #include "core/admin/passworddigest.h"
 #include "core/app/appcontext.h"
 #include "core/app/outputfile.h"
+#include "core/app/userstore.h"
 #include "core/db/database.h"
 #include "core/db/databasefileops.h"
 #include "core/db/devicetreequery.h"
@@ -173,16 +174,17 @@ QGroupBox *AdminCommands::buildRestrictionsGroup()
 
 void AdminCommands::readRestrictions()
 {
-    bool readError = false;
-    const admin::RestrictionSet set = admin::AccessRestrictions::load(&readError);
-    if (readError)
-        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), tr("Błąd odczytu ograniczeń"));
+    QString problem;
+    const admin::RestrictionSet set = admin::AccessRestrictions::load(&problem);
+    if (!problem.isEmpty())
+        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), problem);
     for (int i = 0; i < 4; ++i) {
         m_boxes[i]->setChecked(set.isOn(Restriction(i)));
         applyRestriction(Restriction(i));
     }
     m_locked = true;
-    // Written back normalised: a value that was not valid becomes "everything restricted".
+    // Written back normalised: a value that was not valid becomes "everything restricted". A
+    // store that cannot be read takes no write (and was reported above).
     admin::AccessRestrictions::save(set);
     const bool hasPassword = admin::PasswordDigest::hasPassword();
     m_lock->setEnabled(hasPassword);
@@ -202,12 +204,18 @@ void AdminCommands::restrictionClicked(Restriction r)
     admin::RestrictionSet set;
     for (int i = 0; i < 4; ++i)
         set.set(Restriction(i), m_boxes[i]->isChecked());
-    admin::AccessRestrictions::save(set);
+    if (!admin::AccessRestrictions::save(set))
+        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), UserStore::writeFailure());
 }
 
 bool AdminCommands::refused(Restriction r)
 {
-    return admin::AccessRestrictions::load().isOn(r);
+    // Asked afresh: another program may have set the lock, or the store may have become unreadable.
+    const QString why = admin::AccessRestrictions::refusal(r);
+    if (why.isEmpty())
+        return false;
+    QMessageBox::warning(m_main, QStringLiteral("Kelvara"), why);
+    return true;
 }
 
 void AdminCommands::WlaczOgraniczeniaExecute()

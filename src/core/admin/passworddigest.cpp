@@ -20,6 +20,8 @@ QString PasswordDigest::HashPass(const QString &password)
 
 PasswordDigest::Check PasswordDigest::CheckPass(const QString &password)
 {
+    if (!UserStore::readable())
+        return Check::ReadError;
     if (!UserStore::exists() || !UserStore::contains(kSap))
         return Check::Rejected;
     const QVariant stored = UserStore::value(kSap);

@@ -11,7 +11,8 @@ public:
     // Five rounds of the MD5 text of "z8" + t + "~k", starting from the password.
     static QString HashPass(const QString &password);
     enum class Check { Accepted, Rejected, ReadError };
-    // Whether the text is the stored password. No store, or no digest, rejects.
+    // Whether the text is the stored password. No store, or no digest, rejects; a store that
+    // cannot be read gives ReadError.
     static Check CheckPass(const QString &password);
     static bool hasPassword();
     static void SavePass(const QString &password);

@@ -1,13 +1,42 @@
 #include "core/app/userstore.h"
 
 #include "core/admin/restrictioncodec.h"
+#include "core/app/msg.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <functional>
 
-static QSettings store()
+namespace {
+
+QSettings store()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"),
-                     QStringLiteral("Kelvara"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara"));
+}
+
+bool writeAll(QSettings &s, const std::function<void()> &write)
+{
+    write();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+} // namespace
+
+bool UserStore::readable(QString *problem)
+{
+    const QSettings s = store();
+    const QFileInfo info(s.fileName());
+    const bool ok = s.status() == QSettings::NoError && (!info.exists() || (info.isFile() && info.isReadable()));
+    if (!ok && problem)
+        *problem = Msg::tr("Nie można odczytać ustawień użytkownika: %1").arg(QDir::toNativeSeparators(s.fileName()));
+    return ok;
+}
+
+QString UserStore::writeFailure()
+{
+    return Msg::tr("Nie można zapisać ustawień użytkownika: %1").arg(QDir::toNativeSeparators(location()));
 }
 
 bool UserStore::exists()
@@ -25,11 +54,12 @@ QVariant UserStore::value(const QString &name, const QVariant &def)
     return store().value(name, def);
 }
 
-void UserStore::setValue(const QString &name, const QVariant &value)
+bool UserStore::setValue(const QString &name, const QVariant &value)
 {
+    if (!readable())
+        return false;
     QSettings s = store();
-    s.setValue(name, value);
-    s.sync();
+    return writeAll(s, [&] { s.setValue(name, value); });
 }
 
 QString UserStore::location()
@@ -39,13 +69,16 @@ QString UserStore::location()
 
 void UserStore::prepareAtStartup(const QString &programFolder, const QString &localDataFolder)
 {
+    if (!readable())
+        return;
     QSettings s = store();
     const int nothingRestricted = RestrictionCodec::encode(QStringLiteral("0"));
-    if (!s.contains(QStringLiteral("sap")))
-        s.setValue(QStringLiteral("sap"), QString());
-    if (!s.contains(QStringLiteral("sec")))
-        s.setValue(QStringLiteral("sec"), nothingRestricted);
-    s.setValue(QStringLiteral("apppath"), programFolder);
-    s.setValue(QStringLiteral("datapath"), localDataFolder + QStringLiteral("/Varnek/CFG/"));
-    s.sync();
+    writeAll(s, [&] {
+        if (!s.contains(QStringLiteral("sap")))
+            s.setValue(QStringLiteral("sap"), QString());
+        if (!s.contains(QStringLiteral("sec")))
+            s.setValue(QStringLiteral("sec"), nothingRestricted);
+        s.setValue(QStringLiteral("apppath"), programFolder);
+        s.setValue(QStringLiteral("datapath"), localDataFolder + QStringLiteral("/Varnek/CFG/"));
+    });
 }
