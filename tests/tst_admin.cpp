@@ -49,6 +49,13 @@ class TestAdmin : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The program's cost takes a noticeable fraction of a second per digest; the tests
+        // check the digest's behaviour, not its cost.
+        PasswordDigest::setCost({1, 8192});
+    }
+
     void deletingADeviceTakesItsChannelsValuesAndDownloadTask()
     {
         ReportDb r;
@@ -240,7 +247,7 @@ private slots:
     {
         clearStore();
         QVERIFY(AccessRestrictions::save(RestrictionSet{}));
-        PasswordDigest::SavePass(QStringLiteral("tajne"));
+        QVERIFY(PasswordDigest::SavePass(QStringLiteral("tajne")));
         // A folder where the file should be: unreadable for every user, root included.
         const QString path = UserStore::location();
         QVERIFY(QFile::remove(path));
@@ -257,18 +264,62 @@ private slots:
         QVERIFY(QFileInfo(path).isDir());
     }
 
-    void passwordDigest()
+    void passwordsTheOldDigestConfusedAreTold_data()
     {
-        QCOMPARE(PasswordDigest::HashPass(QStringLiteral("tajne")), QStringLiteral("392DD7456316235D86A82198435A7C36"));
-        QCOMPARE(PasswordDigest::HashPass(QString()), QStringLiteral("B958DE1C0A235456EB4A88F1EA788319"));
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("second half changed") << "tajne" << "tajXX";
+        QTest::newRow("eight characters") << "secret99" << "secrXXXX";
+        QTest::newRow("letter case") << "tajne" << "Tajne";
+    }
+    void passwordsTheOldDigestConfusedAreTold()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, other);
         clearStore();
-        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Rejected);
         QVERIFY(!PasswordDigest::hasPassword());
-        PasswordDigest::SavePass(QStringLiteral("tajne"));
-        QCOMPARE(UserStore::value(QStringLiteral("sap")).toString(), QStringLiteral("392DD7456316235D86A82198435A7C36"));
+        QCOMPARE(PasswordDigest::CheckPass(password), PasswordDigest::Check::Rejected);
+        QVERIFY(PasswordDigest::SavePass(password));
         QVERIFY(PasswordDigest::hasPassword());
-        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Accepted);
+        const QString stored = UserStore::value(QStringLiteral("sap")).toString();
+        QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$")), qPrintable(stored));
+        QCOMPARE(PasswordDigest::CheckPass(other), PasswordDigest::Check::Rejected);
+        QCOMPARE(PasswordDigest::CheckPass(password), PasswordDigest::Check::Accepted);
+        // Salted: the same password never gives the same digest twice.
+        const QString again = PasswordDigest::HashPass(password);
+        QVERIFY(again != stored);
+        QVERIFY(PasswordDigest::matches(again, password));
+        QVERIFY(!PasswordDigest::matches(again, other));
+    }
+
+    void anOldDigestIsAcceptedOnceAndReplaced()
+    {
+        clearStore();
+        // What earlier versions stored for "tajne"; "tajXX" gave the same.
+        const QString old = QStringLiteral("392DD7456316235D86A82198435A7C36");
+        UserStore::setValue(QStringLiteral("sap"), old);
         QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("Tajne")), PasswordDigest::Check::Rejected);
+        QCOMPARE(UserStore::value(QStringLiteral("sap")).toString(), old);
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Accepted);
+        const QString replaced = UserStore::value(QStringLiteral("sap")).toString();
+        QVERIFY2(replaced.startsWith(QStringLiteral("$argon2id$")), qPrintable(replaced));
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajXX")), PasswordDigest::Check::Rejected);
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Accepted);
+    }
+
+    void theStoreIsReadableByItsOwnerOnly()
+    {
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                  | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const QString path = UserStore::location();
+        // A new store, and one an earlier version left readable by everyone.
+        QFile::remove(path);
+        QVERIFY(PasswordDigest::SavePass(QStringLiteral("tajne")));
+        QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(AccessRestrictions::save(RestrictionSet{}));
+        QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(path) & QFileDevice::ReadOwner);
     }
 
     void backupOntoTheDatabaseIsRefused_data()

@@ -52,6 +52,8 @@ class TestAdminWindow : public QObject
 private slots:
     void initTestCase()
     {
+        // The digest's cost is the program's own concern; these tests need it quick.
+        admin::PasswordDigest::setCost({1, 8192});
         m_options = TestEnv::startupIn(m_dir.filePath(QStringLiteral("data")));
         Startup::run(m_options);
     }

@@ -4,21 +4,47 @@
 #include "core/app/msg.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <functional>
 
 namespace {
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 QSettings store()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara"));
 }
 
+// The store holds the password digest: nobody but its owner reads it. A new file is created
+// owner-only before the settings write it (the write replaces the file and keeps its
+// permissions); a file left readable by an earlier version is narrowed.
+void keepOwnerOnly(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        QDir().mkpath(info.absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+            f.close();
+        return;
+    }
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (info.isFile() && (QFile::permissions(path) & others))
+        QFile::setPermissions(path, kOwnerOnly);
+}
+
 bool writeAll(QSettings &s, const std::function<void()> &write)
 {
+    keepOwnerOnly(s.fileName());
     write();
     s.sync();
+    keepOwnerOnly(s.fileName());
     return s.status() == QSettings::NoError;
 }
 

@@ -3,7 +3,8 @@
 #include <QVariant>
 
 // The per-user store (organisation "Korvan", application "Kelvara"): "apppath", "datapath",
-// the encoded restriction mask "sec" and the password digest "sap".
+// the encoded restriction mask "sec" and the password digest "sap". The file is kept readable
+// and writable by its owner only.
 class UserStore
 {
 public:
