@@ -36,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 class TestAdminWindow : public QObject
 {
@@ -228,6 +229,53 @@ private slots:
             QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
         }
         QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM devices)").getInt(), 2);
+    }
+
+    void enterAnswersNoToEveryDeletion_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one device") << 0 << "Usunąć urządzenie \"Piec n/d ID=1001\"?";
+        QTest::newRow("every device") << 1 << "Usunąć wszystkie urządzenia?";
+        QTest::newRow("measurements") << 2 << "Czy usunąć wszystkie dane pomiarowe dla wybranych kanałów?";
+    }
+    void enterAnswersNoToEveryDeletion()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, question);
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        r.value(r.channel(1001, 1, QStringLiteral("T1")), QStringLiteral("2024-01-01 00:00:00"), 1);
+        r.value(r.channel(1001, 2, QStringLiteral("T2")), QStringLiteral("2024-01-01 00:00:00"), 1);
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        main.deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
+        main.reportPage()->findChild<QRadioButton *>(QStringLiteral("RdBtnZakresAll"))->setChecked(true);
+
+        QString asked;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                asked = box->text();
+            else if (auto *confirm = qobject_cast<TfDeletePoint *>(w))
+                asked = confirm->questionLabel()->text();
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+            // Should Enter not close it, the test must still end (and fail on the question left open).
+            QTimer::singleShot(2000, w, [w] {
+                if (w->isVisible())
+                    w->close();
+            });
+        });
+        AdminCommands *admin = main.adminCommands();
+        if (step == 0)
+            admin->UsunPunktExecute(false);
+        else if (step == 1)
+            admin->DeleteAllDevice();
+        else
+            admin->btnUsunPomiaryClick();
+        QCOMPARE(asked, question);
+        QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM devices)").getInt(), 3);
     }
 
     void deleteAllHidesTheChartWhateverTheAnswer()

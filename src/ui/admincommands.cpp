@@ -35,12 +35,16 @@ using admin::Restriction;
 
 namespace {
 
-// A yes/no question with the program's own button captions; true on "&Tak".
+// A yes/no question before something is deleted or overwritten, with the program's own button
+// captions; true on "&Tak". Enter and Escape answer "&Nie".
 bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(AdminCommands::tr("&Tak"), QMessageBox::YesRole);
-    box.addButton(AdminCommands::tr("&Nie"), QMessageBox::NoRole);
+    QPushButton *no = box.addButton(AdminCommands::tr("&Nie"), QMessageBox::NoRole);
+    yes->setAutoDefault(false);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
 }
