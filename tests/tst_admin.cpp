@@ -2,6 +2,7 @@
 // database file operations, on small databases in a temporary folder.
 #include "core/admin/accessrestrictions.h"
 #include "core/admin/devicedeletion.h"
+#include "core/admin/deviceedit.h"
 #include "core/admin/passworddigest.h"
 #include "core/admin/restrictioncodec.h"
 #include "core/app/tinifileplus.h"
@@ -164,6 +165,39 @@ private slots:
         QCOMPARE(list[1].channels, 2);
         QCOMPARE(list[1].values, 6);
         QCOMPARE(list[2].values, 1);
+    }
+
+    void deviceEditStoresCleanNamesOfItsOwnChannelsOnly()
+    {
+        ReportDb r;
+        fill(r);
+        DeviceEdit edit(r.db);
+        std::optional<DeviceFields> d = edit.load(1002);
+        QVERIFY(d);
+        QCOMPARE(d->name, QStringLiteral("Chłodnia"));
+        QCOMPARE(d->channels.size(), 2);
+        QCOMPARE(d->channels[1].name, QStringLiteral("k2"));
+        QCOMPARE(d->channels[1].color, 255);
+        // Control characters go, as at registration: a name must not rewrite a terminal or a file.
+        d->name = QStringLiteral("Ch\x1b[2Jłodnia\t2");
+        d->channels[0].name = QStringLiteral("Wlot\r\n");
+        d->channels[0].unit = QString(QChar(0x85)) + QStringLiteral("°C\x7f");
+        d->channels[0].color = 0x00FF00;
+        QCOMPARE(edit.save(*d), QString());
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(), std::string("Ch[2Jłodnia2"));
+        QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit||'|'||color FROM channels WHERE devid=1002 ORDER BY rowid").getString(),
+                 std::string("Wlot|°C|65280"));
+
+        // A channel of another device: nothing of either device changes.
+        d->name = QStringLiteral("X");
+        d->channels[1].rowid = 1;
+        QVERIFY(!edit.save(*d).isEmpty());
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(), std::string("Ch[2Jłodnia2"));
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM channels WHERE rowid=1").getString(), std::string("k1"));
+
+        QVERIFY(!edit.load(4242));
+        d->id = 4242;
+        QVERIFY(!edit.save(*d).isEmpty());
     }
 
     void restrictionMask_data()

@@ -87,6 +87,40 @@ private slots:
         QVERIFY(schedule.readSections().isEmpty());
     }
 
+    void deviceEdit_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("stored"); // device name | channel 2's name, unit, colour
+        const QString before = QStringLiteral("Piec|k2|°C|255");
+        QTest::newRow("device name") << QStringList{"1001", "--name", "Piec\x1b[2J główny"} << 0 << "Piec[2J główny|k2|°C|255";
+        QTest::newRow("second channel") << QStringList{"1001", "--channel", "2", "--channel-name", "Wylot\t", "--unit", "kPa",
+                                                       "--color", "$00FF00"}
+                                        << 0 << "Piec|Wylot|kPa|65280";
+        QTest::newRow("no such device") << QStringList{"4444", "--name", "X"} << 1 << before;
+        QTest::newRow("no such channel") << QStringList{"1001", "--channel", "3", "--unit", "Pa"} << 1 << before;
+        QTest::newRow("nothing to change") << QStringList{"1001"} << 2 << before;
+        QTest::newRow("channel without what") << QStringList{"1001", "--channel", "2"} << 2 << before;
+        QTest::newRow("colour that is no colour") << QStringList{"1001", "--channel", "1", "--color", "zielony"} << 2 << before;
+    }
+    void deviceEdit()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, stored);
+        ReportDb r;
+        fill(r);
+        restrict(QStringLiteral("111111111")); // editing is never locked
+        const Result res = cli(QStringList{"device", "edit", "--db", dbFile(r)} + args);
+        QVERIFY2(res.code == code, qPrintable(res.err));
+        const std::string now = r.conn()
+                                    .execAndGet("SELECT d.name||'|'||c.name||'|'||c.munit||'|'||c.color FROM devices d, channels c "
+                                                "WHERE d.deviceID=1001 AND c.devid=1001 AND c.channel=2")
+                                    .getString();
+        QCOMPARE(QString::fromStdString(now), stored);
+        QCOMPARE(count(r, "SELECT count(*) FROM channels WHERE name='k2'"), qint64(stored.contains(QStringLiteral("Wylot")) ? 1 : 2));
+    }
+
     void measurementsDelete_data()
     {
         QTest::addColumn<QStringList>("args");

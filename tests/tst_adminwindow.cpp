@@ -72,8 +72,9 @@ private slots:
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(grid->item(1, TfEditPoint::ColColour)->text(), QStringLiteral("$123456"));
         QCOMPARE(grid->item(0, TfEditPoint::ColColour)->text(), QStringLiteral("$0000FF"));
-        dialog.nameField()->setText(QStringLiteral("Piec 2"));
-        grid->item(0, TfEditPoint::ColName)->setText(QStringLiteral("Wlot"));
+        // A control character pasted into a name does not reach the database.
+        dialog.nameField()->setText(QStringLiteral("Piec\t 2"));
+        grid->item(0, TfEditPoint::ColName)->setText(QStringLiteral("Wl\x1bot"));
         grid->item(0, TfEditPoint::ColUnit)->setText(QStringLiteral("kPa"));
         grid->item(1, TfEditPoint::ColColour)->setText(QStringLiteral("$00FF00"));
         grid->item(2, TfEditPoint::ColColour)->setText(QStringLiteral("zielony"));

@@ -199,6 +199,14 @@
 <context>
     <name>Msg</name>
     <message>
+        <source>Zapisano dane urządzenia ID=%1</source>
+        <translation>Device ID=%1 saved</translation>
+    </message>
+    <message>
+        <source>Brak kanału %1 urządzenia o numerze ID = %2</source>
+        <translation>Device ID = %2 has no channel %1</translation>
+    </message>
+    <message>
         <source>Błąd odczytu ograniczeń</source>
         <translation>Error reading the restrictions</translation>
     </message>
