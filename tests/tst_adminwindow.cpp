@@ -364,6 +364,33 @@ private slots:
         QCOMPARE(left, (QStringList{"2024-01-01 00:00:00", "2024-01-01 11:59:59", "2024-01-01 18:00:01"}));
     }
 
+    void aDeviceTreeThatCannotBeReadIsReported()
+    {
+        clearStore();
+        // A database that opens but whose devices lack their type: the tree cannot be read.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.sqlite"));
+        {
+            SQLite::Database c(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            c.exec("CREATE TABLE devices(deviceID INTEGER, name VARCHAR)");
+        }
+        AppContext::instance().config->writeString(Keys::BaseFile, path);
+        QStringList messages;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        TfMain main;
+        main.show();
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("type")), qPrintable(messages[0]));
+        QVERIFY(main.database().isOpen());
+        QCOMPARE(main.deviceTree()->rootNode()->childCount(), 0);
+        main.close();
+    }
+
     void choosingAnotherDatabaseFile_data()
     {
         QTest::addColumn<bool>("isDatabase");
