@@ -444,7 +444,8 @@ private slots:
                 QCOMPARE(treeTexts(main), (QStringList{"Chłodnia", "Magazyn"}));
                 QCOMPARE(main.database().path(), chosen);
             } else {
-                QCOMPARE(messages.last(), QStringLiteral("Błąd zmiany pliku bazy danych"));
+                // One box: the failure and what opening said about it.
+                QCOMPARE(messages, QStringList{QStringLiteral("Błąd zmiany pliku bazy danych\nBrak bazy")});
                 QCOMPARE(treeTexts(main), QStringList{"Piec"});
                 QCOMPARE(main.database().path(), firstPath);
                 QVERIFY(main.database().isOpen());

@@ -7,6 +7,7 @@
 #include "core/app/userstore.h"
 #include "core/db/database.h"
 #include "core/db/databasefileops.h"
+#include "core/db/databasemessages.h"
 #include "core/db/devicetreequery.h"
 #include "core/report/reportsettings.h"
 #include "ui/databasepage.h"
@@ -48,6 +49,29 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
     box.exec();
     return box.clickedButton() == yes;
 }
+
+// What opening a database would show, held back so that a failed change of file is told once.
+class HeldMessages : public DatabaseMessages
+{
+public:
+    void showMessage(const QString &text) override { m_held.append({QString(), text}); }
+    void showError(const QString &title, const QString &text) override { m_held.append({title, text}); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &[title, text] : m_held)
+            out << text;
+        return out;
+    }
+    void replay(DatabaseMessages &to) const
+    {
+        for (const auto &[title, text] : m_held)
+            title.isEmpty() ? to.showMessage(text) : to.showError(title, text);
+    }
+
+private:
+    QList<std::pair<QString, QString>> m_held;
+};
 
 void setEnabled(QObject *control, bool enabled)
 {
@@ -431,7 +455,9 @@ void AdminCommands::WybierzBazeExecute()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().first();
-    if (db.OpenBase(chosen, m_main->databaseMessages()) && db.isOpen()) {
+    HeldMessages opening;
+    if (db.OpenBase(chosen, &opening) && db.isOpen()) {
+        opening.replay(*m_main->databaseMessages());
         try {
             AppContext::instance().config->writeString(Keys::BaseFile, chosen);
         } catch (const std::exception &e) {
@@ -440,8 +466,11 @@ void AdminCommands::WybierzBazeExecute()
         reloadTree();
         return;
     }
-    QMessageBox::critical(m_main, tr("Błąd"), tr("Błąd zmiany pliku bazy danych"));
-    db.OpenBase(previous, m_main->databaseMessages());
+    // The previous file is opened again, and the whole failure (with what opening said about
+    // either file) is told in one box.
+    db.OpenBase(previous, &opening);
+    const QStringList lines = QStringList{tr("Błąd zmiany pliku bazy danych")} + opening.texts();
+    QMessageBox::critical(m_main, tr("Błąd"), lines.join(QLatin1Char('\n')));
     reloadTree();
 }
 
