@@ -391,6 +391,39 @@ private slots:
         main.close();
     }
 
+    void aBackupFolderThatCannotBeRememberedIsReported()
+    {
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        // The configuration file cannot be written: a folder stands in its place.
+        const QString ini = AppContext::instance().config->fileName();
+        const bool existed = QFileInfo::exists(ini);
+        QVERIFY(!existed || QFile::rename(ini, ini + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(ini));
+        const auto restore = qScopeGuard([&] {
+            QDir(ini).removeRecursively();
+            if (existed)
+                QFile::rename(ini + QStringLiteral(".kept"), ini);
+        });
+        const QString target = r.dir.filePath(QStringLiteral("kopia.sqlite"));
+        QStringList messages;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *d = qobject_cast<QFileDialog *>(w)) {
+                d->selectFile(target);
+                static_cast<QDialog *>(d)->accept();
+            } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        main.adminCommands()->KopiaZapasowaExecute();
+        QVERIFY(QFileInfo(target).isFile());
+        QCOMPARE(messages, QStringList{QStringLiteral("Błąd zapisu pliku INI")});
+    }
+
     void choosingAnotherDatabaseFile_data()
     {
         QTest::addColumn<bool>("isDatabase");

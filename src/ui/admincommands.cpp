@@ -13,6 +13,7 @@
 #include "ui/databasepage.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
+#include "ui/settingsbinding.h"
 #include "ui/tfdeletepoint.h"
 #include "ui/tfeditpoint.h"
 #include "ui/tfmain.h"
@@ -491,10 +492,7 @@ void AdminCommands::KopiaZapasowaExecute()
         return;
     const QString target = dialog.selectedFiles().first();
     const auto storeFolder = [&] {
-        try {
-            ctx.config->writeString(Keys::copyfolder, QFileInfo(target).absolutePath());
-        } catch (...) {
-        }
+        SettingsBinding::guardedWrite(m_main, [&] { ctx.config->writeString(Keys::copyfolder, QFileInfo(target).absolutePath()); });
     };
     const QString refusal = app::OutputFile::refusal(target, path);
     if (!refusal.isEmpty()) {
