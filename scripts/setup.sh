@@ -10,6 +10,7 @@ packages=(
   libsqlitecpp-dev libsqlite3-dev
   fonts-dejavu-core fontconfig
   zlib1g-dev
+  libsodium-dev
   libwmf-bin poppler-utils sqlite3
   clang
   xvfb xauth

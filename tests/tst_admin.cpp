@@ -2,6 +2,7 @@
 // database file operations, on small databases in a temporary folder.
 #include "core/admin/accessrestrictions.h"
 #include "core/admin/devicedeletion.h"
+#include "core/admin/deviceedit.h"
 #include "core/admin/passworddigest.h"
 #include "core/admin/restrictioncodec.h"
 #include "core/app/tinifileplus.h"
@@ -10,7 +11,9 @@
 #include "core/report/reportsettings.h"
 #include "support/reportdb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <atomic>
@@ -47,6 +50,13 @@ class TestAdmin : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The program's cost takes a noticeable fraction of a second per digest; the tests
+        // check the digest's behaviour, not its cost.
+        PasswordDigest::setCost({1, 8192});
+    }
+
     void deletingADeviceTakesItsChannelsValuesAndDownloadTask()
     {
         ReportDb r;
@@ -157,6 +167,39 @@ private slots:
         QCOMPARE(list[2].values, 1);
     }
 
+    void deviceEditStoresCleanNamesOfItsOwnChannelsOnly()
+    {
+        ReportDb r;
+        fill(r);
+        DeviceEdit edit(r.db);
+        std::optional<DeviceFields> d = edit.load(1002);
+        QVERIFY(d);
+        QCOMPARE(d->name, QStringLiteral("Chłodnia"));
+        QCOMPARE(d->channels.size(), 2);
+        QCOMPARE(d->channels[1].name, QStringLiteral("k2"));
+        QCOMPARE(d->channels[1].color, 255);
+        // Control characters go, as at registration: a name must not rewrite a terminal or a file.
+        d->name = QStringLiteral("Ch\x1b[2Jłodnia\t2");
+        d->channels[0].name = QStringLiteral("Wlot\r\n");
+        d->channels[0].unit = QString(QChar(0x85)) + QStringLiteral("°C\x7f");
+        d->channels[0].color = 0x00FF00;
+        QCOMPARE(edit.save(*d), QString());
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(), std::string("Ch[2Jłodnia2"));
+        QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit||'|'||color FROM channels WHERE devid=1002 ORDER BY rowid").getString(),
+                 std::string("Wlot|°C|65280"));
+
+        // A channel of another device: nothing of either device changes.
+        d->name = QStringLiteral("X");
+        d->channels[1].rowid = 1;
+        QVERIFY(!edit.save(*d).isEmpty());
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(), std::string("Ch[2Jłodnia2"));
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM channels WHERE rowid=1").getString(), std::string("k1"));
+
+        QVERIFY(!edit.load(4242));
+        d->id = 4242;
+        QVERIFY(!edit.save(*d).isEmpty());
+    }
+
     void restrictionMask_data()
     {
         QTest::addColumn<QString>("mask");
@@ -211,9 +254,9 @@ private slots:
         clearStore();
         if (sec.isValid())
             UserStore::setValue(QStringLiteral("sec"), sec);
-        bool error = false;
-        const RestrictionSet s = AccessRestrictions::load(&error);
-        QCOMPARE(error, readError);
+        QString problem;
+        const RestrictionSet s = AccessRestrictions::load(&problem);
+        QCOMPARE(problem.isEmpty(), !readError);
         if (allRestricted)
             QCOMPARE(s, RestrictionSet::all());
         else
@@ -234,18 +277,83 @@ private slots:
         QCOMPARE(AccessRestrictions::load(), s);
     }
 
-    void passwordDigest()
+    void aStoreThatCannotBeReadLocksEverything()
     {
-        QCOMPARE(PasswordDigest::HashPass(QStringLiteral("tajne")), QStringLiteral("392DD7456316235D86A82198435A7C36"));
-        QCOMPARE(PasswordDigest::HashPass(QString()), QStringLiteral("B958DE1C0A235456EB4A88F1EA788319"));
         clearStore();
-        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Rejected);
+        QVERIFY(AccessRestrictions::save(RestrictionSet{}));
+        QVERIFY(PasswordDigest::SavePass(QStringLiteral("tajne")));
+        // A folder where the file should be: unreadable for every user, root included.
+        const QString path = UserStore::location();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto cleanup = qScopeGuard([&] { QDir(path).removeRecursively(); });
+
+        QString problem;
+        QCOMPARE(AccessRestrictions::load(&problem), RestrictionSet::all());
+        QVERIFY2(problem.contains(path), qPrintable(problem));
+        const QString refusal = AccessRestrictions::refusal(Restriction::ImportFile);
+        QVERIFY2(refusal.contains(QStringLiteral("Wczytywanie z pliku")) && refusal.contains(path), qPrintable(refusal));
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::ReadError);
+        QVERIFY(!AccessRestrictions::save(RestrictionSet{}));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void passwordsTheOldDigestConfusedAreTold_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("second half changed") << "tajne" << "tajXX";
+        QTest::newRow("eight characters") << "secret99" << "secrXXXX";
+        QTest::newRow("letter case") << "tajne" << "Tajne";
+    }
+    void passwordsTheOldDigestConfusedAreTold()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, other);
+        clearStore();
         QVERIFY(!PasswordDigest::hasPassword());
-        PasswordDigest::SavePass(QStringLiteral("tajne"));
-        QCOMPARE(UserStore::value(QStringLiteral("sap")).toString(), QStringLiteral("392DD7456316235D86A82198435A7C36"));
+        QCOMPARE(PasswordDigest::CheckPass(password), PasswordDigest::Check::Rejected);
+        QVERIFY(PasswordDigest::SavePass(password));
         QVERIFY(PasswordDigest::hasPassword());
-        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Accepted);
+        const QString stored = UserStore::value(QStringLiteral("sap")).toString();
+        QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$")), qPrintable(stored));
+        QCOMPARE(PasswordDigest::CheckPass(other), PasswordDigest::Check::Rejected);
+        QCOMPARE(PasswordDigest::CheckPass(password), PasswordDigest::Check::Accepted);
+        // Salted: the same password never gives the same digest twice.
+        const QString again = PasswordDigest::HashPass(password);
+        QVERIFY(again != stored);
+        QVERIFY(PasswordDigest::matches(again, password));
+        QVERIFY(!PasswordDigest::matches(again, other));
+    }
+
+    void anOldDigestIsAcceptedOnceAndReplaced()
+    {
+        clearStore();
+        // What earlier versions stored for "tajne"; "tajXX" gave the same.
+        const QString old = QStringLiteral("392DD7456316235D86A82198435A7C36");
+        UserStore::setValue(QStringLiteral("sap"), old);
         QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("Tajne")), PasswordDigest::Check::Rejected);
+        QCOMPARE(UserStore::value(QStringLiteral("sap")).toString(), old);
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Accepted);
+        const QString replaced = UserStore::value(QStringLiteral("sap")).toString();
+        QVERIFY2(replaced.startsWith(QStringLiteral("$argon2id$")), qPrintable(replaced));
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajXX")), PasswordDigest::Check::Rejected);
+        QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::Accepted);
+    }
+
+    void theStoreIsReadableByItsOwnerOnly()
+    {
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                  | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const QString path = UserStore::location();
+        // A new store, and one an earlier version left readable by everyone.
+        QFile::remove(path);
+        QVERIFY(PasswordDigest::SavePass(QStringLiteral("tajne")));
+        QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(AccessRestrictions::save(RestrictionSet{}));
+        QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(path) & QFileDevice::ReadOwner);
     }
 
     void backupOntoTheDatabaseIsRefused_data()

@@ -87,6 +87,40 @@ private slots:
         QVERIFY(schedule.readSections().isEmpty());
     }
 
+    void deviceEdit_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("stored"); // device name | channel 2's name, unit, colour
+        const QString before = QStringLiteral("Piec|k2|°C|255");
+        QTest::newRow("device name") << QStringList{"1001", "--name", "Piec\x1b[2J główny"} << 0 << "Piec[2J główny|k2|°C|255";
+        QTest::newRow("second channel") << QStringList{"1001", "--channel", "2", "--channel-name", "Wylot\t", "--unit", "kPa",
+                                                       "--color", "$00FF00"}
+                                        << 0 << "Piec|Wylot|kPa|65280";
+        QTest::newRow("no such device") << QStringList{"4444", "--name", "X"} << 1 << before;
+        QTest::newRow("no such channel") << QStringList{"1001", "--channel", "3", "--unit", "Pa"} << 1 << before;
+        QTest::newRow("nothing to change") << QStringList{"1001"} << 2 << before;
+        QTest::newRow("channel without what") << QStringList{"1001", "--channel", "2"} << 2 << before;
+        QTest::newRow("colour that is no colour") << QStringList{"1001", "--channel", "1", "--color", "zielony"} << 2 << before;
+    }
+    void deviceEdit()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, stored);
+        ReportDb r;
+        fill(r);
+        restrict(QStringLiteral("111111111")); // editing is never locked
+        const Result res = cli(QStringList{"device", "edit", "--db", dbFile(r)} + args);
+        QVERIFY2(res.code == code, qPrintable(res.err));
+        const std::string now = r.conn()
+                                    .execAndGet("SELECT d.name||'|'||c.name||'|'||c.munit||'|'||c.color FROM devices d, channels c "
+                                                "WHERE d.deviceID=1001 AND c.devid=1001 AND c.channel=2")
+                                    .getString();
+        QCOMPARE(QString::fromStdString(now), stored);
+        QCOMPARE(count(r, "SELECT count(*) FROM channels WHERE name='k2'"), qint64(stored.contains(QStringLiteral("Wylot")) ? 1 : 2));
+    }
+
     void measurementsDelete_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -158,7 +192,12 @@ private slots:
         QTest::newRow("lan copy") << "000001000" << QStringList{"lan", "copy", "--ip", "127.0.0.1"} << "Pobieranie przez LAN";
         QTest::newRow("db backup") << "000000001" << QStringList{"db", "backup", "k.sqlite"} << "Operacje na bazie danych";
         QTest::newRow("db compact") << "000010000" << QStringList{"db", "compact"} << "Operacje na bazie danych";
-        QTest::newRow("a stored value that is not valid") << "" << QStringList{"db", "compact"} << "Operacje na bazie danych";
+        QTest::newRow("a stored value that is not valid") << "invalid" << QStringList{"db", "compact"} << "Operacje na bazie danych";
+        // A store that cannot be read locks everything, and the message says which file.
+        QTest::newRow("unreadable store, measurements") << "folder" << QStringList{"measurements", "delete", "--channels", "all", "--all"}
+                                                        << "Kelvara.conf";
+        QTest::newRow("unreadable store, devices") << "folder" << QStringList{"device", "delete", "--all"} << "Kelvara.conf";
+        QTest::newRow("unreadable store, import") << "folder" << QStringList{"import", "x.csv"} << "Wczytywanie z pliku";
     }
     void restrictionsRefuseTheirCommands()
     {
@@ -167,10 +206,12 @@ private slots:
         QFETCH(QString, caption);
         ReportDb r;
         fill(r);
-        if (mask.isEmpty()) {
+        if (mask == QLatin1String("invalid")) {
             QSettings s = store();
             s.setValue(QStringLiteral("sec"), 8);
             s.sync();
+        } else if (mask == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Korvan/Kelvara.conf"))));
         } else {
             restrict(mask);
         }

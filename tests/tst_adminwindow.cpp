@@ -5,6 +5,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
+#include "core/app/userstore.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
 #include "support/dialoganswerer.h"
@@ -13,6 +14,7 @@
 #include "ui/devicetree.h"
 #include "ui/tfeditpoint.h"
 #include "ui/chartview.h"
+#include "ui/datetimefield.h"
 #include "ui/reportpage.h"
 #include "ui/tfdeletepoint.h"
 #include "ui/tfmain.h"
@@ -21,16 +23,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 class TestAdminWindow : public QObject
 {
@@ -47,6 +53,8 @@ class TestAdminWindow : public QObject
 private slots:
     void initTestCase()
     {
+        // The digest's cost is the program's own concern; these tests need it quick.
+        admin::PasswordDigest::setCost({1, 8192});
         m_options = TestEnv::startupIn(m_dir.filePath(QStringLiteral("data")));
         Startup::run(m_options);
     }
@@ -64,8 +72,9 @@ private slots:
         QCOMPARE(grid->rowCount(), 3);
         QCOMPARE(grid->item(1, TfEditPoint::ColColour)->text(), QStringLiteral("$123456"));
         QCOMPARE(grid->item(0, TfEditPoint::ColColour)->text(), QStringLiteral("$0000FF"));
-        dialog.nameField()->setText(QStringLiteral("Piec 2"));
-        grid->item(0, TfEditPoint::ColName)->setText(QStringLiteral("Wlot"));
+        // A control character pasted into a name does not reach the database.
+        dialog.nameField()->setText(QStringLiteral("Piec\t 2"));
+        grid->item(0, TfEditPoint::ColName)->setText(QStringLiteral("Wl\x1bot"));
         grid->item(0, TfEditPoint::ColUnit)->setText(QStringLiteral("kPa"));
         grid->item(1, TfEditPoint::ColColour)->setText(QStringLiteral("$00FF00"));
         grid->item(2, TfEditPoint::ColColour)->setText(QStringLiteral("zielony"));
@@ -172,6 +181,104 @@ private slots:
         QVERIFY(main.deviceTree()->rootNode()->child(0)->text(0) != selected);
     }
 
+    void anUnreadableStoreLocksEverythingAndSaysWhy()
+    {
+        clearStore();
+        admin::AccessRestrictions::save(admin::RestrictionSet{});
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        const qint64 pid = r.channel(1001, 1, QStringLiteral("T1"));
+        r.value(pid, QStringLiteral("2024-01-01 00:00:00"), 1);
+        // A folder where the store file should be: unreadable for every user, root included.
+        const QString path = UserStore::location();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto cleanup = qScopeGuard([&] { QDir(path).removeRecursively(); });
+
+        // Each step gets an answerer of its own: two boxes in a row may share an address.
+        const auto messagesOf = [](const std::function<void()> &step) {
+            QStringList messages;
+            DialogAnswerer answer([&](QWidget *w) {
+                if (auto *box = qobject_cast<QMessageBox *>(w))
+                    messages << box->text();
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+            });
+            step();
+            return messages;
+        };
+        std::unique_ptr<TfMain> main;
+        QStringList messages = messagesOf([&] { main = std::make_unique<TfMain>(); });
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
+        AdminCommands *admin = main->adminCommands();
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(admin->restrictionBox(admin::Restriction(i))->isChecked());
+            for (QObject *c : admin->controlsOf(admin::Restriction(i))) {
+                const auto *w = qobject_cast<QWidget *>(c);
+                QVERIFY2(w ? !w->isEnabled() : !qobject_cast<QAction *>(c)->isEnabled(), qPrintable(c->objectName()));
+            }
+        }
+        // The handlers ask again and refuse, saying why.
+        QVERIFY(main->database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main->deviceTree()->LoadTree());
+        main->deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
+        for (const auto &step : {std::function<void()>([&] { admin->btnUsunPomiaryClick(); }),
+                                 std::function<void()>([&] { admin->DeleteAllDevice(); })}) {
+            messages = messagesOf(step);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
+        }
+        QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM devices)").getInt(), 2);
+    }
+
+    void enterAnswersNoToEveryDeletion_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one device") << 0 << "Usunąć urządzenie \"Piec n/d ID=1001\"?";
+        QTest::newRow("every device") << 1 << "Usunąć wszystkie urządzenia?";
+        QTest::newRow("measurements") << 2 << "Czy usunąć wszystkie dane pomiarowe dla wybranych kanałów?";
+    }
+    void enterAnswersNoToEveryDeletion()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, question);
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        r.value(r.channel(1001, 1, QStringLiteral("T1")), QStringLiteral("2024-01-01 00:00:00"), 1);
+        r.value(r.channel(1001, 2, QStringLiteral("T2")), QStringLiteral("2024-01-01 00:00:00"), 1);
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        main.deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
+        main.reportPage()->findChild<QRadioButton *>(QStringLiteral("RdBtnZakresAll"))->setChecked(true);
+
+        QString asked;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                asked = box->text();
+            else if (auto *confirm = qobject_cast<TfDeletePoint *>(w))
+                asked = confirm->questionLabel()->text();
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+            // Should Enter not close it, the test must still end (and fail on the question left open).
+            QTimer::singleShot(2000, w, [w] {
+                if (w->isVisible())
+                    w->close();
+            });
+        });
+        AdminCommands *admin = main.adminCommands();
+        if (step == 0)
+            admin->UsunPunktExecute(false);
+        else if (step == 1)
+            admin->DeleteAllDevice();
+        else
+            admin->btnUsunPomiaryClick();
+        QCOMPARE(asked, question);
+        QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM devices)").getInt(), 3);
+    }
+
     void deleteAllHidesTheChartWhateverTheAnswer()
     {
         clearStore();
@@ -205,6 +312,116 @@ private slots:
         QVERIFY(firstSteps->isVisibleTo(main.reportPage()));
         QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM devices)+(SELECT count(*) FROM channels)").getInt(), 0);
         QCOMPARE(main.deviceTree()->rootNode()->childCount(), 0);
+    }
+
+    void deletingMeasurementsTakesTheRangeFromThePickersWithTheirTime()
+    {
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        const qint64 pid = r.channel(1001, 1, QStringLiteral("T1"));
+        r.channel(1001, 2, QStringLiteral("T2"));
+        r.value(pid, QStringLiteral("2024-01-01 00:00:00"), 1);
+        r.value(pid, QStringLiteral("2024-01-01 11:59:59"), 1);
+        // One value a minute from 12:00 to 18:00, both ends included: 361 values.
+        for (int minute = 0; minute <= 360; ++minute)
+            r.value(pid, QStringLiteral("2024-01-01 %1:%2:00").arg(12 + minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0')), 2);
+        r.value(pid, QStringLiteral("2024-01-01 18:00:01"), 1);
+
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        main.deviceTree()->rootNode()->child(0)->child(0)->setCheckState(0, Qt::Checked);
+        ReportPage *page = main.reportPage();
+        page->findChild<QRadioButton *>(QStringLiteral("RdBtnFromTo"))->setChecked(true);
+        const auto type = [&](const char *picker, const QString &text) {
+            auto *field = page->findChild<DateTimeField *>(QString::fromLatin1(picker));
+            field->lineEdit()->setText(text);
+            QVERIFY(field->commit());
+        };
+        type("DateTimePicker1", QStringLiteral("2024-01-01 12:00:00"));
+        type("DateTimePicker2", QStringLiteral("2024-01-01 18:00:00"));
+
+        QString question;
+        DialogAnswerer answer([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box) {
+                w->close();
+                return;
+            }
+            question = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("&Tak"))
+                    b->click();
+        });
+        main.adminCommands()->btnUsunPomiaryClick();
+        QCOMPARE(question, QStringLiteral("Czy usunąć dane pomiarowe\ndla wybranych kanałów\noraz dla zakresu czasu:\n"
+                                          "od 2024-01-01 12:00\ndo 2024-01-01 18:00?"));
+        QStringList left;
+        SQLite::Statement q(r.conn(), "SELECT date FROM meas ORDER BY date");
+        while (q.executeStep())
+            left << QString::fromStdString(q.getColumn(0).getString());
+        QCOMPARE(left, (QStringList{"2024-01-01 00:00:00", "2024-01-01 11:59:59", "2024-01-01 18:00:01"}));
+    }
+
+    void aDeviceTreeThatCannotBeReadIsReported()
+    {
+        clearStore();
+        // A database that opens but whose devices lack their type: the tree cannot be read.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.sqlite"));
+        {
+            SQLite::Database c(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            c.exec("CREATE TABLE devices(deviceID INTEGER, name VARCHAR)");
+        }
+        AppContext::instance().config->writeString(Keys::BaseFile, path);
+        QStringList messages;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        TfMain main;
+        main.show();
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("type")), qPrintable(messages[0]));
+        QVERIFY(main.database().isOpen());
+        QCOMPARE(main.deviceTree()->rootNode()->childCount(), 0);
+        main.close();
+    }
+
+    void aBackupFolderThatCannotBeRememberedIsReported()
+    {
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        // The configuration file cannot be written: a folder stands in its place.
+        const QString ini = AppContext::instance().config->fileName();
+        const bool existed = QFileInfo::exists(ini);
+        QVERIFY(!existed || QFile::rename(ini, ini + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(ini));
+        const auto restore = qScopeGuard([&] {
+            QDir(ini).removeRecursively();
+            if (existed)
+                QFile::rename(ini + QStringLiteral(".kept"), ini);
+        });
+        const QString target = r.dir.filePath(QStringLiteral("kopia.sqlite"));
+        QStringList messages;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *d = qobject_cast<QFileDialog *>(w)) {
+                d->selectFile(target);
+                static_cast<QDialog *>(d)->accept();
+            } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        main.adminCommands()->KopiaZapasowaExecute();
+        QVERIFY(QFileInfo(target).isFile());
+        QCOMPARE(messages, QStringList{QStringLiteral("Błąd zapisu pliku INI")});
     }
 
     void choosingAnotherDatabaseFile_data()
@@ -260,7 +477,8 @@ private slots:
                 QCOMPARE(treeTexts(main), (QStringList{"Chłodnia", "Magazyn"}));
                 QCOMPARE(main.database().path(), chosen);
             } else {
-                QCOMPARE(messages.last(), QStringLiteral("Błąd zmiany pliku bazy danych"));
+                // One box: the failure and what opening said about it.
+                QCOMPARE(messages, QStringList{QStringLiteral("Błąd zmiany pliku bazy danych\nBrak bazy")});
                 QCOMPARE(treeTexts(main), QStringList{"Piec"});
                 QCOMPARE(main.database().path(), firstPath);
                 QVERIFY(main.database().isOpen());

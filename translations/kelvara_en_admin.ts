@@ -40,7 +40,7 @@
         <translation>Devices</translation>
     </message>
     <message>
-        <source>Edutuj dane urządzenia</source>
+        <source>Edytuj dane urządzenia</source>
         <translation>Edit device data</translation>
     </message>
     <message>
@@ -84,10 +84,6 @@
         <translation>Change password</translation>
     </message>
     <message>
-        <source>Błąd odczytu ograniczeń</source>
-        <translation>Error reading the restrictions</translation>
-    </message>
-    <message>
         <source>Ustaw hasło</source>
         <translation>Set password</translation>
     </message>
@@ -116,7 +112,7 @@
         <translation>NOTE: single channels cannot be deleted</translation>
     </message>
     <message>
-        <source>Usunąć wszystkie urzadzenia?</source>
+        <source>Usunąć wszystkie urządzenia?</source>
         <translation>Delete all devices?</translation>
     </message>
     <message>
@@ -176,7 +172,7 @@
         <translation>Enter the backup file name</translation>
     </message>
     <message>
-        <source>Został wybrany aktualny plik bazy danych. Wpisz inna nazwę.</source>
+        <source>Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.</source>
         <translation>The current database file was chosen. Enter another name.</translation>
     </message>
     <message>
@@ -202,6 +198,26 @@
 </context>
 <context>
     <name>Msg</name>
+    <message>
+        <source>Zapisano dane urządzenia ID=%1</source>
+        <translation>Device ID=%1 saved</translation>
+    </message>
+    <message>
+        <source>Brak kanału %1 urządzenia o numerze ID = %2</source>
+        <translation>Device ID = %2 has no channel %1</translation>
+    </message>
+    <message>
+        <source>Błąd odczytu ograniczeń</source>
+        <translation>Error reading the restrictions</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać ustawień użytkownika: %1</source>
+        <translation>The user settings cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać ustawień użytkownika: %1</source>
+        <translation>The user settings cannot be saved: %1</translation>
+    </message>
     <message>
         <source>Błąd kopii zapasowej</source>
         <translation>Backup error</translation>

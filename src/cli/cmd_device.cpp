@@ -1,9 +1,14 @@
-// kelvara-cli device: lists the stored loggers and deletes them with their channels and values.
+// kelvara-cli device: lists the stored loggers, edits their names, units and colours, and deletes
+// them with their channels and values.
 #include "cli/clidatabase.h"
 #include "cli/clirestriction.h"
 #include "core/admin/devicedeletion.h"
+#include "core/admin/deviceedit.h"
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
+#include "core/logfile/registrationdefaults.h"
+
+#include <optional>
 
 namespace {
 
@@ -57,13 +62,64 @@ int remove(Database &db, const QList<qint64> &ids, bool all)
     return rc;
 }
 
+// What "device edit" is asked to change; a field not given keeps its stored value.
+struct EditRequest
+{
+    qint64 id = 0;
+    std::optional<QString> name;
+    int channel = 0; // position in the device's channel list, from 1; 0: none
+    std::optional<QString> channelName;
+    std::optional<QString> unit;
+    std::optional<int> color;
+};
+
+int edit(Database &db, const EditRequest &req)
+{
+    admin::DeviceEdit ops(db);
+    QString error;
+    std::optional<admin::DeviceFields> device = ops.load(req.id, &error);
+    if (!device) {
+        cliErr() << (error.isEmpty() ? Msg::tr("Brak urządzenia o numerze ID = %1").arg(req.id) : error) << '\n';
+        return Failed;
+    }
+    if (req.name)
+        device->name = *req.name;
+    if (req.channel > 0) {
+        if (req.channel > device->channels.size()) {
+            cliErr() << Msg::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(req.channel).arg(req.id) << '\n';
+            return Failed;
+        }
+        admin::ChannelFields &c = device->channels[req.channel - 1];
+        c.name = req.channelName.value_or(c.name);
+        c.unit = req.unit.value_or(c.unit);
+        c.color = req.color.value_or(c.color);
+    }
+    error = ops.save(*device);
+    if (!error.isEmpty()) {
+        cliErr() << Msg::tr("Błąd") << ": " << error << '\n';
+        return Failed;
+    }
+    cliOut() << Msg::tr("Zapisano dane urządzenia ID=%1").arg(req.id) << '\n';
+    return Ok;
+}
+
 int runDevice(const QStringList &args)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Lists the stored loggers, or deletes loggers with their channels and values.\n"
+    p.setApplicationDescription(QStringLiteral("Lists the stored loggers, renames a logger and its channels, or deletes loggers with\n"
+                                               "their channels and values.\n"
                                                "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
-    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, or delete followed by device IDs"), QStringLiteral("list|delete [ID...]"));
-    p.addOptions({databaseOption(), {QStringLiteral("all"), QStringLiteral("delete: every device and the whole download schedule.")}});
+    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list; edit followed by one device ID; delete followed by device IDs"),
+                            QStringLiteral("list|edit ID|delete [ID...]"));
+    p.addOptions({databaseOption(),
+                  {QStringLiteral("all"), QStringLiteral("delete: every device and the whole download schedule.")},
+                  {QStringLiteral("name"), QStringLiteral("edit: the device's new name."), QStringLiteral("text")},
+                  {QStringLiteral("channel"), QStringLiteral("edit: the channel to change, by its place in the list (1 = first)."),
+                   QStringLiteral("N")},
+                  {QStringLiteral("channel-name"), QStringLiteral("edit: the channel's new name."), QStringLiteral("text")},
+                  {QStringLiteral("unit"), QStringLiteral("edit: the channel's new unit."), QStringLiteral("text")},
+                  {QStringLiteral("color"), QStringLiteral("edit: the channel's colour, $BBGGRR or a decimal number."),
+                   QStringLiteral("colour")}});
     app::CommandOptions options(p, QStringLiteral("kelvara-cli device"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -71,9 +127,44 @@ int runDevice(const QStringList &args)
     QStringList pos = p.positionalArguments();
     const QString action = pos.isEmpty() ? QString() : pos.takeFirst();
     QList<qint64> ids;
+    EditRequest req;
+    const bool editOptions = p.isSet(QStringLiteral("name")) || p.isSet(QStringLiteral("channel"))
+                             || p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit"))
+                             || p.isSet(QStringLiteral("color"));
+    if (action != QLatin1String("edit") && editOptions)
+        return options.usageError(QStringLiteral("--name, --channel, --channel-name, --unit and --color belong to edit"));
     if (action == QLatin1String("list")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("all")))
             return options.usageError(QStringLiteral("list takes no device IDs"));
+    } else if (action == QLatin1String("edit")) {
+        bool ok = false;
+        req.id = pos.value(0).toLongLong(&ok);
+        if (pos.size() != 1 || !ok || p.isSet(QStringLiteral("all")))
+            return options.usageError(QStringLiteral("edit takes one device ID"));
+        if (p.isSet(QStringLiteral("name")))
+            req.name = p.value(QStringLiteral("name"));
+        const bool channelFields =
+            p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit")) || p.isSet(QStringLiteral("color"));
+        if (p.isSet(QStringLiteral("channel")) != channelFields)
+            return options.usageError(QStringLiteral("--channel N goes with --channel-name, --unit or --color"));
+        if (!req.name && !channelFields)
+            return options.usageError(QStringLiteral("edit needs --name or --channel N with what to change"));
+        if (channelFields) {
+            const qint64 n = options.number("channel");
+            if (!options.ok || n < 1 || n > 1000)
+                return options.usageError(QStringLiteral("--channel takes a channel's place, 1 or more"));
+            req.channel = int(n);
+            if (p.isSet(QStringLiteral("channel-name")))
+                req.channelName = p.value(QStringLiteral("channel-name"));
+            if (p.isSet(QStringLiteral("unit")))
+                req.unit = p.value(QStringLiteral("unit"));
+            if (p.isSet(QStringLiteral("color"))) {
+                const int c = RegistrationDefaults::parseColorText(p.value(QStringLiteral("color")), -1);
+                if (c < 0 || c > 0xFFFFFF)
+                    return options.usageError(QStringLiteral("--color takes $BBGGRR or a number from 0 to 16777215"));
+                req.color = c;
+            }
+        }
     } else if (action == QLatin1String("delete")) {
         const bool all = p.isSet(QStringLiteral("all"));
         if (all == !pos.isEmpty())
@@ -87,17 +178,22 @@ int runDevice(const QStringList &args)
         if (refusedByRestriction(admin::Restriction::DeleteData))
             return Failed;
     } else {
-        return options.usageError(QStringLiteral("expected list or delete"));
+        return options.usageError(QStringLiteral("expected list, edit or delete"));
     }
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))
         return Failed;
     if (action == QLatin1String("list"))
         return list(db);
+    if (action == QLatin1String("edit"))
+        return edit(db, req);
     return remove(db, ids, p.isSet(QStringLiteral("all")));
 }
 
-CliCommand::Registrar reg{"device", "device list|delete ID...|delete --all [--db FILE]",
-                          "Lists stored loggers; deletes loggers with their channels and values", runDevice};
+CliCommand::Registrar reg{"device",
+                          "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C]|delete ID...|delete --all "
+                          "[--db FILE]",
+                          "Lists stored loggers; renames a logger and its channels; deletes loggers with their channels and values",
+                          runDevice};
 
 } // namespace

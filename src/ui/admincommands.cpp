@@ -4,13 +4,16 @@
 #include "core/admin/passworddigest.h"
 #include "core/app/appcontext.h"
 #include "core/app/outputfile.h"
+#include "core/app/userstore.h"
 #include "core/db/database.h"
 #include "core/db/databasefileops.h"
+#include "core/db/databasemessages.h"
 #include "core/db/devicetreequery.h"
 #include "core/report/reportsettings.h"
 #include "ui/databasepage.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
+#include "ui/settingsbinding.h"
 #include "ui/tfdeletepoint.h"
 #include "ui/tfeditpoint.h"
 #include "ui/tfmain.h"
@@ -34,15 +37,42 @@ using admin::Restriction;
 
 namespace {
 
-// A yes/no question with the program's own button captions; true on "&Tak".
+// A yes/no question before something is deleted or overwritten, with the program's own button
+// captions; true on "&Tak". Enter and Escape answer "&Nie".
 bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(AdminCommands::tr("&Tak"), QMessageBox::YesRole);
-    box.addButton(AdminCommands::tr("&Nie"), QMessageBox::NoRole);
+    QPushButton *no = box.addButton(AdminCommands::tr("&Nie"), QMessageBox::NoRole);
+    yes->setAutoDefault(false);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
 }
+
+// What opening a database would show, held back so that a failed change of file is told once.
+class HeldMessages : public DatabaseMessages
+{
+public:
+    void showMessage(const QString &text) override { m_held.append({QString(), text}); }
+    void showError(const QString &title, const QString &text) override { m_held.append({title, text}); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &[title, text] : m_held)
+            out << text;
+        return out;
+    }
+    void replay(DatabaseMessages &to) const
+    {
+        for (const auto &[title, text] : m_held)
+            title.isEmpty() ? to.showMessage(text) : to.showError(title, text);
+    }
+
+private:
+    QList<std::pair<QString, QString>> m_held;
+};
 
 void setEnabled(QObject *control, bool enabled)
 {
@@ -111,7 +141,7 @@ QGroupBox *AdminCommands::buildDevicesGroup()
         layout->addWidget(b, 0, Qt::AlignLeft);
         return b;
     };
-    connect(button(tr("Edutuj dane urządzenia"), "btnEditDevice"), &QPushButton::clicked, this,
+    connect(button(tr("Edytuj dane urządzenia"), "btnEditDevice"), &QPushButton::clicked, this,
             [this] { EdytujPunktExecute(false); });
     QPushButton *del = button(tr("Usuń wybrane urządzenie"), "btnDeleteDevice");
     connect(del, &QPushButton::clicked, this, [this] { UsunPunktExecute(false); });
@@ -173,16 +203,17 @@ QGroupBox *AdminCommands::buildRestrictionsGroup()
 
 void AdminCommands::readRestrictions()
 {
-    bool readError = false;
-    const admin::RestrictionSet set = admin::AccessRestrictions::load(&readError);
-    if (readError)
-        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), tr("Błąd odczytu ograniczeń"));
+    QString problem;
+    const admin::RestrictionSet set = admin::AccessRestrictions::load(&problem);
+    if (!problem.isEmpty())
+        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), problem);
     for (int i = 0; i < 4; ++i) {
         m_boxes[i]->setChecked(set.isOn(Restriction(i)));
         applyRestriction(Restriction(i));
     }
     m_locked = true;
-    // Written back normalised: a value that was not valid becomes "everything restricted".
+    // Written back normalised: a value that was not valid becomes "everything restricted". A
+    // store that cannot be read takes no write (and was reported above).
     admin::AccessRestrictions::save(set);
     const bool hasPassword = admin::PasswordDigest::hasPassword();
     m_lock->setEnabled(hasPassword);
@@ -202,12 +233,18 @@ void AdminCommands::restrictionClicked(Restriction r)
     admin::RestrictionSet set;
     for (int i = 0; i < 4; ++i)
         set.set(Restriction(i), m_boxes[i]->isChecked());
-    admin::AccessRestrictions::save(set);
+    if (!admin::AccessRestrictions::save(set))
+        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), UserStore::writeFailure());
 }
 
 bool AdminCommands::refused(Restriction r)
 {
-    return admin::AccessRestrictions::load().isOn(r);
+    // Asked afresh: another program may have set the lock, or the store may have become unreadable.
+    const QString why = admin::AccessRestrictions::refusal(r);
+    if (why.isEmpty())
+        return false;
+    QMessageBox::warning(m_main, QStringLiteral("Kelvara"), why);
+    return true;
 }
 
 void AdminCommands::WlaczOgraniczeniaExecute()
@@ -328,7 +365,7 @@ void AdminCommands::DeleteAllDevice()
     // The chart goes before the question and stays hidden whatever the answer, until the next
     // report shows it.
     m_main->reportPage()->hideChart();
-    TfDeletePoint confirm(tr("Usunąć wszystkie urzadzenia?"), m_main);
+    TfDeletePoint confirm(tr("Usunąć wszystkie urządzenia?"), m_main);
     if (confirm.exec() != QDialog::Accepted)
         return;
     const QString path = m_main->database().path();
@@ -374,8 +411,10 @@ void AdminCommands::btnUsunPomiaryClick()
         QMessageBox::information(m_main, QStringLiteral("Kelvara"), tr("Wybierz punkty do raportu"));
         return;
     }
+    // The range the report would show: the pickers' date and time, not the dates alone that the
+    // configuration file keeps.
     const QDateTime now = QDateTime::currentDateTime();
-    const ReportSettings settings = ReportSettings::load(*AppContext::instance().config, now);
+    const ReportSettings settings = m_main->reportPage()->currentSettings();
     const admin::MeasurementRange range = admin::MeasurementRange::fromReportSettings(settings, now);
     QString question;
     if (range.all) {
@@ -417,7 +456,9 @@ void AdminCommands::WybierzBazeExecute()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().first();
-    if (db.OpenBase(chosen, m_main->databaseMessages()) && db.isOpen()) {
+    HeldMessages opening;
+    if (db.OpenBase(chosen, &opening) && db.isOpen()) {
+        opening.replay(*m_main->databaseMessages());
         try {
             AppContext::instance().config->writeString(Keys::BaseFile, chosen);
         } catch (const std::exception &e) {
@@ -426,8 +467,11 @@ void AdminCommands::WybierzBazeExecute()
         reloadTree();
         return;
     }
-    QMessageBox::critical(m_main, tr("Błąd"), tr("Błąd zmiany pliku bazy danych"));
-    db.OpenBase(previous, m_main->databaseMessages());
+    // The previous file is opened again, and the whole failure (with what opening said about
+    // either file) is told in one box.
+    db.OpenBase(previous, &opening);
+    const QStringList lines = QStringList{tr("Błąd zmiany pliku bazy danych")} + opening.texts();
+    QMessageBox::critical(m_main, tr("Błąd"), lines.join(QLatin1Char('\n')));
     reloadTree();
 }
 
@@ -448,16 +492,13 @@ void AdminCommands::KopiaZapasowaExecute()
         return;
     const QString target = dialog.selectedFiles().first();
     const auto storeFolder = [&] {
-        try {
-            ctx.config->writeString(Keys::copyfolder, QFileInfo(target).absolutePath());
-        } catch (...) {
-        }
+        SettingsBinding::guardedWrite(m_main, [&] { ctx.config->writeString(Keys::copyfolder, QFileInfo(target).absolutePath()); });
     };
     const QString refusal = app::OutputFile::refusal(target, path);
     if (!refusal.isEmpty()) {
         QMessageBox::warning(m_main, QStringLiteral("Kelvara"),
                              app::OutputFile::refusal(target, QString()).isEmpty()
-                                 ? tr("Został wybrany aktualny plik bazy danych. Wpisz inna nazwę.")
+                                 ? tr("Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.")
                                  : refusal);
         storeFolder();
         return;

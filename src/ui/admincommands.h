@@ -50,7 +50,7 @@ private:
     void readRestrictions();
     void applyRestriction(admin::Restriction r);
     void restrictionClicked(admin::Restriction r);
-    // True when r is on now (the per-user store is read again: another program may have set it).
+    // True (after saying why) when r is on now, or the per-user store cannot be read.
     bool refused(admin::Restriction r);
     void reloadTree();
 

@@ -90,6 +90,8 @@ public:
     QTableView *channelGrid() const { return m_channelGrid; }
     QTableView *summaryGrid() const { return m_summaryGrid; }
     DateTimeField *fromPicker() const { return m_from; }
+    // The report settings as the page's controls hold them now, the pickers' time of day included.
+    ReportSettings currentSettings() const;
 
     // How the page talks to the user; tests replace them.
     std::function<void(const QString &)> showMessage;
@@ -113,7 +115,6 @@ private:
     void writeKey(const std::function<void()> &write);
     void marginEdited();
     void manualRangeClicked();
-    ReportSettings currentSettings() const;
 
     Database *m_db = nullptr;
     DeviceTree *m_tree = nullptr;

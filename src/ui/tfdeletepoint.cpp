@@ -21,7 +21,12 @@ TfDeletePoint::TfDeletePoint(const QString &question, QWidget *parent) : QDialog
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtnOk"));
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BtnAnuluj"));
+    QPushButton *cancel = buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("BtnAnuluj"));
+    // Deleting takes a deliberate click: Enter, and the focus the dialog opens with, mean "Anuluj".
+    ok->setAutoDefault(false);
+    cancel->setDefault(true);
+    cancel->setFocus();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,5 +1,6 @@
 #include "ui/tfeditpoint.h"
 
+#include "core/admin/deviceedit.h"
 #include "core/app/appcontext.h"
 #include "core/db/database.h"
 #include "core/logfile/devicetypes.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace {
 
@@ -90,30 +90,25 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
             editColour(row);
     });
 
-    QString type;
-    try {
-        SQLite::Statement dev(db.connection(), "SELECT name, type FROM devices WHERE \"deviceID\"=:id");
-        dev.bind(":id", int64_t(deviceId));
-        if (!dev.executeStep())
-            return;
-        m_name->setText(Database::text(dev.getColumn(0)));
-        type = Database::text(dev.getColumn(1));
-        SQLite::Statement ch(db.connection(), "SELECT rowid, name, munit, color FROM channels WHERE \"devid\"=:id ORDER BY rowid");
-        ch.bind(":id", int64_t(deviceId));
-        while (ch.executeStep()) {
-            const int row = m_grid->rowCount();
-            m_grid->insertRow(row);
-            m_rowids << ch.getColumn(0).getInt64();
-            m_grid->setItem(row, ColNumber, readOnlyItem(QString::number(row + 1)));
-            m_grid->setItem(row, ColName, new QTableWidgetItem(Database::text(ch.getColumn(1))));
-            m_grid->setItem(row, ColUnit, new QTableWidgetItem(Database::text(ch.getColumn(2))));
-            // Not typed: the cell's click chooses the colour.
-            m_grid->setItem(row, ColColour, readOnlyItem(RegistrationDefaults::colorText(int(ch.getColumn(3).getInt64()))));
-        }
-    } catch (const std::exception &e) {
-        QMessageBox::critical(parent, tr("Błąd"), QString::fromUtf8(e.what()));
+    QString error;
+    const std::optional<admin::DeviceFields> device = admin::DeviceEdit(db).load(deviceId, &error);
+    if (!device) {
+        if (!error.isEmpty())
+            QMessageBox::critical(parent, tr("Błąd"), error);
         return;
     }
+    m_name->setText(device->name);
+    for (const admin::ChannelFields &c : device->channels) {
+        const int row = m_grid->rowCount();
+        m_grid->insertRow(row);
+        m_rowids << c.rowid;
+        m_grid->setItem(row, ColNumber, readOnlyItem(QString::number(row + 1)));
+        m_grid->setItem(row, ColName, new QTableWidgetItem(c.name));
+        m_grid->setItem(row, ColUnit, new QTableWidgetItem(c.unit));
+        // Not typed: the cell's click chooses the colour.
+        m_grid->setItem(row, ColColour, readOnlyItem(RegistrationDefaults::colorText(c.color)));
+    }
+    const QString type = device->type;
     m_loaded = true;
     AppContext &ctx = AppContext::instance();
     ctx.currentDeviceType = type;
@@ -169,26 +164,16 @@ void TfEditPoint::editColour(int row)
 
 bool TfEditPoint::save()
 {
-    try {
-        SQLite::Database &c = m_db.connection();
-        SQLite::Transaction t(c);
-        SQLite::Statement dev(c, "UPDATE devices SET name=:n WHERE \"deviceID\"=:id");
-        dev.bind(":n", Database::utf8(m_name->text()));
-        dev.bind(":id", int64_t(m_deviceId));
-        dev.exec();
-        SQLite::Statement ch(c, "UPDATE channels SET name=:n, munit=:u, color=:c WHERE rowid=:r");
-        for (int row = 0; row < m_rowids.size(); ++row) {
-            const auto text = [&](int col) { return m_grid->item(row, col) ? m_grid->item(row, col)->text() : QString(); };
-            ch.bind(":n", Database::utf8(text(ColName)));
-            ch.bind(":u", Database::utf8(text(ColUnit)));
-            ch.bind(":c", RegistrationDefaults::parseColorText(text(ColColour), 255));
-            ch.bind(":r", int64_t(m_rowids[row]));
-            ch.exec();
-            ch.reset();
-        }
-        t.commit();
-    } catch (const std::exception &e) {
-        QMessageBox::critical(this, tr("Błąd"), QString::fromUtf8(e.what()));
+    admin::DeviceFields device;
+    device.id = m_deviceId;
+    device.name = m_name->text();
+    for (int row = 0; row < m_rowids.size(); ++row) {
+        const auto text = [&](int col) { return m_grid->item(row, col) ? m_grid->item(row, col)->text() : QString(); };
+        device.channels.append({m_rowids[row], text(ColName), text(ColUnit), RegistrationDefaults::parseColorText(text(ColColour), 255)});
+    }
+    const QString error = admin::DeviceEdit(m_db).save(device);
+    if (!error.isEmpty()) {
+        QMessageBox::critical(this, tr("Błąd"), error);
         return false;
     }
     return true;

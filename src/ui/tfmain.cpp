@@ -258,17 +258,15 @@ void TfMain::FormActivate()
     AppContext &ctx = AppContext::instance();
     ctx.openSchedule();
     // [database] open the database file and fill the device tree here.
-    // OpenBase shows its own messages; beyond them a failure here is silent, and the tree then
-    // holds its root only (LoadTree says why on standard error).
+    // OpenBase shows its own messages. A database that opened but whose tree cannot be read is
+    // told by the same route: the tree then holds its root only.
     connect(m_deviceTree, &DeviceTree::treeLoaded, m_pages, qOverload<>(&QWidget::setFocus));
-    try {
-        if (m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get()))
-            Formats::applyDatabaseRule(); // the program's numbers use a comma once a database is open
-        m_deviceTree->LoadTree();
-        // The chart's labels follow the decimal mark just settled.
-        m_reportPage->chartView()->update();
-    } catch (...) {
-    }
+    if (m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get()))
+        Formats::applyDatabaseRule(); // the program's numbers use a comma once a database is open
+    if (!m_deviceTree->LoadTree() && m_database->isOpen())
+        m_databaseMessages->showError(tr("Błąd"), m_deviceTree->lastError());
+    // The chart's labels follow the decimal mark just settled.
+    m_reportPage->chartView()->update();
     m_deviceTree->collapseAll();
     m_deviceTree->expandAll();
     Q_EMIT firstActivation();

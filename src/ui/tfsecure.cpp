@@ -1,6 +1,7 @@
 #include "ui/tfsecure.h"
 
 #include "core/admin/passworddigest.h"
+#include "core/app/userstore.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -44,6 +45,9 @@ void TfSecure::confirm()
         QMessageBox::warning(this, windowTitle(), tr("Wpisane hasła nie są identyczne"));
         return;
     }
-    admin::PasswordDigest::SavePass(m_repeat->text());
+    if (!admin::PasswordDigest::SavePass(m_repeat->text())) {
+        QMessageBox::warning(this, windowTitle(), UserStore::writeFailure());
+        return;
+    }
     accept();
 }

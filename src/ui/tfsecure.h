@@ -12,7 +12,8 @@ public:
     QLineEdit *oldField() const { return m_old; }
     QLineEdit *newField() const { return m_new; }
     QLineEdit *repeatField() const { return m_repeat; }
-    // "OK": stores the new password and closes, or says why not and stays open.
+    // "OK": stores the new password and closes, or says why not (a wrong old password, two
+    // different new ones, a store that cannot be written) and stays open.
     void confirm();
 
 private:

@@ -89,33 +89,42 @@ QString restrictionCaption(Restriction r)
     return QString();
 }
 
-RestrictionSet AccessRestrictions::load(bool *readError)
+RestrictionSet AccessRestrictions::load(QString *problem)
 {
-    if (readError)
-        *readError = false;
+    QString why;
+    const auto unreadable = [&](const QString &text) {
+        if (problem)
+            *problem = text;
+        return RestrictionSet::all();
+    };
+    if (problem)
+        problem->clear();
+    if (!UserStore::readable(&why))
+        return unreadable(Msg::tr("Błąd odczytu ograniczeń") + QLatin1Char('\n') + why);
     if (!UserStore::contains(kSec))
         return RestrictionSet{};
     // The store keeps the number as text on some platforms: a text of digits is the number.
     bool ok = false;
     const qint64 stored = UserStore::value(kSec).toString().trimmed().toLongLong(&ok);
-    if (!ok) {
-        if (readError)
-            *readError = true;
-        return RestrictionSet::all();
-    }
+    if (!ok)
+        return unreadable(Msg::tr("Błąd odczytu ograniczeń"));
     return RestrictionSet::fromMask(RestrictionCodec::decode(stored));
 }
 
-void AccessRestrictions::save(const RestrictionSet &set)
+bool AccessRestrictions::save(const RestrictionSet &set)
 {
-    UserStore::setValue(kSec, RestrictionCodec::encode(set.toMask()));
+    return UserStore::setValue(kSec, RestrictionCodec::encode(set.toMask()));
 }
 
 QString AccessRestrictions::refusal(Restriction r)
 {
-    if (!load().isOn(r))
+    QString problem;
+    if (!load(&problem).isOn(r))
         return QString();
-    return Msg::tr("Operacja zablokowana ograniczeniem dostępu \"%1\".").arg(restrictionCaption(r));
+    QString text = Msg::tr("Operacja zablokowana ograniczeniem dostępu \"%1\".").arg(restrictionCaption(r));
+    if (!problem.isEmpty())
+        text += QLatin1Char('\n') + problem;
+    return text;
 }
 
 } // namespace admin

@@ -34,12 +34,15 @@ QString restrictionCaption(Restriction r);
 class AccessRestrictions
 {
 public:
-    // What the store holds now. A missing value means nothing is restricted (a new account);
-    // a value that is not a valid encoding restricts everything. readError is set when a value
-    // is present but is not an integer.
-    static RestrictionSet load(bool *readError = nullptr);
-    static void save(const RestrictionSet &set);
-    // The refusal text for a command that restriction r switches off, or empty when r is off.
+    // What the store holds now. A missing value means nothing is restricted (a new account).
+    // Everything is restricted when the value is not a valid encoding, and when the value or the
+    // store itself cannot be read: a lock never falls open. problem is set, for the user, when
+    // the value or the store could not be read.
+    static RestrictionSet load(QString *problem = nullptr);
+    // False when the store could not be written.
+    static bool save(const RestrictionSet &set);
+    // The refusal text for a command that restriction r switches off (with the reason when the
+    // store cannot be read), or empty when r is off.
     static QString refusal(Restriction r);
 };
 

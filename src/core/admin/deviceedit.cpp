@@ -1,0 +1,67 @@
+#include "core/admin/deviceedit.h"
+
+#include "core/app/msg.h"
+#include "core/app/textutils.h"
+#include "core/db/database.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace admin {
+
+std::optional<DeviceFields> DeviceEdit::load(qint64 id, QString *error)
+{
+    if (error)
+        error->clear();
+    try {
+        SQLite::Database &c = m_db.connection();
+        SQLite::Statement dev(c, "SELECT name, type FROM devices WHERE \"deviceID\"=:id");
+        dev.bind(":id", int64_t(id));
+        if (!dev.executeStep())
+            return std::nullopt;
+        DeviceFields d;
+        d.id = id;
+        d.name = Database::text(dev.getColumn(0));
+        d.type = Database::text(dev.getColumn(1));
+        SQLite::Statement ch(c, "SELECT rowid, name, munit, color FROM channels WHERE \"devid\"=:id ORDER BY rowid");
+        ch.bind(":id", int64_t(id));
+        while (ch.executeStep())
+            d.channels.append({ch.getColumn(0).getInt64(), Database::text(ch.getColumn(1)), Database::text(ch.getColumn(2)),
+                               int(ch.getColumn(3).getInt64())});
+        return d;
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+QString DeviceEdit::save(const DeviceFields &device)
+{
+    try {
+        SQLite::Database &c = m_db.connection();
+        SQLite::Transaction t(c);
+        SQLite::Statement dev(c, "UPDATE devices SET name=:n WHERE \"deviceID\"=:id");
+        dev.bind(":n", Database::utf8(TextUtils::withoutControlChars(device.name)));
+        dev.bind(":id", int64_t(device.id));
+        if (dev.exec() == 0)
+            return Msg::tr("Brak urządzenia o numerze ID = %1").arg(device.id);
+        // Only the device's own channels: a rowid of another device's channel changes nothing there.
+        SQLite::Statement ch(c, "UPDATE channels SET name=:n, munit=:u, color=:c WHERE rowid=:r AND devid=:id");
+        for (const ChannelFields &f : device.channels) {
+            ch.bind(":n", Database::utf8(TextUtils::withoutControlChars(f.name)));
+            ch.bind(":u", Database::utf8(TextUtils::withoutControlChars(f.unit)));
+            ch.bind(":c", f.color);
+            ch.bind(":r", int64_t(f.rowid));
+            ch.bind(":id", int64_t(device.id));
+            if (ch.exec() == 0)
+                return Msg::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(f.rowid).arg(device.id);
+            ch.reset();
+        }
+        t.commit();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+} // namespace admin
