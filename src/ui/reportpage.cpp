@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -640,27 +641,8 @@ void ReportPage::WykonajRaportExecute()
     m_running = true;
     struct Done { bool &flag; ~Done() { flag = false; } } done{m_running};
 
-    // Hide the chart and release the last report. Series 0 stays (the chart reuses it) but
-    // loses its rows too: a run refused by the validation must not show the previous data.
-    m_view->hide();
-    if (m_chart.series.size() > 1)
-        m_chart.series.resize(1);
-    if (!m_chart.series.isEmpty()) {
-        m_chart.series[0].rows.reset();
-        m_chart.series[0].active = false;
-    }
-    m_chart.dataChanged();
-    m_channelModel->setRows(nullptr);
-    m_run.reset();
-    m_excursions.clear();
-    m_excursionStat->clear();
-    m_statBox->hide();
-    m_summaryModel->clear();
-    // The channel choice goes with the released series.
-    for (QAbstractButton *b : m_channelButtons->buttons()) {
-        m_channelButtons->removeButton(b);
-        delete b;
-    }
+    // A run refused by the validation must not show the previous data either.
+    clearReport();
     letEventsThrough();
 
     // The report flags are this page's ticks: store them, then report on the ticked channels.
@@ -704,6 +686,7 @@ void ReportPage::WykonajRaportExecute()
         const int ticked = m_run.reportChannelCount;
         const QDateTime now = QDateTime::currentDateTime();
         job.fetch(channels, s, now, m_run, [this] { letEventsThrough(); });
+        m_reportedDatabase = m_db->path();
         m_run.reportChannelCount = ticked;
         // Against the thresholds as the chart shows them, over the raw values of the range.
         m_excursionLimits = {};
@@ -783,6 +766,57 @@ void ReportPage::WykonajRaportExecute()
 void ReportPage::hideChart()
 {
     m_view->hide();
+}
+
+void ReportPage::clearReport()
+{
+    // Series 0 stays (the chart reuses it) but loses its rows too.
+    m_view->hide();
+    if (m_chart.series.size() > 1)
+        m_chart.series.resize(1);
+    if (!m_chart.series.isEmpty()) {
+        m_chart.series[0].rows.reset();
+        m_chart.series[0].active = false;
+    }
+    m_chart.undoZoom();
+    m_chart.subtitleVisible = false;
+    m_chart.subfooter.clear(); // the times of the released report
+    m_chart.dataChanged();
+    m_channelModel->setRows(nullptr);
+    m_run.reset();
+    m_run.reportChannelCount = 0;
+    m_reportedDatabase.clear();
+    m_chosen = -1;
+    m_excursions.clear();
+    m_excursionStat->clear();
+    m_statBox->hide();
+    m_summaryModel->clear();
+    // The channel choice goes with the released series.
+    for (QAbstractButton *b : m_channelButtons->buttons()) {
+        m_channelButtons->removeButton(b);
+        delete b;
+    }
+    m_emptyLabel->hide();
+    m_reportPages->show();
+    setOutputsEnabled(false);
+}
+
+void ReportPage::databaseReloaded()
+{
+    if (m_reportedDatabase.isEmpty())
+        return;
+    // The report stands while it shows the open database and every one of its channels is
+    // still there; otherwise printing or exporting it would hand out data that is gone.
+    bool stands = m_db && m_db->isOpen() && m_db->path() == m_reportedDatabase;
+    if (stands) {
+        QSet<qint64> present;
+        for (const ChannelTick &t : treeTicks())
+            present.insert(t.rowid);
+        for (const seriestable &rec : std::as_const(m_run.reportSeries))
+            stands = stands && present.contains(rec.channel.rowid);
+    }
+    if (!stands)
+        clearReport();
 }
 
 void ReportPage::rdgrpSerieClick(int index)

@@ -57,6 +57,12 @@ public:
     void exportCsv();
     // Hides the chart until the next run shows it again (deleting all devices does this).
     void hideChart();
+    // Releases the last report: no series, tables or statistics, print and export off, the
+    // chart hidden until the next run.
+    void clearReport();
+    // The device tree was filled again: the report is cleared when another database is open
+    // now or a channel it shows is gone.
+    void databaseReloaded();
     // "Pokaż wykres w osobnym oknie".
     void showChartWindow();
     // "Drukuj wykres": the chart on one landscape page, without the measuring cursor.
@@ -165,4 +171,5 @@ private:
     ChannelTableModel *m_channelModel = nullptr;
     SummaryTableModel *m_summaryModel = nullptr;
     int m_chosen = -1;
+    QString m_reportedDatabase; // the database file of the report shown; empty when none
 };

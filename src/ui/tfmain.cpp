@@ -140,6 +140,8 @@ void TfMain::buildWindow()
                                       run ? run->text() : QString());
     m_firstSteps->hide();
     connect(m_deviceTree, &DeviceTree::treeLoaded, this, &TfMain::showFirstStepsWhileEmpty);
+    // Another database opened, devices deleted: a report of data that is gone is cleared.
+    connect(m_deviceTree, &DeviceTree::treeLoaded, m_reportPage, &ReportPage::databaseReloaded);
     m_pageDatabase = new QWidget;
     new QVBoxLayout(m_pageDatabase);
     // [database page] the overview grid widget is added to m_pageDatabase's layout here.
