@@ -38,6 +38,10 @@
 <context>
     <name>Msg</name>
     <message>
+        <source>Próg dolny nie może być wyższy od progu górnego</source>
+        <translation>The lower threshold cannot be above the upper threshold</translation>
+    </message>
+    <message>
         <source>Błędna wartość progu dolnego</source>
         <translation>Invalid lower threshold value</translation>
     </message>

@@ -378,10 +378,15 @@ int runReport(const QStringList &args)
         if (request.upper)
             limits.upper = request.upper;
         QList<report::ExcursionFigures> excursions;
-        if ((request.stats && request.excursions) || !request.pdf.isEmpty())
+        if ((request.stats && request.excursions) || !request.pdf.isEmpty()) {
+            if (const QString why = ReportValidation::thresholdOrder(limits); !why.isEmpty()) {
+                cliErr() << why << Qt::endl;
+                return 1;
+            }
             excursions = report::ReportExcursions::compute(*db, res.run, s, limits,
                                                            report::ReportExcursions::activationEnergy(*ctx.config),
                                                            request.now);
+        }
         if (request.stats) {
             for (qsizetype i = 0; i < res.run.reportSeries.size(); ++i) {
                 const seriestable &r = res.run.reportSeries.at(i);

@@ -73,6 +73,13 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
         else
             msgs << Msg::tr("Błędna wartość progu górnego");
     }
+    report::ExcursionLimits inForce;
+    if (in.alarmLoTicked)
+        inForce.lower = v.alarmLo;
+    if (in.alarmHiTicked)
+        inForce.upper = v.alarmHi;
+    if (const QString why = thresholdOrder(inForce); !why.isEmpty())
+        msgs << why;
     if (in.rangeMode == 0 && in.to < in.from)
         msgs << Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
     if (in.manualAxis) {
@@ -99,6 +106,13 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
             msgs << Msg::tr("Offset musi być liczbą z zakresu 0-100");
     }
     return msgs;
+}
+
+QString ReportValidation::thresholdOrder(const report::ExcursionLimits &limits)
+{
+    if (limits.lower && limits.upper && *limits.lower > *limits.upper)
+        return Msg::tr("Próg dolny nie może być wyższy od progu górnego");
+    return QString();
 }
 
 namespace ChartRange {
