@@ -73,7 +73,9 @@ QList<QCommandLineOption> reportOptions()
          QStringLiteral("Write the whole report (chart, statistics, tables; the summary table when TableAll is on) "
                         "as PDF to FILE."),
          QStringLiteral("FILE")},
-        {QStringLiteral("size"), QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600)."),
+        {QStringLiteral("size"),
+         QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600); given, also the size the "
+                        "chart is laid out at on the PDF's chart page, scaled to fit it (default: the page's)."),
          QStringLiteral("WxH"), QStringLiteral("1024x600")},
     };
 }
@@ -103,6 +105,7 @@ struct Request
     QString channelCsvDir, summaryCsv;
     QString png, wmf, pdf;
     QSize size{1024, 600};
+    bool sizeGiven = false; // the PDF's chart page follows --size only when it is given
     bool drawsChart() const { return !png.isEmpty() || !wmf.isEmpty() || !pdf.isEmpty(); }
 };
 
@@ -142,6 +145,7 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         if (w < 100 || h < 100 || w > 10000 || h > 10000)
             return QStringLiteral("--size takes WxH, each from 100 to 10000 pixels: ") + p.value(QStringLiteral("size"));
         r.size = QSize(w, h);
+        r.sizeGiven = p.isSet(QStringLiteral("size"));
     }
     r.now = QDateTime::currentDateTime();
     if (p.isSet(QStringLiteral("now")) && !time("now", &r.now))
@@ -284,6 +288,8 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
     if (!request.pdf.isEmpty()) {
         report::PdfReport::Input in;
         in.chart = &chart;
+        if (request.sizeGiven)
+            in.chartSize = request.size;
         in.run = &res.run;
         in.summary = res.summary ? &res.summary->rows : nullptr;
         in.unit = s.unit;

@@ -73,7 +73,7 @@ bool PdfReport::paint(QPdfWriter &writer, const Input &in)
     // the foot of every page, so the chart does not draw it a second time.
     const bool footer = chart.footerVisible;
     chart.footerVisible = false;
-    ReportPrinter::printChart(painter, writer, chart);
+    ReportPrinter::printChart(painter, writer, chart, in.chartSize);
     chart.footerVisible = footer;
     sheet.printFooter();
 

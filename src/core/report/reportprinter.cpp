@@ -9,6 +9,7 @@
 #include "core/report/summarytable.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -357,18 +358,25 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
     }
 }
 
-void ReportPrinter::printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart)
+void ReportPrinter::printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart, const QSize &size)
 {
     const QRect page(0, 0, device.width(), device.height());
     const int top = roundEven(page.height() * 0.15), bottom = roundEven(page.height() * 0.14);
     const QRect area(0, top, page.width(), page.height() - top - bottom);
-    const double scale = device.logicalDpiX() / 96.0;
+    double scale = device.logicalDpiX() / 96.0;
+    QSize laidOut(int(area.width() / scale), int(area.height() / scale));
+    QPoint at = area.topLeft();
+    if (size.isValid() && !size.isEmpty()) {
+        scale = std::min(double(area.width()) / size.width(), double(area.height()) / size.height());
+        laidOut = size;
+        at += QPoint(int((area.width() - size.width() * scale) / 2), int((area.height() - size.height() * scale) / 2));
+    }
 
     const ChartOnPaper paper(chart);
     painter.save();
-    painter.translate(area.topLeft());
+    painter.translate(at);
     painter.scale(scale, scale);
-    chart.paint(painter, QRect(0, 0, int(area.width() / scale), int(area.height() / scale)));
+    chart.paint(painter, QRect(QPoint(0, 0), laidOut));
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -108,9 +109,12 @@ public:
     // The summary table likewise; every page repeats the header row.
     static void PrintZbiorcza(PrintSheet &sheet, const SummaryTable &table);
     // The chart on the current page: the whole width, 15 % free at the top and 14 % at the
-    // bottom, laid out as on a screen of 96 pixels per inch. The measuring cursor and a zoom
-    // band being dragged are never printed; the chart keeps its own setting of them.
-    static void printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart);
+    // bottom, laid out as on a screen of 96 pixels per inch. With a size, the chart is laid out
+    // at that size in pixels instead and scaled to the largest picture of its proportions that
+    // fits the same area, centred. The measuring cursor and a zoom band being dragged are never
+    // printed; the chart keeps its own setting of them.
+    static void printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart,
+                           const QSize &size = QSize());
 
     // "Raport " + the date and time: the job title of every printout.
     static QString jobTitle(const QDateTime &now);
