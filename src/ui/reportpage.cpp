@@ -11,7 +11,6 @@
 #include "core/report/reportprinter.h"
 #include "core/report/statisticstext.h"
 #include "core/report/exporttable.h"
-#include "core/report/reporttext.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
 #include "core/report/summarytable.h"
@@ -648,16 +647,16 @@ void ReportPage::WykonajRaportExecute()
     // The report flags are this page's ticks: store them, then report on the ticked channels.
     SQLite::Database &db = m_db->connection();
     const report::ReportJob job(db);
-    QList<ReportChannel> channels;
+    QList<qint64> ticked;
     try {
         m_run.reportChannelCount = ReportRun::markChannels(db, treeTicks());
-        channels = job.reportChannels(report::ReportJob::tickedChannels(db));
+        ticked = report::ReportJob::tickedChannels(db);
+        if (job.reportChannels(ticked).isEmpty()) {
+            showMessage(tr("Wybierz punkty do raportu"));
+            return;
+        }
     } catch (const std::exception &e) {
         showMessage(QString::fromUtf8(e.what()));
-        return;
-    }
-    if (channels.isEmpty()) {
-        showMessage(tr("Wybierz punkty do raportu"));
         return;
     }
     m_chart.undoZoom();
@@ -669,6 +668,7 @@ void ReportPage::WykonajRaportExecute()
     m_chart.marginPercent = m_values.offset;
     for (const QString &p : problems)
         showMessage(p);
+    bool built = false;
     if (problems.isEmpty()) {
         BusyCursor busy;
         const ReportSettings s = currentSettings();
@@ -683,59 +683,44 @@ void ReportPage::WykonajRaportExecute()
             m_unit->addItem(s.unit); // shown in the list even when "desc.txt" cannot be written
         }
 
-        const int ticked = m_run.reportChannelCount;
-        const QDateTime now = QDateTime::currentDateTime();
-        job.fetch(channels, s, now, m_run, [this] { letEventsThrough(); });
-        m_reportedDatabase = m_db->path();
-        m_run.reportChannelCount = ticked;
-        // Against the thresholds as the chart shows them, over the raw values of the range.
-        m_excursionLimits = {};
-        if (m_showLo->isChecked())
-            m_excursionLimits.lower = m_values.alarmLo;
-        if (m_showHi->isChecked())
-            m_excursionLimits.upper = m_values.alarmHi;
-        m_excursions = report::ReportExcursions::compute(db, m_run, s, m_excursionLimits,
-                                                         report::ReportExcursions::activationEnergy(ini()), now);
-        while (m_chart.series.size() < channels.size())
-            m_chart.series.append(ChartSeries());
-        for (int i = 0; i < channels.size(); ++i) {
-            ChartSeries &cs = m_chart.series[i];
-            const seriestable &rec = m_run.reportSeries[i];
-            cs.rows = rec.Q;
-            cs.color = rec.channel.qcolor();
-            cs.title = rec.displayName;
-            cs.showInLegend = true;
-            cs.lineWidth = 1;
-            cs.showPoints = m_points->isChecked();
-            cs.showMarks = m_marks->isChecked();
-            cs.circleMarkers = i == 0;
-            cs.firstSeriesMarks = i == 0;
-            cs.active = true;
-            auto *b = new QRadioButton(rec.displayName, m_channelChoice);
-            m_channelButtons->addButton(b, i);
-            m_channelChoiceLayout->addWidget(b);
-        }
-        for (int i = int(channels.size()); i < m_chart.series.size(); ++i)
-            m_chart.series[i].active = false;
-        m_chart.dataChanged();
-
-        // Titles, and the time span under the chart.
-        if (m_templates)
-            m_templates->ShowHead();
-        if (channels.size() == 1) {
-            m_chart.subtitle = m_run.reportSeries[0].displayName;
-            m_chart.subtitleColor = m_run.reportSeries[0].channel.qcolor();
-            m_chart.subtitleVisible = true;
+        // The chart's options as the boxes show them now; the excursions are judged against
+        // the thresholds the chart shows.
+        ChartSettings shown = m_values;
+        shown.showAlarmLo = m_showLo->isChecked();
+        shown.showAlarmHi = m_showHi->isChecked();
+        shown.showPoint = m_points->isChecked();
+        shown.showValue = m_marks->isChecked();
+        shown.drawEvery = m_drawEvery->value();
+        report::ReportJob::Options options;
+        options.excursions = true;
+        options.limits = report::ReportExcursions::limitsOf(shown);
+        options.activationEnergy = report::ReportExcursions::activationEnergy(ini());
+        options.chart = shown;
+        options.letEventsThrough = [this] { letEventsThrough(); };
+        report::ReportJob::Result res = job.run(ticked, s, QDateTime::currentDateTime(), options);
+        built = res.outcome == report::ReportJob::Outcome::Done;
+        if (built) {
+            const int tickedCount = m_run.reportChannelCount;
+            m_run = std::move(res.run);
+            m_run.reportChannelCount = tickedCount;
+            m_reportedDatabase = m_db->path();
+            m_excursions = res.excursions;
+            m_excursionLimits = res.limits;
+            for (int i = 0; i < m_run.reportSeries.size(); ++i) {
+                auto *b = new QRadioButton(m_run.reportSeries[i].displayName, m_channelChoice);
+                m_channelButtons->addButton(b, i);
+                m_channelChoiceLayout->addWidget(b);
+            }
+            if (m_templates)
+                m_templates->ShowHead();
+            report::ChartExport::showRun(m_chart, m_run, res.series);
+            if (m_templates)
+                m_templates->ShowFoot();
         } else {
-            m_chart.subtitleVisible = false;
+            showMessage(res.message);
         }
-        m_chart.legendVisible = true;
-        m_chart.subfooter = QStringList{tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(m_run.startTime),
-                                        tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(m_run.endTime)};
-        if (m_templates)
-            m_templates->ShowFoot();
-        m_chart.timeTitleVisible = true;
-
+    }
+    if (built) {
         // Store the checked values, set the axis, show or hide the pages. "ResizeLimit" is
         // written as 0 for "automatycznie", then 1 for scale-to-thresholds, then 2 for "zakres";
         // the last write stands, so "zakres" wins over scale-to-thresholds.

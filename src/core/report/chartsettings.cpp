@@ -6,6 +6,7 @@
 #include "core/app/tinifileplus.h"
 #include "core/report/reportchannel.h"
 #include "core/report/reportchart.h"
+#include "core/report/reportsettings.h"
 
 #include <cmath>
 
@@ -80,8 +81,12 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
         inForce.upper = v.alarmHi;
     if (const QString why = thresholdOrder(inForce); !why.isEmpty())
         msgs << why;
-    if (in.rangeMode == 0 && in.to < in.from)
-        msgs << Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+    ReportSettings range;
+    range.rangeMode = in.rangeMode;
+    range.from = in.from;
+    range.to = in.to;
+    if (const QString why = range.rangeProblem(); !why.isEmpty())
+        msgs << why;
     if (in.manualAxis) {
         bool okMin = false, okMax = false;
         const double mn = Formats::parseNumber(in.manualMinText, &okMin);
