@@ -1,4 +1,5 @@
 #include "core/report/reportchart.h"
+#include "core/report/seriesenvelope.h"
 #include "core/report/reporttext.h"
 #include "ui/chartview.h"
 
@@ -194,6 +195,9 @@ private slots:
     void cursorBoxStaysInsidePlot();
     void wheelZoomsAroundPointer();
     void excursionsShadedOnlyWhenAsked();
+    void envelopeLines_data();
+    void envelopeLines();
+    void envelopeKeepsEveryExtremeOfManyPoints();
 };
 
 // A day of five-minute values, as a logger keeps them: 288 points.
@@ -715,6 +719,82 @@ void TestChart::excursionsShadedOnlyWhenAsked()
     QVERIFY2(tinted != QColor(Qt::white) && tinted.blue() > tinted.red(), qPrintable(tinted.name()));
     // Under the threshold the shading changes nothing.
     QCOMPARE(images[1].pixelColor(x90, yBelow), images[0].pixelColor(x90, yBelow));
+}
+
+// The reduction without a painter: the pixel map puts 2 seconds in a column and a value v at
+// y = 100 - v.
+void TestChart::envelopeLines_data()
+{
+    QTest::addColumn<QList<double>>("values"); // one a second from 00:00:00
+    QTest::addColumn<QList<QPolygonF>>("lines");
+    QTest::newRow("corners of each column, a gap breaks the line")
+        << QList<double>{5, 9, 1, 3, kNaN, 7}
+        << QList<QPolygonF>{QPolygonF{{0, 95}, {0, 91}, {0, 95}, {0, 91}, {1, 99}, {1, 97}, {1, 99}, {1, 97}},
+                            QPolygonF{{2, 93}, {2, 93}}};
+    QTest::newRow("a flat column has two corners") << QList<double>{4, 4, 6}
+                                                   << QList<QPolygonF>{QPolygonF{{0, 96}, {0, 96}, {1, 94}, {1, 94}}};
+    QTest::newRow("nothing but gaps") << QList<double>{kNaN, kNaN} << QList<QPolygonF>{};
+}
+
+void TestChart::envelopeLines()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(QList<QPolygonF>, lines);
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, false);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    for (int i = 0; i < values.size(); ++i)
+        r->points().push_back({t0 + i, values[i]});
+    report::PixelMap map;
+    map.tMin = double(t0);
+    map.xs = 0.5;
+    map.y0 = 100;
+    const report::SeriesEnvelope envelope(r);
+    const std::vector<QPolygonF> got = envelope.lines(map, 0, int(values.size()));
+    auto text = [](const auto &polylines) {
+        QStringList out;
+        for (const QPolygonF &line : polylines) {
+            QStringList corners;
+            for (const QPointF &at : line)
+                corners << QString("%1 %2").arg(at.x()).arg(at.y());
+            out << corners.join(", ");
+        }
+        return out;
+    };
+    QCOMPARE(text(got), text(lines));
+}
+
+// 200000 values a second apart across 800 columns: one spike inside a run that the envelope
+// summarises must still give its column its top, and the line stays a few corners per column.
+void TestChart::envelopeKeepsEveryExtremeOfManyPoints()
+{
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, false);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    for (int i = 0; i < 200000; ++i)
+        r->points().push_back({t0 + i, i == 123457 ? 100.0 : (i % 2 ? 1.0 : 0.0)});
+    report::PixelMap map;
+    map.tMin = double(t0);
+    map.xs = 800.0 / 200000;
+    map.y0 = 500;
+    map.ys = 4;
+    const report::SeriesEnvelope envelope(r);
+    const auto [begin, end] = envelope.inView(double(t0 + 1000), double(t0 + 2000));
+    QCOMPARE(begin, 999);
+    QCOMPARE(end, 2002);
+    const std::vector<QPolygonF> lines = envelope.lines(map, 0, 200000);
+    QCOMPARE(lines.size(), size_t(1));
+    const QPolygonF &line = lines.front();
+    QVERIFY2(line.size() <= 4 * 800, qPrintable(QString::number(line.size())));
+    double top = 1e9, bottom = -1e9;
+    for (int i = 0; i < line.size(); ++i) {
+        top = std::min(top, line[i].y());
+        bottom = std::max(bottom, line[i].y());
+        if (i > 0)
+            QVERIFY(line[i].x() >= line[i - 1].x());
+        if (line[i].y() == 100) // the spike's column: 123457 / 250
+            QCOMPARE(line[i].x(), 493.0);
+    }
+    QCOMPARE(top, 100.0);    // 500 - 4 * 100
+    QCOMPARE(bottom, 500.0); // the zeros
 }
 
 QTEST_MAIN(TestChart)
