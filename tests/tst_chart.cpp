@@ -1,3 +1,4 @@
+#include "core/app/formats.h"
 #include "core/report/reportchart.h"
 #include "core/report/seriesenvelope.h"
 #include "core/report/reporttext.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -198,6 +200,7 @@ private slots:
     void envelopeLines_data();
     void envelopeLines();
     void envelopeKeepsEveryExtremeOfManyPoints();
+    void numbersTakeTheChartsMark();
 };
 
 // A day of five-minute values, as a logger keeps them: 288 points.
@@ -362,7 +365,7 @@ void TestChart::markTexts()
     QFETCH(double, value);
     QFETCH(bool, first);
     QFETCH(QString, text);
-    QCOMPARE(ReportChart::markText(value, first).replace(',', '.'), text);
+    QCOMPARE(ReportChart::markText(value, first, QLatin1Char('.')), text);
 }
 
 void TestChart::extremeSeriesPaintInTime_data()
@@ -795,6 +798,33 @@ void TestChart::envelopeKeepsEveryExtremeOfManyPoints()
     }
     QCOMPARE(top, 100.0);    // 500 - 4 * 100
     QCOMPARE(bottom, 500.0); // the zeros
+}
+
+// The axis labels and the value marks write the chart's own decimal mark, not the program's.
+void TestChart::numbersTakeTheChartsMark()
+{
+    const QChar before = Formats::decimalMark();
+    for (const QChar mark : {QLatin1Char(','), QLatin1Char('.')}) {
+        const QChar other = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        Formats::setDecimalMark(other);
+        ReportChart c = chartWith(rows({{"2020-01-01 00:00:00", 20.5}, {"2020-01-01 01:00:00", 21.5}}));
+        c.series[0].showMarks = true;
+        c.series[0].firstSeriesMarks = true;
+        c.decimalMark = mark;
+        DrawnItems items(QSize(800, 400));
+        {
+            QPainter p(&items);
+            c.paint(p, QRect(0, 0, 800, 400));
+        }
+        QStringList numbers;
+        for (const DrawnItems::Text &t : items.texts)
+            if (t.text.contains(QRegularExpression("^-?[0-9]*[.,][0-9]+$")))
+                numbers << t.text;
+        QVERIFY2(numbers.contains(QString("20") + mark + "5"), qPrintable(numbers.join(' ')));
+        for (const QString &n : numbers)
+            QVERIFY2(!n.contains(other), qPrintable(n));
+    }
+    Formats::setDecimalMark(before);
 }
 
 QTEST_MAIN(TestChart)

@@ -268,10 +268,12 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
     AppContext &ctx = AppContext::instance();
     // Numbers on paper as the desktop's report shows them: its run switches a point to a comma.
     Formats::applyDatabaseRule();
+    const QChar mark = Formats::decimalMark();
     ReportChart chart;
     report::ChartExport::setUp(chart, res.run, ChartSettings::load(*ctx.config), s.unit,
                                templateLines(ctx.folders.headTemplateFolder(), Keys::PokazNaglowek, Keys::NaglowekNr),
                                templateLines(ctx.folders.footTemplateFolder(), Keys::PokazStopke, Keys::StopkaNr));
+    chart.decimalMark = mark;
     QString error;
     bool ok = true;
     auto report = [&](bool written) {
@@ -293,7 +295,7 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
         in.summary = res.summary ? &res.summary->rows : nullptr;
         in.unit = s.unit;
         in.decimals = s.statisticsDecimals();
-        in.mark = Formats::decimalMark();
+        in.mark = mark;
         in.printed = request.now;
         in.excursions = res.excursions;
         in.limits = res.limits;

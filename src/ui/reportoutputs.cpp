@@ -204,14 +204,14 @@ void ReportOutputs::PrintTable()
     const QString unit = m_page.reportSettings()->unit();
     if (summary) {
         report::ReportPrinter::PrintZbiorcza(sheet, {title, unit, m_page.chart().subfooter, &m_page.summaryModel()->rows(),
-                                                     &m_page.summaryModel()->sort().order()});
+                                                     &m_page.summaryModel()->sort().order(), Formats::decimalMark()});
     } else {
         QStringList stats;
         for (int i = 0; i < 4; ++i)
             stats << m_page.statLine(i)->text();
         const QString channel = m_page.run().reportSeries[m_page.chosenChannel()].displayName;
         report::ReportPrinter::PrintText(sheet, {channel, title, unit, stats, m_page.channelModel()->rows().get(),
-                                                 &m_page.channelModel()->sort().order()});
+                                                 &m_page.channelModel()->sort().order(), Formats::decimalMark()});
     }
     painter.end();
 }

@@ -85,7 +85,7 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_settings = new ReportSettingsPanel(m_chart);
     m_settings->showMessage = [this](const QString &text) { showMessage(text); };
-    connect(m_settings, &ReportSettingsPanel::chartChanged, this, [this] { m_view->update(); });
+    connect(m_settings, &ReportSettingsPanel::chartChanged, this, &ReportPage::followDecimalMark);
     connect(m_settings, &ReportSettingsPanel::seriesOptionsChanged, this, &ReportPage::updateSeriesOptions);
     scroll->setWidget(m_settings);
     scroll->setMinimumWidth(m_settings->sizeHint().width() + 20);
@@ -101,6 +101,13 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     m_emptyLabel->hide();
     right->addWidget(m_emptyLabel, 1);
     body->addLayout(right, 1);
+    followDecimalMark();
+}
+
+void ReportPage::followDecimalMark()
+{
+    m_chart.decimalMark = Formats::decimalMark();
+    m_view->update();
 }
 
 ReportPage::~ReportPage() = default;
@@ -267,6 +274,7 @@ void ReportPage::WykonajRaportExecute()
     }
     m_chart.undoZoom();
     Formats::applyDatabaseRule();
+    followDecimalMark();
 
     ChartSettings &values = m_settings->values();
     const QStringList problems = ReportValidation::sprawdzprogi(m_settings->validationInput(), values);

@@ -61,6 +61,8 @@ public:
     void databaseReloaded();
     // "Pokaż wykres w osobnym oknie".
     void showChartWindow();
+    // The chart takes the program's decimal mark again (opening a database may change it).
+    void followDecimalMark();
     // Lets the window's events through, at most every 50 ms.
     void letEventsThrough();
 

@@ -268,7 +268,7 @@ void TfMain::FormActivate()
             Formats::applyDatabaseRule(); // the program's numbers use a comma once a database is open
         m_deviceTree->LoadTree();
         // The chart's labels follow the decimal mark just settled.
-        m_reportPage->chartView()->update();
+        m_reportPage->followDecimalMark();
     } catch (...) {
     }
     m_deviceTree->collapseAll();

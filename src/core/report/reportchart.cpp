@@ -1,6 +1,5 @@
 #include "core/report/reportchart.h"
 
-#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/report/chartsettings.h"
 #include "core/report/reporttext.h"
@@ -29,9 +28,10 @@ constexpr double kPixelLimit = report::PixelMap::kLimit; // far outside any surf
 
 // A value axis label: fixed decimals, or the short general form for numbers so large that
 // every digit would make the label wider than the chart.
-QString axisLabel(double v, int decimals)
+QString axisLabel(double v, int decimals, QChar mark)
 {
-    return std::fabs(v) < 1e18 ? Formats::formatFixed(v, decimals) : Formats::formatGeneral(v);
+    return std::fabs(v) < 1e18 ? QString::number(v, 'f', decimals).replace(QLatin1Char('.'), mark)
+                               : ReportText::general(v, mark);
 }
 
 } // namespace
@@ -152,8 +152,8 @@ void ReportChart::layout(const QSize &size)
     const QFontMetrics vfm(pixelFont(kValueLabelPx));
     const double step = niceValueStep();
     const int decimals = step >= 1 ? 0 : step >= 0.1 - 1e-12 ? 1 : 2;
-    const int labelWidth = std::max(vfm.horizontalAdvance(axisLabel(valueMin(), decimals)),
-                                    vfm.horizontalAdvance(axisLabel(valueMax(), decimals)))
+    const int labelWidth = std::max(vfm.horizontalAdvance(axisLabel(valueMin(), decimals, decimalMark)),
+                                    vfm.horizontalAdvance(axisLabel(valueMax(), decimals, decimalMark)))
                            + 8;
     axisLeft += labelWidth;
     const int plotRight = right - QFontMetrics(pixelFont(kTimeLabelPx)).horizontalAdvance(QStringLiteral("00:00:00")) / 2;
@@ -312,7 +312,7 @@ void ReportChart::drawValueAxis(QPainter &p) const
         p.setPen(QPen(kGrid, 1, Qt::DotLine));
         p.drawLine(plotRect().left(), yy, plotRect().right(), yy);
         p.setPen(Qt::black);
-        const QString t = axisLabel(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
+        const QString t = axisLabel(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals, decimalMark);
         p.drawText(QRect(plotRect().left() - 4 - 200, yy - fm.height() / 2, 200, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
     }
     p.setPen(Qt::black);
@@ -359,9 +359,8 @@ void ReportChart::drawTimeAxis(QPainter &p) const
     }
 }
 
-QString ReportChart::markText(double v, bool firstSeries)
+QString ReportChart::markText(double v, bool firstSeries, QChar mark)
 {
-    const QChar mark = Formats::decimalMark();
     if (firstSeries) {
         // "#.#": one optional decimal, no leading zero, nothing for zero.
         QString s = QString::number(v, 'f', 1);
@@ -483,7 +482,7 @@ void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int be
         }
         missing = 0;
         const QPointF at(px(double(pt.t)), map.y(pt.v));
-        const QString text = markText(pt.v, index == 0 && s.firstSeriesMarks);
+        const QString text = markText(pt.v, index == 0 && s.firstSeriesMarks, decimalMark);
         const int tw = fm.horizontalAdvance(text);
         const QRectF box(at.x() - tw / 2.0 - 2, at.y() - 8 - fm.height(), tw + 4, fm.height());
         if (box.left() < freeFrom) {
@@ -533,7 +532,7 @@ void ReportChart::drawCursor(QPainter &p) const
     QDateTime time;
     if (cursorAt(mouse, &value, &time)) {
         const QString timeText = ReportText::cursorTime(time);
-        const QString valueText = ReportText::fixed7(value, 3, Formats::decimalMark());
+        const QString valueText = ReportText::fixed7(value, 3, decimalMark);
         p.setFont(pixelFont(11));
         const QFontMetrics fm(p.font());
         const int w = std::max(fm.horizontalAdvance(timeText), fm.horizontalAdvance(valueText));

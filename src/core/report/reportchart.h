@@ -69,6 +69,8 @@ public:
     QPoint mouse{-1, -1};
     bool helpVisible = false;
     QRect zoomBand; // the rectangle being dragged, empty when none
+    // The decimal mark of the axis labels, the value marks and the cursor's value.
+    QChar decimalMark = QLatin1Char(',');
 
     // Lays the chart out for a surface of the given size; paint() does it too.
     void layout(const QSize &size);
@@ -78,7 +80,7 @@ public:
     void dataChanged();
 
     // How marks are written: "#.#" for series 0, up to three decimals otherwise.
-    static QString markText(double v, bool firstSeries);
+    static QString markText(double v, bool firstSeries, QChar mark);
 
 protected:
     // Every change of the view (zoom, scroll, wheel) writes its bounds as "Początek"/"Koniec"

@@ -1,6 +1,5 @@
 #include "core/report/reportprinter.h"
 
-#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/report/chartexport.h"
 #include "core/report/reportchart.h"
@@ -252,7 +251,7 @@ void ReportPrinter::PrintText(PrintSheet &sheet, const ChannelTable &t)
             line += t.rows->dText(r);
             line += QLatin1String("     ");
             if (!t.rows->isNull(r))
-                line += Formats::formatGeneral(t.rows->value(r));
+                line += ReportText::general(t.rows->value(r), t.mark);
         } else {
             line += QLatin1String("     ");
         }
@@ -350,7 +349,7 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
         x += dataWidth;
         for (int c = 0; c < channels; ++c) {
             const double v = i < n ? t.rows->cell(r, c) : std::nan("");
-            sheet.drawCell(QRect(x, y, channelWidth, rowHeight), std::isnan(v) ? QString() : Formats::formatGeneral(v),
+            sheet.drawCell(QRect(x, y, channelWidth, rowHeight), std::isnan(v) ? QString() : ReportText::general(v, t.mark),
                            Qt::AlignRight);
             x += channelWidth;
         }

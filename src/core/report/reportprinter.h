@@ -94,6 +94,7 @@ public:
         QStringList statistics;  // count, minimum, maximum and average, as the statistics box shows them
         const SeriesRows *rows = nullptr;      // null prints one empty row
         const std::vector<int> *order = nullptr; // the grid's row order, when sorted
+        QChar mark = QLatin1Char(',');           // decimal mark of the values
     };
     struct SummaryTable
     {
@@ -102,6 +103,7 @@ public:
         QStringList subfooter;   // the chart's start and end lines (or the zoomed range)
         const SummaryRows *rows = nullptr;
         const std::vector<int> *order = nullptr;
+        QChar mark = QLatin1Char(',');
     };
 
     // A channel's table on the current page of the sheet and as many after it as it needs.
