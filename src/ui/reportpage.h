@@ -84,6 +84,9 @@ public:
     // The open database's file, where no output may be written; empty when none.
     QString databasePath() const;
     ReportSettingsPanel *reportSettings() const { return m_settings; }
+    // The report settings as the pickers hold them, time of day included (a deletion of
+    // measurements takes its range from these).
+    ReportSettings currentSettings() const { return m_settings->currentSettings(); }
     ReportOutputs *outputs() const { return m_outputs; }
     ChannelTableModel *channelModel() const { return m_channelModel; }
     SummaryTableModel *summaryModel() const { return m_summaryModel; }
