@@ -1,4 +1,6 @@
+#include "core/app/formats.h"
 #include "core/report/reportchart.h"
+#include "core/report/seriesenvelope.h"
 #include "core/report/reporttext.h"
 #include "ui/chartview.h"
 
@@ -6,6 +8,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -194,6 +197,10 @@ private slots:
     void cursorBoxStaysInsidePlot();
     void wheelZoomsAroundPointer();
     void excursionsShadedOnlyWhenAsked();
+    void envelopeLines_data();
+    void envelopeLines();
+    void envelopeKeepsEveryExtremeOfManyPoints();
+    void numbersTakeTheChartsMark();
 };
 
 // A day of five-minute values, as a logger keeps them: 288 points.
@@ -358,7 +365,7 @@ void TestChart::markTexts()
     QFETCH(double, value);
     QFETCH(bool, first);
     QFETCH(QString, text);
-    QCOMPARE(ReportChart::markText(value, first).replace(',', '.'), text);
+    QCOMPARE(ReportChart::markText(value, first, QLatin1Char('.')), text);
 }
 
 void TestChart::extremeSeriesPaintInTime_data()
@@ -715,6 +722,109 @@ void TestChart::excursionsShadedOnlyWhenAsked()
     QVERIFY2(tinted != QColor(Qt::white) && tinted.blue() > tinted.red(), qPrintable(tinted.name()));
     // Under the threshold the shading changes nothing.
     QCOMPARE(images[1].pixelColor(x90, yBelow), images[0].pixelColor(x90, yBelow));
+}
+
+// The reduction without a painter: the pixel map puts 2 seconds in a column and a value v at
+// y = 100 - v.
+void TestChart::envelopeLines_data()
+{
+    QTest::addColumn<QList<double>>("values"); // one a second from 00:00:00
+    QTest::addColumn<QList<QPolygonF>>("lines");
+    QTest::newRow("corners of each column, a gap breaks the line")
+        << QList<double>{5, 9, 1, 3, kNaN, 7}
+        << QList<QPolygonF>{QPolygonF{{0, 95}, {0, 91}, {0, 95}, {0, 91}, {1, 99}, {1, 97}, {1, 99}, {1, 97}},
+                            QPolygonF{{2, 93}, {2, 93}}};
+    QTest::newRow("a flat column has two corners") << QList<double>{4, 4, 6}
+                                                   << QList<QPolygonF>{QPolygonF{{0, 96}, {0, 96}, {1, 94}, {1, 94}}};
+    QTest::newRow("nothing but gaps") << QList<double>{kNaN, kNaN} << QList<QPolygonF>{};
+}
+
+void TestChart::envelopeLines()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(QList<QPolygonF>, lines);
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, false);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    for (int i = 0; i < values.size(); ++i)
+        r->points().push_back({t0 + i, values[i]});
+    report::PixelMap map;
+    map.tMin = double(t0);
+    map.xs = 0.5;
+    map.y0 = 100;
+    const report::SeriesEnvelope envelope(r);
+    const std::vector<QPolygonF> got = envelope.lines(map, 0, int(values.size()));
+    auto text = [](const auto &polylines) {
+        QStringList out;
+        for (const QPolygonF &line : polylines) {
+            QStringList corners;
+            for (const QPointF &at : line)
+                corners << QString("%1 %2").arg(at.x()).arg(at.y());
+            out << corners.join(", ");
+        }
+        return out;
+    };
+    QCOMPARE(text(got), text(lines));
+}
+
+// 200000 values a second apart across 800 columns: one spike inside a run that the envelope
+// summarises must still give its column its top, and the line stays a few corners per column.
+void TestChart::envelopeKeepsEveryExtremeOfManyPoints()
+{
+    auto r = std::make_shared<SeriesRows>(1, 0, 0, false);
+    const qint64 t0 = SeriesRows::parseTime("2020-01-01 00:00:00", 19);
+    for (int i = 0; i < 200000; ++i)
+        r->points().push_back({t0 + i, i == 123457 ? 100.0 : (i % 2 ? 1.0 : 0.0)});
+    report::PixelMap map;
+    map.tMin = double(t0);
+    map.xs = 800.0 / 200000;
+    map.y0 = 500;
+    map.ys = 4;
+    const report::SeriesEnvelope envelope(r);
+    const auto [begin, end] = envelope.inView(double(t0 + 1000), double(t0 + 2000));
+    QCOMPARE(begin, 999);
+    QCOMPARE(end, 2002);
+    const std::vector<QPolygonF> lines = envelope.lines(map, 0, 200000);
+    QCOMPARE(lines.size(), size_t(1));
+    const QPolygonF &line = lines.front();
+    QVERIFY2(line.size() <= 4 * 800, qPrintable(QString::number(line.size())));
+    double top = 1e9, bottom = -1e9;
+    for (int i = 0; i < line.size(); ++i) {
+        top = std::min(top, line[i].y());
+        bottom = std::max(bottom, line[i].y());
+        if (i > 0)
+            QVERIFY(line[i].x() >= line[i - 1].x());
+        if (line[i].y() == 100) // the spike's column: 123457 / 250
+            QCOMPARE(line[i].x(), 493.0);
+    }
+    QCOMPARE(top, 100.0);    // 500 - 4 * 100
+    QCOMPARE(bottom, 500.0); // the zeros
+}
+
+// The axis labels and the value marks write the chart's own decimal mark, not the program's.
+void TestChart::numbersTakeTheChartsMark()
+{
+    const QChar before = Formats::decimalMark();
+    for (const QChar mark : {QLatin1Char(','), QLatin1Char('.')}) {
+        const QChar other = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        Formats::setDecimalMark(other);
+        ReportChart c = chartWith(rows({{"2020-01-01 00:00:00", 20.5}, {"2020-01-01 01:00:00", 21.5}}));
+        c.series[0].showMarks = true;
+        c.series[0].firstSeriesMarks = true;
+        c.decimalMark = mark;
+        DrawnItems items(QSize(800, 400));
+        {
+            QPainter p(&items);
+            c.paint(p, QRect(0, 0, 800, 400));
+        }
+        QStringList numbers;
+        for (const DrawnItems::Text &t : items.texts)
+            if (t.text.contains(QRegularExpression("^-?[0-9]*[.,][0-9]+$")))
+                numbers << t.text;
+        QVERIFY2(numbers.contains(QString("20") + mark + "5"), qPrintable(numbers.join(' ')));
+        for (const QString &n : numbers)
+            QVERIFY2(!n.contains(other), qPrintable(n));
+    }
+    Formats::setDecimalMark(before);
 }
 
 QTEST_MAIN(TestChart)

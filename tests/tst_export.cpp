@@ -238,6 +238,33 @@ private slots:
         QVERIFY(!pdf.all().contains("1) 2020"));
     }
 
+    // The tables of the PDF write numbers with the mark the report is given, whatever the
+    // program-wide mark is at the time.
+    void pdfTablesTakeTheGivenMark()
+    {
+        const ReportRun r = run(3);
+        SummaryRows sum;
+        sum.columns = QStringList{"Data", "T1", "T2"};
+        sum.data << "2020-01-01 00:00:00";
+        sum.cells = {20.5, 5.25};
+        ReportChart chart;
+        setUp(chart, r);
+        PdfReport::Input in;
+        in.chart = &chart;
+        in.run = &r;
+        in.printed = kPrinted;
+        in.mark = QLatin1Char('.');
+        const QString tables = m_dir.filePath("tables.pdf"), summary = m_dir.filePath("summary-mark.pdf");
+        QString error;
+        QVERIFY2(PdfReport::write(in, tables, QString(), &error), qPrintable(error));
+        in.summary = &sum;
+        QVERIFY2(PdfReport::write(in, summary, QString(), &error), qPrintable(error));
+        QCOMPARE(Formats::decimalMark(), QLatin1Char(','));
+        const QString channelText = readPdf(tables).all();
+        QVERIFY2(QRegularExpression("2\\) 2020-01-01 00:00:30 20\\.1").match(channelText).hasMatch(), qPrintable(channelText));
+        QVERIFY2(readPdf(summary).all().contains("1 2020-01-01 00:00:00 20.5 5.25\n"), qPrintable(readPdf(summary).all()));
+    }
+
     void failedPdfKeepsTheOldFile()
     {
         const QString file = m_dir.filePath("kept.pdf");

@@ -64,6 +64,25 @@ private slots:
         QVERIFY(pdf.pages[3].contains("Wydrukowano: 2024-03-05 14:07") && pdf.pages[3].contains("Strona 4"));
     }
 
+    // The chart page of the PDF lays the chart out at --size when it is given: a square chart
+    // stands in the middle of the landscape page, its texts scaled with it.
+    void pdfChartPageFollowsTheSize()
+    {
+        QVERIFY(cli({"--pdf", file("page.pdf")}).code == 0);
+        const Result r = cli({"--pdf", file("square.pdf"), "--size", "400x400"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const PdfContent page = readPdf(file("page.pdf")), square = readPdf(file("square.pdf"));
+        QVERIFY(page.ok && square.ok);
+        const QRectF wide = page.word(0, "rozpoczęcia").box, centred = square.word(0, "rozpoczęcia").box;
+        QVERIFY(!wide.isEmpty() && !centred.isEmpty());
+        // The line starts at the chart's left edge: the page's edge, or (842 - 422) / 2 points in
+        // for 400 pixels scaled to the 422 points between the page's margins.
+        QVERIFY2(wide.left() < 100, qPrintable(QString::number(wide.left())));
+        QVERIFY2(centred.left() > 210 && centred.left() < 300, qPrintable(QString::number(centred.left())));
+        QVERIFY(centred.height() > wide.height() * 1.2);
+        QCOMPARE(square.pages.size(), page.pages.size());
+    }
+
     void unusableChoicesRefused_data()
     {
         QTest::addColumn<QStringList>("args");

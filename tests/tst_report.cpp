@@ -310,6 +310,16 @@ void TestReport::validation_data()
     QTest::newRow("bad bounds and offset")
         << QStringList{"", "", "q", "9", "1%"} << 4
         << QStringList{"Błędna wartość zakresu dolnego", "Błędna wartość offsetu"} << QList<double>{1, 2, 3, 9, 5};
+    QTest::newRow("crossed thresholds")
+        << QStringList{"10", "5", "", "", "0"} << (1 | 2)
+        << QStringList{"Próg dolny nie może być wyższy od progu górnego"} << QList<double>{10, 5, 3, 4, 0};
+    QTest::newRow("a stored value crosses the typed one")
+        << QStringList{"", "0,5", "", "", "0"} << (1 | 2)
+        << QStringList{"Próg dolny nie może być wyższy od progu górnego"} << QList<double>{1, 0.5, 3, 4, 0};
+    QTest::newRow("equal thresholds") << QStringList{"5", "5", "", "", "0"} << (1 | 2) << QStringList{}
+                                      << QList<double>{5, 5, 3, 4, 0};
+    QTest::newRow("crossed, the upper one not shown") << QStringList{"10", "5", "", "", "0"} << 1 << QStringList{}
+                                                      << QList<double>{10, 2, 3, 4, 0};
     QTest::newRow("bounds ignored when automatic") << QStringList{"", "", "q", "r", "-1"} << 0
                                                    << QStringList{"Offset musi być liczbą z zakresu 0-100"}
                                                    << QList<double>{1, 2, 3, 4, -1};

@@ -174,6 +174,9 @@ void TestReportCli::refusals_data()
         << QStringList{"--stats", "--from", "2020-01-02 00:00:00", "--to", "2020-01-01 00:00:00"} << 1
         << "Data początku zakresu czasu poźniejsza od daty końca";
     QTest::newRow("no channel") << QStringList{"--stats", "--channels", ""} << 1 << "Wybierz punkty do raportu";
+    QTest::newRow("crossed thresholds")
+        << QStringList{"--stats", "--excursions", "--lower", "10", "--upper", "5", "--channels", "all"} << 1
+        << "Próg dolny nie może być wyższy od progu górnego";
     QTest::newRow("unknown rowid") << QStringList{"--stats", "--channels", "9999"} << 2 << "no channel with rowid 9999";
     QTest::newRow("bad now") << QStringList{"--stats", "--now", "yesterday"} << 2 << "not a date";
 }

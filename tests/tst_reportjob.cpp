@@ -36,6 +36,7 @@ class TestReportJob : public QObject
 private slots:
     void channelChoices();
     void runLeavesFlagsAlone();
+    void runGivesExcursionsAndChartSeries();
     void refusals_data();
     void refusals();
 };
@@ -57,7 +58,9 @@ void TestReportJob::runLeavesFlagsAlone()
 {
     Fixture f;
     const QList<int> before = f.flags();
-    const auto res = report::ReportJob(f.db.conn()).run({f.a, f.orphan}, all(), now, true);
+    report::ReportJob::Options withSummary;
+    withSummary.summary = true;
+    const auto res = report::ReportJob(f.db.conn()).run({f.a, f.orphan}, all(), now, withSummary);
     QCOMPARE(int(res.outcome), int(report::ReportJob::Outcome::Done));
     QCOMPARE(res.run.reportSeries.size(), 1);
     QCOMPARE(res.run.reportSeries[0].c, 2);
@@ -72,24 +75,63 @@ void TestReportJob::runLeavesFlagsAlone()
     QCOMPARE(before, (QList<int>{0, 1, 0}));
 }
 
+// T1 holds 20.5 and 21.5, H1 40: above an upper threshold of 21, each has one excursion.
+void TestReportJob::runGivesExcursionsAndChartSeries()
+{
+    Fixture f;
+    report::ReportJob::Options o;
+    o.excursions = true;
+    o.limits.upper = 21;
+    o.chart.showPoint = true;
+    o.chart.drawEvery = 0;
+    const auto res = report::ReportJob(f.db.conn()).run({f.b, f.a}, all(), now, o);
+    QCOMPARE(int(res.outcome), int(report::ReportJob::Outcome::Done));
+    QCOMPARE(res.excursions.size(), 2);
+    QCOMPARE(res.excursions[0].count, 1);
+    QCOMPARE(res.excursions[1].count, 1);
+    QCOMPARE(res.limits.upper.value_or(-1), 21.0);
+    QVERIFY(!res.limits.lower);
+    // One series per report channel, in the run's order, reading the run's rows.
+    QCOMPARE(res.series.size(), 2);
+    QCOMPARE(res.series[0].title, QString("T1"));
+    QCOMPARE(res.series[0].color, QColor(255, 0, 0)); // 0x0000FF is red in the Windows order
+    QCOMPARE(res.series[1].title, QString("H1"));
+    QCOMPARE(res.series[0].rows, res.run.reportSeries[0].Q);
+    QVERIFY(res.series[0].circleMarkers && res.series[0].firstSeriesMarks);
+    QVERIFY(!res.series[1].circleMarkers && !res.series[1].firstSeriesMarks);
+    for (const ChartSeries &cs : res.series) {
+        QVERIFY(cs.active && cs.showPoints && !cs.showMarks);
+        QCOMPARE(cs.drawEvery, 1);
+    }
+    // Without the excursions asked for, none are computed.
+    QVERIFY(report::ReportJob(f.db.conn()).run({f.a}, all(), now).excursions.isEmpty());
+}
+
 void TestReportJob::refusals_data()
 {
     QTest::addColumn<QList<qint64>>("channels");
     QTest::addColumn<bool>("reversedRange");
+    QTest::addColumn<bool>("crossedThresholds");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no channel") << QList<qint64>{} << false << int(report::ReportJob::Outcome::NoChannels)
+    QTest::newRow("no channel") << QList<qint64>{} << false << false << int(report::ReportJob::Outcome::NoChannels)
                                 << "Wybierz punkty do raportu";
-    QTest::newRow("only a channel without device")
-        << QList<qint64>{3} << false << int(report::ReportJob::Outcome::NoChannels) << "Wybierz punkty do raportu";
-    QTest::newRow("end before start") << QList<qint64>{1} << true << int(report::ReportJob::Outcome::InvalidRange)
+    QTest::newRow("only a channel without device") << QList<qint64>{3} << false << false
+                                                   << int(report::ReportJob::Outcome::NoChannels)
+                                                   << "Wybierz punkty do raportu";
+    QTest::newRow("end before start") << QList<qint64>{1} << true << false
+                                      << int(report::ReportJob::Outcome::InvalidRange)
                                       << "Data początku zakresu czasu poźniejsza od daty końca";
+    QTest::newRow("crossed thresholds") << QList<qint64>{1} << false << true
+                                        << int(report::ReportJob::Outcome::InvalidThresholds)
+                                        << "Próg dolny nie może być wyższy od progu górnego";
 }
 
 void TestReportJob::refusals()
 {
     QFETCH(QList<qint64>, channels);
     QFETCH(bool, reversedRange);
+    QFETCH(bool, crossedThresholds);
     Fixture f;
     QCOMPARE(f.orphan, 3); // the keys the table names
     ReportSettings s = all();
@@ -98,7 +140,14 @@ void TestReportJob::refusals()
         s.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
         s.to = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
     }
-    const auto res = report::ReportJob(f.db.conn()).run(channels, s, now, true);
+    report::ReportJob::Options o;
+    o.summary = true;
+    o.excursions = true;
+    if (crossedThresholds) {
+        o.limits.lower = 10;
+        o.limits.upper = 5;
+    }
+    const auto res = report::ReportJob(f.db.conn()).run(channels, s, now, o);
     QTEST(int(res.outcome), "outcome");
     QTEST(res.message, "message");
     QVERIFY(res.run.reportSeries.isEmpty());

@@ -1,6 +1,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
 #include "core/report/csvwriter.h"
+#include "support/dialoganswerer.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
@@ -11,6 +12,9 @@
 #include "ui/summarytablemodel.h"
 #include "core/report/reportchart.h"
 #include "ui/templatespage.h"
+#include "ui/admincommands.h"
+#include "ui/tfdeletepoint.h"
+#include "ui/tfmain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 
 class TestReportPage : public QObject
 {
@@ -84,6 +90,8 @@ private slots:
     void columnsFitTheirContents();
     void csvExportNeverOntoTheDatabase();
     void excursionLinesInTheStatistics();
+    void reportOfDataGoneIsCleared_data();
+    void reportOfDataGoneIsCleared();
 };
 
 void TestReportPage::initTestCase()
@@ -510,6 +518,76 @@ void TestReportPage::excursionLinesInTheStatistics()
     m_page->WykonajRaportExecute();
     m_page->rdgrpSerieClick(t1);
     QCOMPARE(lines->text(), QString("Średnia temperatura kinetyczna (MKT): 22,99 °C"));
+}
+
+void TestReportPage::reportOfDataGoneIsCleared_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("another database opened") << "open" << true;
+    QTest::newRow("every device deleted") << "delete all" << true;
+    QTest::newRow("tree filled again, data unchanged") << "reload" << false;
+}
+
+// The main window, driven offscreen: a report of the first database, then the database changes
+// under it through the window's own commands.
+void TestReportPage::reportOfDataGoneIsCleared()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, cleared);
+    ReportDb first, second;
+    first.device(1001, "Piec");
+    const qint64 t = first.channel(1001, 1, "T1");
+    first.value(t, "2020-01-01 10:00:00", 20.5);
+    first.value(t, "2020-01-01 11:00:00", 21.5);
+    second.device(2001, "Chłodnia");
+    second.value(second.channel(2001, 1, "T1"), "2020-01-01 10:00:00", 4);
+
+    TfMain main;
+    QVERIFY(main.database().OpenBase(first.dir.filePath("r.sqlite")));
+    QVERIFY(main.deviceTree()->LoadTree());
+    main.deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
+    ReportPage *page = main.reportPage();
+    QStringList messages;
+    page->showMessage = [&](const QString &m) { messages << m; };
+    page->WykonajRaportExecute();
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(page->channelModel()->rowCount(), 2);
+    const QList<QAction *> outputs{page->csvAction(), page->printChartAction(), page->printTableAction(),
+                                   page->pngAction(),  page->wmfAction(),        page->pdfAction()};
+    for (QAction *a : outputs)
+        QVERIFY(a->isEnabled());
+
+    {
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *d = qobject_cast<QFileDialog *>(w)) {
+                d->selectFile(second.dir.filePath("r.sqlite"));
+                static_cast<QDialog *>(d)->accept();
+            } else if (auto *d = qobject_cast<QDialog *>(w)) {
+                d->accept(); // the deletion's confirmation
+            }
+        });
+        if (change == "open")
+            main.adminCommands()->WybierzBazeExecute();
+        else if (change == "delete all")
+            main.adminCommands()->DeleteAllDevice();
+        else
+            QVERIFY(main.deviceTree()->LoadTree());
+    }
+    if (change == "open")
+        QCOMPARE(main.database().path(), second.dir.filePath("r.sqlite"));
+    if (change == "delete all")
+        QCOMPARE(first.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 0);
+
+    for (QAction *a : outputs)
+        QVERIFY2(a->isEnabled() != cleared, qPrintable(a->text()));
+    QCOMPARE(page->run().reportSeries.isEmpty(), cleared);
+    QCOMPARE(page->channelModel()->rowCount(), cleared ? 0 : 2);
+    bool anyRows = false;
+    for (const ChartSeries &cs : std::as_const(page->chart().series))
+        anyRows = anyRows || (cs.active && cs.rows);
+    QCOMPARE(anyRows, !cleared);
+    QCOMPARE(page->chart().subfooter.isEmpty(), cleared);
 }
 
 QTEST_MAIN(TestReportPage)

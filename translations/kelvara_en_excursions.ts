@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>ReportPage</name>
-    <message>
-        <source>Zaznacz przekroczenia</source>
-        <translation>Mark excursions</translation>
-    </message>
-    <message>
-        <source>Zacieniuj na wykresie części serii poza pokazanymi progami</source>
-        <translation>Shade the parts of the series beyond the shown thresholds on the chart</translation>
-    </message>
-    <message>
-        <source>Energia aktywacji do średniej temperatury kinetycznej (MKT), kJ/mol</source>
-        <translation>Activation energy for the mean kinetic temperature (MKT), kJ/mol</translation>
-    </message>
-    <message>
-        <source>Energia aktywacji MKT [kJ/mol]</source>
-        <translation>MKT activation energy [kJ/mol]</translation>
-    </message>
-</context>
-<context>
     <name>Msg</name>
     <message>
         <source>Czas powyżej progu górnego</source>

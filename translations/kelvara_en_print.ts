@@ -52,47 +52,4 @@
         <translation>Average</translation>
     </message>
 </context>
-<context>
-    <name>ReportPage</name>
-    <message>
-        <source>Cały raport w jednym pliku PDF: nagłówek, wykres, statystyki i tabele</source>
-        <translation>The whole report in one PDF file: header, chart, statistics and tables</translation>
-    </message>
-    <message>
-        <source>Drukuj tabelę</source>
-        <translation>Print table</translation>
-    </message>
-    <message>
-        <source>Drukuj wybraną tabelę</source>
-        <translation>Print the selected table</translation>
-    </message>
-    <message>
-        <source>Eksport do PNG</source>
-        <translation>Export to PNG</translation>
-    </message>
-    <message>
-        <source>Eksportuj raport do PDF</source>
-        <translation>Export report to PDF</translation>
-    </message>
-    <message>
-        <source>Nie można rozpocząć wydruku</source>
-        <translation>Printing could not be started</translation>
-    </message>
-    <message>
-        <source>Plik PDF (*.pdf)</source>
-        <translation>PDF file (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Plik graficzny PNG (*.png)</source>
-        <translation>PNG image file (*.png)</translation>
-    </message>
-    <message>
-        <source>Plik graficzny WMF (*.wmf)</source>
-        <translation>WMF image file (*.wmf)</translation>
-    </message>
-    <message>
-        <source>Wybierz zakładkę z tabelą do wydruku</source>
-        <translation>Choose the tab with the table to print</translation>
-    </message>
-</context>
 </TS>

@@ -38,6 +38,10 @@
 <context>
     <name>Msg</name>
     <message>
+        <source>Próg dolny nie może być wyższy od progu górnego</source>
+        <translation>The lower threshold cannot be above the upper threshold</translation>
+    </message>
+    <message>
         <source>Błędna wartość progu dolnego</source>
         <translation>Invalid lower threshold value</translation>
     </message>
@@ -155,18 +159,6 @@
         <translation>Show or hide the report settings</translation>
     </message>
     <message>
-        <source>Nazwa pliku CSV</source>
-        <translation>CSV file name</translation>
-    </message>
-    <message>
-        <source>Plik CSV (*.csv)</source>
-        <translation>CSV file (*.csv)</translation>
-    </message>
-    <message>
-        <source>Wszystkie pliki (*.*)</source>
-        <translation>All files (*.*)</translation>
-    </message>
-    <message>
         <source>Wykonaj</source>
         <translation>Run</translation>
     </message>
@@ -175,152 +167,8 @@
         <translation>Reports</translation>
     </message>
     <message>
-        <source>Eksportuj do CSV</source>
-        <translation>Export to CSV</translation>
-    </message>
-    <message>
         <source>Brak pomiarów dla wybranego okresu</source>
         <translation>No measurements for the chosen period</translation>
-    </message>
-    <message>
-        <source>Zakres czasu</source>
-        <translation>Time range</translation>
-    </message>
-    <message>
-        <source>wszystkie pomiary</source>
-        <translation>all measurements</translation>
-    </message>
-    <message>
-        <source>zakres od</source>
-        <translation>range from</translation>
-    </message>
-    <message>
-        <source>ostatnich</source>
-        <translation>last</translation>
-    </message>
-    <message>
-        <source>minut</source>
-        <translation>minutes</translation>
-    </message>
-    <message>
-        <source>godzin</source>
-        <translation>hours</translation>
-    </message>
-    <message>
-        <source>dni</source>
-        <translation>days</translation>
-    </message>
-    <message>
-        <source>miesięcy</source>
-        <translation>months</translation>
-    </message>
-    <message>
-        <source>do</source>
-        <translation>to</translation>
-    </message>
-    <message>
-        <source>Grupowanie pomiarów</source>
-        <translation>Grouping of measurements</translation>
-    </message>
-    <message>
-        <source>brak grupowania</source>
-        <translation>no grouping</translation>
-    </message>
-    <message>
-        <source>wartości średnich</source>
-        <translation>average values</translation>
-    </message>
-    <message>
-        <source>wartości minimalnych</source>
-        <translation>minimum values</translation>
-    </message>
-    <message>
-        <source>wartości maksymalnych</source>
-        <translation>maximum values</translation>
-    </message>
-    <message>
-        <source>doba</source>
-        <translation>day</translation>
-    </message>
-    <message>
-        <source>godzina</source>
-        <translation>hour</translation>
-    </message>
-    <message>
-        <source>minuta</source>
-        <translation>minute</translation>
-    </message>
-    <message>
-        <source>Rodzaj</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>Zakres</source>
-        <translation>Period</translation>
-    </message>
-    <message>
-        <source>Precyzja obliczenia średniej</source>
-        <translation>Precision of the average</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Jednostka</source>
-        <translation>Unit</translation>
-    </message>
-    <message>
-        <source>Pokaż punkty</source>
-        <translation>Show points</translation>
-    </message>
-    <message>
-        <source>Pokaż wartości co</source>
-        <translation>Show values every</translation>
-    </message>
-    <message>
-        <source>Kursor</source>
-        <translation>Cursor</translation>
-    </message>
-    <message>
-        <source>Legenda</source>
-        <translation>Legend</translation>
-    </message>
-    <message>
-        <source>Progi</source>
-        <translation>Thresholds</translation>
-    </message>
-    <message>
-        <source>Pokaż alarm górny na wykresie</source>
-        <translation>Show the upper alarm on the chart</translation>
-    </message>
-    <message>
-        <source>Dolny</source>
-        <translation>Lower</translation>
-    </message>
-    <message>
-        <source>Górny</source>
-        <translation>Upper</translation>
-    </message>
-    <message>
-        <source>Zakres osi pionowej</source>
-        <translation>Vertical axis range</translation>
-    </message>
-    <message>
-        <source>automatycznie</source>
-        <translation>automatic</translation>
-    </message>
-    <message>
-        <source>zakres</source>
-        <translation>range</translation>
-    </message>
-    <message>
-        <source>od</source>
-        <translation>from</translation>
-    </message>
-    <message>
-        <source>margines [%]</source>
-        <translation>margin [%]</translation>
     </message>
     <message>
         <source>Wykres</source>
@@ -363,68 +211,12 @@
         <translation>Summary table</translation>
     </message>
     <message>
-        <source>Temperatura [°C]</source>
-        <translation>Temperature [°C]</translation>
-    </message>
-    <message>
-        <source>Wilgotność [%RH]</source>
-        <translation>Humidity [%RH]</translation>
-    </message>
-    <message>
         <source>Wybierz punkty do raportu</source>
         <translation>Choose the points for the report</translation>
     </message>
     <message>
-        <source>Czas rozpoczęcia pomiarów:</source>
-        <translation>Start of measurements:</translation>
-    </message>
-    <message>
-        <source>Czas zakończenia pomiarów:</source>
-        <translation>End of measurements:</translation>
-    </message>
-    <message>
-        <source>Raport</source>
-        <translation>Report</translation>
-    </message>
-    <message>
         <source>Błąd</source>
         <translation>Error</translation>
-    </message>
-    <message>
-        <source>Błędna wartość offsetu</source>
-        <translation>Invalid margin value</translation>
-    </message>
-    <message>
-        <source>Offset musi być liczbą z zakresu 0-100</source>
-        <translation>The margin must be a number from 0 to 100</translation>
-    </message>
-    <message>
-        <source>Błędna wartość zakresu dolnego</source>
-        <translation>Invalid lower range value</translation>
-    </message>
-    <message>
-        <source>Błędna wartość zakresu górnego</source>
-        <translation>Invalid upper range value</translation>
-    </message>
-    <message>
-        <source>Zakres górny musi byc wyższy od dolnego</source>
-        <translation>The upper bound must be higher than the lower one</translation>
-    </message>
-    <message>
-        <source>Pokaż wykres w osobnym oknie</source>
-        <translation>Show the chart in a separate window</translation>
-    </message>
-    <message>
-        <source>Drukuj wykres</source>
-        <translation>Print chart</translation>
-    </message>
-    <message>
-        <source>Eksportuj do PNG</source>
-        <translation>Export to PNG</translation>
-    </message>
-    <message>
-        <source>Eksportuj do WMF</source>
-        <translation>Export to WMF</translation>
     </message>
 </context>
 <context>
@@ -518,6 +310,272 @@
     <message>
         <source>Nazwa szablonu nie może być pusta</source>
         <translation>The template name cannot be empty</translation>
+    </message>
+</context>
+<context>
+    <name>ReportOutputs</name>
+    <message>
+        <source>Plik PDF (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Plik graficzny WMF (*.wmf)</source>
+        <translation>WMF image file (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Plik graficzny PNG (*.png)</source>
+        <translation>PNG image file (*.png)</translation>
+    </message>
+    <message>
+        <source>Wybierz zakładkę z tabelą do wydruku</source>
+        <translation>Choose the tab with the table to print</translation>
+    </message>
+    <message>
+        <source>Nie można rozpocząć wydruku</source>
+        <translation>Printing could not be started</translation>
+    </message>
+    <message>
+        <source>Eksportuj do PNG</source>
+        <translation>Export to PNG</translation>
+    </message>
+    <message>
+        <source>Pokaż wykres w osobnym oknie</source>
+        <translation>Show the chart in a separate window</translation>
+    </message>
+    <message>
+        <source>Raport</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Cały raport w jednym pliku PDF: nagłówek, wykres, statystyki i tabele</source>
+        <translation>The whole report in one PDF file: header, chart, statistics and tables</translation>
+    </message>
+    <message>
+        <source>Eksportuj raport do PDF</source>
+        <translation>Export report to PDF</translation>
+    </message>
+    <message>
+        <source>Eksportuj do WMF</source>
+        <translation>Export to WMF</translation>
+    </message>
+    <message>
+        <source>Eksport do PNG</source>
+        <translation>Export to PNG</translation>
+    </message>
+    <message>
+        <source>Drukuj wybraną tabelę</source>
+        <translation>Print the selected table</translation>
+    </message>
+    <message>
+        <source>Drukuj tabelę</source>
+        <translation>Print table</translation>
+    </message>
+    <message>
+        <source>Drukuj wykres</source>
+        <translation>Print chart</translation>
+    </message>
+    <message>
+        <source>Eksportuj do CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>Wszystkie pliki (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Plik CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Nazwa pliku CSV</source>
+        <translation>CSV file name</translation>
+    </message>
+</context>
+<context>
+    <name>ReportSettingsPanel</name>
+    <message>
+        <source>Zakres górny musi byc wyższy od dolnego</source>
+        <translation>The upper bound must be higher than the lower one</translation>
+    </message>
+    <message>
+        <source>Błędna wartość zakresu górnego</source>
+        <translation>Invalid upper range value</translation>
+    </message>
+    <message>
+        <source>Błędna wartość zakresu dolnego</source>
+        <translation>Invalid lower range value</translation>
+    </message>
+    <message>
+        <source>Offset musi być liczbą z zakresu 0-100</source>
+        <translation>The margin must be a number from 0 to 100</translation>
+    </message>
+    <message>
+        <source>Błędna wartość offsetu</source>
+        <translation>Invalid margin value</translation>
+    </message>
+    <message>
+        <source>Wilgotność [%RH]</source>
+        <translation>Humidity [%RH]</translation>
+    </message>
+    <message>
+        <source>Temperatura [°C]</source>
+        <translation>Temperature [°C]</translation>
+    </message>
+    <message>
+        <source>margines [%]</source>
+        <translation>margin [%]</translation>
+    </message>
+    <message>
+        <source>od</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>zakres</source>
+        <translation>range</translation>
+    </message>
+    <message>
+        <source>automatycznie</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>Zakres osi pionowej</source>
+        <translation>Vertical axis range</translation>
+    </message>
+    <message>
+        <source>Energia aktywacji MKT [kJ/mol]</source>
+        <translation>MKT activation energy [kJ/mol]</translation>
+    </message>
+    <message>
+        <source>Energia aktywacji do średniej temperatury kinetycznej (MKT), kJ/mol</source>
+        <translation>Activation energy for the mean kinetic temperature (MKT), kJ/mol</translation>
+    </message>
+    <message>
+        <source>Zacieniuj na wykresie części serii poza pokazanymi progami</source>
+        <translation>Shade the parts of the series beyond the shown thresholds on the chart</translation>
+    </message>
+    <message>
+        <source>Zaznacz przekroczenia</source>
+        <translation>Mark excursions</translation>
+    </message>
+    <message>
+        <source>Górny</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>Dolny</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>Pokaż alarm górny na wykresie</source>
+        <translation>Show the upper alarm on the chart</translation>
+    </message>
+    <message>
+        <source>Progi</source>
+        <translation>Thresholds</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Kursor</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <source>Pokaż wartości co</source>
+        <translation>Show values every</translation>
+    </message>
+    <message>
+        <source>Pokaż punkty</source>
+        <translation>Show points</translation>
+    </message>
+    <message>
+        <source>Jednostka</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Precyzja obliczenia średniej</source>
+        <translation>Precision of the average</translation>
+    </message>
+    <message>
+        <source>Zakres</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Rodzaj</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>minuta</source>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>godzina</source>
+        <translation>hour</translation>
+    </message>
+    <message>
+        <source>doba</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>wartości maksymalnych</source>
+        <translation>maximum values</translation>
+    </message>
+    <message>
+        <source>wartości minimalnych</source>
+        <translation>minimum values</translation>
+    </message>
+    <message>
+        <source>wartości średnich</source>
+        <translation>average values</translation>
+    </message>
+    <message>
+        <source>brak grupowania</source>
+        <translation>no grouping</translation>
+    </message>
+    <message>
+        <source>Grupowanie pomiarów</source>
+        <translation>Grouping of measurements</translation>
+    </message>
+    <message>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>miesięcy</source>
+        <translation>months</translation>
+    </message>
+    <message>
+        <source>dni</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>godzin</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>minut</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>ostatnich</source>
+        <translation>last</translation>
+    </message>
+    <message>
+        <source>zakres od</source>
+        <translation>range from</translation>
+    </message>
+    <message>
+        <source>wszystkie pomiary</source>
+        <translation>all measurements</translation>
+    </message>
+    <message>
+        <source>Zakres czasu</source>
+        <translation>Time range</translation>
     </message>
 </context>
 </TS>

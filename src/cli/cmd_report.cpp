@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "core/app/formats.h"
 #include "core/app/settingskeys.h"
+#include "core/app/startup.h"
 #include "core/app/tinifileplus.h"
 #include "core/report/chartexport.h"
 #include "core/report/chartsettings.h"
@@ -73,7 +74,9 @@ QList<QCommandLineOption> reportOptions()
          QStringLiteral("Write the whole report (chart, statistics, tables; the summary table when TableAll is on) "
                         "as PDF to FILE."),
          QStringLiteral("FILE")},
-        {QStringLiteral("size"), QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600)."),
+        {QStringLiteral("size"),
+         QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600); given, also the size the "
+                        "chart is laid out at on the PDF's chart page, scaled to fit it (default: the page's)."),
          QStringLiteral("WxH"), QStringLiteral("1024x600")},
     };
 }
@@ -103,6 +106,7 @@ struct Request
     QString channelCsvDir, summaryCsv;
     QString png, wmf, pdf;
     QSize size{1024, 600};
+    bool sizeGiven = false; // the PDF's chart page follows --size only when it is given
     bool drawsChart() const { return !png.isEmpty() || !wmf.isEmpty() || !pdf.isEmpty(); }
 };
 
@@ -142,6 +146,7 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         if (w < 100 || h < 100 || w > 10000 || h > 10000)
             return QStringLiteral("--size takes WxH, each from 100 to 10000 pixels: ") + p.value(QStringLiteral("size"));
         r.size = QSize(w, h);
+        r.sizeGiven = p.isSet(QStringLiteral("size"));
     }
     r.now = QDateTime::currentDateTime();
     if (p.isSet(QStringLiteral("now")) && !time("now", &r.now))
@@ -250,25 +255,25 @@ QStringList templateLines(const QString &folder, const Keys::Key &shown, const K
     TinifilePlus &ini = *AppContext::instance().config;
     if (!ini.readBool(shown, false))
         return {};
-    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    if (files.isEmpty())
+    const QStringList names = Startup::templateNames(folder);
+    if (names.isEmpty())
         return {};
-    const QString file = files.value(ini.readInteger(index, 0), files.first());
-    return TemplateStore(folder).load(file.left(file.size() - 4));
+    return TemplateStore(folder).load(names.value(ini.readInteger(index, 0), names.first()));
 }
 
 // The chart of the run as PNG, WMF and the whole report as PDF, as asked.
 bool writeChartFiles(const Request &request, const report::ReportJob::Result &res, const ReportSettings &s,
-                     const QString &dbFile, const QList<report::ExcursionFigures> &excursions,
-                     const report::ExcursionLimits &limits)
+                     const QString &dbFile)
 {
     AppContext &ctx = AppContext::instance();
     // Numbers on paper as the desktop's report shows them: its run switches a point to a comma.
     Formats::applyDatabaseRule();
+    const QChar mark = Formats::decimalMark();
     ReportChart chart;
     report::ChartExport::setUp(chart, res.run, ChartSettings::load(*ctx.config), s.unit,
                                templateLines(ctx.folders.headTemplateFolder(), Keys::PokazNaglowek, Keys::NaglowekNr),
                                templateLines(ctx.folders.footTemplateFolder(), Keys::PokazStopke, Keys::StopkaNr));
+    chart.decimalMark = mark;
     QString error;
     bool ok = true;
     auto report = [&](bool written) {
@@ -284,14 +289,16 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
     if (!request.pdf.isEmpty()) {
         report::PdfReport::Input in;
         in.chart = &chart;
+        if (request.sizeGiven)
+            in.chartSize = request.size;
         in.run = &res.run;
         in.summary = res.summary ? &res.summary->rows : nullptr;
         in.unit = s.unit;
         in.decimals = s.statisticsDecimals();
-        in.mark = Formats::decimalMark();
+        in.mark = mark;
         in.printed = request.now;
-        in.excursions = excursions;
-        in.limits = limits;
+        in.excursions = res.excursions;
+        in.limits = res.limits;
         report(report::PdfReport::write(in, request.pdf, dbFile, &error));
     }
     return ok;
@@ -315,10 +322,6 @@ int runReport(const QStringList &args)
     if (const QString why = readOptions(parser, s, request); !why.isEmpty())
         return options.usageError(why);
 
-    if (s.effectiveRangeMode() == ReportSettings::FromTo && s.to < s.from) {
-        cliErr() << Msg::tr("Data początku zakresu czasu poźniejsza od daty końca") << Qt::endl;
-        return 1;
-    }
     const QString dbFile = request.db.isEmpty() ? ctx.databaseFile() : request.db;
     if (!QFileInfo::exists(dbFile)) {
         cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << dbFile << Qt::endl;
@@ -344,11 +347,23 @@ int runReport(const QStringList &args)
 
         const report::ReportJob job(*db);
         // The channels' series are fetched only for the outputs that read them; the summary
-        // table is a statement of its own.
+        // table is a statement of its own. The audit figures, for --excursions and the PDF
+        // report, go against the stored thresholds whose boxes are ticked, each side replaced
+        // by its option when given.
+        const ChartSettings chart = ChartSettings::load(*ctx.config);
+        report::ReportJob::Options options;
+        options.summary = !request.pdf.isEmpty() && s.tableAll;
+        options.excursions = (request.stats && request.excursions) || !request.pdf.isEmpty();
+        options.limits = report::ReportExcursions::limitsOf(chart);
+        if (request.lower)
+            options.limits.lower = request.lower;
+        if (request.upper)
+            options.limits.upper = request.upper;
+        options.activationEnergy = report::ReportExcursions::activationEnergy(*ctx.config);
+        options.chart = chart;
         report::ReportJob::Result res;
-        const bool pdfSummary = !request.pdf.isEmpty() && s.tableAll;
         if (request.stats || !request.channelCsvDir.isEmpty() || request.drawsChart()) {
-            res = job.run(*channels, s, request.now, pdfSummary);
+            res = job.run(*channels, s, request.now, options);
             if (res.outcome != report::ReportJob::Outcome::Done) {
                 cliErr() << res.message << Qt::endl;
                 return 1;
@@ -370,18 +385,6 @@ int runReport(const QStringList &args)
                 }
         }
 
-        // The audit figures, for --excursions and the PDF report: the stored thresholds when
-        // their boxes are ticked, each side replaced by its option when given.
-        report::ExcursionLimits limits = report::ReportExcursions::limitsOf(ChartSettings::load(*ctx.config));
-        if (request.lower)
-            limits.lower = request.lower;
-        if (request.upper)
-            limits.upper = request.upper;
-        QList<report::ExcursionFigures> excursions;
-        if ((request.stats && request.excursions) || !request.pdf.isEmpty())
-            excursions = report::ReportExcursions::compute(*db, res.run, s, limits,
-                                                           report::ReportExcursions::activationEnergy(*ctx.config),
-                                                           request.now);
         if (request.stats) {
             for (qsizetype i = 0; i < res.run.reportSeries.size(); ++i) {
                 const seriestable &r = res.run.reportSeries.at(i);
@@ -392,7 +395,7 @@ int runReport(const QStringList &args)
                 else
                     cliOut() << "\t\t\t\t";
                 if (request.excursions) {
-                    const report::ExcursionFigures &f = excursions.at(i);
+                    const report::ExcursionFigures &f = res.excursions.at(i);
                     cliOut() << '\t' << f.secondsAbove << '\t' << f.secondsBelow << '\t' << f.count << '\t'
                              << (f.longestSide == report::ExcursionSide::None ? 0 : f.longestSeconds()) << '\t'
                              << (f.mkt ? QString::number(*f.mkt, 'f', 2) : QStringLiteral("-"));
@@ -422,7 +425,7 @@ int runReport(const QStringList &args)
                 return 1;
             }
         }
-        if (request.drawsChart() && !writeChartFiles(request, res, s, dbFile, excursions, limits))
+        if (request.drawsChart() && !writeChartFiles(request, res, s, dbFile))
             return 1;
     } catch (const std::exception &e) {
         cliErr() << "report: " << e.what() << Qt::endl;

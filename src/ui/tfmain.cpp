@@ -140,6 +140,8 @@ void TfMain::buildWindow()
                                       run ? run->text() : QString());
     m_firstSteps->hide();
     connect(m_deviceTree, &DeviceTree::treeLoaded, this, &TfMain::showFirstStepsWhileEmpty);
+    // Another database opened, devices deleted: a report of data that is gone is cleared.
+    connect(m_deviceTree, &DeviceTree::treeLoaded, m_reportPage, &ReportPage::databaseReloaded);
     m_pageDatabase = new QWidget;
     new QVBoxLayout(m_pageDatabase);
     // [database page] the overview grid widget is added to m_pageDatabase's layout here.
@@ -257,7 +259,6 @@ void TfMain::FormActivate()
 {
     AppContext &ctx = AppContext::instance();
     ctx.openSchedule();
-    // [database] open the database file and fill the device tree here.
     // OpenBase shows its own messages. A database that opened but whose tree cannot be read is
     // told by the same route: the tree then holds its root only.
     connect(m_deviceTree, &DeviceTree::treeLoaded, m_pages, qOverload<>(&QWidget::setFocus));
@@ -266,7 +267,7 @@ void TfMain::FormActivate()
     if (!m_deviceTree->LoadTree() && m_database->isOpen())
         m_databaseMessages->showError(tr("Błąd"), m_deviceTree->lastError());
     // The chart's labels follow the decimal mark just settled.
-    m_reportPage->chartView()->update();
+    m_reportPage->followDecimalMark();
     m_deviceTree->collapseAll();
     m_deviceTree->expandAll();
     Q_EMIT firstActivation();

@@ -44,22 +44,24 @@ QStringList unitList(const QString &dataFolder, bool *ok)
     return TextCodec::decodeLines(f.readAll());
 }
 
+QStringList templateNames(const QString &folder)
+{
+    QStringList names;
+    for (const QString &n : QDir(folder).entryList(QDir::Files, QDir::Name))
+        names << n.left(n.size() - 4);
+    return names;
+}
+
 QStringList ensureTemplates(const QString &folder, const QString &defaultText, const QString &defaultFile)
 {
-    QDir dir(folder);
-    if (!dir.exists())
+    if (!QDir(folder).exists())
         QDir().mkpath(folder);
-    QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
+    if (QDir(folder).entryList(QDir::Files).isEmpty()) {
         QFile f(folder + defaultFile);
         if (f.open(QIODevice::WriteOnly))
             f.write((defaultText + QStringLiteral("\r\n")).toUtf8()); // CR LF like every template
-        files = dir.entryList(QDir::Files, QDir::Name);
     }
-    QStringList names;
-    for (const QString &n : files)
-        names << n.left(n.size() - 4);
-    return names;
+    return templateNames(folder);
 }
 
 QString helpFile()

@@ -24,6 +24,10 @@ StartupOptions defaultOptions();
 // Lines of the data folder's "desc.txt", or nothing (ok = false) when it is missing or unreadable.
 QStringList unitList(const QString &dataFolder, bool *ok);
 
+// The template names of a folder: every file's name without its last four characters, sorted
+// by file name. The desktop's lists and the command line's choice both read this one listing.
+QStringList templateNames(const QString &folder);
+
 // Makes sure a template folder holds at least one template: creates the folder when missing and,
 // when it holds no file, writes defaultText as defaultFile. Returns the template names (file names
 // without their last four characters), sorted by file name.

@@ -5,6 +5,7 @@
 #include "core/report/chartsettings.h"
 #include "core/report/pngwriter.h"
 #include "core/report/reportchart.h"
+#include "core/report/reportjob.h"
 #include "core/report/reportrun.h"
 #include "core/report/reporttext.h"
 #include "core/report/wmfpaintdevice.h"
@@ -59,29 +60,10 @@ bool ChartExport::saveWmf(ReportChart &chart, const QSize &size, const QString &
     return device.save(path, error, databasePath);
 }
 
-void ChartExport::setUp(ReportChart &chart, const ReportRun &run, const ChartSettings &s, const QString &unit,
-                        const QStringList &head, const QStringList &foot)
+void ChartExport::showRun(ReportChart &chart, const ReportRun &run, const QList<ChartSeries> &series)
 {
-    chart.series.clear();
-    for (int i = 0; i < run.reportSeries.size(); ++i) {
-        const seriestable &rec = run.reportSeries[i];
-        ChartSeries cs;
-        cs.rows = rec.Q;
-        cs.color = rec.channel.qcolor();
-        cs.title = rec.displayName;
-        cs.showPoints = s.showPoint;
-        cs.showMarks = s.showValue;
-        cs.drawEvery = std::max(1, s.drawEvery);
-        cs.circleMarkers = i == 0;
-        cs.firstSeriesMarks = i == 0;
-        cs.active = true;
-        chart.series.append(cs);
-    }
+    chart.series = series;
     chart.dataChanged();
-    chart.title = head;
-    chart.titleVisible = !head.isEmpty();
-    chart.footer = foot;
-    chart.footerVisible = !foot.isEmpty();
     chart.subtitleVisible = run.reportSeries.size() == 1;
     if (chart.subtitleVisible) {
         chart.subtitle = run.reportSeries[0].displayName;
@@ -92,6 +74,16 @@ void ChartExport::setUp(ReportChart &chart, const ReportRun &run, const ChartSet
         Msg::tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.startTime),
         Msg::tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.endTime)};
     chart.timeTitleVisible = true;
+}
+
+void ChartExport::setUp(ReportChart &chart, const ReportRun &run, const ChartSettings &s, const QString &unit,
+                        const QStringList &head, const QStringList &foot)
+{
+    showRun(chart, run, ReportJob::chartSeries(run, s));
+    chart.title = head;
+    chart.titleVisible = !head.isEmpty();
+    chart.footer = foot;
+    chart.footerVisible = !foot.isEmpty();
     chart.valueTitle = unit;
     chart.valueTitleVisible = !unit.isEmpty();
     s.applyThresholds(chart);

@@ -1,11 +1,13 @@
 #pragma once
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 class ReportChart;
+struct ChartSeries;
 class ReportRun;
 struct ChartSettings;
 
@@ -41,6 +43,9 @@ public:
     static bool saveWmf(ReportChart &chart, const QSize &size, const QString &path, const QString &databasePath,
                         QString *error);
 
+    // Shows a report run on the chart: its series (a report job's chart series), the single
+    // channel's name above the plot or else the legend, and the run's start and end times under it.
+    static void showRun(ReportChart &chart, const ReportRun &run, const QList<ChartSeries> &series);
     // Sets a chart up from a report run for front ends without the report page (the command
     // line): the series in the channels' colours, the thresholds, the axis mode and margin of
     // the stored chart settings, the unit label, the header and footer lines (empty: not shown),

@@ -6,6 +6,7 @@
 #include "core/app/tinifileplus.h"
 #include "core/report/reportchannel.h"
 #include "core/report/reportchart.h"
+#include "core/report/reportsettings.h"
 
 #include <cmath>
 
@@ -73,8 +74,19 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
         else
             msgs << Msg::tr("Błędna wartość progu górnego");
     }
-    if (in.rangeMode == 0 && in.to < in.from)
-        msgs << Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+    report::ExcursionLimits inForce;
+    if (in.alarmLoTicked)
+        inForce.lower = v.alarmLo;
+    if (in.alarmHiTicked)
+        inForce.upper = v.alarmHi;
+    if (const QString why = thresholdOrder(inForce); !why.isEmpty())
+        msgs << why;
+    ReportSettings range;
+    range.rangeMode = in.rangeMode;
+    range.from = in.from;
+    range.to = in.to;
+    if (const QString why = range.rangeProblem(); !why.isEmpty())
+        msgs << why;
     if (in.manualAxis) {
         bool okMin = false, okMax = false;
         const double mn = Formats::parseNumber(in.manualMinText, &okMin);
@@ -99,6 +111,13 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
             msgs << Msg::tr("Offset musi być liczbą z zakresu 0-100");
     }
     return msgs;
+}
+
+QString ReportValidation::thresholdOrder(const report::ExcursionLimits &limits)
+{
+    if (limits.lower && limits.upper && *limits.lower > *limits.upper)
+        return Msg::tr("Próg dolny nie może być wyższy od progu górnego");
+    return QString();
 }
 
 namespace ChartRange {

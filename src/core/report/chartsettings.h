@@ -1,4 +1,6 @@
 #pragma once
+#include "core/report/excursions.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,9 @@ class ReportValidation
 {
 public:
     static QStringList sprawdzprogi(const ValidationInput &in, ChartSettings &values);
+    // The thresholds in force must not cross: with the lower one above the upper one every
+    // value would count as an excursion. The message, or empty when they may be used.
+    static QString thresholdOrder(const report::ExcursionLimits &limits);
 };
 
 // Value axis range and margins.

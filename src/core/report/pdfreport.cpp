@@ -73,7 +73,7 @@ bool PdfReport::paint(QPdfWriter &writer, const Input &in)
     // the foot of every page, so the chart does not draw it a second time.
     const bool footer = chart.footerVisible;
     chart.footerVisible = false;
-    ReportPrinter::printChart(painter, writer, chart);
+    ReportPrinter::printChart(painter, writer, chart, in.chartSize);
     chart.footerVisible = footer;
     sheet.printFooter();
 
@@ -86,13 +86,13 @@ bool PdfReport::paint(QPdfWriter &writer, const Input &in)
     if (in.summary) {
         if (!sheet.newPage(false))
             return painter.end();
-        ReportPrinter::PrintZbiorcza(sheet, {head, unit, chart.subfooter, in.summary, nullptr});
+        ReportPrinter::PrintZbiorcza(sheet, {head, unit, chart.subfooter, in.summary, nullptr, in.mark});
     } else {
         for (const seriestable &r : in.run->reportSeries) {
             if (!sheet.newPage(false))
                 break;
             const QStringList stats = statisticsLines(r, in.decimals, in.mark).mid(0, 4);
-            ReportPrinter::PrintText(sheet, {r.displayName, head, unit, stats, r.Q.get(), nullptr});
+            ReportPrinter::PrintText(sheet, {r.displayName, head, unit, stats, r.Q.get(), nullptr, in.mark});
         }
     }
     return painter.end();

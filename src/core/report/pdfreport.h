@@ -2,6 +2,7 @@
 #include "core/report/excursions.h"
 #include <QChar>
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -22,6 +23,7 @@ public:
     struct Input
     {
         ReportChart *chart = nullptr;
+        QSize chartSize; // the chart laid out at this size and scaled onto its page; empty: the page's size
         const ReportRun *run = nullptr;
         const SummaryRows *summary = nullptr; // the summary table ("TableAll"); null: the channel tables
         QString unit;                          // the unit label

@@ -1,6 +1,5 @@
 #include "core/report/reportchart.h"
 
-#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/report/chartsettings.h"
 #include "core/report/reporttext.h"
@@ -25,86 +24,21 @@ const QColor kGrid(192, 192, 192);
 const QColor kZoomFill(239, 226, 137);
 constexpr int kTimeLabelPx = 11;
 constexpr int kValueLabelPx = 11;
-constexpr double kPixelLimit = 1e6; // far outside any surface, still safe to draw to
-
-// Makes [lo, hi] a range an axis can map: both ends finite, hi above lo, and hi - lo a finite
-// number. An empty range grows by below and above; where numbers are too large for that to
-// change them, by a part of their size.
-void usableRange(double &lo, double &hi, double below, double above)
-{
-    constexpr double kLimit = std::numeric_limits<double>::max() / 4;
-    if (!std::isfinite(lo) || !std::isfinite(hi)) {
-        lo = 0;
-        hi = 1;
-        return;
-    }
-    lo = std::clamp(lo, -kLimit, kLimit);
-    hi = std::clamp(hi, -kLimit, kLimit);
-    if (hi < lo)
-        std::swap(lo, hi);
-    if (hi > lo)
-        return;
-    lo -= below;
-    hi += above;
-    if (hi > lo)
-        return;
-    const double part = std::max(std::fabs(lo), std::fabs(hi)) * 1e-9;
-    if (below > 0)
-        lo -= part;
-    hi += part;
-}
-
-// The time at t seconds, or an invalid date-time where t is no date the calendar can show.
-QDateTime dateAt(double t)
-{
-    if (!(std::fabs(t) < 1e13))
-        return QDateTime();
-    return SeriesRows::toDateTime(qint64(std::floor(t)));
-}
-
-// First position in [lo, hi), in ascending time, whose time is not before t (or, with after,
-// is after t).
-int firstAtTime(const SeriesRows &r, int lo, int hi, double t, bool after = false)
-{
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const double at = double(r.time(r.ascending(mid)));
-        if (at < t || (after && at == t))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
-}
+constexpr double kPixelLimit = report::PixelMap::kLimit; // far outside any surface, still safe to draw to
 
 // A value axis label: fixed decimals, or the short general form for numbers so large that
 // every digit would make the label wider than the chart.
-QString axisLabel(double v, int decimals)
+QString axisLabel(double v, int decimals, QChar mark)
 {
-    return std::fabs(v) < 1e18 ? Formats::formatFixed(v, decimals) : Formats::formatGeneral(v);
+    return std::fabs(v) < 1e18 ? QString::number(v, 'f', decimals).replace(QLatin1Char('.'), mark)
+                               : ReportText::general(v, mark);
 }
 
-bool drawable(const SeriesPoint &pt)
-{
-    return pt.t != SeriesRows::kInvalidTime && std::isfinite(pt.v);
-}
 } // namespace
 
 ReportChart::ReportChart()
 {
     timeTitle = QLatin1Char('\r') + Msg::tr("Czas");
-}
-
-void ReportChart::setValueAutomatic()
-{
-    m_valueAuto = true;
-}
-
-void ReportChart::setValueRange(double min, double max)
-{
-    m_valueAuto = false;
-    m_manualVMin = std::min(min, max);
-    m_manualVMax = std::max(min, max);
 }
 
 void ReportChart::dataChanged()
@@ -154,60 +88,12 @@ void ReportChart::computeDataRange()
         tmax = tmin + 86400;
     }
     usableRange(tmin, tmax, 30, 30);
-    m_buckets.assign(size_t(series.size()), {});
-    for (int si = 0; si < series.size(); ++si) {
-        const ChartSeries &s = series[si];
-        if (!s.active || !s.rows || s.rows->size() < 16 * kBucket)
-            continue;
-        const SeriesRows &r = *s.rows;
-        std::vector<Bucket> &out = m_buckets[size_t(si)];
-        out.resize(size_t(r.size() / kBucket));
-        for (size_t k = 0; k < out.size(); ++k) {
-            Bucket b{0, 0, 0, 0, 0, 0, true};
-            for (int j = 0; j < kBucket; ++j) {
-                const SeriesPoint &pt = r.points()[size_t(r.ascending(int(k) * kBucket + j))];
-                if (!drawable(pt)) {
-                    b.usable = false;
-                    break;
-                }
-                if (j == 0) {
-                    b.t0 = pt.t;
-                    b.first = b.min = b.max = pt.v;
-                }
-                b.t1 = pt.t;
-                b.last = pt.v;
-                b.min = std::min(b.min, pt.v);
-                b.max = std::max(b.max, pt.v);
-            }
-            out[k] = b;
-        }
-    }
-    m_dataVMin = vmin;
-    m_dataVMax = vmax;
-    m_dataTMin = tmin;
-    m_dataTMax = tmax;
+    m_envelopes.assign(size_t(series.size()), report::SeriesEnvelope());
+    for (int si = 0; si < series.size(); ++si)
+        if (series[si].active && series[si].rows)
+            m_envelopes[size_t(si)] = report::SeriesEnvelope(series[si].rows);
+    setDataRange(vmin, vmax, tmin, tmax);
     m_dataValid = true;
-}
-
-int ReportChart::yMinPixel() const
-{
-    return m_plot.bottom() - m_margin;
-}
-
-int ReportChart::yMaxPixel() const
-{
-    return m_plot.top() + m_margin;
-}
-
-double ReportChart::yOfValue(double v) const
-{
-    const double h = yMinPixel() - yMaxPixel();
-    return yMinPixel() - (v - m_vMin) / (m_vMax - m_vMin) * h;
-}
-
-double ReportChart::xOfTime(double t) const
-{
-    return m_plot.left() + (t - m_tMin) / (m_tMax - m_tMin) * (m_plot.right() - m_plot.left());
 }
 
 static QStringList nonEmpty(const QStringList &lines, bool visible)
@@ -258,14 +144,7 @@ void ReportChart::layout(const QSize &size)
     bottom -= 2 * QFontMetrics(pixelFont(kTimeLabelPx)).lineSpacing() + 6;
 
     // Value range first: the label width depends on it.
-    const bool valueFixed = !m_valueAuto && std::isfinite(m_manualVMin) && std::isfinite(m_manualVMax);
-    m_vMin = valueFixed ? m_manualVMin : m_dataVMin;
-    m_vMax = valueFixed ? m_manualVMax : m_dataVMax;
-    usableRange(m_vMin, m_vMax, 0, 1);
-    const bool timeFixed = !m_timeAuto && std::isfinite(m_manualTMin) && std::isfinite(m_manualTMax);
-    m_tMin = timeFixed ? m_manualTMin : m_dataTMin;
-    m_tMax = timeFixed ? m_manualTMax : m_dataTMax;
-    usableRange(m_tMin, m_tMax, 0, 1);
+    resolveRanges();
 
     int axisLeft = left;
     if (valueTitleVisible && !valueTitle.isEmpty())
@@ -273,21 +152,22 @@ void ReportChart::layout(const QSize &size)
     const QFontMetrics vfm(pixelFont(kValueLabelPx));
     const double step = niceValueStep();
     const int decimals = step >= 1 ? 0 : step >= 0.1 - 1e-12 ? 1 : 2;
-    const int labelWidth = std::max(vfm.horizontalAdvance(axisLabel(m_vMin, decimals)),
-                                    vfm.horizontalAdvance(axisLabel(m_vMax, decimals)))
+    const int labelWidth = std::max(vfm.horizontalAdvance(axisLabel(valueMin(), decimals, decimalMark)),
+                                    vfm.horizontalAdvance(axisLabel(valueMax(), decimals, decimalMark)))
                            + 8;
     axisLeft += labelWidth;
     const int plotRight = right - QFontMetrics(pixelFont(kTimeLabelPx)).horizontalAdvance(QStringLiteral("00:00:00")) / 2;
-    m_plot = QRect(QPoint(axisLeft, top), QPoint(std::max(axisLeft + 10, plotRight), std::max(top + 10, bottom)));
-    m_margin = ChartRange::marginPixels(h, marginPercent);
-    if (2 * m_margin >= m_plot.height() - 1)
-        m_margin = std::max(0, (m_plot.height() - 2) / 2);
+    const QRect plot(QPoint(axisLeft, top), QPoint(std::max(axisLeft + 10, plotRight), std::max(top + 10, bottom)));
+    int margin = ChartRange::marginPixels(h, marginPercent);
+    if (2 * margin >= plot.height() - 1)
+        margin = std::max(0, (plot.height() - 2) / 2);
+    setPlot(plot, margin);
 }
 
 double ReportChart::niceValueStep() const
 {
-    const double span = m_vMax - m_vMin;
-    const double target = span / std::max(2.0, (m_plot.height() > 0 ? m_plot.height() : 300) / 30.0);
+    const double span = valueMax() - valueMin();
+    const double target = span / std::max(2.0, (plotRect().height() > 0 ? plotRect().height() : 300) / 30.0);
     const double mag = std::pow(10.0, std::floor(std::log10(target)));
     double step = mag;
     for (double f : {1.0, 2.0, 5.0, 10.0})
@@ -339,30 +219,30 @@ void ReportChart::paint(QPainter &p, const QRect &target)
             const int yy = int(std::lround(std::clamp(y, -kPixelLimit, kPixelLimit)));
             p.drawLine(xMinPixel(), yy, xMaxPixel(), yy);
         };
-        if (showAlarmLo && !(alarmLo < m_vMin))
+        if (showAlarmLo && !(alarmLo < valueMin()))
             line(alarmLo, alarmLoColor);
-        if (showAlarmHi && !(alarmHi > m_vMax))
+        if (showAlarmHi && !(alarmHi > valueMax()))
             line(alarmHi, alarmHiColor);
     }
 
-    drawValueAxis(p, 0);
+    drawValueAxis(p);
     drawTimeAxis(p);
 
     p.save();
-    p.setClipRect(m_plot.adjusted(0, 0, 1, 1));
+    p.setClipRect(plotRect().adjusted(0, 0, 1, 1));
     for (int i = 0; i < series.size(); ++i)
         if (series[i].active && series[i].rows)
             drawSeries(p, series[i], i);
     p.restore();
 
     // Text blocks below the plot.
-    int by = m_plot.bottom() + 6 + 2 * QFontMetrics(pixelFont(kTimeLabelPx)).lineSpacing();
+    int by = plotRect().bottom() + 6 + 2 * QFontMetrics(pixelFont(kTimeLabelPx)).lineSpacing();
     if (timeTitleVisible && !timeTitle.isEmpty()) {
         p.setFont(pixelFont(12, true));
         p.setPen(Qt::black);
         const int ls = QFontMetrics(pixelFont(12, true)).lineSpacing();
         for (const QString &line : timeTitle.split(QLatin1Char('\r'))) {
-            p.drawText(QRect(m_plot.left(), by, m_plot.width(), ls), Qt::AlignHCenter | Qt::AlignVCenter, line);
+            p.drawText(QRect(plotRect().left(), by, plotRect().width(), ls), Qt::AlignHCenter | Qt::AlignVCenter, line);
             by += ls;
         }
     }
@@ -420,32 +300,32 @@ void ReportChart::drawLegend(QPainter &p, const QRect &area) const
     }
 }
 
-void ReportChart::drawValueAxis(QPainter &p, int) const
+void ReportChart::drawValueAxis(QPainter &p) const
 {
     const double step = niceValueStep();
     const int decimals = step >= 1 ? 0 : step >= 0.1 - 1e-12 ? 1 : 2;
     const QFontMetrics fm(pixelFont(kValueLabelPx));
     p.setFont(pixelFont(kValueLabelPx));
     const int maxTicks = std::max(2, (yMinPixel() - yMaxPixel()) / 8 + 1);
-    for (const double v : ticks(m_vMin, m_vMax, step, maxTicks)) {
+    for (const double v : ticks(valueMin(), valueMax(), step, maxTicks)) {
         const int yy = int(std::lround(yOfValue(v)));
         p.setPen(QPen(kGrid, 1, Qt::DotLine));
-        p.drawLine(m_plot.left(), yy, m_plot.right(), yy);
+        p.drawLine(plotRect().left(), yy, plotRect().right(), yy);
         p.setPen(Qt::black);
-        const QString t = axisLabel(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
-        p.drawText(QRect(m_plot.left() - 4 - 200, yy - fm.height() / 2, 200, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
+        const QString t = axisLabel(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals, decimalMark);
+        p.drawText(QRect(plotRect().left() - 4 - 200, yy - fm.height() / 2, 200, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
     }
     p.setPen(Qt::black);
-    p.drawLine(m_plot.left(), m_plot.top(), m_plot.left(), m_plot.bottom());
-    p.drawRect(m_plot);
+    p.drawLine(plotRect().left(), plotRect().top(), plotRect().left(), plotRect().bottom());
+    p.drawRect(plotRect());
     if (valueTitleVisible && !valueTitle.isEmpty()) {
         p.save();
         p.setFont(pixelFont(12, true));
         const int ls = QFontMetrics(pixelFont(12, true)).lineSpacing();
         const int x = int(std::lround(m_size.width() * 0.01));
-        p.translate(x, m_plot.center().y());
+        p.translate(x, plotRect().center().y());
         p.rotate(-90);
-        p.drawText(QRect(-m_plot.height() / 2, 0, m_plot.height(), ls), Qt::AlignCenter, valueTitle);
+        p.drawText(QRect(-plotRect().height() / 2, 0, plotRect().height(), ls), Qt::AlignCenter, valueTitle);
         p.restore();
     }
 }
@@ -455,8 +335,8 @@ void ReportChart::drawTimeAxis(QPainter &p) const
     const QFontMetrics fm(pixelFont(kTimeLabelPx));
     p.setFont(pixelFont(kTimeLabelPx));
     const int labelW = fm.horizontalAdvance(QStringLiteral("00-00-00")) + 16;
-    const double span = m_tMax - m_tMin;
-    const double perPixel = span / std::max(1, m_plot.width() - 1);
+    const double span = timeMax() - timeMin();
+    const double perPixel = span / std::max(1, plotRect().width() - 1);
     static const double steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200,
                                    86400, 172800, 604800, 1209600, 2592000, 7776000, 15768000, 31536000};
     double step = steps[std::size(steps) - 1];
@@ -465,46 +345,22 @@ void ReportChart::drawTimeAxis(QPainter &p) const
             step = s;
             break;
         }
-    const int maxTicks = std::max(2, m_plot.width() / labelW + 2);
-    for (const double t : ticks(m_tMin, m_tMax, step, maxTicks)) {
+    const int maxTicks = std::max(2, plotRect().width() / labelW + 2);
+    for (const double t : ticks(timeMin(), timeMax(), step, maxTicks)) {
         const int x = int(std::lround(xOfTime(t)));
         p.setPen(QPen(kGrid, 1, Qt::DotLine));
-        p.drawLine(x, m_plot.top(), x, m_plot.bottom());
+        p.drawLine(x, plotRect().top(), x, plotRect().bottom());
         p.setPen(Qt::black);
-        p.drawLine(x, m_plot.bottom(), x, m_plot.bottom() + 4);
-        const QDateTime dt = dateAt(t);
-        const QRect r1(x - labelW, m_plot.bottom() + 5, 2 * labelW, fm.lineSpacing());
+        p.drawLine(x, plotRect().bottom(), x, plotRect().bottom() + 4);
+        const QDateTime dt = ChartAxes::dateAt(t);
+        const QRect r1(x - labelW, plotRect().bottom() + 5, 2 * labelW, fm.lineSpacing());
         p.drawText(r1, Qt::AlignHCenter | Qt::AlignTop, dt.toString(QStringLiteral("yy-MM-dd")));
         p.drawText(r1.translated(0, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop, dt.toString(QStringLiteral("HH:mm:ss")));
     }
 }
 
-std::vector<double> ReportChart::ticks(double min, double max, double step, int maxTicks)
+QString ReportChart::markText(double v, bool firstSeries, QChar mark)
 {
-    std::vector<double> out;
-    if (!std::isfinite(min) || !std::isfinite(max) || !std::isfinite(step) || !(step > 0) || max < min || maxTicks < 1)
-        return out;
-    // A tick a hair outside the range (rounding) still counts; one a step outside does not.
-    const double slack = (max - min) * 1e-9;
-    for (;;) {
-        const double first = std::ceil((min - slack) / step), last = std::floor((max + slack) / step);
-        if (!std::isfinite(first) || !std::isfinite(last))
-            return out;
-        if (last - first + 1 <= maxTicks) {
-            for (int k = 0; k <= int(last - first); ++k) {
-                const double v = (first + k) * step;
-                if (v >= min - slack && v <= max + slack && (out.empty() || v > out.back()))
-                    out.push_back(v);
-            }
-            return out;
-        }
-        step *= 2; // each doubling halves the count, so this ends
-    }
-}
-
-QString ReportChart::markText(double v, bool firstSeries)
-{
-    const QChar mark = Formats::decimalMark();
     if (firstSeries) {
         // "#.#": one optional decimal, no leading zero, nothing for zero.
         QString s = QString::number(v, 'f', 1);
@@ -524,55 +380,31 @@ QString ReportChart::markText(double v, bool firstSeries)
     return s.replace(QLatin1Char('.'), mark);
 }
 
-// Adds to area the parts between the polyline and the horizontal line at yLimit where the
-// polyline lies beyond it: above it (smaller pixel y) when above is set, else below it. Every
-// piece is drawn in the same direction, so overlapping pieces never cancel under the winding rule.
-static void addExcursionArea(QPainterPath &area, const QPolygonF &line, double yLimit, bool above)
+report::PixelMap ReportChart::pixelMap() const
 {
-    auto beyond = [&](double y) { return above ? y < yLimit : y > yLimit; };
-    for (qsizetype i = 1; i < line.size(); ++i) {
-        const QPointF a = line[i - 1], b = line[i];
-        const bool inA = beyond(a.y()), inB = beyond(b.y());
-        if ((!inA && !inB) || a.x() == b.x())
-            continue;
-        QPointF from = a, to = b;
-        if (inA != inB) {
-            const double xc = a.x() + (yLimit - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-            (inA ? to : from) = QPointF(xc, yLimit);
-        }
-        QPolygonF piece{QPointF(from.x(), yLimit), from, to, QPointF(to.x(), yLimit)};
-        if (from.x() > to.x())
-            std::reverse(piece.begin(), piece.end());
-        area.addPolygon(piece);
-        area.closeSubpath();
-    }
+    report::PixelMap m;
+    m.tMin = timeMin();
+    m.x0 = plotRect().left();
+    m.xs = (plotRect().right() - plotRect().left()) / (timeMax() - timeMin());
+    m.vMin = valueMin();
+    m.y0 = yMinPixel();
+    m.ys = (yMinPixel() - yMaxPixel()) / (valueMax() - valueMin());
+    return m;
 }
 
 void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
 {
-    const SeriesRows &r = *s.rows;
-    const int n = r.size();
-    if (n == 0)
+    if (size_t(index) >= m_envelopes.size())
         return;
-    // The points in view, in ascending time, with one on either side for the lines in and out.
-    const int begin = std::max(0, firstAtTime(r, 0, n, m_tMin) - 1);
-    const int end = std::min(n, firstAtTime(r, begin, n, m_tMax, true) + 1);
-
+    const report::SeriesEnvelope &envelope = m_envelopes[size_t(index)];
+    const auto [begin, end] = envelope.inView(timeMin(), timeMax());
+    if (begin >= end)
+        return;
     p.setPen(QPen(s.color, s.lineWidth));
     p.setBrush(Qt::NoBrush);
-    QPolygonF line;
-    line.reserve(std::min(end - begin, 4 * (m_plot.width() + 4)));
     // The markers go where the reduced line has its corners: every point while the points are
     // apart, a column's first, lowest, highest and last value where many share a column.
     std::vector<QPointF> markers;
-    auto vertex = [&](double x, double y) {
-        line << QPointF(x, y);
-        if (s.showPoints && (markers.empty() || markers.back() != QPointF(x, y)))
-            markers.emplace_back(x, y);
-    };
-    bool open = false;
-    int col = 0;
-    double firstY = 0, lastY = 0, minY = 0, maxY = 0;
     // The area between the reduced line and a shown threshold, where the line is beyond it: it
     // follows the reduced line, so it costs what the line costs, whatever the number of rows.
     QPainterPath shading;
@@ -580,71 +412,21 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
     const bool shadeHi = shadeExcursions && showAlarmHi, shadeLo = shadeExcursions && showAlarmLo;
     const double yHi = shadeHi ? std::clamp(yOfValue(alarmHi), -kPixelLimit, kPixelLimit) : 0;
     const double yLo = shadeLo ? std::clamp(yOfValue(alarmLo), -kPixelLimit, kPixelLimit) : 0;
-    auto flushColumn = [&]() {
-        if (!open)
-            return;
-        vertex(col, firstY);
-        if (minY != firstY || maxY != firstY) {
-            vertex(col, minY);
-            vertex(col, maxY);
-        }
-        vertex(col, lastY);
-        open = false;
-    };
-    auto flushLine = [&]() {
-        flushColumn();
+    for (const QPolygonF &line : envelope.lines(pixelMap(), begin, end)) {
+        if (s.showPoints)
+            for (const QPointF &at : line)
+                if (markers.empty() || markers.back() != at)
+                    markers.push_back(at);
         if (shadeHi)
-            addExcursionArea(shading, line, yHi, true);
+            report::SeriesEnvelope::addExcursionArea(shading, line, yHi, true);
         if (shadeLo)
-            addExcursionArea(shading, line, yLo, false);
+            report::SeriesEnvelope::addExcursionArea(shading, line, yLo, false);
         // A value alone between two missing ones makes a line of no length, which draws nothing.
-        if (!line.isEmpty() && std::all_of(line.cbegin(), line.cend(), [&](const QPointF &q) { return q == line.front(); }))
+        if (std::all_of(line.cbegin(), line.cend(), [&](const QPointF &q) { return q == line.front(); }))
             p.drawPoint(line.front());
-        else if (line.size() > 1)
+        else
             p.drawPolyline(line);
-        line.clear();
-    };
-    // Adds a point, or a bucket's summary, to pixel column c.
-    auto add = [&](int c, double yFirst, double yTop, double yBottom, double yLast) {
-        if (open && c == col) {
-            minY = std::min(minY, yTop);
-            maxY = std::max(maxY, yBottom);
-        } else {
-            flushColumn();
-            col = c;
-            firstY = yFirst;
-            minY = yTop;
-            maxY = yBottom;
-            open = true;
-        }
-        lastY = yLast;
-    };
-    const double x0 = m_plot.left(), xs = (m_plot.right() - m_plot.left()) / (m_tMax - m_tMin);
-    const double y0 = yMinPixel(), ys = (yMinPixel() - yMaxPixel()) / (m_vMax - m_vMin);
-    auto px = [&](double t) { return std::clamp(x0 + (t - m_tMin) * xs, -kPixelLimit, kPixelLimit); };
-    auto py = [&](double v) { return std::clamp(y0 - (v - m_vMin) * ys, -kPixelLimit, kPixelLimit); };
-    const std::vector<Bucket> *buckets = size_t(index) < m_buckets.size() ? &m_buckets[size_t(index)] : nullptr;
-    for (int i = begin; i < end; ++i) {
-        if (buckets && i % kBucket == 0 && i + kBucket <= end && size_t(i / kBucket) < buckets->size()) {
-            const Bucket &b = (*buckets)[size_t(i / kBucket)];
-            const int c = int(std::floor(px(double(b.t0))));
-            if (b.usable && c == int(std::floor(px(double(b.t1))))) {
-                add(c, py(b.first), py(b.max), py(b.min), py(b.last));
-                i += kBucket - 1;
-                continue;
-            }
-        }
-        const SeriesPoint &pt = r.points()[size_t(r.ascending(i))];
-        if (pt.t == SeriesRows::kInvalidTime)
-            continue;
-        if (!std::isfinite(pt.v)) { // a value missing in the database breaks the line
-            flushLine();
-            continue;
-        }
-        const double y = py(pt.v);
-        add(int(std::floor(px(double(pt.t)))), y, y, y, y);
     }
-    flushLine();
     if (!shading.isEmpty()) {
         // Translucent, so the line and other series show through.
         QColor shade = s.color;
@@ -674,14 +456,13 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
 void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int begin, int end) const
 {
     const SeriesRows &r = *s.rows;
-    const double x0 = m_plot.left(), xs = (m_plot.right() - m_plot.left()) / (m_tMax - m_tMin);
-    const double y0 = yMinPixel(), ys = (yMinPixel() - yMaxPixel()) / (m_vMax - m_vMin);
-    auto px = [&](double t) { return std::clamp(x0 + (t - m_tMin) * xs, -kPixelLimit, kPixelLimit); };
-    auto timeAtPixel = [&](double x) { return m_tMin + (x - x0) / xs; };
+    const report::PixelMap map = pixelMap();
+    auto px = [&](double t) { return map.x(t); };
+    auto timeAtPixel = [&](double x) { return map.tMin + (x - map.x0) / map.xs; };
     const int every = std::max(1, s.drawEvery);
     auto onStep = [every](int i) { return (i + every - 1) / every * every; };
     // The first k-th point at or after the time of pixel x, and always past i.
-    auto nextFrom = [&](int i, double x) { return std::max(i + every, onStep(firstAtTime(r, i + 1, end, timeAtPixel(x)))); };
+    auto nextFrom = [&](int i, double x) { return std::max(i + every, onStep(report::SeriesEnvelope::firstAtTime(r, i + 1, end, timeAtPixel(x)))); };
 
     p.setFont(pixelFont(10));
     const QFontMetrics fm(p.font());
@@ -689,7 +470,7 @@ void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int be
     int missing = 0;
     for (int i = onStep(begin); i < end;) {
         const SeriesPoint &pt = r.points()[size_t(r.ascending(i))];
-        if (!drawable(pt)) {
+        if (!report::SeriesEnvelope::drawable(pt)) {
             // A long run without values is crossed a pixel column at a time.
             if (++missing > 8 && pt.t != SeriesRows::kInvalidTime) {
                 missing = 0;
@@ -700,8 +481,8 @@ void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int be
             continue;
         }
         missing = 0;
-        const QPointF at(px(double(pt.t)), std::clamp(y0 - (pt.v - m_vMin) * ys, -kPixelLimit, kPixelLimit));
-        const QString text = markText(pt.v, index == 0 && s.firstSeriesMarks);
+        const QPointF at(px(double(pt.t)), map.y(pt.v));
+        const QString text = markText(pt.v, index == 0 && s.firstSeriesMarks, decimalMark);
         const int tw = fm.horizontalAdvance(text);
         const QRectF box(at.x() - tw / 2.0 - 2, at.y() - 8 - fm.height(), tw + 4, fm.height());
         if (box.left() < freeFrom) {
@@ -728,7 +509,7 @@ void ReportChart::drawHelp(QPainter &p) const
     int w = 0;
     for (const QString &l : lines)
         w = std::max(w, fm.horizontalAdvance(l));
-    const QRect box(m_plot.left() + 6, m_plot.top() + 6, w + 12, int(lines.size()) * fm.lineSpacing() + 8);
+    const QRect box(plotRect().left() + 6, plotRect().top() + 6, w + 12, int(lines.size()) * fm.lineSpacing() + 8);
     p.setPen(Qt::black);
     p.setBrush(QColor(255, 255, 225));
     p.drawRect(box);
@@ -736,20 +517,6 @@ void ReportChart::drawHelp(QPainter &p) const
     for (int i = 0; i < lines.size(); ++i)
         p.drawText(QPoint(box.left() + 6, box.top() + 4 + fm.ascent() + i * fm.lineSpacing()), lines[i]);
     p.setBrush(Qt::NoBrush);
-}
-
-bool ReportChart::cursorAt(const QPoint &pos, double *value, QDateTime *time) const
-{
-    const int x = pos.x(), y = pos.y();
-    if (x < xMinPixel() || x > xMaxPixel() || y < yMaxPixel() || y > yMinPixel())
-        return false;
-    const int h = yMinPixel() - yMaxPixel();
-    if (h == 0)
-        return false;
-    *value = m_vMin + double(yMinPixel() - y) * (m_vMax - m_vMin) / h;
-    const double t = m_tMin + double(x - xMinPixel()) * (m_tMax - m_tMin) / double(xMaxPixel() - xMinPixel());
-    *time = dateAt(t);
-    return true;
 }
 
 void ReportChart::drawCursor(QPainter &p) const
@@ -765,19 +532,19 @@ void ReportChart::drawCursor(QPainter &p) const
     QDateTime time;
     if (cursorAt(mouse, &value, &time)) {
         const QString timeText = ReportText::cursorTime(time);
-        const QString valueText = ReportText::fixed7(value, 3, Formats::decimalMark());
+        const QString valueText = ReportText::fixed7(value, 3, decimalMark);
         p.setFont(pixelFont(11));
         const QFontMetrics fm(p.font());
         const int w = std::max(fm.horizontalAdvance(timeText), fm.horizontalAdvance(valueText));
         // Right of and below the cursor; where that would leave the plot, left of or above it.
         // (The outline of a QRect covers one pixel beyond its right() and bottom().)
         QRect box(QPoint(x + 4, y + 4), QPoint(x + w + 10, y + 38));
-        if (box.right() + 1 > m_plot.right())
+        if (box.right() + 1 > plotRect().right())
             box.moveRight(x - 5);
-        if (box.bottom() + 1 > m_plot.bottom())
+        if (box.bottom() + 1 > plotRect().bottom())
             box.moveBottom(y - 5);
-        box.moveLeft(std::max(box.left(), m_plot.left()));
-        box.moveTop(std::max(box.top(), m_plot.top()));
+        box.moveLeft(std::max(box.left(), plotRect().left()));
+        box.moveTop(std::max(box.top(), plotRect().top()));
         p.setBrush(Qt::white);
         p.drawRect(box);
         p.setPen(Qt::black);
@@ -789,90 +556,15 @@ void ReportChart::drawCursor(QPainter &p) const
     p.drawLine(x, yMinPixel(), x, yMaxPixel());
 }
 
-void ReportChart::zoomTo(const QRect &pixels)
+void ReportChart::viewChanged(bool first)
 {
-    const QRect r = pixels.normalized();
-    if (r.width() < 3 || r.height() < 3 || m_plot.width() < 2)
-        return;
-    const double h = yMinPixel() - yMaxPixel();
-    const double span = m_plot.right() - m_plot.left();
-    const double t1 = m_tMin + (r.left() - m_plot.left()) * (m_tMax - m_tMin) / span;
-    const double t2 = m_tMin + (r.right() - m_plot.left()) * (m_tMax - m_tMin) / span;
-    setView(t1, t2, m_vMin + (yMinPixel() - r.bottom()) * (m_vMax - m_vMin) / h,
-            m_vMin + (yMinPixel() - r.top()) * (m_vMax - m_vMin) / h);
-}
-
-void ReportChart::scrollBy(int dx, int dy)
-{
-    if (m_plot.width() < 2)
-        return;
-    const double dt = -double(dx) * (m_tMax - m_tMin) / (m_plot.right() - m_plot.left());
-    const double h = std::max(1, yMinPixel() - yMaxPixel());
-    const double dv = double(dy) * (m_vMax - m_vMin) / h;
-    setView(m_tMin + dt, m_tMax + dt, m_vMin + dv, m_vMax + dv);
-}
-
-void ReportChart::zoomAround(const QPoint &pos, double factor)
-{
-    const int h = yMinPixel() - yMaxPixel();
-    if (!(factor > 0) || !std::isfinite(factor) || factor == 1 || m_plot.width() < 2 || h < 1)
-        return;
-    if (factor > 1) {
-        if (!m_zoomed)
-            return; // nothing lies beyond the whole report
-        if ((m_tMax - m_tMin) * factor >= unzoomedTimeSpan()) {
-            undoZoom();
-            return;
-        }
-    } else if ((m_tMax - m_tMin) * factor < 2) {
-        return; // two seconds across the chart is as near as the time axis can show
-    }
-    const double x = std::clamp(pos.x(), xMinPixel(), xMaxPixel());
-    const double y = std::clamp(pos.y(), yMaxPixel(), yMinPixel());
-    const double t = m_tMin + (x - xMinPixel()) * (m_tMax - m_tMin) / (xMaxPixel() - xMinPixel());
-    const double v = m_vMin + (yMinPixel() - y) * (m_vMax - m_vMin) / h;
-    setView(t - (t - m_tMin) * factor, t + (m_tMax - t) * factor, v - (v - m_vMin) * factor, v + (m_vMax - v) * factor);
-}
-
-void ReportChart::setView(double t1, double t2, double v1, double v2)
-{
-    if (!m_zoomed) {
-        m_beforeZoom = AxisState{m_valueAuto, m_manualVMin, m_manualVMax, m_timeAuto, m_manualTMin, m_manualTMax};
+    if (first)
         m_subfooterBeforeZoom = subfooter;
-    }
-    m_timeAuto = m_valueAuto = false;
-    m_tMin = m_manualTMin = t1;
-    m_tMax = m_manualTMax = t2;
-    m_vMin = m_manualVMin = v1;
-    m_vMax = m_manualVMax = v2;
-    m_zoomed = true;
-    writeViewBounds();
+    subfooter = QStringList{Msg::tr("Początek") + QStringLiteral(": ") + ReportText::dateTime(dateAt(timeMin())),
+                            Msg::tr("Koniec") + QStringLiteral(": ") + ReportText::dateTime(dateAt(timeMax()))};
 }
 
-void ReportChart::writeViewBounds()
+void ReportChart::viewUndone()
 {
-    subfooter = QStringList{Msg::tr("Początek") + QStringLiteral(": ") + ReportText::dateTime(dateAt(m_tMin)),
-                            Msg::tr("Koniec") + QStringLiteral(": ") + ReportText::dateTime(dateAt(m_tMax))};
-}
-
-double ReportChart::unzoomedTimeSpan() const
-{
-    const bool timeAuto = m_zoomed ? m_beforeZoom.timeAuto : m_timeAuto;
-    if (timeAuto)
-        return m_dataTMax - m_dataTMin;
-    return m_zoomed ? m_beforeZoom.tMax - m_beforeZoom.tMin : m_manualTMax - m_manualTMin;
-}
-
-void ReportChart::undoZoom()
-{
-    if (!m_zoomed)
-        return;
-    m_valueAuto = m_beforeZoom.valueAuto;
-    m_manualVMin = m_beforeZoom.vMin;
-    m_manualVMax = m_beforeZoom.vMax;
-    m_timeAuto = m_beforeZoom.timeAuto;
-    m_manualTMin = m_beforeZoom.tMin;
-    m_manualTMax = m_beforeZoom.tMax;
     subfooter = m_subfooterBeforeZoom;
-    m_zoomed = false;
 }

@@ -1,8 +1,10 @@
 #include "core/report/reportjob.h"
 
 #include "core/app/msg.h"
+#include "core/report/reportexcursions.h"
 
 #include <QSet>
+#include <algorithm>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -77,29 +79,35 @@ SummaryTable::Result ReportJob::summary(const QList<qint64> &channels, const Rep
 }
 
 ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSettings &settings, const QDateTime &now,
-                                 bool withSummary, const std::function<void()> &letEventsThrough) const
+                                 const Options &options) const
 {
     Result res;
-    if (settings.effectiveRangeMode() == ReportSettings::FromTo && settings.to < settings.from) {
-        res.outcome = Outcome::InvalidRange;
-        res.message = Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+    res.limits = options.limits;
+    auto refuse = [&res](Outcome outcome, const QString &message) {
+        res.outcome = outcome;
+        res.message = message;
         return res;
-    }
+    };
+    if (const QString why = settings.rangeProblem(); !why.isEmpty())
+        return refuse(Outcome::InvalidRange, why);
+    if (options.excursions)
+        if (const QString why = ReportValidation::thresholdOrder(options.limits); !why.isEmpty())
+            return refuse(Outcome::InvalidThresholds, why);
     try {
         const QList<ReportChannel> list = reportChannels(channels);
-        if (list.isEmpty()) {
-            res.outcome = Outcome::NoChannels;
-            res.message = Msg::tr("Wybierz punkty do raportu");
-            return res;
-        }
+        if (list.isEmpty())
+            return refuse(Outcome::NoChannels, Msg::tr("Wybierz punkty do raportu"));
         res.run.reportChannelCount = qint32(list.size());
-        fetch(list, settings, now, res.run, letEventsThrough);
+        fetch(list, settings, now, res.run, options.letEventsThrough);
+        if (options.excursions)
+            res.excursions =
+                ReportExcursions::compute(m_db, res.run, settings, options.limits, options.activationEnergy, now);
     } catch (const std::exception &e) {
-        res.outcome = Outcome::Failed;
-        res.message = QString::fromUtf8(e.what());
-        return res;
+        res.run.reset();
+        return refuse(Outcome::Failed, QString::fromUtf8(e.what()));
     }
-    if (withSummary) {
+    res.series = chartSeries(res.run, options.chart);
+    if (options.summary) {
         res.summary = summary(channels, settings, now);
         if (res.summary->status != SummaryTable::Status::Done) {
             res.outcome = res.summary->status == SummaryTable::Status::NoChannels ? Outcome::NoChannels : Outcome::Failed;
@@ -107,6 +115,34 @@ ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSett
         }
     }
     return res;
+}
+
+ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSettings &settings,
+                                 const QDateTime &now) const
+{
+    return run(channels, settings, now, Options());
+}
+
+QList<ChartSeries> ReportJob::chartSeries(const ReportRun &run, const ChartSettings &chart)
+{
+    QList<ChartSeries> out;
+    for (int i = 0; i < run.reportSeries.size(); ++i) {
+        const seriestable &rec = run.reportSeries[i];
+        ChartSeries cs;
+        cs.rows = rec.Q;
+        cs.color = rec.channel.qcolor();
+        cs.title = rec.displayName;
+        cs.showInLegend = true;
+        cs.lineWidth = 1;
+        cs.showPoints = chart.showPoint;
+        cs.showMarks = chart.showValue;
+        cs.drawEvery = std::max(1, chart.drawEvery);
+        cs.circleMarkers = i == 0;
+        cs.firstSeriesMarks = i == 0;
+        cs.active = true;
+        out.append(cs);
+    }
+    return out;
 }
 
 } // namespace report

@@ -1,4 +1,7 @@
 #pragma once
+#include "core/report/chartsettings.h"
+#include "core/report/excursions.h"
+#include "core/report/reportchart.h"
 #include "core/report/reportrun.h"
 #include "core/report/summarytable.h"
 
@@ -12,20 +15,35 @@ namespace SQLite { class Database; }
 
 namespace report {
 
-// A report run over an explicit list of channels: the report channel list, each channel's
-// series and statistics fetched once, the time span and, when asked, the summary table. It
-// only reads the database: the report flags (the desktop tree's ticks) are never written here.
-// The report page stores its ticks and hands the ticked channels in; the command line hands in
-// the channels its option names. Charts, tables, printing and exports read what run() returns.
+// A report run over an explicit list of channels: the checks of the range and the thresholds,
+// the report channel list, each channel's series and statistics fetched once, the time span,
+// the excursion figures, the chart's series and, when asked, the summary table. It only reads
+// the database: the report flags (the desktop tree's ticks) are never written here. The report
+// page stores its ticks and hands the ticked channels in; the command line hands in the
+// channels its option names. Charts, tables, printing and exports read what run() returns.
 class ReportJob
 {
 public:
-    enum class Outcome { Done, NoChannels, InvalidRange, Failed };
+    enum class Outcome { Done, NoChannels, InvalidRange, InvalidThresholds, Failed };
+
+    struct Options
+    {
+        bool summary = false;    // build the summary table too
+        bool excursions = false; // compute the excursion and mean kinetic temperature figures
+        ExcursionLimits limits;  // the thresholds in force; refused when they cross
+        double activationEnergy = ExcursionAccumulator::kDefaultActivationEnergy; // kJ/mol
+        ChartSettings chart;     // point markers, value marks and their spacing of the series
+        std::function<void()> letEventsThrough; // called between channels
+    };
+
     struct Result
     {
         Outcome outcome = Outcome::Done;
-        QString message;                        // translated; empty when done
-        ReportRun run;                          // series, statistics, span
+        QString message;                    // translated; empty when done
+        ReportRun run;                      // series, statistics, span
+        QList<ExcursionFigures> excursions; // per report channel, when asked
+        ExcursionLimits limits;             // the thresholds they were computed against
+        QList<ChartSeries> series;          // the chart's series, one per report channel
         std::optional<SummaryTable::Result> summary;
     };
 
@@ -47,10 +65,16 @@ public:
     SummaryTable::Result summary(const QList<qint64> &channels, const ReportSettings &settings,
                                  const QDateTime &now) const;
 
-    // Everything at once, for front ends without a window: checks the range, lists the
-    // channels, fetches them and builds the summary table when withSummary is set.
-    Result run(const QList<qint64> &channels, const ReportSettings &settings, const QDateTime &now, bool withSummary,
-               const std::function<void()> &letEventsThrough = {}) const;
+    // The report: checks the range and the thresholds, lists the channels, fetches them,
+    // computes the excursions and sets up the chart's series as asked.
+    Result run(const QList<qint64> &channels, const ReportSettings &settings, const QDateTime &now,
+               const Options &options) const;
+    // The same with the default options: no summary table, no excursions.
+    Result run(const QList<qint64> &channels, const ReportSettings &settings, const QDateTime &now) const;
+
+    // One line series per channel of the run, in its colour and under its display name; series
+    // 0 draws circles and writes its marks as "#.#".
+    static QList<ChartSeries> chartSeries(const ReportRun &run, const ChartSettings &chart);
 
 private:
     SQLite::Database &m_db;

@@ -1,6 +1,5 @@
 #include "core/report/reportprinter.h"
 
-#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/report/chartexport.h"
 #include "core/report/reportchart.h"
@@ -9,6 +8,7 @@
 #include "core/report/summarytable.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -251,7 +251,7 @@ void ReportPrinter::PrintText(PrintSheet &sheet, const ChannelTable &t)
             line += t.rows->dText(r);
             line += QLatin1String("     ");
             if (!t.rows->isNull(r))
-                line += Formats::formatGeneral(t.rows->value(r));
+                line += ReportText::general(t.rows->value(r), t.mark);
         } else {
             line += QLatin1String("     ");
         }
@@ -349,7 +349,7 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
         x += dataWidth;
         for (int c = 0; c < channels; ++c) {
             const double v = i < n ? t.rows->cell(r, c) : std::nan("");
-            sheet.drawCell(QRect(x, y, channelWidth, rowHeight), std::isnan(v) ? QString() : Formats::formatGeneral(v),
+            sheet.drawCell(QRect(x, y, channelWidth, rowHeight), std::isnan(v) ? QString() : ReportText::general(v, t.mark),
                            Qt::AlignRight);
             x += channelWidth;
         }
@@ -357,18 +357,25 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
     }
 }
 
-void ReportPrinter::printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart)
+void ReportPrinter::printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart, const QSize &size)
 {
     const QRect page(0, 0, device.width(), device.height());
     const int top = roundEven(page.height() * 0.15), bottom = roundEven(page.height() * 0.14);
     const QRect area(0, top, page.width(), page.height() - top - bottom);
-    const double scale = device.logicalDpiX() / 96.0;
+    double scale = device.logicalDpiX() / 96.0;
+    QSize laidOut(int(area.width() / scale), int(area.height() / scale));
+    QPoint at = area.topLeft();
+    if (size.isValid() && !size.isEmpty()) {
+        scale = std::min(double(area.width()) / size.width(), double(area.height()) / size.height());
+        laidOut = size;
+        at += QPoint(int((area.width() - size.width() * scale) / 2), int((area.height() - size.height() * scale) / 2));
+    }
 
     const ChartOnPaper paper(chart);
     painter.save();
-    painter.translate(area.topLeft());
+    painter.translate(at);
     painter.scale(scale, scale);
-    chart.paint(painter, QRect(0, 0, int(area.width() / scale), int(area.height() / scale)));
+    chart.paint(painter, QRect(QPoint(0, 0), laidOut));
     painter.restore();
 }
 

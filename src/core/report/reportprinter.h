@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -93,6 +94,7 @@ public:
         QStringList statistics;  // count, minimum, maximum and average, as the statistics box shows them
         const SeriesRows *rows = nullptr;      // null prints one empty row
         const std::vector<int> *order = nullptr; // the grid's row order, when sorted
+        QChar mark = QLatin1Char(',');           // decimal mark of the values
     };
     struct SummaryTable
     {
@@ -101,6 +103,7 @@ public:
         QStringList subfooter;   // the chart's start and end lines (or the zoomed range)
         const SummaryRows *rows = nullptr;
         const std::vector<int> *order = nullptr;
+        QChar mark = QLatin1Char(',');
     };
 
     // A channel's table on the current page of the sheet and as many after it as it needs.
@@ -108,9 +111,12 @@ public:
     // The summary table likewise; every page repeats the header row.
     static void PrintZbiorcza(PrintSheet &sheet, const SummaryTable &table);
     // The chart on the current page: the whole width, 15 % free at the top and 14 % at the
-    // bottom, laid out as on a screen of 96 pixels per inch. The measuring cursor and a zoom
-    // band being dragged are never printed; the chart keeps its own setting of them.
-    static void printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart);
+    // bottom, laid out as on a screen of 96 pixels per inch. With a size, the chart is laid out
+    // at that size in pixels instead and scaled to the largest picture of its proportions that
+    // fits the same area, centred. The measuring cursor and a zoom band being dragged are never
+    // printed; the chart keeps its own setting of them.
+    static void printChart(QPainter &painter, QPagedPaintDevice &device, ReportChart &chart,
+                           const QSize &size = QSize());
 
     // "Raport " + the date and time: the job title of every printout.
     static QString jobTitle(const QDateTime &now);

@@ -1,5 +1,6 @@
 #include "core/report/reportsettings.h"
 
+#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 
@@ -10,6 +11,13 @@ ReportSettings::RangeMode ReportSettings::effectiveRangeMode() const
     if (rangeMode == LastN)
         return LastN;
     return All;
+}
+
+QString ReportSettings::rangeProblem() const
+{
+    if (effectiveRangeMode() == FromTo && to < from)
+        return Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+    return QString();
 }
 
 int ReportSettings::precisionDigit() const

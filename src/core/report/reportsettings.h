@@ -28,6 +28,9 @@ struct ReportSettings
     QString unit;                   // "Unit" (section "Wykres")
 
     RangeMode effectiveRangeMode() const;
+    // The refusal of a from-to range that ends before it starts (an end equal to the start
+    // passes); empty when the range may be used. Every report check asks this one rule.
+    QString rangeProblem() const;
     bool grouped() const { return aggregation >= Average && aggregation <= Maximum; }
     // The precision as the whole number 0..3 the statements need; anything else gives 1,
     // the list's default.

@@ -102,9 +102,9 @@ SummaryTable::Result SummaryTable::build(SQLite::Database &db, const QList<qint6
             res.message = Msg::tr("Wybierz punkty do raportu");
             return res;
         }
-        if (s.effectiveRangeMode() == ReportSettings::FromTo && s.to < s.from) {
+        if (const QString why = s.rangeProblem(); !why.isEmpty()) {
             res.status = Status::InvalidRange;
-            res.message = Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+            res.message = why;
             return res;
         }
         res.sql = statement(channels, s, now);

@@ -1,0 +1,514 @@
+#include "ui/reportsettingspanel.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/formats.h"
+#include "core/app/settingskeys.h"
+#include "core/app/startup.h"
+#include "core/report/reportchart.h"
+#include "core/report/reportexcursions.h"
+#include "core/report/unitlist.h"
+#include "ui/datetimefield.h"
+#include "ui/settingsbinding.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+TinifilePlus &ini()
+{
+    return *AppContext::instance().config;
+}
+
+void paintButton(QPushButton *b, quint32 windowsColour)
+{
+    const QColor c = ReportChannel::windowsColor(windowsColour);
+    b->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+}
+} // namespace
+
+ReportSettingsPanel::ReportSettingsPanel(ReportChart &chart, QWidget *parent) : QWidget(parent), m_chart(chart)
+{
+    showMessage = [this](const QString &text) { QMessageBox::information(this, QStringLiteral("Kelvara"), text); };
+    auto *column = new QVBoxLayout(this);
+    buildRange(column);
+    buildChartOptions(column);
+    buildThresholds(column);
+    buildAxis(column);
+    column->addStretch(1);
+}
+
+void ReportSettingsPanel::writeKey(const std::function<void()> &write)
+{
+    if (!m_reading)
+        SettingsBinding::guardedWrite(this, write);
+}
+
+void ReportSettingsPanel::buildRange(QVBoxLayout *column)
+{
+    // "Zakres czasu"
+    auto *range = new QGroupBox(tr("Zakres czasu"));
+    auto *rl = new QGridLayout(range);
+    m_rdAll = new QRadioButton(tr("wszystkie pomiary"));
+    m_rdAll->setObjectName(QStringLiteral("RdBtnZakresAll"));
+    m_rdFromTo = new QRadioButton(tr("zakres od"));
+    m_rdFromTo->setObjectName(QStringLiteral("RdBtnFromTo"));
+    m_rdLast = new QRadioButton(tr("ostatnich"));
+    m_rdLast->setObjectName(QStringLiteral("RdBtnLast"));
+    m_from = new DateTimeField;
+    m_from->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_to = new DateTimeField;
+    m_to->setObjectName(QStringLiteral("DateTimePicker2"));
+    for (DateTimeField *e : {m_from, m_to})
+        connect(e, &DateTimeField::refused, this, [this](const QString &m) { showMessage(m); });
+    m_lastValue = new QSpinBox;
+    m_lastValue->setObjectName(QStringLiteral("SpinEdtLast"));
+    m_lastValue->setRange(1, 100);
+    m_lastUnit = new QComboBox;
+    m_lastUnit->setObjectName(QStringLiteral("CmbBxLast"));
+    m_lastUnit->addItems({tr("minut"), tr("godzin"), tr("dni"), tr("miesięcy")});
+    rl->addWidget(m_rdAll, 0, 0, 1, 3);
+    rl->addWidget(m_rdFromTo, 1, 0);
+    rl->addWidget(m_from, 1, 1, 1, 2);
+    rl->addWidget(new QLabel(tr("do")), 2, 0, Qt::AlignRight);
+    rl->addWidget(m_to, 2, 1, 1, 2);
+    rl->addWidget(m_rdLast, 3, 0);
+    rl->addWidget(m_lastValue, 3, 1);
+    rl->addWidget(m_lastUnit, 3, 2);
+    column->addWidget(range);
+    auto storeRange = [this] {
+        const int mode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
+        writeKey([&] { ini().writeInteger(Keys::ReportTime, mode); });
+    };
+    for (QRadioButton *b : {m_rdAll, m_rdFromTo, m_rdLast})
+        connect(b, &QRadioButton::toggled, this, [storeRange](bool on) {
+            if (on)
+                storeRange();
+        });
+    connect(m_from, &DateTimeField::dateTimeChanged, this,
+            [this](const QDateTime &d) { writeKey([&] { ini().writeDate(Keys::ReportFrom, d.date()); }); });
+    connect(m_to, &DateTimeField::dateTimeChanged, this,
+            [this](const QDateTime &d) { writeKey([&] { ini().writeDate(Keys::ReportTo, d.date()); }); });
+    connect(m_lastValue, &QSpinBox::valueChanged, this,
+            [this](int v) { writeKey([&] { ini().writeInteger(Keys::ReportLastValue, v); }); });
+    connect(m_lastUnit, &QComboBox::currentIndexChanged, this,
+            [this](int i) { writeKey([&] { ini().writeInteger(Keys::ReportLastTime, i); }); });
+
+    // "Grupowanie pomiarów"
+    auto *group = new QGroupBox(tr("Grupowanie pomiarów"));
+    auto *gl = new QFormLayout(group);
+    m_grouping = new QComboBox;
+    m_grouping->setObjectName(QStringLiteral("cmBxGrupowanie"));
+    m_grouping->addItems({tr("brak grupowania"), tr("wartości średnich"), tr("wartości minimalnych"), tr("wartości maksymalnych")});
+    m_groupPeriod = new QComboBox;
+    m_groupPeriod->setObjectName(QStringLiteral("cmBxGrupCzas"));
+    m_groupPeriod->addItems({tr("doba"), tr("godzina"), tr("minuta")});
+    m_precision = new QComboBox;
+    m_precision->setObjectName(QStringLiteral("cmbxPrecyzja"));
+    m_precision->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    gl->addRow(tr("Rodzaj"), m_grouping);
+    gl->addRow(tr("Zakres"), m_groupPeriod);
+    gl->addRow(tr("Precyzja obliczenia średniej"), m_precision);
+    column->addWidget(group);
+    connect(m_grouping, &QComboBox::currentIndexChanged, this,
+            [this](int i) { writeKey([&] { ini().writeInteger(Keys::aggregation, i); }); });
+    connect(m_groupPeriod, &QComboBox::currentIndexChanged, this,
+            [this](int i) { writeKey([&] { ini().writeInteger(Keys::aggregationtime, i); }); });
+
+}
+
+void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
+{
+    // "Info" and the chart options.
+    auto *info = new QGroupBox(tr("Info"));
+    auto *il = new QGridLayout(info);
+    m_unit = new QComboBox;
+    m_unit->setObjectName(QStringLiteral("CmBxUnit"));
+    m_unit->setEditable(true);
+    il->addWidget(new QLabel(tr("Jednostka")), 0, 0);
+    il->addWidget(m_unit, 0, 1, 1, 2);
+    m_points = new QCheckBox(tr("Pokaż punkty"));
+    m_points->setObjectName(QStringLiteral("ChBxPokazPunkty"));
+    m_marks = new QCheckBox(tr("Pokaż wartości co"));
+    m_marks->setObjectName(QStringLiteral("ChBxPokazWartosciCo"));
+    m_drawEvery = new QSpinBox;
+    m_drawEvery->setObjectName(QStringLiteral("SpnE"));
+    m_drawEvery->setRange(0, 100);
+    m_cursor = new QCheckBox(tr("Kursor"));
+    m_cursor->setObjectName(QStringLiteral("ChBxKursor"));
+    m_help = new QCheckBox(tr("Legenda"));
+    m_help->setObjectName(QStringLiteral("ChBxLegenda"));
+    il->addWidget(m_points, 1, 0, 1, 3);
+    il->addWidget(m_marks, 2, 0, 1, 2);
+    il->addWidget(m_drawEvery, 2, 2);
+    il->addWidget(m_cursor, 3, 0, 1, 3);
+    il->addWidget(m_help, 4, 0, 1, 3);
+    column->addWidget(info);
+    connect(m_unit, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        m_chart.valueTitle = t;
+        m_chart.valueTitleVisible = !t.isEmpty();
+        emit chartChanged();
+        writeKey([&] { ini().writeString(Keys::Unit, t); });
+    });
+    connect(m_points, &QCheckBox::clicked, this, [this](bool on) {
+        emit seriesOptionsChanged();
+        writeKey([&] { ini().writeBool(Keys::ShowPoint, on); });
+    });
+    connect(m_marks, &QCheckBox::clicked, this, [this](bool on) {
+        emit seriesOptionsChanged();
+        writeKey([&] { ini().writeBool(Keys::ShowValue, on); });
+    });
+    connect(m_drawEvery, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v < 1) {
+            m_drawEvery->setValue(1); // comes back here with 1
+            return;
+        }
+        emit seriesOptionsChanged();
+        writeKey([&] { ini().writeInteger(Keys::Drawevery, v); });
+    });
+    connect(m_cursor, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart.cursorEnabled = on;
+        emit chartChanged();
+        writeKey([&] { ini().writeBool(Keys::ShowCursor, on); });
+    });
+    connect(m_help, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart.helpVisible = on;
+        emit chartChanged();
+        writeKey([&] { ini().writeBool(Keys::ShowLegend, on); });
+    });
+
+}
+
+void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
+{
+    // "Progi"
+    auto *thresholds = new QGroupBox(tr("Progi"));
+    auto *tl = new QGridLayout(thresholds);
+    m_alarmLo = new QLineEdit(QStringLiteral("0,00"));
+    m_alarmLo->setObjectName(QStringLiteral("EdtALarmLo"));
+    m_alarmHi = new QLineEdit(QStringLiteral("0,00"));
+    m_alarmHi->setObjectName(QStringLiteral("EdtAlarmHi1"));
+    m_showLo = new QCheckBox;
+    m_showLo->setObjectName(QStringLiteral("ChBxAlarmLo"));
+    m_showHi = new QCheckBox;
+    m_showHi->setObjectName(QStringLiteral("ChBxAlarmHi"));
+    m_showHi->setToolTip(tr("Pokaż alarm górny na wykresie"));
+    m_colorLo = new QPushButton;
+    m_colorLo->setObjectName(QStringLiteral("AlarmColor1"));
+    m_colorHi = new QPushButton;
+    m_colorHi->setObjectName(QStringLiteral("AlarmColor2"));
+    tl->addWidget(new QLabel(tr("Dolny")), 0, 0);
+    tl->addWidget(new QLabel(tr("Górny")), 0, 1);
+    tl->addWidget(m_alarmLo, 1, 0);
+    tl->addWidget(m_alarmHi, 1, 1);
+    tl->addWidget(m_showLo, 2, 0);
+    tl->addWidget(m_showHi, 2, 1);
+    tl->addWidget(m_colorLo, 3, 0);
+    tl->addWidget(m_colorHi, 3, 1);
+    m_shadeExcursions = new QCheckBox(tr("Zaznacz przekroczenia"));
+    m_shadeExcursions->setObjectName(QStringLiteral("ChBxPrzekroczenia"));
+    m_shadeExcursions->setToolTip(tr("Zacieniuj na wykresie części serii poza pokazanymi progami"));
+    tl->addWidget(m_shadeExcursions, 4, 0, 1, 2);
+    m_mktEnergy = new QLineEdit;
+    m_mktEnergy->setObjectName(QStringLiteral("EdtMKTEnergy"));
+    m_mktEnergy->setToolTip(tr("Energia aktywacji do średniej temperatury kinetycznej (MKT), kJ/mol"));
+    tl->addWidget(new QLabel(tr("Energia aktywacji MKT [kJ/mol]")), 5, 0);
+    tl->addWidget(m_mktEnergy, 5, 1);
+    column->addWidget(thresholds);
+    connect(m_shadeExcursions, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart.shadeExcursions = on;
+        emit chartChanged();
+        writeKey([&] { ini().writeBool(Keys::ShowExcursions, on); });
+    });
+    connect(m_mktEnergy, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const double v = Formats::parseNumber(text, &ok);
+        if (ok && v > 0)
+            writeKey([&] { ini().writeFloat(Keys::MKTActivationEnergy, v); });
+    });
+    auto thresholdEdited = [this](bool low, const QString &text) {
+        bool ok = false;
+        const double v = Formats::parseNumber(text, &ok);
+        if (!ok)
+            return; // the run's validation names a value that does not parse
+        (low ? m_values.alarmLo : m_values.alarmHi) = v;
+        (low ? m_chart.alarmLo : m_chart.alarmHi) = v;
+        emit chartChanged();
+        writeKey([&] { ini().writeFloat(low ? Keys::alarmLo : Keys::alarmHi, v); });
+    };
+    connect(m_alarmLo, &QLineEdit::textEdited, this, [thresholdEdited](const QString &t) { thresholdEdited(true, t); });
+    connect(m_alarmHi, &QLineEdit::textEdited, this, [thresholdEdited](const QString &t) { thresholdEdited(false, t); });
+    connect(m_showLo, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart.showAlarmLo = on;
+        emit chartChanged();
+        writeKey([&] { ini().writeBool(Keys::ShowAlarmLo, on); });
+    });
+    connect(m_showHi, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart.showAlarmHi = on;
+        emit chartChanged();
+        writeKey([&] { ini().writeBool(Keys::ShowAlarmHi, on); });
+    });
+    auto pick = [this](bool low) {
+        quint32 &c = low ? m_values.alarm1color : m_values.alarm2color;
+        const QColor chosen = QColorDialog::getColor(ReportChannel::windowsColor(c), this);
+        if (!chosen.isValid())
+            return;
+        c = ReportChannel::toWindowsColor(chosen);
+        (low ? m_chart.alarmLoColor : m_chart.alarmHiColor) = chosen;
+        paintButton(low ? m_colorLo : m_colorHi, c);
+        emit chartChanged();
+        writeKey([&] { ini().writeInteger(low ? Keys::alarm1color : Keys::alarm2color, int(c)); });
+    };
+    connect(m_colorLo, &QPushButton::clicked, this, [pick] { pick(true); });
+    connect(m_colorHi, &QPushButton::clicked, this, [pick] { pick(false); });
+
+}
+
+void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
+{
+    // "Zakres osi pionowej"
+    auto *axis = new QGroupBox(tr("Zakres osi pionowej"));
+    auto *al = new QGridLayout(axis);
+    m_rdAuto = new QRadioButton(tr("automatycznie"));
+    m_rdAuto->setObjectName(QStringLiteral("RdAutoRange"));
+    m_rdManual = new QRadioButton(tr("zakres"));
+    m_rdManual->setObjectName(QStringLiteral("RdManualRange"));
+    m_manualMin = new QLineEdit(QStringLiteral("0,00"));
+    m_manualMin->setObjectName(QStringLiteral("EdtymanualMin"));
+    m_manualMax = new QLineEdit(QStringLiteral("0,00"));
+    m_manualMax->setObjectName(QStringLiteral("EdtymanualMax"));
+    m_offset = new QLineEdit(QStringLiteral("0,00"));
+    m_offset->setObjectName(QStringLiteral("EdtOffset"));
+    al->addWidget(m_rdAuto, 0, 0, 1, 4);
+    al->addWidget(m_rdManual, 1, 0, 1, 4);
+    al->addWidget(new QLabel(tr("od")), 2, 0);
+    al->addWidget(m_manualMin, 2, 1);
+    al->addWidget(new QLabel(tr("do")), 2, 2);
+    al->addWidget(m_manualMax, 2, 3);
+    al->addWidget(new QLabel(tr("margines [%]")), 3, 0, 1, 2);
+    al->addWidget(m_offset, 3, 2, 1, 2);
+    column->addWidget(axis);
+    connect(m_rdAuto, &QRadioButton::clicked, this, [this] {
+        writeKey([&] { ini().writeInteger(Keys::ResizeLimit, 0); });
+        m_chart.setValueAutomatic();
+        emit chartChanged();
+    });
+    connect(m_rdManual, &QRadioButton::clicked, this, &ReportSettingsPanel::manualRangeClicked);
+    connect(m_offset, &QLineEdit::editingFinished, this, &ReportSettingsPanel::marginEdited);
+}
+
+void ReportSettingsPanel::readOptions()
+{
+    m_reading = true;
+    const TinifilePlus &c = ini();
+    const QDateTime now = QDateTime::currentDateTime();
+    const ReportSettings s = ReportSettings::load(c, now);
+    m_values = ChartSettings::load(c);
+    m_rdFromTo->setChecked(s.rangeMode == 0);
+    m_rdLast->setChecked(s.rangeMode == 1);
+    m_rdAll->setChecked(s.rangeMode != 0 && s.rangeMode != 1);
+    m_from->setDateTime(s.from);
+    m_to->setDateTime(s.to);
+    m_lastValue->setValue(s.lastValue);
+    m_lastUnit->setCurrentIndex(s.lastUnit);
+    m_grouping->setCurrentIndex(qBound(0, s.aggregation, 3));
+    m_groupPeriod->setCurrentIndex(qBound(0, s.aggregationTime, 2));
+    const int p = int(m_precision->findText(s.precision));
+    m_precision->setCurrentIndex(p >= 0 ? p : 1);
+
+    bool ok = false;
+    m_units = Startup::unitList(AppContext::instance().folders.dataFolder, &ok);
+    if (!ok)
+        m_units = QStringList{tr("Temperatura [°C]"), tr("Wilgotność [%RH]")};
+    m_unit->clear();
+    m_unit->addItems(m_units);
+    m_unit->setCurrentText(s.unit);
+    m_chart.valueTitle = s.unit;
+    m_chart.valueTitleVisible = !s.unit.isEmpty();
+
+    m_points->setChecked(m_values.showPoint);
+    m_shadeExcursions->setChecked(c.readBool(Keys::ShowExcursions, false));
+    m_chart.shadeExcursions = m_shadeExcursions->isChecked();
+    m_mktEnergy->setText(Formats::formatGeneral(report::ReportExcursions::activationEnergy(c)));
+    m_marks->setChecked(m_values.showValue);
+    m_drawEvery->setValue(m_values.drawEvery);
+    m_cursor->setChecked(m_values.showCursor);
+    m_chart.cursorEnabled = m_values.showCursor;
+    m_help->setChecked(m_values.showLegend);
+    m_chart.helpVisible = m_values.showLegend;
+    m_alarmLo->setText(Formats::formatGeneral(m_values.alarmLo));
+    m_alarmHi->setText(Formats::formatGeneral(m_values.alarmHi));
+    m_showLo->setChecked(m_values.showAlarmLo);
+    m_showHi->setChecked(m_values.showAlarmHi);
+    m_values.applyThresholds(m_chart);
+    paintButton(m_colorLo, m_values.alarm1color);
+    paintButton(m_colorHi, m_values.alarm2color);
+    m_scaleToThresholds = m_values.resizeLimit == ChartSettings::ScaleToThresholds;
+    m_rdManual->setChecked(m_values.resizeLimit == ChartSettings::Manual);
+    m_rdAuto->setChecked(m_values.resizeLimit != ChartSettings::Manual);
+    m_manualMin->setText(Formats::formatGeneral(m_values.ymanualMin));
+    m_manualMax->setText(Formats::formatGeneral(m_values.ymanualMax));
+    m_offset->setText(Formats::formatGeneral(m_values.offset));
+    m_chart.marginPercent = m_values.offset;
+    m_reading = false;
+}
+
+void ReportSettingsPanel::storeOnClose()
+{
+    ini().writeString(Keys::Precision, m_precision->currentText());
+}
+
+ReportSettings ReportSettingsPanel::currentSettings() const
+{
+    ReportSettings s = ReportSettings::load(ini(), QDateTime::currentDateTime());
+    // The controls hold the time of day too, which the stored dates lack.
+    s.rangeMode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
+    s.from = m_from->dateTime();
+    s.to = m_to->dateTime();
+    s.lastValue = m_lastValue->value();
+    s.lastUnit = m_lastUnit->currentIndex();
+    s.aggregation = m_grouping->currentIndex();
+    s.aggregationTime = m_groupPeriod->currentIndex();
+    s.precision = m_precision->currentText();
+    s.unit = m_unit->currentText();
+    return s;
+}
+
+ValidationInput ReportSettingsPanel::validationInput() const
+{
+    ValidationInput in;
+    in.alarmLoText = m_alarmLo->text();
+    in.alarmLoTicked = m_showLo->isChecked();
+    in.alarmHiText = m_alarmHi->text();
+    in.alarmHiTicked = m_showHi->isChecked();
+    in.rangeMode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
+    in.from = m_from->dateTime();
+    in.to = m_to->dateTime();
+    in.manualAxis = m_rdManual->isChecked();
+    in.manualMinText = m_manualMin->text();
+    in.manualMaxText = m_manualMax->text();
+    in.offsetText = m_offset->text();
+    return in;
+}
+
+ChartSettings ReportSettingsPanel::shownOptions() const
+{
+    ChartSettings shown = m_values;
+    shown.showAlarmLo = m_showLo->isChecked();
+    shown.showAlarmHi = m_showHi->isChecked();
+    shown.showPoint = m_points->isChecked();
+    shown.showValue = m_marks->isChecked();
+    shown.drawEvery = std::max(1, m_drawEvery->value());
+    return shown;
+}
+
+int ReportSettingsPanel::axisMode() const
+{
+    return m_scaleToThresholds ? ChartSettings::ScaleToThresholds
+           : m_rdManual->isChecked() ? ChartSettings::Manual
+                                     : ChartSettings::Automatic;
+}
+
+int ReportSettingsPanel::storedAxisMode() const
+{
+    // "ResizeLimit" is written as 0 for "automatycznie", then 1 for scale-to-thresholds, then 2
+    // for "zakres"; the last write stands, so "zakres" wins over scale-to-thresholds.
+    return m_rdManual->isChecked() ? ChartSettings::Manual
+           : m_scaleToThresholds   ? ChartSettings::ScaleToThresholds
+                                   : ChartSettings::Automatic;
+}
+
+bool ReportSettingsPanel::commitDates()
+{
+    return m_from->commit() && m_to->commit();
+}
+
+QString ReportSettingsPanel::unit() const
+{
+    return m_unit->currentText();
+}
+
+void ReportSettingsPanel::rememberUnit(const QString &unit)
+{
+    try {
+        if (UnitList::addIfNew(m_units, unit, AppContext::instance().folders.dataFolder))
+            m_unit->addItem(unit);
+    } catch (const std::exception &) {
+        m_unit->addItem(unit); // shown in the list even when "desc.txt" cannot be written
+    }
+}
+
+void ReportSettingsPanel::setCursorShown(bool on)
+{
+    const QSignalBlocker block(m_cursor);
+    m_cursor->setChecked(on);
+    m_chart.cursorEnabled = on;
+}
+
+void ReportSettingsPanel::marginEdited()
+{
+    const QString text = m_offset->text();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const double v = Formats::parseNumber(text, &ok);
+    if (!ok) {
+        m_values.offset = 0;
+        m_chart.marginPercent = 0;
+        showMessage(tr("Błędna wartość offsetu"));
+        return;
+    }
+    m_values.offset = v;
+    if (v < 0 || v > 100) {
+        showMessage(tr("Offset musi być liczbą z zakresu 0-100"));
+        return;
+    }
+    m_chart.marginPercent = v;
+    writeKey([&] { ini().writeFloat(Keys::Offset, v); });
+    m_chart.undoZoom();
+    emit chartChanged();
+}
+
+void ReportSettingsPanel::manualRangeClicked()
+{
+    m_chart.setValueRange(m_chart.valueMin(), m_chart.valueMax()); // no longer automatic
+    Formats::applyDatabaseRule();
+    bool okMin = false, okMax = false;
+    const double mn = Formats::parseNumber(m_manualMin->text(), &okMin);
+    if (okMin) {
+        m_values.ymanualMin = mn;
+        writeKey([&] { ini().writeFloat(Keys::ymanualMin, mn); });
+    } else {
+        showMessage(tr("Błędna wartość zakresu dolnego"));
+    }
+    const double mx = Formats::parseNumber(m_manualMax->text(), &okMax);
+    if (!okMax)
+        showMessage(tr("Błędna wartość zakresu górnego"));
+    const bool ordered = okMin && okMax && mx > mn;
+    if (okMin && okMax && !ordered)
+        showMessage(tr("Zakres górny musi byc wyższy od dolnego"));
+    if (!ordered) {
+        emit chartChanged();
+        return;
+    }
+    if (m_rdManual->isChecked())
+        writeKey([&] { ini().writeInteger(Keys::ResizeLimit, 2); });
+    m_values.ymanualMax = mx;
+    m_chart.setValueRange(mn, mx);
+    writeKey([&] {
+        ini().writeFloat(Keys::ymanualMin, mn);
+        ini().writeFloat(Keys::ymanualMax, mx);
+    });
+    emit chartChanged();
+}
