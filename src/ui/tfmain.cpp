@@ -111,7 +111,6 @@ void TfMain::buildWindow()
     m_treeHost = new QVBoxLayout;
     m_treeHost->setContentsMargins(0, 0, 0, 0);
     leftLayout->addLayout(m_treeHost, 1);
-    // [device tree] the device tree widget is added to m_treeHost here.
     m_database = std::make_unique<Database>();
     m_databaseMessages = std::make_unique<DatabaseMessageBoxes>(this);
     m_deviceTree = new DeviceTree(left);
@@ -127,7 +126,6 @@ void TfMain::buildWindow()
     m_pages = new QTabWidget(right);
     m_pageReports = new QWidget;
     new QVBoxLayout(m_pageReports);
-    // [report page] the report page widget is added to m_pageReports' layout here.
     m_reportPage = new ReportPage(m_pageReports);
     m_reportPage->setDatabase(m_database.get());
     m_reportPage->setDeviceTree(m_deviceTree);
@@ -144,7 +142,6 @@ void TfMain::buildWindow()
     connect(m_deviceTree, &DeviceTree::treeLoaded, m_reportPage, &ReportPage::databaseReloaded);
     m_pageDatabase = new QWidget;
     new QVBoxLayout(m_pageDatabase);
-    // [database page] the overview grid widget is added to m_pageDatabase's layout here.
     m_databasePage = new DatabasePage(m_pageDatabase);
     m_databasePage->setDatabase(m_database.get());
     m_databasePage->setMessages(m_databaseMessages.get());
@@ -153,7 +150,6 @@ void TfMain::buildWindow()
     ScheduleCommands::install(*this);
     m_pageTemplates = new QWidget;
     new QVBoxLayout(m_pageTemplates);
-    // [templates page] the header and footer templates widget is added to m_pageTemplates' layout here.
     m_templatesPage = new TemplatesPage(&m_reportPage->chart(), [this] { m_reportPage->chartView()->update(); }, m_pageTemplates);
     m_pageTemplates->layout()->addWidget(m_templatesPage);
     m_reportPage->setTemplatesPage(m_templatesPage);
@@ -200,7 +196,6 @@ QWidget *TfMain::buildOptionsPage()
     connect(m_language, &QComboBox::currentIndexChanged, this, &TfMain::CmBxLangChange);
     m_optionsColumn->addWidget(langGroup);
     m_optionsColumn->addWidget(buildImportOptions());
-    // [options groups] further group boxes are added with addOptionsGroup().
     m_optionsColumn->addWidget(new ReportOptionsBox);
     m_optionsColumn->addWidget(new CsvOptionsBox);
     m_optionsColumn->addStretch(1);
@@ -242,7 +237,7 @@ void TfMain::prepareTemplates()
     const AppFolders &f = AppContext::instance().folders;
     Startup::ensureTemplates(f.headTemplateFolder(), tr("Nagłówek"), QStringLiteral("head1.txt"));
     Startup::ensureTemplates(f.footTemplateFolder(), tr("Stopka"), QStringLiteral("footer1.txt"));
-    // [templates] the template lists and their selection are filled by the templates page.
+    // The templates page fills the template lists and their selection.
     m_templatesPage->startUp();
 }
 
@@ -284,7 +279,7 @@ void TfMain::closeEvent(QCloseEvent *event)
 {
     AppContext &ctx = AppContext::instance();
     try {
-        // [shutdown] the report page writes "NaglowekNr", "StopkaNr" and "Precision" here.
+        // The report page stores "NaglowekNr", "StopkaNr" and "Precision".
         m_reportPage->storeOnClose();
         m_templatesPage->storeOnClose();
         SavePosition(*ctx.config, this);
