@@ -9,7 +9,7 @@ packages=(
   qt6-l10n-tools qt6-translations-l10n libgl1-mesa-dev
   libsqlitecpp-dev libsqlite3-dev
   fonts-dejavu-core fontconfig
-  zlib1g-dev
+  zlib1g-dev libpng-dev
   libwmf-bin poppler-utils sqlite3
   clang
   xvfb xauth
