@@ -38,6 +38,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("ysum");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QStringList>("expected");
+        const double null = std::nan("");
         // The sums of a database of tenths, as SQLite adds them up.
         QTest::newRow("sums and averages at the report's precision")
             << QList<double>{20.5, 21.5} << 20.5 << 25.0 << 22.333333333333332 << 9883.700000000012 << 1
@@ -47,6 +48,10 @@ private Q_SLOTS:
         QTest::newRow("a stored value reads back the same")
             << QList<double>{1} << 0.1 + 0.2 << 1e21 << 1.0 << 1.0 << 3
             << QStringList{"0,30000000000000004", "1e+21", "1,000", "1,000"};
+        QTest::newRow("every value NULL") << QList<double>{null, null} << 0.0 << 0.0 << 0.0 << 0.0 << 1
+                                          << QStringList{"-", "-", "-", "-"};
+        QTest::newRow("a NULL beside a value") << QList<double>{null, 4} << 4.0 << 4.0 << 4.0 << 4.0 << 1
+                                               << QStringList{"4", "4", "4,0", "4,0"};
         QTest::newRow("no rows") << QList<double>{} << 0.0 << 0.0 << 0.0 << 0.0 << 1
                                  << QStringList{"", "", "", ""};
     }

@@ -18,12 +18,26 @@ QString shortest(double value, QChar mark)
     return QString::fromLatin1(buf, int(r.ptr - buf)).replace(QLatin1Char('.'), mark);
 }
 
+bool holdsAValue(const seriestable &r)
+{
+    // A grouped row is NULL only when every value of its group is: the rows hold a value exactly
+    // when the raw values of the range do.
+    if (!r.Q)
+        return false;
+    for (int i = 0; i < r.Q->size(); ++i)
+        if (!r.Q->isNull(i))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QStringList statisticsFigures(const seriestable &r, int decimals, QChar mark)
 {
     if (r.c < 1)
         return {QString(), QString(), QString(), QString()};
+    if (!holdsAValue(r))
+        return QStringList(4, QStringLiteral("-"));
     return {shortest(r.ymin, mark), shortest(r.ymax, mark), ReportText::fixed7(r.yavg, decimals, mark),
             ReportText::fixed7(r.ysum, decimals, mark)};
 }

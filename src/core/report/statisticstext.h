@@ -10,7 +10,8 @@ namespace report {
 // A channel's minimum, maximum, average and sum as texts, the one form in which every output
 // shows them. Minimum and maximum are stored values: the shortest text that reads back as the
 // same value. Average and sum come out of arithmetic whose last digits are rounding noise: they
-// are rounded to the report's decimals. All four are empty for a channel without rows.
+// are rounded to the report's decimals. All four are empty for a channel without rows, and "-"
+// for a channel whose rows hold no value (every one NULL).
 QStringList statisticsFigures(const seriestable &series, int decimals, QChar mark);
 
 // The lines of a channel's statistics box: count, minimum, maximum, average and sum. A channel
