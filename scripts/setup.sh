@@ -10,7 +10,7 @@ packages=(
   libsqlitecpp-dev libsqlite3-dev
   fonts-dejavu-core fontconfig
   zlib1g-dev libpng-dev
-  libwmf-bin poppler-utils sqlite3
+  libwmf-bin poppler-utils sqlite3 python3
   clang
   xvfb xauth
 )
