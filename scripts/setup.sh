@@ -9,9 +9,9 @@ packages=(
   qt6-l10n-tools qt6-translations-l10n libgl1-mesa-dev
   libsqlitecpp-dev libsqlite3-dev
   fonts-dejavu-core fontconfig
-  zlib1g-dev
+  zlib1g-dev libpng-dev
   libsodium-dev
-  libwmf-bin poppler-utils sqlite3
+  libwmf-bin poppler-utils sqlite3 python3
   clang
   xvfb xauth
 )

@@ -118,6 +118,22 @@ private Q_SLOTS:
         QVERIFY2(std::abs(*f.mkt - expected) < 1e-6, qPrintable(QString::number(*f.mkt, 'f', 10)));
     }
 
+    // Values a double cannot take through the formula, or below absolute zero, have no MKT
+    // rather than an infinite one or one outside the values' own span.
+    void noMktForNonPhysicalValues_data()
+    {
+        QTest::addColumn<QList<double>>("celsius");
+        QTest::newRow("far beyond any temperature") << QList<double>{1e308, 1.7e308};
+        QTest::newRow("too large to tell apart") << QList<double>{1e17, 1e17 + 1000};
+        QTest::newRow("below absolute zero") << QList<double>{20, -300};
+    }
+    void noMktForNonPhysicalValues()
+    {
+        QFETCH(QList<double>, celsius);
+        const ExcursionFigures f = run({0, 60}, celsius, limits({}, {}), true);
+        QVERIFY2(!f.mkt, qPrintable(QString::number(f.mkt.value_or(0))));
+    }
+
     void aYearOfMinutesMatchesTheReference()
     {
         // 20 °C ± 10 °C over each day; the reference was summed with exact (fsum) arithmetic.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
+#include <cstring>
 #include <zlib.h>
 
 using report::PngWriter;
@@ -84,6 +85,8 @@ QImage picture(const QString &kind, int w, int h, int colours)
                 c = int((quint32(x) * 2654435761u ^ quint32(y) * 40503u) >> 7) % colours;
             else if (kind == "band") // a long run of one colour between rows of another
                 c = y % 3 == 1 ? 1 : 0;
+            else if (kind == "detail in turns") // blocks of noisy rows between blocks of flat ones
+                c = (y / 150) % 2 ? int((quint32(x) * 2654435761u ^ quint32(y) * 40503u) >> 7) % colours : 0;
             img.setPixel(x, y, qRgb((c * 37) & 0xFF, (c * 11 + c / 256) & 0xFF, (c * 5 + 80) & 0xFF));
         }
     return img;
@@ -111,6 +114,9 @@ private slots:
         QTest::newRow("many colours in runs") << picture("stripes", 300, 40, 1000) << 8 << 2;
         // Runs of 258 and more, ending one or two bytes past a whole match, at depths 1 and 24.
         QTest::newRow("long runs, 2 colours") << picture("band", 8 * 259 + 16, 7, 2) << 1 << 3;
+        // Several bands of rows, detailed and flat in turns, each compressed its own way.
+        QTest::newRow("detail in turns, RGB") << picture("detail in turns", 400, 600, 1000) << 8 << 2;
+        QTest::newRow("detail in turns, 16 colours") << picture("detail in turns", 1000, 600, 16) << 4 << 3;
         QTest::newRow("long runs, RGB")
             << [] {
                    QImage img = picture("band", 347, 7, 2);
@@ -144,6 +150,19 @@ private slots:
         const PngFile f = readStructure(PngWriter::encode(picture("noise", 64, 64, 200)));
         QVERIFY2(f.fault.isEmpty(), qPrintable(f.fault));
         QCOMPARE(f.paletteEntries, 200);
+    }
+
+    void rowsLikeTheOneAboveCostAlmostNothing()
+    {
+        // A chart's plot area: rows repeating the row above, which has no run of its own.
+        QImage img(1600, 900, QImage::Format_RGB32);
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, 0, qRgb(x % 200, 255 - x % 200, 7));
+        for (int y = 1; y < img.height(); ++y)
+            std::memcpy(img.scanLine(y), img.constScanLine(0), size_t(img.bytesPerLine()));
+        const QByteArray png = PngWriter::encode(img);
+        QVERIFY2(png.size() < 16 * 1024, qPrintable(QString::number(png.size())));
+        QVERIFY(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) == img);
     }
 
     void otherFormatsAreWrittenOpaque()

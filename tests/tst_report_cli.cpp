@@ -72,7 +72,7 @@ void TestReportCli::statsForAllChannels()
 {
     const Result r = cli({"--db", path(), "--channels", "all", "--all", "--stats"});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\n%2\tH1\t1\t40\t40\t40\t40\n%3\tPusty\t0\t\t\t\t\n")
+    QCOMPARE(r.out, QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\n%2\tH1\t1\t40\t40\t40.0\t40.0\n%3\tPusty\t0\t\t\t\t\n")
                         .arg(a).arg(b).arg(c));
 }
 
@@ -81,7 +81,7 @@ void TestReportCli::groupedStatsStayRaw()
     const Result r = cli({"--db", path(), "--channels", QString::number(a), "--from", "2020-01-01 00:00:00", "--to",
                           "2020-01-01 23:59:59", "--group", "max", "--per", "day", "--stats"});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, QString("%1\tT1\t1\t20.5\t21.5\t21\t42\n").arg(a)); // one group, raw statistics
+    QCOMPARE(r.out, QString("%1\tT1\t1\t20.5\t21.5\t21.0\t42.0\n").arg(a)); // one group, raw statistics
 }
 
 void TestReportCli::excursionFields_data()
@@ -92,17 +92,17 @@ void TestReportCli::excursionFields_data()
     // MKT of {20.5, 21.5, 25} = 10000 / -ln(mean(exp(-10000 / (T + 273.15)))) - 273.15 = 22.54.
     QTest::newRow("upper only, run to the range's end")
         << QStringList{"--upper", "21"}
-        << QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\t84600\t0\t1\t84600\t22.54\n"
-                   "%2\tH1\t1\t40\t40\t40\t40\t0\t0\t1\t0\t40.00\n"
+        << QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\t84600\t0\t1\t84600\t22.54\n"
+                   "%2\tH1\t1\t40\t40\t40.0\t40.0\t0\t0\t1\t0\t40.00\n"
                    "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
     QTest::newRow("both sides")
         << QStringList{"--lower", "21", "--upper", "24"}
-        << QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\t0\t1800\t2\t1800\t22.54\n"
-                   "%2\tH1\t1\t40\t40\t40\t40\t0\t0\t1\t0\t40.00\n"
+        << QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\t0\t1800\t2\t1800\t22.54\n"
+                   "%2\tH1\t1\t40\t40\t40.0\t40.0\t0\t0\t1\t0\t40.00\n"
                    "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
     QTest::newRow("no threshold shown: only the temperature") << QStringList{}
-        << QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\t0\t0\t0\t0\t22.54\n"
-                   "%2\tH1\t1\t40\t40\t40\t40\t0\t0\t0\t0\t40.00\n"
+        << QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\t0\t0\t0\t0\t22.54\n"
+                   "%2\tH1\t1\t40\t40\t40.0\t40.0\t0\t0\t0\t0\t40.00\n"
                    "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
 }
 
@@ -124,9 +124,9 @@ void TestReportCli::lastWindow()
     const QStringList pinned{"--db", path(), "--channels", QString::number(a), "--now", "2020-01-02 12:00:00", "--stats"};
     Result r = cli(pinned + QStringList{"--last", "1", "days"});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, QString("%1\tT1\t1\t25\t25\t25\t25\n").arg(a));
+    QCOMPARE(r.out, QString("%1\tT1\t1\t25\t25\t25.0\t25.0\n").arg(a));
     r = cli(pinned + QStringList{"--last", "2", "days"});
-    QCOMPARE(r.out, QString("%1\tT1\t3\t20.5\t25\t22.3333333333333\t67\n").arg(a));
+    QCOMPARE(r.out, QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\n").arg(a));
     r = cli(pinned + QStringList{"--last", "90", "minutes"});
     QCOMPARE(r.out, QString("%1\tT1\t0\t\t\t\t\n").arg(a));
 }
@@ -135,7 +135,7 @@ void TestReportCli::tickedChannelsAndFlagsKept()
 {
     const Result r = cli({"--db", path(), "--stats"});
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, QString("%1\tH1\t1\t40\t40\t40\t40\n").arg(b));
+    QCOMPARE(r.out, QString("%1\tH1\t1\t40\t40\t40.0\t40.0\n").arg(b));
     cli({"--db", path(), "--channels", "all", "--stats"});
     // The desktop's ticks are the report flags: a command-line report leaves them as they were.
     QCOMPARE(db.reportFlag(a), 0);

@@ -1,6 +1,7 @@
 // The shared text helpers.
 #include "core/admin/restrictioncodec.h"
 #include "core/app/formats.h"
+#include "core/app/textcodec.h"
 #include "core/app/textutils.h"
 
 #include <QCryptographicHash>
@@ -157,6 +158,24 @@ private Q_SLOTS:
         QCOMPARE(RestrictionCodec::decode(RestrictionCodec::Addend + 1), QString("111111111"));
         QCOMPARE(RestrictionCodec::decode(0), QString("111111111"));
         QCOMPARE(RestrictionCodec::decode(RestrictionCodec::encode("1000000000")), QString("111111111"));
+    }
+
+    // Bytes that are not UTF-8 as a whole are read as Windows-1250, the older files' code page.
+    void decodeFallsBackForWhatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("Wilgotno\xc5\x9b\xc4\x87") << QString::fromUtf8("Wilgotność");
+        QTest::newRow("Windows-1250") << QByteArray("Wilgotno\x9c\xe6") << QString::fromUtf8("Wilgotność");
+        QTest::newRow("byte-order mark dropped") << QByteArray("\xef\xbb\xbf\xc5\xbc") << QString::fromUtf8("ż");
+        QTest::newRow("overlong form") << QByteArray("a\xc0\xaf") << QString::fromUtf8("aŔŻ");
+        QTest::newRow("surrogate half") << QByteArray("\xed\xa0\x80") << QString::fromUtf8("í\u00a0€");
+        QTest::newRow("sequence cut at the end") << QByteArray("Wilgotno\xc5") << QString::fromUtf8("WilgotnoĹ");
+    }
+    void decodeFallsBackForWhatIsNotUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(TextCodec::decode(bytes), "text");
     }
 };
 

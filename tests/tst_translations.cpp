@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -73,6 +74,65 @@ private Q_SLOTS:
                 missing << it.key().first + QStringLiteral(": ") + it.key().second;
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated:\n") + missing.join(QLatin1Char('\n'))));
+    }
+
+    // The update keeps each text in one catalogue: a catalogue loses only its entries that no
+    // source uses, a text without any entry is added once to the catalogue for new texts, and
+    // the entries kept stay as they were written.
+    void updateKeepsEachTextInOneCatalogue()
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        QVERIFY2(!python.isEmpty(), "python3 is missing (scripts/setup.sh installs it)");
+        QTemporaryDir tmp;
+        const auto write = [&](const QString &name, const QByteArray &text) {
+            QFile f(tmp.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        const auto read = [&](const QString &name) {
+            QFile f(tmp.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        };
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"en_US\">\n";
+        const auto entry = [](const QByteArray &source, const QByteArray &translation) {
+            return "    <message>\n        <source>" + source + "</source>\n        <translation>" + translation
+                   + "</translation>\n    </message>\n";
+        };
+        const auto unfinished = [](const QByteArray &source) {
+            return "    <message>\n        <source>" + source
+                   + "</source>\n        <translation type=\"unfinished\"></translation>\n    </message>\n";
+        };
+        // What lupdate lists from the sources: two known texts and two new ones.
+        write(QStringLiteral("sources.ts"), head + "<context>\n    <name>Okno</name>\n" + unfinished("Jeden")
+                                                + unfinished("Dwa") + unfinished("Trzy &amp; pół")
+                                                + "</context>\n<context>\n    <name>Msg</name>\n"
+                                                + unfinished("Cztery") + "</context>\n</TS>\n");
+        write(QStringLiteral("kelvara_en_area.ts"), head + "<context>\n    <name>Okno</name>\n" + entry("Jeden", "One")
+                                                        + entry("Stary", "Old") + "</context>\n<context>\n    "
+                                                        "<name>Dawne</name>\n" + entry("Nic", "Nothing")
+                                                        + "</context>\n</TS>");
+        const QByteArray general = head + "<context>\n    <name>Okno</name>\n" + entry("Dwa", "Two's") + "</context>\n</TS>";
+        write(QStringLiteral("kelvara_en.ts"), general);
+
+        const QStringList args{TestEnv::sourceDir() + QStringLiteral("tools/ts-update.py"), tmp.filePath("sources.ts"),
+                               tmp.path(), QStringLiteral("kelvara_en.ts")};
+        QProcess update;
+        update.start(python, args);
+        QVERIFY(update.waitForFinished(60000));
+        QCOMPARE(update.exitCode(), 0);
+        QCOMPARE(read(QStringLiteral("kelvara_en_area.ts")),
+                 head + "<context>\n    <name>Okno</name>\n" + entry("Jeden", "One") + "</context>\n</TS>");
+        QCOMPARE(read(QStringLiteral("kelvara_en.ts")),
+                 head + "<context>\n    <name>Okno</name>\n" + entry("Dwa", "Two's") + unfinished("Trzy &amp; pół")
+                     + "</context>\n<context>\n    <name>Msg</name>\n" + unfinished("Cztery") + "</context>\n</TS>");
+
+        // A second run finds every text at home and writes nothing.
+        const QByteArray area = read(QStringLiteral("kelvara_en_area.ts")), updated = read(QStringLiteral("kelvara_en.ts"));
+        update.start(python, args);
+        QVERIFY(update.waitForFinished(60000));
+        QCOMPARE(update.exitCode(), 0);
+        QCOMPARE(read(QStringLiteral("kelvara_en_area.ts")), area);
+        QCOMPARE(read(QStringLiteral("kelvara_en.ts")), updated);
     }
 };
 

@@ -19,7 +19,7 @@
 #include "core/report/exporttable.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
-#include "core/report/reporttext.h"
+#include "core/report/statisticstext.h"
 #include "core/report/templatestore.h"
 
 #include <QCommandLineParser>
@@ -51,7 +51,7 @@ QList<QCommandLineOption> reportOptions()
          QStringLiteral("N")},
         {QStringLiteral("group"), QStringLiteral("Grouping: none, avg, min or max."), QStringLiteral("KIND")},
         {QStringLiteral("per"), QStringLiteral("Grouping period: day, hour or minute."), QStringLiteral("PERIOD")},
-        {QStringLiteral("precision"), QStringLiteral("Decimals of averages, 0 to 3."), QStringLiteral("P")},
+        {QStringLiteral("precision"), QStringLiteral("Decimals of averages and sums, 0 to 3."), QStringLiteral("P")},
         {QStringLiteral("newest-first"), QStringLiteral("Rows newest first.")},
         {QStringLiteral("now"),
          QStringLiteral("The time the report takes as now, \"yyyy-MM-dd HH:mm:ss\" (default: the clock)."),
@@ -235,11 +235,6 @@ std::optional<QList<qint64>> chooseChannels(SQLite::Database &db, const QString 
     return wanted;
 }
 
-QString number(double v)
-{
-    return ReportText::general(v, QLatin1Char('.'));
-}
-
 QString fileSafe(QString name)
 {
     for (QChar &c : name)
@@ -389,16 +384,12 @@ int runReport(const QStringList &args)
             for (qsizetype i = 0; i < res.run.reportSeries.size(); ++i) {
                 const seriestable &r = res.run.reportSeries.at(i);
                 cliOut() << r.channel.rowid << '\t' << TextUtils::escapedForTerminal(r.displayName) << '\t' << r.c;
-                if (r.c > 0)
-                    cliOut() << '\t' << number(r.ymin) << '\t' << number(r.ymax) << '\t' << number(r.yavg) << '\t'
-                             << number(r.ysum);
-                else
-                    cliOut() << "\t\t\t\t";
+                cliOut() << '\t' << report::statisticsFigures(r, s.statisticsDecimals(), '.').join('\t');
                 if (request.excursions) {
                     const report::ExcursionFigures &f = res.excursions.at(i);
                     cliOut() << '\t' << f.secondsAbove << '\t' << f.secondsBelow << '\t' << f.count << '\t'
                              << (f.longestSide == report::ExcursionSide::None ? 0 : f.longestSeconds()) << '\t'
-                             << (f.mkt ? QString::number(*f.mkt, 'f', 2) : QStringLiteral("-"));
+                             << report::mktText(f, '.');
                 }
                 cliOut() << '\n';
             }

@@ -8,7 +8,6 @@
 namespace TextCodec {
 QString decode(const QByteArray &bytes);
 QString decodeWindows1250(const QByteArray &bytes);
-bool isValidUtf8(const QByteArray &bytes);
 // The lines of a text file: decoded as above, a byte-order mark dropped, CR LF or LF line ends,
 // and no empty line for the line break after the last line.
 QStringList decodeLines(const QByteArray &bytes);

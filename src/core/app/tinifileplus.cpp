@@ -110,7 +110,7 @@ TinifilePlus::Document TinifilePlus::load() const
         doc.bom = bytes.left(3);
         bytes.remove(0, 3);
     }
-    doc.encoding = TextCodec::isValidUtf8(bytes) ? Document::Utf8 : Document::Windows1250;
+    doc.encoding = bytes.isValidUtf8() ? Document::Utf8 : Document::Windows1250;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         const qsizetype nl = bytes.indexOf('\n', pos);

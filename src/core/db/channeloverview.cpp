@@ -28,12 +28,7 @@ std::vector<ChannelOverview::Row> ChannelOverview::read(SQLite::Database &db)
     SQLite::Statement q(db, Database::utf8(sql()));
     while (q.executeStep()) {
         Row r;
-        r.deviceId = q.getColumn("devid").getInt64();
-        r.channel = q.getColumn("channel").getInt64();
-        r.deviceName = Database::text(q.getColumn("dname"));
-        r.channelName = Database::text(q.getColumn("chanme"));
-        r.type = Database::text(q.getColumn("type"));
-        r.unit = Database::text(q.getColumn("munit"));
+        r.readIdentity(q);
         r.count = q.getColumn("countmeas").getInt64();
         r.first = Database::text(q.getColumn("first"));
         r.last = Database::text(q.getColumn("last"));

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/db/channelidentity.h"
+
 #include <QString>
 #include <atomic>
 #include <vector>
@@ -14,14 +16,8 @@ class Database;
 class ChannelOverview
 {
 public:
-    struct Row
+    struct Row : ChannelIdentity
     {
-        qint64 deviceId = 0;
-        qint64 channel = 0;
-        QString deviceName;
-        QString channelName;
-        QString type;
-        QString unit;
         qint64 count = 0;
         QString first; // database date text
         QString last;

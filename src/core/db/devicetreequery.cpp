@@ -17,12 +17,7 @@ std::vector<DeviceTreeQuery::Row> DeviceTreeQuery::read(SQLite::Database &db)
     SQLite::Statement q(db, Database::utf8(treeSql()));
     while (q.executeStep()) {
         Row r;
-        r.deviceId = q.getColumn(0).getInt64();
-        r.channel = q.getColumn(1).getInt64();
-        r.deviceName = Database::text(q.getColumn(2));
-        r.channelName = Database::text(q.getColumn(3));
-        r.type = Database::text(q.getColumn(4));
-        r.unit = Database::text(q.getColumn(5));
+        r.readIdentity(q);
         r.color = q.getColumn(6).getInt64();
         r.rowid = q.getColumn(7).getInt64();
         r.report = q.getColumn(8).getInt64() == 1;

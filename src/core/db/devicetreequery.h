@@ -1,4 +1,6 @@
 #pragma once
+#include "core/db/channelidentity.h"
+
 #include <QString>
 #include <vector>
 
@@ -11,14 +13,8 @@ class Database;
 class DeviceTreeQuery
 {
 public:
-    struct Row
+    struct Row : ChannelIdentity
     {
-        qint64 deviceId = 0;
-        qint64 channel = 0;
-        QString deviceName;
-        QString channelName;
-        QString type;
-        QString unit;
         qint64 color = 255; // red + 256 * green + 65536 * blue
         qint64 rowid = 0;
         bool report = false;

@@ -52,6 +52,8 @@ void ExcursionAccumulator::add(qint64 t, double v)
             m_scaledSum += m_lastTerm; // the scale only changes when a new largest exponent comes
             ++m_n;
         } else {
+            m_minValue = m_n == 0 ? v : std::min(m_minValue, v);
+            m_maxValue = m_n == 0 ? v : std::max(m_maxValue, v);
             const double exponent = -m_activation / kelvin;
             double term = 1.0; // this value's term against the scale after it
             if (m_n == 0) {
@@ -105,7 +107,14 @@ ExcursionFigures ExcursionAccumulator::figures() const
     }
     if (m_celsius && m_mktValid && m_n > 0) {
         const double logMean = m_maxExponent + std::log(m_scaledSum) - std::log(double(m_n));
-        f.mkt = m_activation / -logMean - kZeroCelsius;
+        const double mkt = m_activation / -logMean - kZeroCelsius;
+        // A mean lies between the smallest and the largest value. Temperatures far beyond any
+        // physical one (1e300 °C) leave the exponents too close to zero for a double to tell
+        // apart, and the result falls outside, or is infinite: such values have no MKT. Within
+        // the slack of rounding the result is kept, brought back to the values' span.
+        const double slack = 1e-9 * (std::fabs(m_maxValue) + kZeroCelsius);
+        if (std::isfinite(mkt) && mkt >= m_minValue - slack && mkt <= m_maxValue + slack)
+            f.mkt = std::clamp(mkt, m_minValue, m_maxValue);
     }
     return f;
 }

@@ -29,7 +29,9 @@ struct ExcursionFigures
     qint64 longestStart = 0;   // time of the run's first outside value
     qint64 longestEnd = 0;     // time of the first value after the run (its last value at the range's end)
     qint64 longestSeconds() const { return longestEnd - longestStart; }
-    std::optional<double> mkt; // degrees Celsius; only for channels in °C with at least one value
+    // Degrees Celsius; only for channels in °C with at least one value, none of them at or below
+    // absolute zero, and none so large that a double cannot resolve the mean.
+    std::optional<double> mkt;
 
     // A duration as "HH:mm:ss", with the whole days before it ("3 d 04:05:06") when there are any.
     static QString durationText(qint64 seconds);
@@ -75,6 +77,8 @@ private:
     qint64 m_n = 0;
     double m_maxExponent = 0;
     double m_scaledSum = 0;
+    double m_minValue = 0; // the span of the values, which their mean cannot leave
+    double m_maxValue = 0;
     bool m_mktValid = true;
     // Loggers repeat a value for long stretches: the last value's term is reused while the
     // scale it was computed against still holds, which saves an exp() per repeated value.

@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <zlib.h>
@@ -110,225 +109,132 @@ void rgbUpRow(const QRgb *cur, const QRgb *above, int w, uchar *out)
     }
 }
 
-// Adler-32 as the zlib format ends with it, taking the runs of zero bytes that filtered chart
-// rows are mostly made of eight at a time (a zero byte leaves the first sum as it is).
-quint32 adler32Of(quint32 adler, const uchar *p, size_t n)
-{
-    constexpr quint32 kBase = 65521;
-    constexpr size_t kMaxRun = 5552; // the most bytes before the sums could overflow 32 bits
-    quint32 a = adler & 0xFFFF, b = adler >> 16;
-    while (n > 0) {
-        size_t block = std::min(n, kMaxRun);
-        n -= block;
-        for (; block >= 8; block -= 8, p += 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if (word == 0) {
-                b += 8 * a;
-            } else {
-                for (int k = 0; k < 8; ++k) {
-                    a += p[k];
-                    b += a;
-                }
-            }
-        }
-        for (; block > 0; --block) {
-            a += *p++;
-            b += a;
-        }
-        a %= kBase;
-        b %= kBase;
-    }
-    return (b << 16) | a;
-}
-
-// Deflate (RFC 1951) of the kind a chart needs, written here because it is the whole cost of
-// the file: after the filter a chart is mostly runs of zero bytes (a row like the one above) and
-// of repeated pixels, so the only matches sought are a byte repeated (distance 1) and a pixel
-// repeated (distance of one pixel), found eight bytes at a time, and everything goes into one
-// block with the fixed codes. That is several times faster than a general compressor's run
-// search, for a file somewhat larger than its best.
-class RunDeflater
-{
-public:
-    explicit RunDeflater(int pixelBytes) : m_pixel(pixelBytes)
-    {
-        m_out.append("\x78\x01", 2); // zlib header: deflate, 32 KiB window, no dictionary
-        put(3, 3);                   // the last block, fixed codes
-    }
-    // Compresses the next bytes of the stream; they may stop anywhere, as bands of rows do.
-    void add(const uchar *p, size_t n)
-    {
-        m_adler = adler32Of(m_adler, p, n);
-        room(n + n / 8 + 16); // at worst nine bits a byte
-        const Codes &c = codes();
-        size_t i = 0;
-        while (i < n) {
-            size_t run = 0;
-            quint32 distance = 0;
-            if (i >= 1 && p[i] == p[i - 1]) {
-                run = sameBytes(p + i, p + i - 1, n - i);
-                distance = 0; // code 0: distance 1
-            } else if (m_pixel > 1 && i >= size_t(m_pixel) && p[i] == p[i - size_t(m_pixel)]) {
-                run = sameBytes(p + i, p + i - size_t(m_pixel), n - i);
-                distance = kReversed5[m_pixel - 1];
-            }
-            if (run >= 3) {
-                while (run >= 3) {
-                    const size_t len = std::min<size_t>(run, 258);
-                    put(c.length[len].bits | (distance << c.length[len].count), c.length[len].count + 5);
-                    i += len;
-                    run -= len;
-                }
-                continue; // one or two bytes left over go as literals next
-            }
-            put(c.literal[p[i]].bits, c.literal[p[i]].count);
-            ++i;
-        }
-    }
-    QByteArray finish()
-    {
-        room(16);
-        put(0, 7); // end of block
-        while (m_bits > 0) {
-            m_out.append(char(m_acc & 0xFF));
-            m_acc >>= 8;
-            m_bits = std::max(0, m_bits - 8);
-        }
-        char sum[4];
-        qToBigEndian(m_adler, sum);
-        m_out.append(sum, 4);
-        return m_out;
-    }
-
-private:
-    struct Code
-    {
-        quint32 bits = 0; // already reversed: deflate sends a code's first bit first
-        int count = 0;
-    };
-    struct Codes
-    {
-        std::array<Code, 256> literal;
-        std::array<Code, 259> length; // code and extra bits of each match length 3-258
-    };
-    static constexpr quint32 kReversed5[4] = {0, 16, 8, 24}; // distance codes 0-3: distances 1-4
-
-    static quint32 reversed(quint32 code, int count)
-    {
-        quint32 r = 0;
-        for (int i = 0; i < count; ++i, code >>= 1)
-            r = (r << 1) | (code & 1);
-        return r;
-    }
-    // The fixed literal/length code of a symbol.
-    static Code fixed(int symbol)
-    {
-        if (symbol < 144)
-            return {reversed(0x30 + quint32(symbol), 8), 8};
-        if (symbol < 256)
-            return {reversed(0x190 + quint32(symbol - 144), 9), 9};
-        if (symbol < 280)
-            return {reversed(quint32(symbol - 256), 7), 7};
-        return {reversed(0xC0 + quint32(symbol - 280), 8), 8};
-    }
-    static const Codes &codes()
-    {
-        static const Codes table = [] {
-            Codes t;
-            for (int v = 0; v < 256; ++v)
-                t.literal[size_t(v)] = fixed(v);
-            static const int base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                         31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-            static const int extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-            for (int len = 3; len <= 258; ++len) {
-                int k = 28;
-                while (base[k] > len)
-                    --k;
-                const Code code = fixed(257 + k);
-                t.length[size_t(len)] = {code.bits | (quint32(len - base[k]) << code.count), code.count + extra[k]};
-            }
-            return t;
-        }();
-        return table;
-    }
-    // How many bytes from a on equal those from b on (b before a, so the run may overlap a).
-    static size_t sameBytes(const uchar *a, const uchar *b, size_t max)
-    {
-        size_t k = 0;
-        for (; k + 8 <= max; k += 8) {
-            quint64 x, y;
-            std::memcpy(&x, a + k, 8);
-            std::memcpy(&y, b + k, 8);
-            if (x != y)
-                return k + size_t(std::countr_zero(qFromLittleEndian(x ^ y)) / 8);
-        }
-        while (k < max && a[k] == b[k])
-            ++k;
-        return k;
-    }
-    void room(size_t bytes)
-    {
-        if (size_t(m_out.capacity() - m_out.size()) < bytes)
-            m_out.reserve(std::max(m_out.capacity() * 2, m_out.size() + qsizetype(bytes)));
-    }
-    // At most 32 bits at a time; room() has been made for them.
-    void put(quint32 bits, int count)
-    {
-        m_acc |= quint64(bits) << m_bits;
-        m_bits += count;
-        if (m_bits >= 32) {
-            char b[4];
-            qToLittleEndian(quint32(m_acc), b);
-            m_out.append(b, 4);
-            m_acc >>= 32;
-            m_bits -= 32;
-        }
-    }
-
-    int m_pixel;
-    quint64 m_acc = 0;
-    int m_bits = 0;
-    quint32 m_adler = 1;
-    QByteArray m_out;
-};
-
-// The scanlines compressed as they are made, a band of rows at a time, so that they are still in
-// the cache and no second copy of the whole picture is kept.
+// The scanlines compressed by zlib as they are made, a band of rows at a time, so that they are
+// still in the cache and no second copy of the whole picture is kept.
+//
+// Each band gets the strategy that suits it. After the filter most of a chart is zeros (rows like
+// the one above, flat areas), with a few bytes where the lines cross: zlib's run-length strategy
+// takes such a band at a fraction of the cost of a search for matches, and the search would find
+// little more. Bands with text and fine detail hold pieces that repeat (letters, pixels of a
+// colour along a row), which only the search finds: they get zlib's default level. On charts
+// this comes within a few per cent of the default level everywhere, at little more than the
+// cost of run-length alone.
 class ScanlineDeflater
 {
 public:
-    ScanlineDeflater(size_t rowBytes, int pixelBytes) : m_rowBytes(rowBytes), m_deflater(pixelBytes)
+    ScanlineDeflater(size_t rowBytes, int rows) : m_rowBytes(rowBytes)
     {
         m_bandRows = int(std::max<size_t>(1, (64 * 1024) / (rowBytes + 1)));
         m_band.reset(new uchar[(rowBytes + 1) * size_t(m_bandRows)]);
+        m_open = deflateInit2(&m_z, kRunLevel, Z_DEFLATED, 15, 9, Z_RLE) == Z_OK;
+        m_ok = m_open;
+        // A chart shrinks to a few per cent; the output grows when a picture does not.
+        m_out.resize(qsizetype(std::min<size_t>(size_t(rows) * (rowBytes + 1) / 16 + 4096, size_t(1) << 30)));
     }
+    ~ScanlineDeflater()
+    {
+        if (m_open)
+            deflateEnd(&m_z);
+    }
+    ScanlineDeflater(const ScanlineDeflater &) = delete;
+    ScanlineDeflater &operator=(const ScanlineDeflater &) = delete;
+
     // The next scanline to fill: a filter-type byte and rowBytes of data.
     uchar *next() { return m_band.get() + size_t(m_filled) * (m_rowBytes + 1); }
     void done()
     {
         if (++m_filled == m_bandRows)
-            flush();
+            flush(Z_NO_FLUSH);
     }
-    // The zlib stream.
+    // The zlib stream; empty when zlib failed.
     QByteArray finish()
     {
-        flush();
-        return m_deflater.finish();
+        flush(Z_FINISH);
+        if (!m_ok)
+            return QByteArray();
+        m_out.truncate(qsizetype(m_z.total_out));
+        return m_out;
     }
 
 private:
-    void flush()
+    static constexpr int kRunLevel = 1;
+    static constexpr int kSearchLevel = 6;
+    // A band is detailed when more than one byte in this many is not zero.
+    static constexpr size_t kDetailShare = 48;
+
+    static size_t nonZeroBytes(const uchar *p, size_t n)
     {
-        m_deflater.add(m_band.get(), size_t(m_filled) * (m_rowBytes + 1));
+        size_t count = 0, i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if (word != 0)
+                for (size_t k = 0; k < 8; ++k)
+                    count += p[i + k] != 0;
+        }
+        for (; i < n; ++i)
+            count += p[i] != 0;
+        return count;
+    }
+
+    // Points zlib at the free end of the output, making it larger when little is left.
+    void makeRoom()
+    {
+        if (m_out.size() - qsizetype(m_z.total_out) < 64 * 1024)
+            m_out.resize(m_out.size() * 2);
+        m_z.next_out = reinterpret_cast<Bytef *>(m_out.data()) + m_z.total_out;
+        m_z.avail_out = uInt(std::min<qsizetype>(m_out.size() - qsizetype(m_z.total_out), 1 << 30));
+    }
+
+    void chooseStrategy(size_t bytes)
+    {
+        const bool detailed = nonZeroBytes(m_band.get(), bytes) * kDetailShare > bytes;
+        if (detailed == m_detailed)
+            return;
+        // Changing the strategy ends zlib's current block, which needs room in the output.
+        for (;;) {
+            makeRoom();
+            const int rc = deflateParams(&m_z, detailed ? kSearchLevel : kRunLevel,
+                                         detailed ? Z_DEFAULT_STRATEGY : Z_RLE);
+            if (rc == Z_OK)
+                break;
+            if (rc != Z_BUF_ERROR) {
+                m_ok = false;
+                return;
+            }
+        }
+        m_detailed = detailed;
+    }
+
+    void flush(int mode)
+    {
+        const size_t bytes = size_t(m_filled) * (m_rowBytes + 1);
         m_filled = 0;
+        if (m_ok && bytes > 0)
+            chooseStrategy(bytes);
+        m_z.next_in = m_band.get();
+        m_z.avail_in = uInt(bytes);
+        while (m_ok) {
+            makeRoom();
+            const int rc = deflate(&m_z, mode);
+            if (rc == Z_STREAM_END)
+                return;
+            if (rc == Z_STREAM_ERROR || (m_z.avail_out > 0 && mode == Z_FINISH))
+                m_ok = false; // with room left over, a finished stream would have ended
+            else if (m_z.avail_out > 0)
+                return; // the band is taken in; zlib holds back what it has not written yet
+        }
     }
 
     size_t m_rowBytes;
     int m_bandRows = 1;
     int m_filled = 0;
     std::unique_ptr<uchar[]> m_band;
-    RunDeflater m_deflater;
+    z_stream m_z{};
+    bool m_open = false;
+    bool m_ok = false;
+    bool m_detailed = false;
+    QByteArray m_out;
 };
 
 void putBig32(QByteArray &out, quint32 v)
@@ -368,7 +274,7 @@ QByteArray PngWriter::encode(const QImage &image)
     const int bits = indexed ? bitsFor(table.count()) : 8;
     const size_t rowBytes = indexed ? (size_t(w) * size_t(bits) + 7) / 8 : size_t(w) * 3;
 
-    ScanlineDeflater rows(rowBytes, indexed ? 1 : 3);
+    ScanlineDeflater rows(rowBytes, h);
     if (indexed) {
         // Filter "Up" here too, over the packed bytes: against each other the indices mean
         // nothing, but a byte equal to the one above still becomes zero.

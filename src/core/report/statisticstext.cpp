@@ -4,7 +4,43 @@
 #include "core/report/reportrun.h"
 #include "core/report/reporttext.h"
 
+#include <charconv>
+
 namespace report {
+
+namespace {
+
+// The shortest text that reads back as the same double.
+QString shortest(double value, QChar mark)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return QString::fromLatin1(buf, int(r.ptr - buf)).replace(QLatin1Char('.'), mark);
+}
+
+bool holdsAValue(const seriestable &r)
+{
+    // A grouped row is NULL only when every value of its group is: the rows hold a value exactly
+    // when the raw values of the range do.
+    if (!r.Q)
+        return false;
+    for (int i = 0; i < r.Q->size(); ++i)
+        if (!r.Q->isNull(i))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList statisticsFigures(const seriestable &r, int decimals, QChar mark)
+{
+    if (r.c < 1)
+        return {QString(), QString(), QString(), QString()};
+    if (!holdsAValue(r))
+        return QStringList(4, QStringLiteral("-"));
+    return {shortest(r.ymin, mark), shortest(r.ymax, mark), ReportText::fixed7(r.yavg, decimals, mark),
+            ReportText::fixed7(r.ysum, decimals, mark)};
+}
 
 QStringList statisticsLines(const seriestable &r, int decimals, QChar mark)
 {
@@ -12,10 +48,14 @@ QStringList statisticsLines(const seriestable &r, int decimals, QChar mark)
     QStringList lines{Msg::tr("Ilość pomiarów") + sep + QString::number(r.c)};
     if (r.c < 1)
         return lines << QString() << QString() << QString() << QString();
-    return lines << Msg::tr("Minimum") + sep + ReportText::general(r.ymin, mark)
-                 << Msg::tr("Maksimum") + sep + ReportText::general(r.ymax, mark)
-                 << Msg::tr("Średnia") + sep + ReportText::fixed7(r.yavg, decimals, mark)
-                 << Msg::tr("Suma") + sep + ReportText::fixed7(r.ysum, decimals, mark);
+    const QStringList f = statisticsFigures(r, decimals, mark);
+    return lines << Msg::tr("Minimum") + sep + f[0] << Msg::tr("Maksimum") + sep + f[1]
+                 << Msg::tr("Średnia") + sep + f[2] << Msg::tr("Suma") + sep + f[3];
+}
+
+QString mktText(const ExcursionFigures &f, QChar mark)
+{
+    return f.mkt ? ReportText::fixed7(*f.mkt, 2, mark) : QStringLiteral("-");
 }
 
 QStringList excursionLines(const seriestable &r, const ExcursionFigures &f, const ExcursionLimits &limits, QChar mark)
@@ -41,8 +81,7 @@ QStringList excursionLines(const seriestable &r, const ExcursionFigures &f, cons
                          + QLatin1Char(')');
     }
     if (f.mkt)
-        lines << Msg::tr("Średnia temperatura kinetyczna (MKT)") + sep
-                     + QString::number(*f.mkt, 'f', 2).replace(QLatin1Char('.'), mark) + QStringLiteral(" °C");
+        lines << Msg::tr("Średnia temperatura kinetyczna (MKT)") + sep + mktText(f, mark) + QStringLiteral(" °C");
     return lines;
 }
 
