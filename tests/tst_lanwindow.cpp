@@ -9,6 +9,8 @@
 #include "support/loggersimprocess.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
+#include "ui/lanfilemodel.h"
+#include "ui/lanfileview.h"
 #include "ui/tflan.h"
 #include "ui/tfnamesfromdevice.h"
 #include "ui/tfnewpoint.h"
@@ -23,7 +25,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,8 +84,8 @@ class TestLanWindow : public QObject
     QStringList column(TfLAN &w, int c)
     {
         QStringList out;
-        for (int r = 0; r < w.grid()->rowCount(); ++r)
-            out << (w.grid()->item(r, c) ? w.grid()->item(r, c)->text() : QString());
+        for (int r = 0; r < w.files()->rowCount(); ++r)
+            out << w.files()->text(r, c);
         return out;
     }
     void copy(TfLAN &w)
@@ -232,7 +234,7 @@ private Q_SLOTS:
         QStringList messages;
         auto w = window(messages);
         list(*w, sim);
-        QCOMPARE(w->grid()->rowCount(), 2);
+        QCOMPARE(w->files()->rowCount(), 2);
         QVERIFY(!w->grid()->isColumnHidden(0));
         QCOMPARE(ctx().config->readString(Keys::LanIP, QString()), QString("127.0.0.1"));
         QCOMPARE(ctx().config->readString(Keys::LanUDP, QString()), sim.portText());
@@ -256,7 +258,7 @@ private Q_SLOTS:
         auto w = window(messages);
         w->findChild<QCheckBox *>("ChBxImport1")->setChecked(import);
         list(*w, sim);
-        QCOMPARE(w->grid()->rowCount(), 3);
+        QCOMPARE(w->files()->rowCount(), 3);
         const QStringList names = column(*w, 1);
 
         // The overall counter, as it changes.
@@ -309,8 +311,8 @@ private Q_SLOTS:
         QCOMPARE(messages, QStringList{"Nie został wybrany żaden plik do importu"});
         messages.clear();
 
-        w->grid()->item(0, 0)->setCheckState(Qt::Checked);
-        w->grid()->item(2, 0)->setCheckState(Qt::Checked);
+        w->files()->setTicked(0, true);
+        w->files()->setTicked(2, true);
         QStringList shownNames;
         auto *label = w->findChild<QLabel *>("LblFile");
         connect(w->findChild<QProgressBar *>("progFile"), &QProgressBar::valueChanged, this, [&] {
@@ -343,17 +345,17 @@ private Q_SLOTS:
             return answer;
         };
         list(*w, sim);
-        w->grid()->item(0, 0)->setCheckState(Qt::Checked);
+        w->files()->setTicked(0, true);
         copy(*w);
         // F1 was copied intact, F2 never: deleting both would lose F2's measurements.
-        w->grid()->item(1, 0)->setCheckState(Qt::Checked);
+        w->files()->setTicked(1, true);
         w->BtnDeleteClick();
         QCOMPARE(questions.size(), 1);
         QVERIFY(questions.first().contains(": 1."));
         QVERIFY(!sim.commands().join(',').contains("Del"));
 
         // Only the copied file: no question; the window lists the logger again by itself.
-        w->grid()->item(1, 0)->setCheckState(Qt::Unchecked);
+        w->files()->setTicked(1, false);
         const int lists = sim.count("ListFil");
         w->BtnDeleteClick();
         QCOMPARE(questions.size(), 1);
@@ -419,8 +421,8 @@ private Q_SLOTS:
         list(*w, sim);
         int datagrams = 0, cellChanges = 0;
         connect(&w->engine(), &lan::ProtocolEngine::dataReceived, this, [&] { ++datagrams; });
-        connect(w->grid(), &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
-            if (item->column() == 3)
+        connect(w->files(), &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
+            if (from.column() <= LanFileModel::ColCopy && to.column() >= LanFileModel::ColCopy)
                 ++cellChanges;
         });
         copy(*w);
@@ -461,9 +463,9 @@ private Q_SLOTS:
         QStringList messages;
         auto w = window(messages);
         list(*w, full);
-        QCOMPARE(w->grid()->rowCount(), 2);
+        QCOMPARE(w->files()->rowCount(), 2);
         list(*w, empty);
-        QTRY_COMPARE(w->grid()->rowCount(), 1);
+        QTRY_COMPARE(w->files()->rowCount(), 1);
         QCOMPARE(column(*w, 1), QStringList{""});
         QVERIFY(!w->findChild<QPushButton *>("BtnCopy")->isEnabled());
     }
@@ -571,6 +573,38 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(data("ip.txt")));
     }
 
+    void gridRowsKeepTheirFileAndTickWhenSorted()
+    {
+        LanFileModel m;
+        m.setFiles({{"a.csv", 2000}, {"b.csv", 100}, {"c.csv", 5000000}});
+        m.setTickable(true);
+        m.setImported(0, 10, 0);
+        m.setImported(1, 9, 2);
+        m.setImported(2, 100, 1);
+        m.setTicked(1, true);
+        const auto names = [&m] {
+            QStringList out;
+            for (int r = 0; r < m.rowCount(); ++r)
+                out << m.text(r, LanFileModel::ColName);
+            return out;
+        };
+        // Counts sort as numbers, not as text.
+        m.sort(LanFileModel::ColImport, Qt::AscendingOrder);
+        QCOMPARE(names(), (QStringList{"b.csv", "a.csv", "c.csv"}));
+        QCOMPARE(m.tickedEntries(), QList<int>{1});
+        m.setTicked(2, true);
+        QCOMPARE(m.tickedEntries(), (QList<int>{1, 2}));
+        m.sort(LanFileModel::ColSize, Qt::DescendingOrder);
+        QCOMPARE(names(), (QStringList{"c.csv", "a.csv", "b.csv"}));
+        QCOMPARE(m.tickedEntries(), (QList<int>{2, 1}));
+        QCOMPARE(m.text(0, LanFileModel::ColErrors), QString("1"));
+        // Emptied: the rows stay, bound to no file, nothing ticked.
+        m.clearCells();
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.entryAt(0), -1);
+        QVERIFY(m.tickedEntries().isEmpty());
+    }
+
     void sizeComparison_data()
     {
         QTest::addColumn<QString>("a");
@@ -587,7 +621,7 @@ private Q_SLOTS:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(int, expected);
-        QCOMPARE(TfLAN::compareSizes(a, b), expected);
+        QCOMPARE(LanFileModel::compareSizes(a, b), expected);
     }
 };
 

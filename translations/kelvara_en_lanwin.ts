@@ -74,14 +74,6 @@
 <context>
     <name>TfLAN</name>
     <message>
-        <source>Hasło</source>
-        <translation>Password</translation>
-    </message>
-    <message>
-        <source>Podaj hasło urządzenia</source>
-        <translation>Enter the device password</translation>
-    </message>
-    <message>
         <source>Pobierz przez LAN</source>
         <translation>Download over LAN</translation>
     </message>
@@ -134,30 +126,6 @@
         <translation>Acknowledged transfer (slower, recommended when communication is unreliable)</translation>
     </message>
     <message>
-        <source>Nazwa pliku</source>
-        <translation>File name</translation>
-    </message>
-    <message>
-        <source>Rozmiar</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>Kopia</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>Błędów</source>
-        <translation>Errors</translation>
-    </message>
-    <message>
-        <source>Zaznacz wszystkie pliki</source>
-        <translation>Tick all files</translation>
-    </message>
-    <message>
         <source>Wczytaj dane z plików</source>
         <translation>Read data from files</translation>
     </message>
@@ -176,22 +144,6 @@
     <message>
         <source>Zamknij</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>Zatrzymaj</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Operacja</source>
-        <translation>Operation</translation>
-    </message>
-    <message>
-        <source>Kopiowanie</source>
-        <translation>Copying</translation>
-    </message>
-    <message>
-        <source>Import do bazy</source>
-        <translation>Import into the database</translation>
     </message>
     <message>
         <source>Nie został wybrany żaden plik do usunięcia</source>
@@ -215,6 +167,66 @@
     <message>
         <source>Anuluj</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPasswordPrompt</name>
+    <message>
+        <source>Hasło</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Podaj hasło urządzenia</source>
+        <translation>Enter the device password</translation>
+    </message>
+</context>
+<context>
+    <name>LanFileModel</name>
+    <message>
+        <source>Nazwa pliku</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Rozmiar</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Kopia</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Błędów</source>
+        <translation>Errors</translation>
+    </message>
+</context>
+<context>
+    <name>LanFileView</name>
+    <message>
+        <source>Zaznacz wszystkie pliki</source>
+        <translation>Tick all files</translation>
+    </message>
+</context>
+<context>
+    <name>LanCopyPanel</name>
+    <message>
+        <source>Zatrzymaj</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Operacja</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Kopiowanie</source>
+        <translation>Copying</translation>
+    </message>
+    <message>
+        <source>Import do bazy</source>
+        <translation>Import into the database</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,60 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+class TinifilePlus;
+
+namespace lan {
+class ConnectionConfigs;
+}
+
+// The configuration selector with "Zapisz", "Zapisz jako" and "Usuń", and the address and port
+// fields with their histories: shared by the LAN download window and the channel-names window.
+class ConnectionBox : public QWidget
+{
+    Q_OBJECT
+public:
+    ConnectionBox(const QString &dataFolder, TinifilePlus &config, QWidget *parent);
+    ~ConnectionBox() override;
+
+    QComboBox *configs() const { return m_configs; }
+    QComboBox *address() const { return m_address; }
+    QComboBox *port() const { return m_port; }
+    QPushButton *saveButton() const { return m_save; }
+
+    // Adds a typed address or port (not one picked from the list, not one already there) to
+    // its history and rewrites "ip.txt"/"udp.txt".
+    void rememberTyped();
+    // [Konfiguracja] "cfgLan" := the selector's text.
+    void storeSelection();
+    void save();
+    void saveAs();
+    void removeSelected();
+
+    // Shows a message; tests replace it.
+    std::function<void(const QString &)> inform;
+    // The name prompt of "Zapisz jako"; empty result: cancelled. Tests replace it.
+    std::function<QString()> askName;
+
+signals:
+    // The address or port was edited: the logger's password is asked again.
+    void targetEdited();
+
+private:
+    void load(const QString &name);
+    QString namePrompt();
+    bool fieldsFilled();
+
+    QString m_dataFolder;
+    TinifilePlus &m_config;
+    std::unique_ptr<lan::ConnectionConfigs> m_store;
+    QComboBox *m_configs;
+    QComboBox *m_address;
+    QComboBox *m_port;
+    QPushButton *m_save;
+    bool m_addressPicked = false;
+    bool m_portPicked = false;
+};
