@@ -6,6 +6,7 @@
 #include "core/db/database.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/logfile/loggerfilegenerator.h"
+#include "support/dialoganswerer.h"
 #include "support/loggersimprocess.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -492,6 +494,46 @@ private Q_SLOTS:
         TinifilePlus timetable(data("timetable.ini"));
         QCOMPARE(timetable.readString("", "IP", "-"), QString("10.0.0.8"));
         QCOMPARE(timetable.readString("", "ct", "-"), QString("TCP"));
+    }
+
+    void settingsThatCannotBeWrittenAreReported_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("import option") << "import";
+        QTest::newRow("acknowledged transfer") << "ack";
+        QTest::newRow("archive folder chosen") << "folder";
+        QTest::newRow("schedule question") << "schedule";
+        QTest::newRow("closing") << "close";
+    }
+    void settingsThatCannotBeWrittenAreReported()
+    {
+        QFETCH(QString, action);
+        // A configuration file in a folder that does not exist: every write fails.
+        TinifilePlus broken(m_dir.filePath("missing/Kelvara.ini"));
+        QStringList boxes;
+        DialogAnswerer answerer([&boxes](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                boxes << box->text();
+                box->close();
+            }
+        });
+        TfLAN w(app::JobContext{ctx().folders, &broken, &m_db});
+        w.chooseFolder = [this](const QString &) { return m_archive; };
+        w.confirmSchedule = [](bool &) { return false; };
+        boxes.clear();
+        if (action == "import")
+            w.findChild<QCheckBox *>("ChBxImport1")->toggle();
+        else if (action == "ack")
+            w.findChild<QCheckBox *>("ChBxACK")->toggle();
+        else if (action == "folder")
+            for (QToolButton *b : w.findChildren<QToolButton *>())
+                if (b->toolTip() == "Wybierz folder")
+                    b->click();
+        if (action == "schedule")
+            w.BtnTimeClick();
+        else if (action == "close")
+            w.close();
+        QCOMPARE(boxes, QStringList{"Błąd zapisu pliku INI"});
     }
 
     void namesIntoNewDeviceDialog_data()

@@ -4,6 +4,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
+#include "ui/settingsbinding.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -113,11 +114,8 @@ void ConnectionBox::save()
 {
     if (!fieldsFilled())
         return;
-    try {
-        m_store->write(m_configs->currentText(), {m_address->currentText(), m_port->currentText()});
-    } catch (const IniWriteError &e) {
-        inform(QString::fromUtf8(e.what()));
-    }
+    SettingsBinding::guardedWrite(
+        this, [&] { m_store->write(m_configs->currentText(), {m_address->currentText(), m_port->currentText()}); });
 }
 
 QString ConnectionBox::namePrompt()
@@ -159,12 +157,8 @@ void ConnectionBox::removeSelected()
     const QString name = m_configs->currentText();
     if (name.isEmpty())
         return;
-    try {
-        m_store->remove(name);
-    } catch (const IniWriteError &e) {
-        inform(QString::fromUtf8(e.what()));
+    if (!SettingsBinding::guardedWrite(this, [&] { m_store->remove(name); }))
         return;
-    }
     m_configs->removeItem(m_configs->currentIndex());
     m_configs->setCurrentIndex(m_configs->count() > 0 ? 0 : -1);
     load(m_configs->currentText());
@@ -188,11 +182,12 @@ void ConnectionBox::rememberTyped()
     remember(m_port, m_portPicked, QStringLiteral("udp.txt"));
 }
 
+void ConnectionBox::writeSelection()
+{
+    m_config.writeString(Keys::cfgLan, m_configs->currentText());
+}
+
 void ConnectionBox::storeSelection()
 {
-    try {
-        m_config.writeString(Keys::cfgLan, m_configs->currentText());
-    } catch (const IniWriteError &) {
-        // Only the next opening's preselection is lost.
-    }
+    SettingsBinding::guardedWrite(this, [this] { writeSelection(); });
 }

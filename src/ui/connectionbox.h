@@ -28,8 +28,10 @@ public:
     // Adds a typed address or port (not one picked from the list, not one already there) to
     // its history and rewrites "ip.txt"/"udp.txt".
     void rememberTyped();
-    // [Konfiguracja] "cfgLan" := the selector's text.
+    // [Konfiguracja] "cfgLan" := the selector's text; a failure is shown.
     void storeSelection();
+    // The same, throwing IniWriteError, for a caller that writes more with it.
+    void writeSelection();
     void save();
     void saveAs();
     void removeSelected();

@@ -18,6 +18,7 @@
 #include "ui/lanfilemodel.h"
 #include "ui/lanfileview.h"
 #include "ui/lanprompts.h"
+#include "ui/settingsbinding.h"
 #include "ui/tfnewpoint.h"
 #include "ui/windowposition.h"
 
@@ -79,10 +80,7 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         folder = QDir(docs).filePath(QStringLiteral("Varnek/LOG")) + QLatin1Char('/');
         QDir().mkpath(folder);
-        try {
-            ini.writeString(Keys::csvfolder, folder);
-        } catch (const IniWriteError &) {
-        }
+        SettingsBinding::guardedWrite(this, [&] { ini.writeString(Keys::csvfolder, folder); });
     }
     m_folder->setText(QDir::toNativeSeparators(folder));
     m_import->setChecked(m_context.db && ini.readBool(Keys::Import, true));
@@ -232,26 +230,17 @@ void TfLAN::buildUi()
     connect(m_time, &QPushButton::clicked, this, &TfLAN::BtnTimeClick);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_import, &QCheckBox::toggled, this, [this](bool on) {
-        try {
-            m_context.config->writeBool(Keys::Import, on);
-        } catch (const IniWriteError &) {
-        }
+        SettingsBinding::guardedWrite(this, [&] { m_context.config->writeBool(Keys::Import, on); });
     });
     connect(m_ack, &QCheckBox::toggled, this, [this](bool on) {
-        try {
-            m_context.config->writeBool(Keys::ACK, on);
-        } catch (const IniWriteError &) {
-        }
+        SettingsBinding::guardedWrite(this, [&] { m_context.config->writeBool(Keys::ACK, on); });
     });
     connect(pick, &QToolButton::clicked, this, [this] {
         const QString folder = chooseFolder(m_folder->text());
         if (folder.isEmpty())
             return;
         m_folder->setText(QDir::toNativeSeparators(folder));
-        try {
-            m_context.config->writeString(Keys::csvfolder, folder);
-        } catch (const IniWriteError &) {
-        }
+        SettingsBinding::guardedWrite(this, [&] { m_context.config->writeString(Keys::csvfolder, folder); });
     });
     connect(open, &QPushButton::clicked, this, [this] { FileOpener::open(this, m_folder->text()); });
 }
@@ -293,11 +282,10 @@ void TfLAN::BtnListClick()
     m_list->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_box->rememberTyped();
-    try {
+    SettingsBinding::guardedWrite(this, [&] {
         m_context.config->writeString(Keys::LanIP, address);
         m_context.config->writeString(Keys::LanUDP, m_box->port()->currentText());
-    } catch (const IniWriteError &) {
-    }
+    });
 }
 
 void TfLAN::showListing(const lan::FileListing &l)
@@ -532,21 +520,16 @@ void TfLAN::BtnTimeClick()
     if (ini.readBool(Keys::msgClean, true)) {
         bool dontAsk = false;
         const bool yes = confirmSchedule(dontAsk);
-        try {
-            ini.writeBool(Keys::msgClean, !dontAsk);
-        } catch (const IniWriteError &) {
-        }
+        SettingsBinding::guardedWrite(this, [&] { ini.writeBool(Keys::msgClean, !dontAsk); });
         if (!yes)
             return;
     }
-    try {
-        lan::ScheduleTable(m_context.folders.dataFolder)
-            .addTask(m_box->configs()->currentText(), m_box->address()->currentText(),
-                     lan::ScheduleTable::ctFor(AppContext::instance().deviceTransport));
-    } catch (const IniWriteError &e) {
-        showMessage(QString::fromUtf8(e.what()));
+    if (!SettingsBinding::guardedWrite(this, [&] {
+            lan::ScheduleTable(m_context.folders.dataFolder)
+                .addTask(m_box->configs()->currentText(), m_box->address()->currentText(),
+                         lan::ScheduleTable::ctFor(AppContext::instance().deviceTransport));
+        }))
         return;
-    }
     if (openSchedule)
         openSchedule();
 }
@@ -589,11 +572,10 @@ void TfLAN::savePositionOnce()
     if (m_positionSaved)
         return;
     m_positionSaved = true;
-    m_box->storeSelection();
-    try {
+    SettingsBinding::guardedWrite(this, [&] {
+        m_box->writeSelection();
         SavePosition(*m_context.config, this);
-    } catch (const IniWriteError &) {
-    }
+    });
 }
 
 void TfLAN::closeEvent(QCloseEvent *event)
