@@ -617,7 +617,7 @@ private Q_SLOTS:
 
     void gridRowsKeepTheirFileAndTickWhenSorted()
     {
-        LanFileModel m;
+        LanFileModel m(QLatin1Char(','));
         m.setFiles({{"a.csv", 2000}, {"b.csv", 100}, {"c.csv", 5000000}});
         m.setTickable(true);
         m.setImported(0, 10, 0);
@@ -651,19 +651,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
+        QTest::addColumn<QChar>("mark");
         QTest::addColumn<int>("expected");
-        QTest::newRow("kB below MB") << "900,0 kB" << "1,0 MB" << -1;
-        QTest::newRow("MB above kB") << "2,0 MB" << "1024,0 kB" << 1;
-        QTest::newRow("equal") << "1,5 kB" << "1,5 kB" << 0;
-        QTest::newRow("empty equals") << "" << "1,0 MB" << 0;
-        QTest::newRow("unparsable equals") << "abc" << "1,0 kB" << 0;
+        QTest::newRow("kB below MB") << "900,0 kB" << "1,0 MB" << QChar(',') << -1;
+        QTest::newRow("MB above kB") << "2,0 MB" << "1024,0 kB" << QChar(',') << 1;
+        QTest::newRow("point as the mark") << "1.5 kB" << "1.4 kB" << QChar('.') << 1;
+        QTest::newRow("written with the other mark") << "1.5 kB" << "1,4 kB" << QChar(',') << 1;
+        QTest::newRow("equal") << "1,5 kB" << "1,5 kB" << QChar(',') << 0;
+        QTest::newRow("empty equals") << "" << "1,0 MB" << QChar(',') << 0;
+        QTest::newRow("unparsable equals") << "abc" << "1,0 kB" << QChar(',') << 0;
     }
     void sizeComparison()
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
+        QFETCH(QChar, mark);
         QFETCH(int, expected);
-        QCOMPARE(LanFileModel::compareSizes(a, b), expected);
+        QCOMPARE(LanFileModel::compareSizes(a, b, mark), expected);
     }
 };
 

@@ -1,11 +1,10 @@
 #include "ui/lanfilemodel.h"
 
-#include "core/app/formats.h"
 #include "core/app/textutils.h"
 
 #include <algorithm>
 
-LanFileModel::LanFileModel(QObject *parent) : QAbstractTableModel(parent)
+LanFileModel::LanFileModel(QChar decimalMark, QObject *parent) : QAbstractTableModel(parent), m_mark(decimalMark)
 {
     m_rows.resize(1);
 }
@@ -174,18 +173,18 @@ void LanFileModel::changed(int row, int column)
     emit dataChanged(index(row, column), index(row, column));
 }
 
-int LanFileModel::compareSizes(const QString &a, const QString &b)
+int LanFileModel::compareSizes(const QString &a, const QString &b, QChar decimalMark)
 {
     if (a.isEmpty() || b.isEmpty())
         return 0;
-    const auto value = [](QString s, bool &ok) {
+    const auto value = [decimalMark](QString s, bool &ok) {
         const qsizetype mb = s.indexOf(QLatin1String(" MB"));
         if (mb >= 0)
             s.remove(mb, 3);
         const qsizetype kb = s.indexOf(QLatin1String(" kB"));
         if (kb >= 0)
             s.remove(kb, 3);
-        s.replace(Formats::decimalMark(), QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        s.replace(decimalMark, QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
         const double v = s.toDouble(&ok);
         return mb >= 0 ? v * 1024 : v;
     };
@@ -201,7 +200,7 @@ bool LanFileModel::lessThan(const Row &a, const Row &b, int column) const
     const QString &x = a.cells[column];
     const QString &y = b.cells[column];
     if (column == ColSize || column == ColCopy)
-        return compareSizes(x, y) < 0;
+        return compareSizes(x, y, m_mark) < 0;
     if (column == ColImport || column == ColErrors) {
         bool okX = false, okY = false;
         const double vx = x.toDouble(&okX), vy = y.toDouble(&okY);

@@ -14,7 +14,8 @@ class LanFileModel : public QAbstractTableModel
 public:
     enum Column { ColTick, ColName, ColSize, ColCopy, ColImport, ColErrors, ColumnCount };
 
-    explicit LanFileModel(QObject *parent = nullptr);
+    // decimalMark: the mark the size texts are written with.
+    explicit LanFileModel(QChar decimalMark, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -51,7 +52,7 @@ public:
     // Size cells compare by the size they name: "1,0 MB" after "900,0 kB". Either mark is read as
     // the decimal one (sizes carry no thousands separator); an empty cell, or one that does not
     // parse, equals anything. Negative, 0 or positive.
-    static int compareSizes(const QString &a, const QString &b);
+    static int compareSizes(const QString &a, const QString &b, QChar decimalMark);
 
 private:
     struct Row
@@ -63,6 +64,7 @@ private:
     bool lessThan(const Row &a, const Row &b, int column) const;
     void changed(int row, int column);
 
+    QChar m_mark;
     QList<lan::tDeviceFile> m_files;
     QList<Row> m_rows;
     bool m_tickable = false;

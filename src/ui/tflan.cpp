@@ -1,6 +1,7 @@
 #include "ui/tflan.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
@@ -183,7 +184,7 @@ void TfLAN::buildUi()
     layout->addWidget(m_import);
     layout->addWidget(m_ack);
 
-    m_files = new LanFileModel(this);
+    m_files = new LanFileModel(Formats::decimalMark(), this);
     m_grid = new LanFileView(m_files, this);
     layout->addWidget(m_grid, 1);
 
