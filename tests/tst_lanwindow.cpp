@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -197,6 +198,33 @@ private Q_SLOTS:
         QCOMPARE(box->configs()->currentText(), QString());
         QCOMPARE(box->address()->currentText(), QString("10.0.0.6"));
         QCOMPARE(stored.names(), QStringList{});
+    }
+
+    void namePromptRefusesAnEmptyName()
+    {
+        QStringList messages;
+        auto w = window(messages);
+        ConnectionBox *box = w->connection();
+        box->address()->setEditText("10.0.0.5");
+        box->port()->setEditText("81");
+        QStringList warnings;
+        DialogAnswerer answerer([&warnings](QWidget *modal) {
+            if (auto *msg = qobject_cast<QMessageBox *>(modal)) {
+                warnings << msg->text();
+                msg->close();
+            } else if (auto *edit = modal->findChild<QLineEdit *>()) {
+                // "OK" on the empty field first, then on a name; clicked from the event loop,
+                // so that the message it may open is answered too.
+                if (!warnings.isEmpty())
+                    edit->setText("Hala");
+                for (QAbstractButton *b : modal->findChild<QDialogButtonBox *>()->buttons())
+                    if (b->text() == "OK")
+                        QTimer::singleShot(0, b, &QAbstractButton::click);
+            }
+        });
+        box->saveAs();
+        QCOMPARE(warnings, QStringList{"Nazwa nie może być pusta."});
+        QCOMPARE(box->configs()->currentText(), QString("Hala"));
     }
 
     void historiesKeepTypedEntriesOnly()

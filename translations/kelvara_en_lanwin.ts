@@ -67,7 +67,7 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Nazwa nie może pusta.</source>
+        <source>Nazwa nie może być pusta.</source>
         <translation>The name must not be empty.</translation>
     </message>
 </context>
@@ -82,7 +82,7 @@
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Przy pobieraniu cyklicznym czyszczona jest pamięć urzadzenia. Kontynuować?</source>
+        <source>Przy pobieraniu cyklicznym czyszczona jest pamięć urządzenia. Kontynuować?</source>
         <translation>Scheduled download clears the device memory. Continue?</translation>
     </message>
     <message>
@@ -227,6 +227,13 @@
     <message>
         <source>Import do bazy</source>
         <translation>Import into the database</translation>
+    </message>
+</context>
+<context>
+    <name>TfDownload</name>
+    <message>
+        <source>Zaznacz w harmonogramie zadania do pobierania</source>
+        <translation>Tick the tasks to download in the schedule</translation>
     </message>
 </context>
 </TS>

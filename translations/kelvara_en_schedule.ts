@@ -83,10 +83,6 @@
         <translation>Start the download at start-up</translation>
     </message>
     <message>
-        <source>Zanznacz w harmonogramie zadania do pobierania</source>
-        <translation>Tick the tasks to download in the schedule</translation>
-    </message>
-    <message>
         <source>Zatrzymaj tryb pobierania cyklicznego</source>
         <translation>Stop the scheduled download mode</translation>
     </message>

@@ -131,7 +131,7 @@ QString ConnectionBox::namePrompt()
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
         if (edit->text().isEmpty())
-            QMessageBox::warning(&dlg, QStringLiteral("Kelvara"), tr("Nazwa nie może pusta."));
+            QMessageBox::warning(&dlg, QStringLiteral("Kelvara"), tr("Nazwa nie może być pusta."));
         else
             dlg.accept();
     });

@@ -124,7 +124,7 @@ bool TfDownload::startCommand(TfMain &main)
         return false;
     }
     if (table.tickedCount() == 0) {
-        QMessageBox::information(&main, QStringLiteral("Kelvara"), tr("Zanznacz w harmonogramie zadania do pobierania"));
+        QMessageBox::information(&main, QStringLiteral("Kelvara"), tr("Zaznacz w harmonogramie zadania do pobierania"));
         return false;
     }
     const app::JobContext context{ctx.folders, ctx.config.get(), &main.database()};

@@ -58,7 +58,7 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
     };
     confirmSchedule = [this](bool &dontAskAgain) {
         QMessageBox box(QMessageBox::Warning, tr("Ostrzeżenie"),
-                        tr("Przy pobieraniu cyklicznym czyszczona jest pamięć urzadzenia. Kontynuować?"),
+                        tr("Przy pobieraniu cyklicznym czyszczona jest pamięć urządzenia. Kontynuować?"),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         box.button(QMessageBox::Yes)->setText(tr("&Tak"));
