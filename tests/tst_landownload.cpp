@@ -1,8 +1,13 @@
 // The download job against kelvara-sim on 127.0.0.1: what it copies, checks, imports and, above
 // all, what it lets the logger delete.
+#include "core/app/tinifileplus.h"
+#include "core/db/database.h"
 #include "core/lan/downloadjob.h"
+#include "core/logfile/importprompts.h"
+#include "core/logfile/loggerfilegenerator.h"
 #include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
+#include "support/recordingmessages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,6 +42,21 @@ QByteArray thousandBytes(char tag)
         out += QByteArray::number(100 + i) + ';' + QByteArray(4, tag) + "\r\n";
     return out;
 }
+
+// Registers every logger it is asked about, with one name per channel.
+class RegisteringPrompts : public ImportPrompts
+{
+public:
+    bool askRegistration(const QString &type, qint64, int channelCount, Registration &reg) override
+    {
+        reg.deviceName = type;
+        for (int i = 1; i <= channelCount; ++i)
+            reg.channels << Channel{QStringLiteral("k%1").arg(i), QStringLiteral("C"), 255};
+        return true;
+    }
+    bool askMismatchContinue(const QString &) override { return true; }
+    void warn(const QString &) override {}
+};
 
 } // namespace
 
@@ -91,6 +111,55 @@ class TestLanDownload : public QObject
     }
 
 private slots:
+    void importStepFollowsTheConfiguredOptions_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("faulty"); // one record with a wrong checksum
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<int>("verdict");
+        const QByteArray strict = "[konfiguracja]\nCRCCheck=1\nNoImport=1\n";
+        using O = lan::ImportStepResult::Outcome;
+        QTest::newRow("no options, a faulty record") << QByteArray() << true << true << int(O::Imported);
+        QTest::newRow("\"Nie importuj błędnych\", a faulty record") << strict << true << true << int(O::Failed);
+        QTest::newRow("\"Nie importuj błędnych\", a clean file") << strict << false << true << int(O::Imported);
+        QTest::newRow("no database") << QByteArray() << false << false << int(O::Failed);
+    }
+
+    void importStepFollowsTheConfiguredOptions()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(bool, faulty);
+        QFETCH(bool, database);
+        QFETCH(int, verdict);
+        static int caseNo = 0;
+        const QString folder = dir.filePath(QStringLiteral("import-%1").arg(++caseNo));
+        QDir().mkpath(folder);
+        QFile ini(folder + QStringLiteral("/Kelvara.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(config);
+        ini.close();
+        TinifilePlus settings(ini.fileName());
+        LoggerFileGenerator::Options o;
+        o.records = 10;
+        o.channels = 1; // as "devices.xml" describes the type
+        if (faulty)
+            o.wrongChecksumAt = {4};
+        const QString file = folder + QLatin1Char('/') + LoggerFileGenerator::fileName(o);
+        QVERIFY(LoggerFileGenerator(o).writeFile(file).ok);
+        Database db;
+        RecordingMessages messages;
+        QVERIFY(db.OpenBase(folder + QStringLiteral("/db.sqlite"), &messages));
+
+        app::JobContext context;
+        context.folders.programFolder = TestEnv::binDir();
+        context.config = &settings;
+        context.db = database ? &db : nullptr;
+        RegisteringPrompts prompts;
+        lan::DownloadImportStep step(context, prompts, ImportOptions::fromConfig(&settings));
+        const lan::ImportStepResult r = step(file);
+        QVERIFY2(int(r.outcome) == verdict, qPrintable(r.summary));
+    }
+
     void onlyFilesThatPassedEveryStepAreDeleted()
     {
         // Per-file logger: the 8th copy datagram (inside b.csv) is lost, and c.csv fails to

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/jobcontext.h"
+#include "core/lan/downloadimportstep.h"
 #include "core/lan/protocolengine.h"
 #include "core/lan/tdevicefile.h"
 
@@ -14,21 +15,6 @@ class QThread;
 namespace lan {
 
 struct SplitFile;
-
-// What the import step made of one copied file.
-struct ImportStepResult
-{
-    enum class Outcome {
-        Imported,
-        Failed,    // this file is not imported; the next one is tried
-        Cancelled, // the user broke the import off: no further file is imported
-    };
-    Outcome outcome = Outcome::Failed;
-    QString summary; // the import's result text for this file
-};
-// Imports one measurement file just written into the archive folder. Injected by the front end
-// (the import job of the window or the command line); the download job only calls it.
-using ImportStep = std::function<ImportStepResult(const QString &path)>;
 
 struct DownloadRequest
 {
