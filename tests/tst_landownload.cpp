@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
 
 using lan::DownloadJob;
 using Status = DownloadJob::FileStatus;
@@ -158,6 +159,80 @@ private slots:
         lan::DownloadImportStep step(context, prompts, ImportOptions::fromConfig(&settings));
         const lan::ImportStepResult r = step(file);
         QVERIFY2(int(r.outcome) == verdict, qPrintable(r.summary));
+    }
+
+    void safeToDeleteJudgesTheArchiveOnDisk_data()
+    {
+        QTest::addColumn<QString>("archiveHolds"); // what stands in the archive under a.csv
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("the whole file") << "whole" << true;
+        QTest::newRow("a short copy") << "short" << false;
+        QTest::newRow("a longer copy") << "long" << false;
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a link to the whole file") << "link" << false;
+        if (::geteuid() != 0) // root reads any file
+            QTest::newRow("an unreadable file") << "unreadable" << false;
+    }
+
+    void safeToDeleteJudgesTheArchiveOnDisk()
+    {
+        QFETCH(QString, archiveHolds);
+        QFETCH(bool, safe);
+        const QString folder = archive(QStringLiteral("judged-%1").arg(archiveHolds));
+        const QString a = folder + QStringLiteral("/a.csv");
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write(folder + QStringLiteral("/b.csv"), thousandBytes('b'));
+        if (archiveHolds == "whole" || archiveHolds == "unreadable")
+            write(a, thousandBytes('a'));
+        else if (archiveHolds == "short")
+            write(a, thousandBytes('a').left(800));
+        else if (archiveHolds == "long")
+            write(a, thousandBytes('a') + "\r\n");
+        else if (archiveHolds == "folder")
+            QVERIFY(QDir().mkpath(a));
+        else if (archiveHolds == "link")
+            QVERIFY(QFile::link(folder + QStringLiteral("/b.csv"), a));
+        if (archiveHolds == "unreadable")
+            QVERIFY(QFile::setPermissions(a, QFileDevice::WriteOwner));
+
+        // A row the logger listed without a valid size is never safe.
+        const QList<lan::tDeviceFile> listed{{"a.csv", 1000}, {"b.csv", 1000}, {QString(), 0}};
+        const DownloadJob::DeletionCheck check = DownloadJob::safeToDelete(folder, listed);
+        QCOMPARE(check.safeNames(), safe ? (QStringList{"a.csv", "b.csv"}) : QStringList{"b.csv"});
+        QCOMPARE(check.unsafe.size(), safe ? 1 : 2);
+        QVERIFY(!check.everyFileSafe()); // a bulk logger keeps every file
+        QVERIFY(DownloadJob::safeToDelete(folder, listed.mid(0, 2)).everyFileSafe() == safe);
+    }
+
+    void anIncompleteCopyNeverReplacesAWholeArchiveFile()
+    {
+        const QString source = abcFolder(QStringLiteral("recopy-src"));
+        lan::DownloadRequest request;
+        request.archiveFolder = archive(QStringLiteral("recopy-archive"));
+        {
+            LoggerSimProcess sim;
+            QVERIFY(sim.start({"--folder", source, "--family", "perfile", "--password", "off", "--chunk", "200"}));
+            QCOMPARE(run(sim, request).outcome, DownloadJob::Outcome::Done);
+        }
+        // The same files again; a datagram of a.csv is lost this time, and the logger is to be emptied.
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", source, "--family", "perfile", "--password", "off", "--chunk", "200", "--lose-once", "3"}));
+        request.deleteAfter = true;
+        const DownloadJob::Result r = run(sim, request);
+        QCOMPARE(r.files.value(0).status, Status::Incomplete);
+        QVERIFY(r.files.value(0).path.isEmpty());
+        QVERIFY(r.messages.join('\n').contains(QStringLiteral("Plik skopiowany niekompletnie: a.csv (800/1000)")));
+        QFile a(request.archiveFolder + QStringLiteral("/a.csv"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), thousandBytes('a'));
+        QCOMPARE(QDir(request.archiveFolder).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.csv", "b.csv", "c.csv"}));
+        // This copy did not arrive whole: the job does not delete it, whatever the archive holds.
+        QVERIFY(!deletes(sim).contains(QStringLiteral("DeleteFa.csv")));
     }
 
     void onlyFilesThatPassedEveryStepAreDeleted()
