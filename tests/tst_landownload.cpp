@@ -1,8 +1,13 @@
 // The download job against kelvara-sim on 127.0.0.1: what it copies, checks, imports and, above
 // all, what it lets the logger delete.
+#include "core/app/tinifileplus.h"
+#include "core/db/database.h"
 #include "core/lan/downloadjob.h"
+#include "core/logfile/importprompts.h"
+#include "core/logfile/loggerfilegenerator.h"
 #include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
+#include "support/recordingmessages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
 
 using lan::DownloadJob;
 using Status = DownloadJob::FileStatus;
@@ -37,6 +43,21 @@ QByteArray thousandBytes(char tag)
         out += QByteArray::number(100 + i) + ';' + QByteArray(4, tag) + "\r\n";
     return out;
 }
+
+// Registers every logger it is asked about, with one name per channel.
+class RegisteringPrompts : public ImportPrompts
+{
+public:
+    bool askRegistration(const QString &type, qint64, int channelCount, Registration &reg) override
+    {
+        reg.deviceName = type;
+        for (int i = 1; i <= channelCount; ++i)
+            reg.channels << Channel{QStringLiteral("k%1").arg(i), QStringLiteral("C"), 255};
+        return true;
+    }
+    bool askMismatchContinue(const QString &) override { return true; }
+    void warn(const QString &) override {}
+};
 
 } // namespace
 
@@ -91,6 +112,129 @@ class TestLanDownload : public QObject
     }
 
 private slots:
+    void importStepFollowsTheConfiguredOptions_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("faulty"); // one record with a wrong checksum
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<int>("verdict");
+        const QByteArray strict = "[konfiguracja]\nCRCCheck=1\nNoImport=1\n";
+        using O = lan::ImportStepResult::Outcome;
+        QTest::newRow("no options, a faulty record") << QByteArray() << true << true << int(O::Imported);
+        QTest::newRow("\"Nie importuj błędnych\", a faulty record") << strict << true << true << int(O::Failed);
+        QTest::newRow("\"Nie importuj błędnych\", a clean file") << strict << false << true << int(O::Imported);
+        QTest::newRow("no database") << QByteArray() << false << false << int(O::Failed);
+    }
+
+    void importStepFollowsTheConfiguredOptions()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(bool, faulty);
+        QFETCH(bool, database);
+        QFETCH(int, verdict);
+        static int caseNo = 0;
+        const QString folder = dir.filePath(QStringLiteral("import-%1").arg(++caseNo));
+        QDir().mkpath(folder);
+        QFile ini(folder + QStringLiteral("/Kelvara.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(config);
+        ini.close();
+        TinifilePlus settings(ini.fileName());
+        LoggerFileGenerator::Options o;
+        o.records = 10;
+        o.channels = 1; // as "devices.xml" describes the type
+        if (faulty)
+            o.wrongChecksumAt = {4};
+        const QString file = folder + QLatin1Char('/') + LoggerFileGenerator::fileName(o);
+        QVERIFY(LoggerFileGenerator(o).writeFile(file).ok);
+        Database db;
+        RecordingMessages messages;
+        QVERIFY(db.OpenBase(folder + QStringLiteral("/db.sqlite"), &messages));
+
+        app::JobContext context;
+        context.folders.programFolder = TestEnv::binDir();
+        context.config = &settings;
+        context.db = database ? &db : nullptr;
+        RegisteringPrompts prompts;
+        lan::DownloadImportStep step(context, prompts, ImportOptions::fromConfig(&settings));
+        const lan::ImportStepResult r = step(file);
+        QVERIFY2(int(r.outcome) == verdict, qPrintable(r.summary));
+    }
+
+    void safeToDeleteJudgesTheArchiveOnDisk_data()
+    {
+        QTest::addColumn<QString>("archiveHolds"); // what stands in the archive under a.csv
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("the whole file") << "whole" << true;
+        QTest::newRow("a short copy") << "short" << false;
+        QTest::newRow("a longer copy") << "long" << false;
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a link to the whole file") << "link" << false;
+        if (::geteuid() != 0) // root reads any file
+            QTest::newRow("an unreadable file") << "unreadable" << false;
+    }
+
+    void safeToDeleteJudgesTheArchiveOnDisk()
+    {
+        QFETCH(QString, archiveHolds);
+        QFETCH(bool, safe);
+        const QString folder = archive(QStringLiteral("judged-%1").arg(archiveHolds));
+        const QString a = folder + QStringLiteral("/a.csv");
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write(folder + QStringLiteral("/b.csv"), thousandBytes('b'));
+        if (archiveHolds == "whole" || archiveHolds == "unreadable")
+            write(a, thousandBytes('a'));
+        else if (archiveHolds == "short")
+            write(a, thousandBytes('a').left(800));
+        else if (archiveHolds == "long")
+            write(a, thousandBytes('a') + "\r\n");
+        else if (archiveHolds == "folder")
+            QVERIFY(QDir().mkpath(a));
+        else if (archiveHolds == "link")
+            QVERIFY(QFile::link(folder + QStringLiteral("/b.csv"), a));
+        if (archiveHolds == "unreadable")
+            QVERIFY(QFile::setPermissions(a, QFileDevice::WriteOwner));
+
+        // A row the logger listed without a valid size is never safe.
+        const QList<lan::tDeviceFile> listed{{"a.csv", 1000}, {"b.csv", 1000}, {QString(), 0}};
+        const DownloadJob::DeletionCheck check = DownloadJob::safeToDelete(folder, listed);
+        QCOMPARE(check.safeNames(), safe ? (QStringList{"a.csv", "b.csv"}) : QStringList{"b.csv"});
+        QCOMPARE(check.unsafe.size(), safe ? 1 : 2);
+        QVERIFY(!check.everyFileSafe()); // a bulk logger keeps every file
+        QVERIFY(DownloadJob::safeToDelete(folder, listed.mid(0, 2)).everyFileSafe() == safe);
+    }
+
+    void anIncompleteCopyNeverReplacesAWholeArchiveFile()
+    {
+        const QString source = abcFolder(QStringLiteral("recopy-src"));
+        lan::DownloadRequest request;
+        request.archiveFolder = archive(QStringLiteral("recopy-archive"));
+        {
+            LoggerSimProcess sim;
+            QVERIFY(sim.start({"--folder", source, "--family", "perfile", "--password", "off", "--chunk", "200"}));
+            QCOMPARE(run(sim, request).outcome, DownloadJob::Outcome::Done);
+        }
+        // The same files again; a datagram of a.csv is lost this time, and the logger is to be emptied.
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", source, "--family", "perfile", "--password", "off", "--chunk", "200", "--lose-once", "3"}));
+        request.deleteAfter = true;
+        const DownloadJob::Result r = run(sim, request);
+        QCOMPARE(r.files.value(0).status, Status::Incomplete);
+        QVERIFY(r.files.value(0).path.isEmpty());
+        QVERIFY(r.messages.join('\n').contains(QStringLiteral("Plik skopiowany niekompletnie: a.csv (800/1000)")));
+        QFile a(request.archiveFolder + QStringLiteral("/a.csv"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), thousandBytes('a'));
+        QCOMPARE(QDir(request.archiveFolder).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.csv", "b.csv", "c.csv"}));
+        // This copy did not arrive whole: the job does not delete it, whatever the archive holds.
+        QVERIFY(!deletes(sim).contains(QStringLiteral("DeleteFa.csv")));
+    }
+
     void onlyFilesThatPassedEveryStepAreDeleted()
     {
         // Per-file logger: the 8th copy datagram (inside b.csv) is lost, and c.csv fails to

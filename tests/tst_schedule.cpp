@@ -348,7 +348,7 @@ private slots:
         QTest::newRow("nothing on the logger") << QStringList{} << true << 0 << "Brak plików z pomiarami";
         QTest::newRow("busy logger") << QStringList{"--state", "busy"} << true << 1 << "Urządzenie zajęte";
         QTest::newRow("silent logger") << QStringList{"--silent"} << true << 1 << "Brak odpowiedzi urządzenia";
-        QTest::newRow("no task ticked") << QStringList{} << false << 2 << "Zanznacz w harmonogramie";
+        QTest::newRow("no task ticked") << QStringList{} << false << 2 << "Zaznacz w harmonogramie";
     }
     void cliOnceExitStatus()
     {

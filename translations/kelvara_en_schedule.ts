@@ -40,7 +40,7 @@
         <translation>Download over LAN</translation>
     </message>
     <message>
-        <source>Zanznacz w harmonogramie zadania do pobierania</source>
+        <source>Zaznacz w harmonogramie zadania do pobierania</source>
         <translation>Tick the tasks to download in the schedule</translation>
     </message>
 </context>

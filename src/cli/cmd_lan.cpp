@@ -8,6 +8,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/jobcontext.h"
 #include "core/app/textutils.h"
+#include "core/db/database.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/downloadjob.h"
@@ -178,10 +179,17 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
     }
     request.acknowledged = p.isSet(QStringLiteral("ack"));
     request.deleteAfter = p.isSet(QStringLiteral("delete"));
+    // Every copied file is imported with the options of the configuration, read once here.
+    std::unique_ptr<Database> db;
+    cli::CliImportPrompts prompts;
+    prompts.registerUnknown = p.isSet(QStringLiteral("register"));
+    std::unique_ptr<lan::DownloadImportStep> importStep;
     if (import) {
-        const QString db = p.value(QStringLiteral("db"));
-        const bool registerNew = p.isSet(QStringLiteral("register"));
-        request.import = cli::downloadImportStep(db, registerNew);
+        db = cli::openImportDatabase(p.value(QStringLiteral("db")));
+        app::JobContext importContext = context;
+        importContext.db = db.get(); // none: every file fails with "Brak bazy"
+        importStep = std::make_unique<lan::DownloadImportStep>(importContext, prompts, ImportOptions::fromConfig(ctx.config.get()));
+        request.import = importStep->step();
     }
 
     // The job gathers every message of the run; they are printed once, in order.
@@ -205,7 +213,7 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
             continue;
         cliOut() << shown(f.name) << '\t' << f.arrivedBytes << '\t' << shown(QDir::toNativeSeparators(f.path)) << '\n';
         if (!f.importSummary.isEmpty())
-            cliOut() << f.importSummary << '\n';
+            cliOut() << cli::terminalText(f.importSummary).replace(QLatin1Char('\n'), QStringLiteral("; ")) << '\n';
     }
     cliOut().flush();
     return exitCodeOf(result.outcome);

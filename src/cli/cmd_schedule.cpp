@@ -79,7 +79,7 @@ int runSchedule(const QStringList &args)
         return Usage;
     }
     if (table.tickedCount() == 0) {
-        cliErr() << Msg::tr("Zanznacz w harmonogramie zadania do pobierania") << Qt::endl;
+        cliErr() << Msg::tr("Zaznacz w harmonogramie zadania do pobierania") << Qt::endl;
         return Usage;
     }
 

@@ -34,6 +34,39 @@ DownloadJob::FileResult fileEntry(const QString &name, qint64 listedSize = -1)
 
 } // namespace
 
+QStringList DownloadJob::DeletionCheck::safeNames() const
+{
+    QStringList names;
+    for (const tDeviceFile &f : safe)
+        names << f.name;
+    return names;
+}
+
+DownloadJob::DeletionCheck DownloadJob::safeToDelete(const QString &archiveFolder, const QList<tDeviceFile> &listed)
+{
+    DeletionCheck check;
+    const QDir archive(archiveFolder);
+    for (const tDeviceFile &f : listed) {
+        const QString fileName = DownloadSplitter::fileNameFor(f.name);
+        bool whole = false;
+        if (!f.name.isEmpty() && f.size >= 0 && !archiveFolder.isEmpty() && DownloadSplitter::isSafeName(fileName)) {
+            const QString path = archive.filePath(fileName);
+            const QFileInfo info(path);
+            QFile file(path);
+            if (!info.isSymLink() && info.isFile() && info.size() == f.size && file.open(QIODevice::ReadOnly)) {
+                // Readable to its end: a file the system cannot read back is as good as lost.
+                qint64 read = 0;
+                QByteArray piece;
+                while (!(piece = file.read(64 * 1024)).isEmpty())
+                    read += piece.size();
+                whole = read == f.size && file.error() == QFileDevice::NoError;
+            }
+        }
+        (whole ? check.safe : check.unsafe).append(f);
+    }
+    return check;
+}
+
 int DownloadLimits::deadlineMs(qint64 bytes) const
 {
     const qint64 ms = baseMs + (bytesPerSecond > 0 ? bytes * 1000 / bytesPerSecond : 0);
@@ -338,9 +371,14 @@ void DownloadJob::onCopyFinished()
     const QString dbPath = m_context.db ? m_context.db->path() : QString();
     const QString download = m_engine.tempFilePath();
     const QString archive = m_archive;
+    // Only a file that arrived whole is written: a short copy never replaces a whole one.
+    DownloadSplitter::ListedSizes listed;
+    for (const FileResult &f : std::as_const(m_result.files))
+        if (f.listedSize >= 0 && !listed.contains(f.name))
+            listed.insert(f.name, f.listedSize);
     auto split = std::make_shared<QList<SplitFile>>();
-    m_splitter.reset(QThread::create([split, download, archive, dbPath] {
-        *split = DownloadSplitter::split(download, archive, dbPath);
+    m_splitter.reset(QThread::create([split, download, archive, dbPath, listed] {
+        *split = DownloadSplitter::split(download, archive, dbPath, &listed);
     }));
     // Queued: the thread object lives here, the signal comes from the worker. A report from the
     // worker of an earlier, stopped job is recognised by its number and dropped.
@@ -389,7 +427,7 @@ void DownloadJob::checkFiles(const QList<SplitFile> &split)
         if (index < 0) {
             // A file nobody asked for, or a second copy of one: kept for the user, never deleted.
             FileResult extra = fileEntry(s.name);
-            extra.status = s.ok ? FileStatus::NotListed : FileStatus::WriteFailed;
+            extra.status = s.ok || s.keptOut ? FileStatus::NotListed : FileStatus::WriteFailed;
             extra.path = s.path;
             extra.arrivedBytes = s.streamBytes;
             m_result.files.append(extra);
@@ -400,13 +438,14 @@ void DownloadJob::checkFiles(const QList<SplitFile> &split)
         FileResult &f = m_result.files[index];
         f.path = s.path;
         f.arrivedBytes = s.streamBytes;
-        if (!s.ok) {
-            f.status = FileStatus::WriteFailed;
-            note(s.error);
-        } else if (!s.arrivedWhole(f.listedSize)) {
+        if (s.keptOut || (s.ok && !s.arrivedWhole(f.listedSize))) {
+            f.path.clear();
             f.status = FileStatus::Incomplete;
             note(Msg::tr("Plik skopiowany niekompletnie") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
                  + QStringLiteral(" (%1/%2)").arg(s.streamBytes).arg(f.listedSize));
+        } else if (!s.ok) {
+            f.status = FileStatus::WriteFailed;
+            note(s.error);
         } else {
             f.status = FileStatus::Written;
         }
@@ -473,9 +512,15 @@ void DownloadJob::deleteFiles()
     m_deleteAnswers = 0;
     QStringList names;
     bool everyFilePassed = true;
+    // What is on disk now decides, not what the steps above remember of it.
+    QList<tDeviceFile> listed;
+    for (const FileResult &f : std::as_const(m_result.files))
+        if (f.listedSize >= 0)
+            listed.append(tDeviceFile{f.name, qint32(f.listedSize)});
+    const QStringList safe = safeToDelete(m_archive, listed).safeNames();
     for (int i = 0; i < m_result.files.size(); ++i) {
         FileResult &f = m_result.files[i];
-        if (passedEverything(f)) {
+        if (passedEverything(f) && safe.contains(f.name)) {
             m_deleteOrder << i;
             names << f.name;
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/jobcontext.h"
+#include "core/lan/downloadimportstep.h"
 #include "core/lan/protocolengine.h"
 #include "core/lan/tdevicefile.h"
 
@@ -15,21 +16,6 @@ namespace lan {
 
 struct SplitFile;
 
-// What the import step made of one copied file.
-struct ImportStepResult
-{
-    enum class Outcome {
-        Imported,
-        Failed,    // this file is not imported; the next one is tried
-        Cancelled, // the user broke the import off: no further file is imported
-    };
-    Outcome outcome = Outcome::Failed;
-    QString summary; // the import's result text for this file
-};
-// Imports one measurement file just written into the archive folder. Injected by the front end
-// (the import job of the window or the command line); the download job only calls it.
-using ImportStep = std::function<ImportStepResult(const QString &path)>;
-
 struct DownloadRequest
 {
     QString address;  // IPv4 address or name, looked up once for the whole job
@@ -38,7 +24,7 @@ struct DownloadRequest
     bool allFiles = true;  // false: only `files` (per-file loggers; a bulk logger copies all anyway)
     QStringList files;
     bool acknowledged = false; // per-file loggers: "CopyACK" and "ACKbuff"
-    bool deleteAfter = false;  // delete on the logger what passed every step
+    bool deleteAfter = false;  // delete on the logger what is safe in the archive (see safeToDelete)
     ImportStep import;         // empty: the files are only written into the archive folder
     // Pauses that let a window show a finished file before it moves on: after each file's
     // import, and after the last one. Timers, never a blocking sleep.
@@ -63,10 +49,12 @@ struct DownloadLimits
 // asked) -> delete on the logger only the files that passed every step -> list again.
 //
 // This is the one place that decides what may be deleted on a logger. A file is deleted only
-// when exactly its listed bytes arrived, it was written and read back whole, and (when asked)
-// imported. A bulk logger deletes every file with one command, so it is asked to delete only when
-// every file it listed passed. Every network step is bounded (see DownloadLimits); a step that
-// ends early ends the job, and nothing is deleted.
+// when exactly its listed bytes arrived in this download, it was written and read back whole,
+// (when asked) imported, and its archive file is whole on disk at the moment of the delete
+// (safeToDelete). A copy that did not arrive whole is never written over an archive file. A bulk
+// logger deletes every file with one command, so it is asked to delete only when every file it
+// listed passed. Every network step is bounded (see DownloadLimits); a step that ends early ends
+// the job, and nothing is deleted.
 //
 // Splitting the copy into files and reading every file back takes a while for a large copy: it
 // runs on a worker thread, which only reports what it found (bytes that arrived, whether the
@@ -137,6 +125,22 @@ public:
 
         bool ok() const { return outcome == Outcome::Done || outcome == Outcome::NoFiles; }
     };
+
+    // Which of a logger's listed files may be deleted on the logger.
+    struct DeletionCheck
+    {
+        QList<tDeviceFile> safe;   // whole in the archive now
+        QList<tDeviceFile> unsafe; // missing or another size there, unreadable, or listed without a size
+        QStringList safeNames() const;
+        // A bulk logger deletes every file with one command: only when this holds.
+        bool everyFileSafe() const { return unsafe.isEmpty() && !safe.isEmpty(); }
+    };
+    // Judged from the archive folder as it is on disk now, never from what a window remembers:
+    // a listed file is safe when its archive file is a plain file of exactly the listed size that
+    // reads to its end. An entry without a name (a row listed without a valid size) is unsafe.
+    // The window asks this before its "Usuń pliki z urządzenia" question; the job asks it before
+    // its own delete.
+    static DeletionCheck safeToDelete(const QString &archiveFolder, const QList<tDeviceFile> &listed);
 
     DownloadJob(ProtocolEngine &engine, const app::JobContext &context, QObject *parent = nullptr);
     ~DownloadJob() override;
