@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace {
 
@@ -440,6 +441,49 @@ private Q_SLOTS:
         // The importer's own finding about the first file, not only its result.
         QVERIFY2(first.contains("Nieprawidłowy format"), qPrintable(first));
         QVERIFY(second.startsWith(first));
+    }
+
+    void importAfterCopyTakesTheUsersOptions()
+    {
+        // A file with a gap in its numbering, and "Nie importuj błędnych" ticked.
+        const QString folder = m_dir.filePath("noimport");
+        QDir().mkpath(folder);
+        LoggerFileGenerator::Options o;
+        o.records = 10;
+        o.id = 7301;
+        o.gapBefore = {5};
+        LoggerFileGenerator(o).writeFile(folder + "/G1.csv");
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", folder}));
+        ctx().config->writeBool(Keys::NoImport, true);
+        // The registration dialog reads the product folder's device descriptions: one without
+        // them names the file it misses there.
+        app::JobContext c = context();
+        c.folders.productFolder = m_dir.filePath("product/");
+        QStringList messages;
+        TfLAN w(c);
+        w.engine().setTimings(quick());
+        w.inform = [&messages](const QString &t) { messages << t; };
+        w.findChild<QCheckBox *>("ChBxImport1")->setChecked(true);
+        list(w, sim);
+        QStringList boxes;
+        DialogAnswerer answerer([&boxes](QWidget *modal) {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(modal)) {
+                dlg->fillUDPChannelNames({"T", "*C", "H", "%", "Logger"});
+                dlg->accept();
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                boxes << box->text();
+                box->close();
+            }
+        });
+        copy(w);
+        ctx().config->writeBool(Keys::NoImport, false);
+
+        SQLite::Statement q(m_db.connection(),
+                            "SELECT count(*) FROM meas JOIN channels ON meas.pid = channels.rowid WHERE channels.devid = 7301");
+        QVERIFY(q.executeStep());
+        QCOMPARE(q.getColumn(0).getInt64(), 0);
+        QVERIFY2(!boxes.filter(m_dir.filePath("product/devices.xml")).isEmpty(), qPrintable(boxes.join('|')));
     }
 
     void copyDisplayFollowsAtAPaceNotPerDatagram()

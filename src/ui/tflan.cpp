@@ -9,10 +9,10 @@
 #include "core/db/database.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/copychecklog.h"
+#include "core/lan/downloadimportstep.h"
 #include "core/lan/scheduletable.h"
 #include "core/lan/tcpnamesrequest.h"
 #include "core/logfile/checkreport.h"
-#include "core/logfile/importjob.h"
 #include "platform/processpriority.h"
 #include "ui/fileopener.h"
 #include "ui/lancopypanel.h"
@@ -346,7 +346,7 @@ void TfLAN::startCopy(const QList<int> &entries)
     m_copy->setEnabled(false);
     m_delete->setEnabled(false);
     m_panel->start(files, m_importOn);
-    m_checkLog = std::make_unique<lan::CopyCheckLog>();
+    m_copyImport = m_importOn ? std::make_unique<CopyImport>(this, m_context) : nullptr;
 
     lan::DownloadRequest request;
     request.address = m_box->address()->currentText();
@@ -395,6 +395,24 @@ void TfLAN::restorePriority()
         showMessage(Msg::tr("Błąd zmiany priorytetu"));
 }
 
+// The import after a copy: the core step with the window's dialogs, writing the importer's
+// lines into the check log of the copy.
+struct TfLAN::CopyImport
+{
+    CopyImport(TfLAN *window, const app::JobContext &context)
+        : prompts(window, context.folders.productFolder + QStringLiteral("devices.xml"),
+                  [window](TfNewPoint *dialog, bool tcp) { window->requestNames(dialog, tcp); }),
+          lines([this](const QString &line) { log.add(line); }),
+          step(context, prompts, ImportOptions::fromConfig(context.config))
+    {
+        step.setCheckReport(&lines);
+    }
+    LanImportPrompts prompts;
+    lan::CopyCheckLog log;
+    logfile::CheckReport lines;
+    lan::DownloadImportStep step;
+};
+
 lan::ImportStepResult TfLAN::importOne(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -403,40 +421,24 @@ lan::ImportStepResult TfLAN::importOne(const QString &path)
         if (entry < 0 && m_engine.listing().files.at(e).name == name)
             entry = e;
     m_panel->importStarted(name);
-    m_checkLog->beginFile();
+    CopyImport &import = *m_copyImport;
+    import.log.beginFile();
+    const lan::ImportStepResult r = import.step(path);
+    import.log.addResult(r.summary);
 
-    TinifilePlus &ini = *m_context.config;
-    ImportOptions options;
-    options.crcCheck = ini.readBool(Keys::CRCCheck, false);
-    options.saveLog = ini.readBool(Keys::SaveLog, false);
-    LanImportPrompts prompts(this, m_context.devicesXml(),
-                             [this](TfNewPoint *dialog, bool tcp) { requestNames(dialog, tcp); });
-    logfile::ImportJob job(m_context, prompts, options);
-    // The importer's own lines (its header with the file's path, every problem it found, its
-    // result) go into the check log of this copy.
-    logfile::CheckReport lines([this](const QString &line) { m_checkLog->add(line); });
-    job.setReport(&lines);
-    const logfile::FileResult r = job.runOne(path);
-    m_checkLog->addResult(r.summary);
-
-    if (entry >= 0)
-        m_files->setImported(entry, r.records, r.checksumErrors + r.formatErrors);
+    const logfile::FileResult &f = import.step.lastFile();
+    m_files->setImported(entry, int(f.records), f.checksumErrors + f.formatErrors);
     m_panel->importEnded(entry >= 0 ? m_engine.listing().files.at(entry).size : 0);
-    if (options.saveLog) {
+    if (import.step.options().saveLog) {
+        const TinifilePlus &ini = *m_context.config;
         const QString folder = m_context.folders.databaseFolder(ini);
         QString error;
-        if (!m_checkLog->writeReport(folder, name, m_context.db ? m_context.db->path() : QString(), &error))
-            m_checkLog->add(error);
-        else if (options.crcCheck && ini.readBool(Keys::ShowLog, false))
+        if (!import.log.writeReport(folder, name, m_context.db ? m_context.db->path() : QString(), &error))
+            import.log.add(error);
+        else if (import.step.options().crcCheck && ini.readBool(Keys::ShowLog, false))
             FileOpener::open(this, lan::CopyCheckLog::reportPath(folder, name));
     }
-    using O = lan::ImportStepResult::Outcome;
-    O outcome = O::Failed;
-    if (r.outcome == logfile::FileOutcome::Imported || r.outcome == logfile::FileOutcome::ImportedWithSkips)
-        outcome = O::Imported;
-    else if (r.reason == logfile::FileReason::RunStopped)
-        outcome = O::Cancelled;
-    return {outcome, r.summary};
+    return r;
 }
 
 void TfLAN::onJobFinished(const lan::DownloadJob::Result &result)
@@ -444,7 +446,7 @@ void TfLAN::onJobFinished(const lan::DownloadJob::Result &result)
     using O = lan::DownloadJob::Outcome;
     using FS = lan::DownloadJob::FileStatus;
     m_job.release()->deleteLater();
-    m_checkLog.reset();
+    m_copyImport.reset();
     restorePriority();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();

@@ -19,7 +19,6 @@ class LanFileView;
 class TfNewPoint;
 
 namespace lan {
-class CopyCheckLog;
 class PasswordPrompt;
 class TcpNamesRequest;
 } // namespace lan
@@ -116,10 +115,11 @@ private:
     QLabel *m_timeHint;
     LanCopyPanel *m_panel;
 
-    // The copy in progress: the list entries in copy order, and its check log.
+    // The copy in progress: the list entries in copy order, and the import after it.
     QList<int> m_copyEntries;
     bool m_importOn = false;
-    std::unique_ptr<lan::CopyCheckLog> m_checkLog;
+    struct CopyImport;
+    std::unique_ptr<CopyImport> m_copyImport;
     bool m_priorityRaised = false;
     // Files copied and written intact in this window, by name, with their listed size.
     QHash<QString, qint64> m_saved;
