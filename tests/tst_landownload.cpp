@@ -235,10 +235,11 @@ private slots:
         QVERIFY(!deletes(sim).contains(QStringLiteral("DeleteFa.csv")));
     }
 
-    void onlyFilesThatPassedEveryStepAreDeleted()
+    void filesWrittenWholeAreDeletedImportedOrNot()
     {
         // Per-file logger: the 8th copy datagram (inside b.csv) is lost, and c.csv fails to
-        // import. Only a.csv may go from the logger.
+        // import. a.csv and c.csv are whole in the archive and may go from the logger; c.csv is
+        // reported for its import to be tried again.
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--folder", abcFolder("pass-src"), "--family", "perfile", "--password", "off", "--chunk", "200",
                            "--lose-once", "8"}));
@@ -250,7 +251,7 @@ private slots:
             imported << QFileInfo(path).fileName();
             const bool fails = path.endsWith(QLatin1String("c.csv"));
             return lan::ImportStepResult{fails ? lan::ImportStepResult::Outcome::Failed : lan::ImportStepResult::Outcome::Imported,
-                                         QStringLiteral("summary")};
+                                         fails ? QStringLiteral("not registered") : QStringLiteral("summary")};
         };
         const DownloadJob::Result r = run(sim, request);
 
@@ -262,13 +263,17 @@ private slots:
         QCOMPARE(r.files[1].arrivedBytes, qint64(800));
         QCOMPARE(r.files[1].deletion, Deletion::Kept);
         QCOMPARE(r.files[2].status, Status::ImportFailed);
-        QCOMPARE(r.files[2].deletion, Deletion::Kept);
+        QCOMPARE(r.files[2].deletion, Deletion::Deleted);
         QCOMPARE(imported, (QStringList{"a.csv", "c.csv"})); // an incomplete file is not imported
-        QCOMPARE(deletes(sim), QStringList{QStringLiteral("DeleteFa.csv")});
+        QCOMPARE(deletes(sim), (QStringList{"DeleteFa.csv", "DeleteFc.csv"}));
         QVERIFY(r.listedAgain);
-        QCOMPARE(r.listingAfter.rowNames, (QStringList{"b.csv", "c.csv"}));
-        QCOMPARE(r.deleted, 1);
-        QVERIFY(r.messages.join('\n').contains(QStringLiteral("Plik skopiowany niekompletnie: b.csv (800/1000)")));
+        QCOMPARE(r.listingAfter.rowNames, QStringList{"b.csv"});
+        QCOMPARE(r.deleted, 2);
+        QCOMPARE(r.notImported().size(), 1);
+        QCOMPARE(r.notImported()[0].path, QDir(request.archiveFolder).filePath(QStringLiteral("c.csv")));
+        const QString messages = r.messages.join('\n');
+        QVERIFY(messages.contains(QStringLiteral("Plik skopiowany niekompletnie: b.csv (800/1000)")));
+        QVERIFY(messages.contains(QStringLiteral("Plik nie został zaimportowany: c.csv (not registered)")));
     }
 
     void bulkLoggerIsDeletedOnlyWhenEveryFilePassed_data()

@@ -372,16 +372,27 @@ private slots:
         QVERIFY(r.err.contains("Dodaj zadania pobierania w oknie \"Pobierz przez LAN\""));
     }
 
-    void cliUnknownLoggerStaysWithoutRegister()
+    void unknownLoggerIsEmptiedAndItsImportTriedAgain()
     {
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--generate", "1", "--records", "4"}));
         const QString data = dataFolder({{"a", sim.port(), "UDP"}});
-        const CliResult r = cli(data, {"--once", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
-        QCOMPARE(r.code, 1); // the file was not imported: a failure, not a success
-        QCOMPARE(sim.count("DeleteF"), 0);
-        QCOMPARE(stored().size(), 1);
-        QVERIFY2(r.out.contains("nie jest zarejestrowane"), qPrintable(r.out));
+        const QString db = dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo));
+        const CliResult first = cli(data, {"--once", "--db", db});
+        QCOMPARE(first.code, 1); // the file was not imported: a failure, not a success
+        // Safe in the storage folder, so the logger is emptied: its memory must not fill up.
+        QCOMPARE(sim.count("DeleteF"), 1);
+        QCOMPARE(stored(), QStringList{"TQ151_1001_20240101_0000.csv"});
+        const QString waiting = "Plik czeka na import: " + QDir::toNativeSeparators(storage() + "/TQ151_1001_20240101_0000.csv");
+        QVERIFY2(first.out.contains("nie jest zarejestrowane") && first.out.contains(waiting), qPrintable(first.out));
+
+        // The next pass tries the import again; with --register it goes through, and the file
+        // is no longer reported.
+        const CliResult second = cli(data, {"--once", "--register", "--db", db});
+        QCOMPARE(second.code, 0);
+        QVERIFY2(second.out.contains("Ponowny import pliku") && !second.out.contains("Plik czeka na import"), qPrintable(second.out));
+        SQLite::Database check(db.toStdString());
+        QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 4);
     }
 
     void noValueLostWhenTheLoggerFallsSilentAfterTheDelete()

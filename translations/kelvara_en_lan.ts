@@ -125,6 +125,10 @@
 <context>
     <name>lan::DownloadJob</name>
     <message>
+        <source>Plik nie został zaimportowany</source>
+        <translation>File not imported</translation>
+    </message>
+    <message>
         <source>Nie każdy plik przeszedł wszystkie kroki</source>
         <translation>Not every file passed every step</translation>
     </message>

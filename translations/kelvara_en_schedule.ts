@@ -121,6 +121,18 @@
 <context>
     <name>lan::Scheduler</name>
     <message>
+        <source>Brak pliku do ponownego importu</source>
+        <translation>File to import again is missing</translation>
+    </message>
+    <message>
+        <source>Ponowny import pliku</source>
+        <translation>Importing the file again</translation>
+    </message>
+    <message>
+        <source>Plik czeka na import</source>
+        <translation>File waiting to be imported</translation>
+    </message>
+    <message>
         <source>Błędny port UDP</source>
         <translation>Invalid UDP port</translation>
     </message>

@@ -499,11 +499,25 @@ void DownloadJob::importNext(int index)
     });
 }
 
+bool DownloadJob::FileResult::writtenWhole() const
+{
+    return listedSize >= 0
+           && (status == FileStatus::Written || status == FileStatus::Imported || status == FileStatus::ImportFailed);
+}
+
+QList<DownloadJob::FileResult> DownloadJob::Result::notImported() const
+{
+    QList<FileResult> out;
+    if (importAsked)
+        for (const FileResult &f : files)
+            if (f.writtenWhole() && f.status != FileStatus::Imported)
+                out << f;
+    return out;
+}
+
 bool DownloadJob::passedEverything(const FileResult &f) const
 {
-    if (f.listedSize < 0)
-        return false;
-    return f.status == (m_request.import ? FileStatus::Imported : FileStatus::Written);
+    return f.writtenWhole() && (!m_request.import || f.status == FileStatus::Imported);
 }
 
 void DownloadJob::deleteFiles()
@@ -520,7 +534,10 @@ void DownloadJob::deleteFiles()
     const QStringList safe = safeToDelete(m_archive, listed).safeNames();
     for (int i = 0; i < m_result.files.size(); ++i) {
         FileResult &f = m_result.files[i];
-        if (passedEverything(f) && safe.contains(f.name)) {
+        // Safe once written and read back whole, imported or not: a logger whose files cannot be
+        // imported (not registered yet, a refused record) must still be emptied, or its memory
+        // fills and it stops recording. The import is tried again later.
+        if (f.writtenWhole() && safe.contains(f.name)) {
             m_deleteOrder << i;
             names << f.name;
         } else {
@@ -592,6 +609,11 @@ void DownloadJob::finish(Outcome outcome)
         disconnect(c);
     m_connections.clear();
 
+    m_result.importAsked = bool(m_request.import);
+    for (const FileResult &f : m_result.notImported())
+        note(tr("Plik nie został zaimportowany") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
+             + (f.importSummary.isEmpty() ? QString()
+                                          : QStringLiteral(" (") + QString(f.importSummary).replace(QLatin1Char('\n'), QStringLiteral("; ")) + QLatin1Char(')')));
     // Reaching the end decides by the files: a partial result is never Done.
     if (outcome == Outcome::Done) {
         for (const FileResult &f : std::as_const(m_result.files))

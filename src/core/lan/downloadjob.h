@@ -50,11 +50,12 @@ struct DownloadLimits
 //
 // This is the one place that decides what may be deleted on a logger. A file is deleted only
 // when exactly its listed bytes arrived in this download, it was written and read back whole,
-// (when asked) imported, and its archive file is whole on disk at the moment of the delete
-// (safeToDelete). A copy that did not arrive whole is never written over an archive file. A bulk
-// logger deletes every file with one command, so it is asked to delete only when every file it
-// listed passed. Every network step is bounded (see DownloadLimits); a step that ends early ends
-// the job, and nothing is deleted.
+// and its archive file is whole on disk at the moment of the delete (safeToDelete). Whether it
+// was imported does not matter: it is safe in the archive, and a file that was not imported is
+// reported (Result::notImported) for its import to be tried again. A copy that did not arrive
+// whole is never written over an archive file. A bulk logger deletes every file with one
+// command, so it is asked to delete only when every file it listed is safe. Every network step
+// is bounded (see DownloadLimits); a step that ends early ends the job, and nothing is deleted.
 //
 // Splitting the copy into files and reading every file back takes a while for a large copy: it
 // runs on a worker thread, which only reports what it found (bytes that arrived, whether the
@@ -109,6 +110,8 @@ public:
         FileStatus status = FileStatus::NotCopied;
         Deletion deletion = Deletion::NotAsked;
         QString importSummary;
+        // Listed, arrived whole in this download, written and read back: safe on the logger.
+        bool writtenWhole() const;
     };
 
     struct Result
@@ -122,6 +125,12 @@ public:
         QStringList messages; // every message of the run, in order, as texts for people
         bool listedAgain = false;
         FileListing listingAfter; // the list after the delete, when listedAgain
+        bool importAsked = false;
+
+        // Files written whole whose import was asked for and did not succeed (the import failed,
+        // or an earlier file's was broken off). They are safe in the archive and may be gone from
+        // the logger; their import is to be tried again.
+        QList<FileResult> notImported() const;
 
         bool ok() const { return outcome == Outcome::Done || outcome == Outcome::NoFiles; }
     };

@@ -38,6 +38,10 @@ struct SchedulerSettings
 // one; passes never overlap. Progress goes out as log lines whose texts the window shows in its
 // log pane and the service prints; message() carries what the window shows in a message box.
 //
+// A file written whole is deleted on the logger even when its import fails (a logger that is not
+// registered yet must still be emptied); it is kept in PendingImports, its import is tried again
+// at the start of every pass, and the pass reports it (PassResult::notImported) until it succeeds.
+//
 // The scheduled mode ends (ended()) on stop(), and, unless `service`, when a logger stops
 // answering, refuses a copy, or the user breaks an import off.
 class Scheduler : public QObject
@@ -58,6 +62,9 @@ public:
     {
         QList<TaskResult> tasks; // the ticked tasks the pass reached
         bool reportRun = false;
+        // Archive files still waiting for their import when the pass ended (their own and
+        // earlier passes'); each pass tries them again.
+        QStringList notImported;
         bool failed() const;
     };
 
@@ -103,6 +110,7 @@ signals:
 
 private:
     void beginPass();
+    void retryImports();
     void nextTask();
     void runTask(const ScheduledTask &task);
     void onJobFinished(const DownloadJob::Result &result);
