@@ -363,35 +363,63 @@ private Q_SLOTS:
         QVERIFY(column(*w, 3).at(1).isEmpty());
     }
 
-    void deleteAsksForUncopiedFilesThenListsAgain()
+    void deleteAsksUnlessTheArchiveHoldsTheWholeFile_data()
     {
-        LoggerSimProcess sim;
-        QVERIFY(sim.start({"--folder", sizedFiles(), "--family", "perfile", "--password", "off"}));
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("copied whole") << QStringList{"copy"} << false;
+        QTest::newRow("copied again, a datagram lost") << QStringList{"copy", "lossy copy"} << false;
+        QTest::newRow("archive file shortened since") << QStringList{"copy", "shorten"} << true;
+        QTest::newRow("never copied") << QStringList{} << true;
+    }
+    void deleteAsksUnlessTheArchiveHoldsTheWholeFile()
+    {
+        QFETCH(QStringList, history);
+        QFETCH(bool, asked);
+        const QString folder = sizedFiles();
+        const QStringList perFile{"--folder", folder, "--family", "perfile", "--password", "off"};
+        LoggerSimProcess sim, lossy;
+        QVERIFY(sim.start(perFile));
+        QVERIFY(lossy.start(perFile + QStringList{"--lose-once", "2"}));
         QStringList messages;
         auto w = window(messages, false);
         QStringList questions;
-        bool answer = false;
         w->confirm = [&](const QString &q) {
             questions << q;
-            return answer;
+            return false;
         };
+        LoggerSimProcess *logger = &sim;
         list(*w, sim);
-        w->files()->setTicked(0, true);
-        copy(*w);
-        // F1 was copied intact, F2 never: deleting both would lose F2's measurements.
-        w->files()->setTicked(1, true);
-        w->BtnDeleteClick();
-        QCOMPARE(questions.size(), 1);
-        QVERIFY(questions.first().contains(": 1."));
-        QVERIFY(!sim.commands().join(',').contains("Del"));
+        for (const QString &step : history) {
+            if (step == "lossy copy") {
+                logger = &lossy;
+                list(*w, lossy);
+            }
+            if (step.endsWith("copy")) {
+                w->files()->setTicked(0, true);
+                copy(*w);
+            } else if (step == "shorten") {
+                QFile f(m_archive + "/F1.csv");
+                QVERIFY(f.resize(100));
+            }
+        }
+        const qint64 whole = QFileInfo(folder + "/F1.csv").size();
+        if (history.contains("lossy copy")) // the short copy replaced nothing
+            QCOMPARE(QFileInfo(m_archive + "/F1.csv").size(), whole);
 
-        // Only the copied file: no question; the window lists the logger again by itself.
-        w->files()->setTicked(1, false);
-        const int lists = sim.count("ListFil");
+        w->files()->tickAll(false);
+        w->files()->setTicked(0, true);
+        const int lists = logger->count("ListFil");
         w->BtnDeleteClick();
-        QCOMPARE(questions.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(sim.count("ListFil") == lists + 1, 10000);
-        QVERIFY(sim.commands().join(',').contains("F1.csv"));
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY(questions.first().contains(": 1."));
+            QVERIFY(!logger->commands().join(',').contains("DeleteF"));
+            return;
+        }
+        // Deleted without a question; the window lists the logger again by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(logger->count("DeleteFF1.csv"), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(logger->count("ListFil") == lists + 1, 10000);
         QTRY_VERIFY(w->findChild<QPushButton *>("BtnList")->isEnabled());
     }
 

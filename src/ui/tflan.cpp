@@ -444,15 +444,11 @@ lan::ImportStepResult TfLAN::importOne(const QString &path)
 void TfLAN::onJobFinished(const lan::DownloadJob::Result &result)
 {
     using O = lan::DownloadJob::Outcome;
-    using FS = lan::DownloadJob::FileStatus;
     m_job.release()->deleteLater();
     m_copyImport.reset();
     restorePriority();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    for (const lan::DownloadJob::FileResult &f : result.files)
-        if (f.status == FS::Written || f.status == FS::Imported || f.status == FS::ImportFailed)
-            m_saved.insert(f.name, f.listedSize);
     if (result.outcome == O::NoReply)
         m_panel->reset();
     else
@@ -478,31 +474,27 @@ void TfLAN::BtnDeleteClick()
 {
     const lan::FileListing &l = m_engine.listing();
     const bool perFile = l.mode == lan::ListMode::PerFile;
-    QStringList names;
-    int unsaved = 0;
-    const auto consider = [&](int entry) {
-        const lan::tDeviceFile &f = l.files.at(entry);
-        names << f.name;
-        if (m_saved.value(f.name, -1) != f.size)
-            ++unsaved;
-    };
-    if (perFile) {
-        for (int e : m_files->tickedEntries())
-            consider(e);
-        if (names.isEmpty()) {
-            showMessage(tr("Nie został wybrany żaden plik do usunięcia"));
-            return;
-        }
-    } else {
-        for (int i = 0; i < l.files.size(); ++i)
-            if (!l.files.at(i).name.isEmpty())
-                consider(i);
-    }
-    // Deleting a file that was never saved loses its measurements for good.
-    if (unsaved > 0 && !confirm(tr("Plików nieskopiowanych do folderu archiwum: %1. Zostaną utracone. Usunąć je z "
-                                   "urządzenia?")
-                                    .arg(unsaved)))
+    // A bulk logger deletes every file it listed with one command; a per-file logger the ticked
+    // ones by name ("DeleteF" without a name would be the bulk command).
+    QList<lan::tDeviceFile> chosen;
+    for (int e : perFile ? m_files->tickedEntries() : m_files->entriesInRowOrder())
+        if (!perFile || !l.files.at(e).name.isEmpty())
+            chosen << l.files.at(e);
+    if (perFile && chosen.isEmpty()) {
+        showMessage(tr("Nie został wybrany żaden plik do usunięcia"));
         return;
+    }
+    // Whether a file is safe in the archive is the download job's to say, from the disk as it
+    // is now; deleting one that is not loses its measurements for good.
+    const lan::DownloadJob::DeletionCheck check =
+        lan::DownloadJob::safeToDelete(QDir::fromNativeSeparators(m_folder->text()), chosen);
+    if (!check.unsafe.isEmpty() &&
+        !confirm(tr("Plików nieskopiowanych do folderu archiwum: %1. Zostaną utracone. Usunąć je z urządzenia?")
+                     .arg(check.unsafe.size())))
+        return;
+    QStringList names;
+    for (const lan::tDeviceFile &f : chosen)
+        names << f.name;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_copy->setEnabled(false);
     m_delete->setEnabled(false);

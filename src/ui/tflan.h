@@ -121,7 +121,5 @@ private:
     struct CopyImport;
     std::unique_ptr<CopyImport> m_copyImport;
     bool m_priorityRaised = false;
-    // Files copied and written intact in this window, by name, with their listed size.
-    QHash<QString, qint64> m_saved;
     bool m_positionSaved = false;
 };
