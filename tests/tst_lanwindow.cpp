@@ -471,7 +471,7 @@ private Q_SLOTS:
         QVERIFY(second.startsWith(first));
     }
 
-    void importAfterCopyTakesTheUsersOptions()
+    void importAfterCopyTakesTheUsersOptionsAndReportsWhatItDidNotImport()
     {
         // A file with a gap in its numbering, and "Nie importuj błędnych" ticked.
         const QString folder = m_dir.filePath("noimport");
@@ -512,6 +512,14 @@ private Q_SLOTS:
         QVERIFY(q.executeStep());
         QCOMPARE(q.getColumn(0).getInt64(), 0);
         QVERIFY2(!boxes.filter(m_dir.filePath("product/devices.xml")).isEmpty(), qPrintable(boxes.join('|')));
+        // The window names the file it did not import; whole in the archive, it may still be
+        // deleted on the logger, without a question.
+        QVERIFY2(messages.join('\n').contains("Plik nie został zaimportowany: G1.csv"), qPrintable(messages.join('|')));
+        bool asked = false;
+        w.confirm = [&asked](const QString &) { return asked = true; };
+        w.BtnDeleteClick();
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("DeleteF"), 1, 10000);
+        QVERIFY(!asked);
     }
 
     void copyDisplayFollowsAtAPaceNotPerDatagram()
