@@ -423,6 +423,23 @@ private Q_SLOTS:
         QTRY_VERIFY(w->findChild<QPushButton *>("BtnList")->isEnabled());
     }
 
+    void bulkDeleteEndsWithConnectEnabled()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "5"}));
+        QStringList messages;
+        auto w = window(messages, false);
+        list(*w, sim);
+        copy(*w);
+        w->BtnDeleteClick();
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("DeleteF"), 1, 10000);
+        // The logger's answer ends the delete: the user can list again.
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChild<QPushButton *>("BtnList")->isEnabled(), 10000);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(column(*w, 1), (QStringList{"", ""}));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+    }
+
     void checkLogOfEachFileHoldsTheImportersLinesOfEveryFileSoFar()
     {
         const QString folder = m_dir.filePath("checklog");

@@ -129,6 +129,16 @@ void TfLAN::connectEngine()
             m_delete->setEnabled(false);
         }
     });
+    // The engine stays in its delete state until the next operation: the answer itself ends the
+    // delete. A bulk delete ends there; a per-file one when the list it asks for again arrives.
+    connect(&m_engine, &lan::ProtocolEngine::deleteAnswered, this, [this] {
+        if (m_job)
+            return;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        if (m_engine.listing().mode == lan::ListMode::Bulk)
+            setIdleButtons();
+    });
     connect(&m_engine, &lan::ProtocolEngine::operationFailed, this, [this] { setIdleButtons(); });
     connect(&m_engine, &lan::ProtocolEngine::noReply, this, [this] {
         setIdleButtons();
