@@ -259,7 +259,7 @@ int runLan(const QStringList &args)
         {QStringLiteral("password"), QStringLiteral("The logger's four-digit password."), QStringLiteral("pin")},
         {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
         {QStringLiteral("deadline"), QStringLiteral("copy: time allowed for each network step in ms, on top of the listed "
-                                                    "bytes at 10 kB/s (default 60000)."),
+                                                    "bytes at 10 kB/s, at most 30 minutes (default 60000)."),
          QStringLiteral("ms")},
         {QStringLiteral("ack"), QStringLiteral("copy: acknowledge every datagram (per-file loggers).")},
         {QStringLiteral("archive"), QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."), QStringLiteral("dir")},
@@ -309,6 +309,8 @@ int runLan(const QStringList &args)
         timings = lan::ProtocolTimings::forReplyMs(int(ms));
     }
     lan::DownloadLimits limits;
+    if (p.isSet(QStringLiteral("reply-timeout")))
+        limits = lan::DownloadLimits::forReplyMs(timings.replyMs);
     if (p.isSet(QStringLiteral("deadline"))) {
         limits.baseMs = options.number("deadline");
         if (!options.ok || limits.baseMs < 1)
