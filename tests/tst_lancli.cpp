@@ -74,6 +74,10 @@ private slots:
         QTest::newRow("trickled copy") << QStringList{"--generate", "1", "--endless", "copy", "--endless-lines", "1",
                                                       "--endless-interval", "100"}
                                        << QStringList{"copy"} << 1 << "Urządzenie przysyła dane zbyt wolno";
+        QTest::newRow("end of the copy lost") << QStringList{"--generate", "1", "--records", "3", "--marker-alone", "--lose-once", "3"}
+                                              << QStringList{"copy"} << 3 << "Nie nadszedł znacznik końca kopiowania (EndOfCopy)";
+        QTest::newRow("silent copy") << QStringList{"--generate", "1", "--mute", "CopyFil"} << QStringList{"copy"} << 3
+                                     << "Nie nadszedł koniec pliku (EndOfFile): TQ151_1001_20240101_0000.csv";
         QTest::newRow("list larger than a logger's memory") << QStringList{"--list-file", dir.filePath("huge-list.txt")}
                                                             << QStringList{"copy"} << 1 << "niż mieści pamięć urządzenia";
         QTest::newRow("import of an unknown logger") << QStringList{"--generate", "1"} << QStringList{"copy", "--import"}

@@ -129,6 +129,14 @@
 <context>
     <name>lan::DownloadJob</name>
     <message>
+        <source>Nie nadszedł znacznik końca kopiowania (EndOfCopy)</source>
+        <translation>The end of the copy (EndOfCopy) did not arrive</translation>
+    </message>
+    <message>
+        <source>Nie nadszedł koniec pliku (EndOfFile)</source>
+        <translation>The end of the file (EndOfFile) did not arrive</translation>
+    </message>
+    <message>
         <source>Urządzenie przysyła dane zbyt wolno</source>
         <translation>The logger sends its data too slowly</translation>
     </message>

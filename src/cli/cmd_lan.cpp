@@ -196,13 +196,19 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
     s.printMessages = false;
     lan::DownloadJob job(s.engine, context);
     job.setLimits(limits);
+    // The job's result alone ends the wait: the engine's own signals (a silence) come before the
+    // job has said what they mean.
     lan::DownloadJob::Result result;
+    bool finished = false;
+    QEventLoop loop;
     QObject::connect(&job, &lan::DownloadJob::finished, [&](const lan::DownloadJob::Result &r) {
         result = r;
-        s.waiter.done(Ok);
+        finished = true;
+        loop.quit();
     });
     job.start(request);
-    s.waiter.wait();
+    if (!finished)
+        loop.exec();
 
     using FS = lan::DownloadJob::FileStatus;
     for (const QString &m : std::as_const(result.messages))

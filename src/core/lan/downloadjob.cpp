@@ -365,9 +365,23 @@ void DownloadJob::onNoReply()
         return;
     switch (m_phase) {
     case Phase::Listing:
-    case Phase::Copying:
         finish(Outcome::NoReply);
         return;
+    case Phase::Copying: {
+        // Say what did not come: a lost datagram may have carried an end marker.
+        const int done = m_engine.filesFinished();
+        QStringList copied;
+        for (const FileResult &f : std::as_const(m_result.files))
+            if (f.listedSize >= 0)
+                copied << f.name;
+        if (m_result.mode == ListMode::Bulk && done >= copied.size())
+            note(tr("Nie nadszedł znacznik końca kopiowania (EndOfCopy)"));
+        else
+            note(tr("Nie nadszedł koniec pliku (EndOfFile)") + QStringLiteral(": ")
+                 + TextUtils::escapedForTerminal(copied.value(done)));
+        finish(Outcome::NoReply);
+        return;
+    }
     case Phase::Deleting:
         // The engine goes on with the next name (per-file) or the delete is over (bulk); this
         // file's fate on the logger is unknown, so it counts as not deleted.
