@@ -47,6 +47,10 @@
 <context>
     <name>lan::ProtocolEngine</name>
     <message>
+        <source>Lista plików urządzenia nie nadeszła w wyznaczonym czasie</source>
+        <translation>The logger's file list did not arrive in time</translation>
+    </message>
+    <message>
         <source>Lista plików urządzenia jest za długa</source>
         <translation>The device's file list is too long</translation>
     </message>
@@ -124,6 +128,22 @@
 </context>
 <context>
     <name>lan::DownloadJob</name>
+    <message>
+        <source>Nie nadszedł znacznik końca kopiowania (EndOfCopy)</source>
+        <translation>The end of the copy (EndOfCopy) did not arrive</translation>
+    </message>
+    <message>
+        <source>Nie nadszedł koniec pliku (EndOfFile)</source>
+        <translation>The end of the file (EndOfFile) did not arrive</translation>
+    </message>
+    <message>
+        <source>Urządzenie przysyła dane zbyt wolno</source>
+        <translation>The logger sends its data too slowly</translation>
+    </message>
+    <message>
+        <source>Lista plików zapowiada więcej danych, niż mieści pamięć urządzenia</source>
+        <translation>The file list announces more data than the logger's memory can hold</translation>
+    </message>
     <message>
         <source>Plik nie został zaimportowany</source>
         <translation>File not imported</translation>

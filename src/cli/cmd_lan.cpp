@@ -196,13 +196,19 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
     s.printMessages = false;
     lan::DownloadJob job(s.engine, context);
     job.setLimits(limits);
+    // The job's result alone ends the wait: the engine's own signals (a silence) come before the
+    // job has said what they mean.
     lan::DownloadJob::Result result;
+    bool finished = false;
+    QEventLoop loop;
     QObject::connect(&job, &lan::DownloadJob::finished, [&](const lan::DownloadJob::Result &r) {
         result = r;
-        s.waiter.done(Ok);
+        finished = true;
+        loop.quit();
     });
     job.start(request);
-    s.waiter.wait();
+    if (!finished)
+        loop.exec();
 
     using FS = lan::DownloadJob::FileStatus;
     for (const QString &m : std::as_const(result.messages))
@@ -259,7 +265,7 @@ int runLan(const QStringList &args)
         {QStringLiteral("password"), QStringLiteral("The logger's four-digit password."), QStringLiteral("pin")},
         {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
         {QStringLiteral("deadline"), QStringLiteral("copy: time allowed for each network step in ms, on top of the listed "
-                                                    "bytes at 10 kB/s (default 60000)."),
+                                                    "bytes at 10 kB/s, at most 30 minutes (default 60000)."),
          QStringLiteral("ms")},
         {QStringLiteral("ack"), QStringLiteral("copy: acknowledge every datagram (per-file loggers).")},
         {QStringLiteral("archive"), QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."), QStringLiteral("dir")},
@@ -309,6 +315,8 @@ int runLan(const QStringList &args)
         timings = lan::ProtocolTimings::forReplyMs(int(ms));
     }
     lan::DownloadLimits limits;
+    if (p.isSet(QStringLiteral("reply-timeout")))
+        limits = lan::DownloadLimits::forReplyMs(timings.replyMs);
     if (p.isSet(QStringLiteral("deadline"))) {
         limits.baseMs = options.number("deadline");
         if (!options.ok || limits.baseMs < 1)

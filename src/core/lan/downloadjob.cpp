@@ -69,8 +69,15 @@ DownloadJob::DeletionCheck DownloadJob::safeToDelete(const QString &archiveFolde
 
 int DownloadLimits::deadlineMs(qint64 bytes) const
 {
-    const qint64 ms = baseMs + (bytesPerSecond > 0 ? bytes * 1000 / bytesPerSecond : 0);
+    const qint64 ms = qMin(baseMs + (bytesPerSecond > 0 ? bytes * 1000 / bytesPerSecond : 0), qMax(maxStepMs, baseMs));
     return int(qBound(qint64(1), ms, qint64(std::numeric_limits<int>::max())));
+}
+
+DownloadLimits DownloadLimits::forReplyMs(int replyMs)
+{
+    DownloadLimits l;
+    l.progressWindowMs = qMax(10, replyMs * 4);
+    return l;
 }
 
 DownloadJob::DownloadJob(ProtocolEngine &engine, const app::JobContext &context, QObject *parent)
@@ -78,6 +85,17 @@ DownloadJob::DownloadJob(ProtocolEngine &engine, const app::JobContext &context,
 {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
+    m_jobTimer.setSingleShot(true);
+    connect(&m_jobTimer, &QTimer::timeout, this, [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
+    connect(&m_progress, &QTimer::timeout, this, [this] {
+        if (m_phase != Phase::Copying || m_stopping)
+            return;
+        const qint64 due = qMax<qint64>(1, m_expectedBytes - m_copyBytes);
+        const qint64 wanted = qMin(due, m_limits.minBytesPerSecond * m_limits.progressWindowMs / 1000);
+        if (m_copyBytes - m_bytesAtLastCheck < wanted)
+            stopWith(Outcome::TimedOut, tr("Urządzenie przysyła dane zbyt wolno"));
+        m_bytesAtLastCheck = m_copyBytes;
+    });
 }
 
 DownloadJob::~DownloadJob()
@@ -212,6 +230,8 @@ void DownloadJob::start(const DownloadRequest &request)
 
     setPhase(Phase::Listing);
     startDeadline(0);
+    if (m_limits.jobMs > 0)
+        m_jobTimer.start(int(qMin<qint64>(m_limits.jobMs, std::numeric_limits<int>::max())));
     m_engine.setAcknowledged(request.acknowledged);
     if (!m_engine.listRequest(request.address, request.portText))
         finish(Outcome::Failed);
@@ -228,6 +248,7 @@ void DownloadJob::stopWith(Outcome outcome, const QString &text)
     if (!m_running || m_stopping)
         return;
     m_deadline.stop();
+    m_progress.stop();
     if (!text.isEmpty())
         note(text);
     m_stopOutcome = outcome;
@@ -292,11 +313,20 @@ void DownloadJob::onListReady(const FileListing &listing)
         }
     }
 
+    if (total > m_limits.maxListedBytes) {
+        note(tr("Lista plików zapowiada więcej danych, niż mieści pamięć urządzenia"));
+        finish(Outcome::ListTooLong);
+        return;
+    }
     // "EndOfCopy" closes a bulk copy.
-    m_copyBudget = total + 9 + m_limits.copySlack;
+    m_expectedBytes = total + 9;
+    m_copyBudget = m_expectedBytes + m_limits.copySlack;
     m_copyBytes = 0;
+    m_bytesAtLastCheck = 0;
     setPhase(Phase::Copying);
     startDeadline(total);
+    if (m_limits.progressWindowMs > 0)
+        m_progress.start(m_limits.progressWindowMs);
     const bool started = bulk ? m_engine.bulkCopy() : m_engine.copyFiles(names);
     if (!started && m_running && m_phase == Phase::Copying)
         finish(Outcome::Failed);
@@ -335,9 +365,23 @@ void DownloadJob::onNoReply()
         return;
     switch (m_phase) {
     case Phase::Listing:
-    case Phase::Copying:
         finish(Outcome::NoReply);
         return;
+    case Phase::Copying: {
+        // Say what did not come: a lost datagram may have carried an end marker.
+        const int done = m_engine.filesFinished();
+        QStringList copied;
+        for (const FileResult &f : std::as_const(m_result.files))
+            if (f.listedSize >= 0)
+                copied << f.name;
+        if (m_result.mode == ListMode::Bulk && done >= copied.size())
+            note(tr("Nie nadszedł znacznik końca kopiowania (EndOfCopy)"));
+        else
+            note(tr("Nie nadszedł koniec pliku (EndOfFile)") + QStringLiteral(": ")
+                 + TextUtils::escapedForTerminal(copied.value(done)));
+        finish(Outcome::NoReply);
+        return;
+    }
     case Phase::Deleting:
         // The engine goes on with the next name (per-file) or the delete is over (bulk); this
         // file's fate on the logger is unknown, so it counts as not deleted.
@@ -367,6 +411,7 @@ void DownloadJob::onCopyFinished()
     if (m_phase != Phase::Copying || m_stopping)
         return;
     m_deadline.stop();
+    m_progress.stop();
     setPhase(Phase::Checking);
     const QString dbPath = m_context.db ? m_context.db->path() : QString();
     const QString download = m_engine.tempFilePath();
@@ -605,6 +650,8 @@ void DownloadJob::finish(Outcome outcome)
         return;
     m_running = false;
     m_deadline.stop();
+    m_jobTimer.stop();
+    m_progress.stop();
     for (const QMetaObject::Connection &c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();

@@ -32,16 +32,30 @@ struct DownloadRequest
     int pauseAfterImportsMs = 0;
 };
 
-// How long a network step may take before it is stopped, whatever the logger does: a base time
-// and the listed bytes at a slow but honest rate.
+// How long a download may take before it is stopped, whatever the logger does or claims.
 struct DownloadLimits
 {
+    // A network step: a base time and the listed bytes at a slow but honest rate, never more
+    // than maxStepMs.
     qint64 baseMs = 60000;
     qint64 bytesPerSecond = 10 * 1024;
+    qint64 maxStepMs = 30 * 60 * 1000;
+    // A list that claims more than any logger's memory can hold is refused before the copy.
+    qint64 maxListedBytes = 64 * 1024 * 1024;
+    // A copy must keep making progress: in every window of this length at least minBytesPerSecond
+    // on average must arrive (or all that is still due). A logger that sends a record every few
+    // seconds is stopped, not waited for.
+    int progressWindowMs = 20000;
+    qint64 minBytesPerSecond = 1024;
+    // The whole job, every step included (0: no bound beyond the steps'). A scheduled pass gives
+    // each task one, so that one bad logger cannot hold the others up.
+    qint64 jobMs = 0;
     // Bytes a copy may bring beyond the listed sizes and their framing before it is stopped.
     qint64 copySlack = 64 * 1024;
 
     int deadlineMs(qint64 bytes) const;
+    // The waits scaled down with a shortened reply time (--reply-timeout).
+    static DownloadLimits forReplyMs(int replyMs);
 };
 
 // A logger is downloaded: list -> copy (every file, or the chosen ones) -> split into the archive
@@ -209,6 +223,10 @@ private:
     std::unique_ptr<QThread> m_splitter;
     quint64 m_splitGeneration = 0;
     QTimer m_deadline;
+    QTimer m_jobTimer;
+    QTimer m_progress;
+    qint64 m_expectedBytes = 0;    // what the listed files bring with their framing
+    qint64 m_bytesAtLastCheck = 0;
     QList<QMetaObject::Connection> m_connections;
 };
 

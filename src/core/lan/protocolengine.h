@@ -27,7 +27,8 @@ class PasswordPrompt;
 // Datagrams are handled one at a time in arrival order on the thread that owns the engine.
 // Only datagrams from the logger's resolved address are looked at. Copied data goes straight
 // into a private temporary file; only the datagram at hand is held in memory. A file list is
-// bounded (kMaxListEntries entries, kMaxListBytes bytes): a logger that lists forever is refused.
+// bounded (kMaxListEntries entries, kMaxListBytes bytes, ProtocolTimings::listMs): a logger that
+// lists forever, or too slowly, is refused.
 class ProtocolEngine : public QObject
 {
     Q_OBJECT
@@ -143,11 +144,14 @@ private:
     void handleDelete(const QByteArray &datagram);
     void handleNames(const QByteArray &datagram);
     void loadFilename();
+    // Ends a list that grew too long or too slow: the logger is told to stop.
+    void refuseList(const QString &text);
     bool askPassword(const QString &listed);
     void refuseCopy(Refusal why);
     void onReplyTimeout();
     void onWatchdogTick();
     void onSettled();
+    void onListTooSlow();
     void noReplyHappened();
     void fileDone();
     void sendNextFileCopy();
@@ -213,6 +217,7 @@ private:
     QTimer m_replyTimer;
     QTimer m_watchdog;
     QTimer m_settle;
+    QTimer m_listTimer; // the bound on a whole list request
 };
 
 } // namespace lan

@@ -19,7 +19,12 @@ struct SchedulerSettings
     bool runReport = false; // "TimeRaport": the report after every pass
     quint16 localPort = 80; // [LAN] "LocalPort"
     ProtocolTimings timings;
-    DownloadLimits limits;
+    // Each task's download is bounded as a whole too, so that the others still run.
+    DownloadLimits limits = [] {
+        DownloadLimits l;
+        l.jobMs = 30 * 60 * 1000;
+        return l;
+    }();
     int taskGapMs = 100; // the wait before each ticked task
     // The window ends the scheduled mode when a logger stops answering or refuses a copy; a
     // service must not stop for one logger, so it logs the failure and goes on with the next
