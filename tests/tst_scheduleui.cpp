@@ -103,13 +103,14 @@ private slots:
         const QStringList lines = w.log()->toPlainText().split('\n');
         // Every line is stamped; the texts follow in the order of the conversation.
         QVERIFY2(lines.first().endsWith(" Start pobierania 127.0.0.1:" + sim.portText()), qPrintable(lines.first()));
-        // The window never registers a logger: the unknown one keeps its file, and says so.
+        // The window never registers a logger: the unknown one's file is not imported, and the
+        // log says so; whole in the storage folder, it is deleted on the logger all the same.
         QVERIFY2(lines.filter(" Wczytywanie plików do bazy").size() == 1, qPrintable(lines.join("\n")));
         QVERIFY2(lines.filter("nie jest zarejestrowane").size() == 1, qPrintable(lines.join("\n")));
-        QVERIFY(lines.last().endsWith(" Nie usunięto plików z urządzenia: nie każdy plik przeszedł wszystkie kroki"));
+        QVERIFY2(lines.filter(" Plik nie został zaimportowany: ").size() == 1, qPrintable(lines.join("\n")));
         QVERIFY(lines.filter(" Koniec pobierania plików").size() == 1);
         QVERIFY(lines.filter(QRegularExpression(" Plik \\d")).isEmpty()); // the end of the copy replaced its progress
-        QCOMPARE(sim.count("DeleteF"), 0);
+        QCOMPARE(sim.count("DeleteF"), 1);
         QCOMPARE(QDir(data + "storage").entryList(QDir::Files).size(), 1);
 
         const int commands = int(sim.commands().size());
