@@ -232,6 +232,10 @@
 <context>
     <name>TfDownload</name>
     <message>
+        <source>Błąd</source>
+        <translation>Error</translation>
+    </message>
+    <message>
         <source>Zaznacz w harmonogramie zadania do pobierania</source>
         <translation>Tick the tasks to download in the schedule</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/devicelookup.h"
 #include "core/lan/schedulerimport.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
@@ -22,7 +23,6 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <SQLiteCpp/SQLiteCpp.h>
 
 TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSettings &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -175,15 +175,14 @@ void autostart(TfMain &main)
 
 void addDevice(TfMain &main, qint64 deviceId)
 {
-    QString name;
+    std::optional<DeviceLookup::Device> device;
     try {
-        SQLite::Statement q(main.database().connection(), "SELECT name FROM devices WHERE deviceID=:id");
-        q.bind(":id", static_cast<int64_t>(deviceId));
-        if (q.executeStep())
-            name = Database::text(q.getColumn(0));
-    } catch (const std::exception &) {
+        device = DeviceLookup::find(main.database().connection(), deviceId);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(&main, TfDownload::tr("Błąd"), QString::fromUtf8(e.what()));
         return;
     }
+    const QString name = device ? device->name : QString();
     AppContext &ctx = AppContext::instance();
     lan::ScheduleTable table(ctx.folders.dataFolder);
     if (name.isEmpty() || !table.hasConnection(name)) {
