@@ -82,22 +82,6 @@
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Przy pobieraniu cyklicznym czyszczona jest pamięć urządzenia. Kontynuować?</source>
-        <translation>Scheduled download clears the device memory. Continue?</translation>
-    </message>
-    <message>
-        <source>&amp;Tak</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;Nie</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>Nie pytaj ponownie</source>
-        <translation>Do not ask again</translation>
-    </message>
-    <message>
         <source>Wybierz folder archiwum</source>
         <translation>Choose the archive folder</translation>
     </message>
@@ -238,6 +222,29 @@
     <message>
         <source>Zaznacz w harmonogramie zadania do pobierania</source>
         <translation>Tick the tasks to download in the schedule</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleWarning</name>
+    <message>
+        <source>Ostrzeżenie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Przy pobieraniu cyklicznym czyszczona jest pamięć urządzenia. Kontynuować?</source>
+        <translation>Scheduled download clears the device memory. Continue?</translation>
+    </message>
+    <message>
+        <source>&amp;Tak</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nie</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Nie pytaj ponownie</source>
+        <translation>Do not ask again</translation>
     </message>
 </context>
 </TS>

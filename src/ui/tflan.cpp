@@ -19,6 +19,7 @@
 #include "ui/lanfilemodel.h"
 #include "ui/lanfileview.h"
 #include "ui/lanprompts.h"
+#include "ui/schedulewarning.h"
 #include "ui/settingsbinding.h"
 #include "ui/tfnewpoint.h"
 #include "ui/windowposition.h"
@@ -56,19 +57,7 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
         return QMessageBox::question(this, tr("Ostrzeżenie"), text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
-    confirmSchedule = [this](bool &dontAskAgain) {
-        QMessageBox box(QMessageBox::Warning, tr("Ostrzeżenie"),
-                        tr("Przy pobieraniu cyklicznym czyszczona jest pamięć urządzenia. Kontynuować?"),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.button(QMessageBox::Yes)->setText(tr("&Tak"));
-        box.button(QMessageBox::No)->setText(tr("&Nie"));
-        auto *tick = new QCheckBox(tr("Nie pytaj ponownie"), &box);
-        box.setCheckBox(tick);
-        const bool yes = box.exec() == QMessageBox::Yes;
-        dontAskAgain = tick->isChecked();
-        return yes;
-    };
+    confirmSchedule = [this](bool &dontAskAgain) { return ScheduleWarning::askDialog(this, dontAskAgain); };
     chooseFolder = [this](const QString &current) {
         return QFileDialog::getExistingDirectory(this, tr("Wybierz folder archiwum"), current,
                                                  QFileDialog::ShowDirsOnly);
@@ -521,14 +510,8 @@ void TfLAN::BtnDeleteClick()
 
 void TfLAN::BtnTimeClick()
 {
-    TinifilePlus &ini = *m_context.config;
-    if (ini.readBool(Keys::msgClean, true)) {
-        bool dontAsk = false;
-        const bool yes = confirmSchedule(dontAsk);
-        SettingsBinding::guardedWrite(this, [&] { ini.writeBool(Keys::msgClean, !dontAsk); });
-        if (!yes)
-            return;
-    }
+    if (!ScheduleWarning::confirm(this, *m_context.config, confirmSchedule))
+        return;
     if (!SettingsBinding::guardedWrite(this, [&] {
             lan::ScheduleTable(m_context.folders.dataFolder)
                 .addTask(m_box->configs()->currentText(), m_box->address()->currentText(),
