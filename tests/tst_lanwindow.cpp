@@ -5,6 +5,7 @@
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/lan/connectionconfigs.h"
+#include "core/lan/scheduletable.h"
 #include "core/logfile/loggerfilegenerator.h"
 #include "support/dialoganswerer.h"
 #include "support/fasttimings.h"
@@ -163,7 +164,7 @@ private Q_SLOTS:
         auto w = window(messages);
         ConnectionBox *box = w->connection();
         QStringList names{"Hala", "Hala"};
-        box->askName = [&names] { return names.takeFirst(); };
+        box->askName = [&names](const QString &) { return names.takeFirst(); };
 
         box->address()->setEditText(QString());
         box->saveAs();
@@ -590,14 +591,13 @@ private Q_SLOTS:
     {
         QStringList messages;
         auto w = window(messages);
-        w->connection()->address()->setEditText("10.0.0.8");
-        ctx().deviceTransport = DeviceTransport::Tcp;
         int asked = 0;
         w->confirmSchedule = [&](bool &dontAsk) {
             ++asked;
             dontAsk = true;
             return false;
         };
+        w->connection()->askName = [](const QString &suggestion) { return suggestion; };
         w->BtnTimeClick();
         QCOMPARE(asked, 1);
         QVERIFY(!QFile::exists(data("timetable.ini")) || readAll(data("timetable.ini")).isEmpty());
@@ -605,9 +605,44 @@ private Q_SLOTS:
 
         w->BtnTimeClick(); // not asked again: the entry is written
         QCOMPARE(asked, 1);
-        TinifilePlus timetable(data("timetable.ini"));
-        QCOMPARE(timetable.readString("", "IP", "-"), QString("10.0.0.8"));
-        QCOMPARE(timetable.readString("", "ct", "-"), QString("TCP"));
+        QVERIFY(QFile::exists(data("timetable.ini")));
+    }
+
+    void scheduleWithoutConfigurationStoresOneUnderAName_data()
+    {
+        QTest::addColumn<QString>("name"); // the prompt's answer; empty: cancelled
+        QTest::newRow("named") << "Hala";
+        QTest::newRow("cancelled") << "";
+    }
+    void scheduleWithoutConfigurationStoresOneUnderAName()
+    {
+        QFETCH(QString, name);
+        ctx().config->writeBool(Keys::msgClean, false);
+        QStringList messages;
+        auto w = window(messages);
+        ConnectionBox *box = w->connection();
+        box->address()->setEditText("10.0.0.8");
+        box->port()->setEditText("4001");
+        ctx().deviceTransport = DeviceTransport::Tcp;
+        QStringList suggested;
+        box->askName = [&](const QString &suggestion) {
+            suggested << suggestion;
+            return name;
+        };
+        w->BtnTimeClick();
+        QCOMPARE(suggested, QStringList{"10.0.0.8"});
+        const lan::ScheduleTable table(ctx().folders.dataFolder);
+        if (name.isEmpty()) {
+            QCOMPARE(table.taskNames(), QStringList());
+            return;
+        }
+        // The task has a name, and the schedule finds the port that was used under it.
+        QCOMPARE(table.taskNames(), QStringList{"Hala"});
+        const lan::ScheduledTask task = table.task("Hala");
+        QCOMPARE(task.address, QString("10.0.0.8"));
+        QCOMPARE(task.ct, QString("TCP"));
+        QCOMPARE(task.port, 4001);
+        QCOMPARE(box->configs()->currentText(), QString("Hala"));
     }
 
     void settingsThatCannotBeWrittenAreReported_data()

@@ -71,11 +71,11 @@ ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QW
     }
 
     inform = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Kelvara"), text); };
-    askName = [this] { return namePrompt(); };
+    askName = [this](const QString &suggestion) { return namePrompt(suggestion); };
 
     connect(m_configs, &QComboBox::activated, this, [this] { load(m_configs->currentText()); });
     connect(m_save, &QPushButton::clicked, this, &ConnectionBox::save);
-    connect(saveAs, &QPushButton::clicked, this, &ConnectionBox::saveAs);
+    connect(saveAs, &QPushButton::clicked, this, [this] { ConnectionBox::saveAs(); });
     connect(remove, &QPushButton::clicked, this, &ConnectionBox::removeSelected);
     // A text picked from the list is never added to the history; typing over it makes it typed.
     connect(m_address, &QComboBox::activated, this, [this] { m_addressPicked = true; });
@@ -110,19 +110,19 @@ bool ConnectionBox::fieldsFilled()
     return false;
 }
 
-void ConnectionBox::save()
+bool ConnectionBox::save()
 {
     if (!fieldsFilled())
-        return;
-    SettingsBinding::guardedWrite(
+        return false;
+    return SettingsBinding::guardedWrite(
         this, [&] { m_store->write(m_configs->currentText(), {m_address->currentText(), m_port->currentText()}); });
 }
 
-QString ConnectionBox::namePrompt()
+QString ConnectionBox::namePrompt(const QString &suggestion)
 {
     QDialog dlg(this);
     dlg.setWindowTitle(tr("Nazwa konfiguracji"));
-    auto *edit = new QLineEdit(&dlg);
+    auto *edit = new QLineEdit(suggestion, &dlg);
     auto *form = new QFormLayout(&dlg);
     form->addRow(tr("Podaj nazwę"), edit);
     auto *buttons = new QDialogButtonBox(&dlg);
@@ -139,17 +139,17 @@ QString ConnectionBox::namePrompt()
     return dlg.exec() == QDialog::Accepted ? edit->text() : QString();
 }
 
-void ConnectionBox::saveAs()
+bool ConnectionBox::saveAs(const QString &suggestion)
 {
     if (!fieldsFilled())
-        return;
-    const QString name = askName();
+        return false;
+    const QString name = askName(suggestion);
     if (name.isEmpty())
-        return;
+        return false;
     m_configs->addItem(name);
     m_configs->setCurrentIndex(m_configs->count() - 1);
-    save();
     m_save->setEnabled(true);
+    return save();
 }
 
 void ConnectionBox::removeSelected()

@@ -32,14 +32,18 @@ public:
     void storeSelection();
     // The same, throwing IniWriteError, for a caller that writes more with it.
     void writeSelection();
-    void save();
-    void saveAs();
+    // "Zapisz": the address and port into the selected configuration; true when stored.
+    bool save();
+    // "Zapisz jako": asks a name (the prompt filled in with suggestion) and stores the address
+    // and port under it as a new configuration, which is selected; true when stored.
+    bool saveAs(const QString &suggestion = QString());
     void removeSelected();
 
     // Shows a message; tests replace it.
     std::function<void(const QString &)> inform;
-    // The name prompt of "Zapisz jako"; empty result: cancelled. Tests replace it.
-    std::function<QString()> askName;
+    // The name prompt of "Zapisz jako", filled in with a suggestion; empty result: cancelled.
+    // Tests replace it.
+    std::function<QString(const QString &suggestion)> askName;
 
 signals:
     // The address or port was edited: the logger's password is asked again.
@@ -47,7 +51,7 @@ signals:
 
 private:
     void load(const QString &name);
-    QString namePrompt();
+    QString namePrompt(const QString &suggestion);
     bool fieldsFilled();
 
     QString m_dataFolder;

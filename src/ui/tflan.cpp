@@ -512,6 +512,10 @@ void TfLAN::BtnTimeClick()
 {
     if (!ScheduleWarning::confirm(this, *m_context.config, confirmSchedule))
         return;
+    // A task is named like a connection configuration, whose port the schedule uses: with none
+    // chosen, the address and port used are stored under a name first.
+    if (m_box->configs()->currentText().isEmpty() && !m_box->saveAs(m_box->address()->currentText()))
+        return;
     if (!SettingsBinding::guardedWrite(this, [&] {
             lan::ScheduleTable(m_context.folders.dataFolder)
                 .addTask(m_box->configs()->currentText(), m_box->address()->currentText(),
