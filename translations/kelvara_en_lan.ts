@@ -189,4 +189,11 @@
         <translation>The device sent more data than its file list announced</translation>
     </message>
 </context>
+<context>
+    <name>TfNamesFromDevice</name>
+    <message>
+        <source>Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów</source>
+        <translation>The logger's answer is incomplete: not every channel's name came</translation>
+    </message>
+</context>
 </TS>

@@ -810,7 +810,8 @@ void ProtocolEngine::handleDelete(const QByteArray &datagram)
 
 void ProtocolEngine::handleNames(const QByteArray &datagram)
 {
-    const QString text = TextCodec::decodeWindows1250(datagram).mid(8);
+    // Decoded as a names file is everywhere: UTF-8 when valid, else Windows-1250.
+    const QString text = TextCodec::decode(datagram.mid(8));
     setState(State::Idle);
     m_replyTimer.stop();
     m_watchdog.stop();
