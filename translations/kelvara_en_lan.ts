@@ -129,6 +129,10 @@
 <context>
     <name>lan::DownloadJob</name>
     <message>
+        <source>Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1</source>
+        <translation>Datagrams from outside the conversation with the logger were dropped (another address or port): %1</translation>
+    </message>
+    <message>
         <source>Nie nadszedł znacznik końca kopiowania (EndOfCopy)</source>
         <translation>The end of the copy (EndOfCopy) did not arrive</translation>
     </message>
