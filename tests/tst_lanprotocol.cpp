@@ -469,22 +469,31 @@ private slots:
         QVERIFY2(clock.elapsed() >= 2 * fastTimings().deleteReplyMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
     }
 
-    void datagramFromAnotherAddressIgnored()
+    void datagramFromAnotherSenderIgnored_data()
     {
+        QTest::addColumn<QString>("strangerAddress");
+        QTest::newRow("another address") << "127.0.0.2";
+        QTest::newRow("the logger's address, another port") << "127.0.0.1";
+    }
+
+    void datagramFromAnotherSenderIgnored()
+    {
+        QFETCH(QString, strangerAddress);
         LoggerSimProcess sim;
         // The logger misses the first request; a stranger answers it; the retry gets the real list.
         QVERIFY(sim.start({"--generate", "1", "--records", "3", "--ignore-first", "1"}));
         QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
         QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
         QUdpSocket stranger;
-        if (!stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0))
-            QSKIP("127.0.0.2 is not available here");
+        if (!stranger.bind(QHostAddress(strangerAddress), 0))
+            QSKIP("this address is not available here");
         QTRY_VERIFY(engine->boundPort() != 0);
         stranger.writeDatagram("FileList\r\nplanted.csv\r\n1\r\nEndOfList\r\n", QHostAddress::LocalHost, engine->boundPort());
-        QVERIFY(ready.wait(3000));
+        QVERIFY(ready.wait(3 * fastTimings().replyMs + 3000));
         QCOMPARE(ready.count(), 1);
         QCOMPARE(engine->listing().rowNames, QStringList{QStringLiteral("TQ151_1001_20240101_0000.csv")});
         QCOMPARE(sim.count(QStringLiteral("ListFil")), 2);
+        QCOMPARE(engine->strangersDropped(), 1);
     }
 
     void noReplyAfterOneRetry()

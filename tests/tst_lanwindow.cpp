@@ -720,7 +720,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("firstName");
         QTest::newRow("udp reply, bytes above 0x7F") << QStringList{} << int(DeviceTransport::Udp) << true
-                                                     << QString("Temp\uFFFD");
+                                                     << QString("Temp\u00B0");
         QTest::newRow("tcp reply") << QStringList{} << int(DeviceTransport::Tcp) << true << QString("Temp\u00B0");
         QTest::newRow("no reply") << QStringList{"--silent"} << int(DeviceTransport::Udp) << false << QString("a");
     }

@@ -129,6 +129,10 @@
 <context>
     <name>lan::DownloadJob</name>
     <message>
+        <source>Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1</source>
+        <translation>Datagrams from outside the conversation with the logger were dropped (another address or port): %1</translation>
+    </message>
+    <message>
         <source>Nie nadszedł znacznik końca kopiowania (EndOfCopy)</source>
         <translation>The end of the copy (EndOfCopy) did not arrive</translation>
     </message>
@@ -187,6 +191,13 @@
     <message>
         <source>Urządzenie przysłało więcej danych, niż zapowiedziała lista plików</source>
         <translation>The device sent more data than its file list announced</translation>
+    </message>
+</context>
+<context>
+    <name>TfNamesFromDevice</name>
+    <message>
+        <source>Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów</source>
+        <translation>The logger's answer is incomplete: not every channel's name came</translation>
     </message>
 </context>
 </TS>

@@ -230,6 +230,7 @@ void DownloadJob::start(const DownloadRequest &request)
 
     setPhase(Phase::Listing);
     startDeadline(0);
+    m_engine.resetStrangers();
     if (m_limits.jobMs > 0)
         m_jobTimer.start(int(qMin<qint64>(m_limits.jobMs, std::numeric_limits<int>::max())));
     m_engine.setAcknowledged(request.acknowledged);
@@ -657,6 +658,8 @@ void DownloadJob::finish(Outcome outcome)
     m_connections.clear();
 
     m_result.importAsked = bool(m_request.import);
+    if (m_engine.strangersDropped() > 0)
+        note(tr("Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1").arg(m_engine.strangersDropped()));
     for (const FileResult &f : m_result.notImported())
         note(tr("Plik nie został zaimportowany") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
              + (f.importSummary.isEmpty() ? QString()

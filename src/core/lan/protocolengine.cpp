@@ -557,11 +557,15 @@ void ProtocolEngine::onReadyRead()
     QUdpSocket *socket = m_socket;
     while (socket && socket == m_socket && socket->hasPendingDatagrams()) {
         QHostAddress sender;
-        const qint64 size = socket->readDatagram(m_buffer.data(), m_buffer.size(), &sender);
+        quint16 senderPort = 0;
+        const qint64 size = socket->readDatagram(m_buffer.data(), m_buffer.size(), &sender, &senderPort);
         if (size < 0)
             break;
-        if (sender.isEqual(m_address, QHostAddress::TolerantConversion))
+        // Only the address and port the commands go to belong to the conversation.
+        if (senderPort == m_port && sender.isEqual(m_address, QHostAddress::TolerantConversion))
             handleDatagram(m_buffer.constData(), size);
+        else
+            ++m_strangers;
         if (burst.elapsed() >= kMaxBurstMs)
             break; // the socket notifier brings us back for the rest
     }
@@ -810,7 +814,8 @@ void ProtocolEngine::handleDelete(const QByteArray &datagram)
 
 void ProtocolEngine::handleNames(const QByteArray &datagram)
 {
-    const QString text = TextCodec::decodeWindows1250(datagram).mid(8);
+    // Decoded as a names file is everywhere: UTF-8 when valid, else Windows-1250.
+    const QString text = TextCodec::decode(datagram.mid(8));
     setState(State::Idle);
     m_replyTimer.stop();
     m_watchdog.stop();
