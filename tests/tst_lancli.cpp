@@ -27,7 +27,13 @@ class TestLanCli : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data")))); }
+    void initTestCase()
+    {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
+        QFile huge(dir.filePath(QStringLiteral("huge-list.txt")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("FileList\r\nbig.csv\r\n2000000000\r\nEndOfList\r\n");
+    }
 
     void listPrintsNamesSizesAndTotal()
     {
@@ -62,6 +68,18 @@ private slots:
         QTest::newRow("tcp names, no answer") << QStringList{"--tcp-silent"} << QStringList{"names", "--tcp"} << 3 << "";
         QTest::newRow("unknown action") << QStringList{} << QStringList{"format"} << 2 << "list, copy or names";
         QTest::newRow("bad port") << QStringList{} << QStringList{"list", "--port", "x80"} << 2 << "Błędny port UDP";
+        // Every operation is bounded by progress, not by what the logger claims.
+        QTest::newRow("trickled list") << QStringList{"--endless", "list", "--endless-lines", "1", "--endless-interval", "250"}
+                                       << QStringList{"list"} << 1 << "nie nadeszła w wyznaczonym czasie";
+        QTest::newRow("trickled copy") << QStringList{"--generate", "1", "--endless", "copy", "--endless-lines", "1",
+                                                      "--endless-interval", "100"}
+                                       << QStringList{"copy"} << 1 << "Urządzenie przysyła dane zbyt wolno";
+        QTest::newRow("end of the copy lost") << QStringList{"--generate", "1", "--records", "3", "--marker-alone", "--lose-once", "3"}
+                                              << QStringList{"copy"} << 3 << "Nie nadszedł znacznik końca kopiowania (EndOfCopy)";
+        QTest::newRow("silent copy") << QStringList{"--generate", "1", "--mute", "CopyFil"} << QStringList{"copy"} << 3
+                                     << "Nie nadszedł koniec pliku (EndOfFile): TQ151_1001_20240101_0000.csv";
+        QTest::newRow("list larger than a logger's memory") << QStringList{"--list-file", dir.filePath("huge-list.txt")}
+                                                            << QStringList{"copy"} << 1 << "niż mieści pamięć urządzenia";
         QTest::newRow("import of an unknown logger") << QStringList{"--generate", "1"} << QStringList{"copy", "--import"}
                                                      << 1 << "--register";
     }

@@ -70,10 +70,11 @@ private slots:
         QFile one(archive + QStringLiteral("/one.csv"));
         QVERIFY(one.open(QIODevice::ReadOnly));
         QCOMPARE(one.readAll(), QByteArray("1;a\r\n2;b\r\n"));
+        // Byte for byte, whatever the line breaks: a whole file has exactly its listed size.
         QFile two(archive + QStringLiteral("/two.csv"));
         QVERIFY(two.open(QIODevice::ReadOnly));
-        QCOMPARE(two.readAll(), QByteArray("1;c\r\n2;d\r\n"));
-        QCOMPARE(files[1].bytes, qint64(10));
+        QCOMPARE(two.readAll(), QByteArray("1;c\r2;d\n"));
+        QCOMPARE(files[1].bytes, qint64(8));
         QVERIFY(!QFile::exists(archive + QStringLiteral("/three.csv")));
     }
 
@@ -183,7 +184,6 @@ private slots:
         QTest::addColumn<qint64>("streamBytes");
         QTest::addColumn<bool>("whole");
         QTest::newRow("CR LF file") << QByteArray("1;a\r\n2;b\r\n") << qint64(10) << qint64(10) << true;
-        // Written with CR LF the file grows to 10 bytes; the 8 that arrived are what counts.
         QTest::newRow("LF file") << QByteArray("1;a\n2;b\n") << qint64(8) << qint64(8) << true;
         QTest::newRow("LF file, a line lost") << QByteArray("1;a\n") << qint64(8) << qint64(4) << false;
         QTest::newRow("a line twice") << QByteArray("1;a\n1;a\n2;b\n") << qint64(8) << qint64(12) << false;
@@ -206,6 +206,49 @@ private slots:
         QCOMPARE(files[0].streamBytes, streamBytes);
         QCOMPARE(files[0].arrivedWhole(listed), whole);
         QCOMPARE(files[1].streamBytes, qint64(5));
+    }
+
+    void withListedSizesOnlyAWholeCopyIsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // of a.csv, between its name line and the marker
+        QTest::addColumn<qint64>("listed");
+        QTest::addColumn<QByteArray>("written"); // what a.csv holds afterwards
+        const QByteArray whole = "1;a\r\n2;b\r\n3;c\r\n";
+        const QByteArray earlier = "whole earlier copy";
+        QTest::newRow("whole") << whole << qint64(15) << whole;
+        QTest::newRow("a line lost") << QByteArray("1;a\r\n3;c\r\n") << qint64(15) << earlier;
+        QTest::newRow("a line twice") << whole + "3;c\r\n" << qint64(15) << earlier;
+        // The file's last line had no break; the logger's framing added one, which is left out.
+        QTest::newRow("break added by the framing") << whole << qint64(13) << QByteArray("1;a\r\n2;b\r\n3;c");
+    }
+
+    void withListedSizesOnlyAWholeCopyIsWritten()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, listed);
+        QFETCH(QByteArray, written);
+        const QString archive = dir.filePath(QStringLiteral("listed-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QDir().mkpath(archive);
+        QFile a(archive + QStringLiteral("/a.csv"));
+        QVERIFY(a.open(QIODevice::WriteOnly));
+        a.write("whole earlier copy");
+        a.close();
+        const QString path = dir.filePath(QStringLiteral("listed.tmp"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a.csv\r\n" + content + "EndOfFile\nb.csv\r\n9;z\r\nEndOfFile\nstray.csv\r\n1\r\nEndOfFile\n");
+        f.close();
+        const DownloadSplitter::ListedSizes sizes{{"a.csv", listed}, {"b.csv", 5}};
+        const QList<lan::SplitFile> files = DownloadSplitter::split(path, archive, QString(), &sizes);
+        QCOMPARE(files.size(), 3);
+        const bool keptOut = written == "whole earlier copy";
+        QCOMPARE(files[0].keptOut, keptOut);
+        QCOMPARE(files[0].ok, !keptOut);
+        QVERIFY(files[1].ok);
+        QVERIFY(files[2].keptOut); // not listed: never written
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), written);
+        QCOMPARE(QDir(archive).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.csv", "b.csv"}));
     }
 
     void unwritableArchiveReportsThePath()

@@ -1,8 +1,18 @@
-// The TCP channel-names request against kelvara-sim on 127.0.0.1, with shortened waits.
+// The TCP channel-names request against kelvara-sim on 127.0.0.1, with shortened waits; and the
+// channel-names window over both transports.
+#include "core/app/appcontext.h"
+#include "core/app/settingskeys.h"
+#include "core/app/tinifileplus.h"
 #include "core/lan/tcpnamesrequest.h"
+#include "support/fasttimings.h"
 #include "support/loggersimprocess.h"
+#include "support/teststartup.h"
+#include "ui/tflan.h"
+#include "ui/tfnamesfromdevice.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -74,6 +84,60 @@ class TestLanTcpNames : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        Startup::run(TestEnv::startupIn(dir.filePath(QStringLiteral("data"))));
+        AppContext::instance().config->writeInteger(Keys::LanLocalPort, 0);
+    }
+
+    void namesWindowTakesWholeRepliesWithTheirLetters_data()
+    {
+        QTest::addColumn<QByteArray>("sent"); // two channels, then the device's name
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<QString>("firstName"); // empty: the reply is refused, the window stays
+        const QByteArray cp1250 = "Wilgotno\x9c\xe6\r\n%RH\r\nTemperatura\r\n*C\r\nMagazyn\r\n";
+        QTest::newRow("udp, Windows-1250") << cp1250 << int(DeviceTransport::Udp) << QStringLiteral("Wilgotność");
+        QTest::newRow("udp, UTF-8") << QStringLiteral("Łódź\r\n%RH\r\nB\r\n*C\r\nMagazyn\r\n").toUtf8()
+                                    << int(DeviceTransport::Udp) << QStringLiteral("Łódź");
+        QTest::newRow("tcp, Windows-1250") << cp1250 << int(DeviceTransport::Tcp) << QStringLiteral("Wilgotność");
+        QTest::newRow("udp, too short") << QByteArray("A\r\n*C\r\n") << int(DeviceTransport::Udp) << QString();
+    }
+
+    void namesWindowTakesWholeRepliesWithTheirLetters()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, transport);
+        QFETCH(QString, firstName);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--names-file", namesFile(sent)}));
+        AppContext &ctx = AppContext::instance();
+        ctx.deviceTransport = DeviceTransport(transport);
+        ChannelGridRows rows{{"1", "a", "x"}, {"2", "b", "y"}};
+        TfNamesFromDevice w(app::JobContext{ctx.folders, ctx.config.get(), nullptr}, rows);
+        w.engine().setTimings(fastTimings());
+        QStringList messages;
+        w.inform = [&messages](const QString &t) { messages << t; };
+        w.connection()->address()->setEditText(QStringLiteral("127.0.0.1"));
+        w.connection()->port()->setEditText(sim.portText());
+        w.show();
+        w.BtnListClick();
+        if (!firstName.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 10000);
+            QVERIFY(w.filled());
+            QCOMPARE(rows.at(0).name, firstName);
+            QCOMPARE(rows.at(1).unit, QStringLiteral("°C"));
+            QVERIFY(messages.isEmpty());
+        } else {
+            // An answer too short for the channels is no success: said, and the window stays.
+            QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 10000);
+            QCOMPARE(messages, QStringList{QStringLiteral("Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów")});
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.filled());
+            QVERIFY(w.findChild<QPushButton *>(QStringLiteral("BtnList"))->isEnabled());
+            QCOMPARE(rows.at(0).name, QStringLiteral("a"));
+        }
+    }
+
     void requestFrameIsTheTwelveBytes()
     {
         QCOMPARE(TcpNamesRequest::requestFrame().toHex(), QByteArray("000000000006ff6800010001"));

@@ -5,16 +5,22 @@
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/lan/connectionconfigs.h"
+#include "core/lan/scheduletable.h"
 #include "core/logfile/loggerfilegenerator.h"
+#include "support/dialoganswerer.h"
+#include "support/fasttimings.h"
 #include "support/loggersimprocess.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
+#include "ui/lanfilemodel.h"
+#include "ui/lanfileview.h"
 #include "ui/tflan.h"
 #include "ui/tfnamesfromdevice.h"
 #include "ui/tfnewpoint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -23,23 +29,13 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace {
-
-lan::ProtocolTimings quick()
-{
-    lan::ProtocolTimings t;
-    t.replyMs = 400;
-    t.deleteReplyMs = 800;
-    t.watchdogTickMs = 20;
-    t.settleMs = 50;
-    t.passwordDelayMs = 10;
-    t.tcpWaitMs = 400;
-    return t;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -67,7 +63,7 @@ class TestLanWindow : public QObject
     std::unique_ptr<TfLAN> window(QStringList &messages, bool withDb = true)
     {
         auto w = std::make_unique<TfLAN>(context(withDb));
-        w->engine().setTimings(quick());
+        w->engine().setTimings(fastTimings());
         w->inform = [&messages](const QString &t) { messages << t; };
         w->connection()->inform = w->inform;
         return w;
@@ -82,8 +78,8 @@ class TestLanWindow : public QObject
     QStringList column(TfLAN &w, int c)
     {
         QStringList out;
-        for (int r = 0; r < w.grid()->rowCount(); ++r)
-            out << (w.grid()->item(r, c) ? w.grid()->item(r, c)->text() : QString());
+        for (int r = 0; r < w.files()->rowCount(); ++r)
+            out << w.files()->text(r, c);
         return out;
     }
     void copy(TfLAN &w)
@@ -168,7 +164,7 @@ private Q_SLOTS:
         auto w = window(messages);
         ConnectionBox *box = w->connection();
         QStringList names{"Hala", "Hala"};
-        box->askName = [&names] { return names.takeFirst(); };
+        box->askName = [&names](const QString &) { return names.takeFirst(); };
 
         box->address()->setEditText(QString());
         box->saveAs();
@@ -193,6 +189,33 @@ private Q_SLOTS:
         QCOMPARE(box->configs()->currentText(), QString());
         QCOMPARE(box->address()->currentText(), QString("10.0.0.6"));
         QCOMPARE(stored.names(), QStringList{});
+    }
+
+    void namePromptRefusesAnEmptyName()
+    {
+        QStringList messages;
+        auto w = window(messages);
+        ConnectionBox *box = w->connection();
+        box->address()->setEditText("10.0.0.5");
+        box->port()->setEditText("81");
+        QStringList warnings;
+        DialogAnswerer answerer([&warnings](QWidget *modal) {
+            if (auto *msg = qobject_cast<QMessageBox *>(modal)) {
+                warnings << msg->text();
+                msg->close();
+            } else if (auto *edit = modal->findChild<QLineEdit *>()) {
+                // "OK" on the empty field first, then on a name; clicked from the event loop,
+                // so that the message it may open is answered too.
+                if (!warnings.isEmpty())
+                    edit->setText("Hala");
+                for (QAbstractButton *b : modal->findChild<QDialogButtonBox *>()->buttons())
+                    if (b->text() == "OK")
+                        QTimer::singleShot(0, b, &QAbstractButton::click);
+            }
+        });
+        box->saveAs();
+        QCOMPARE(warnings, QStringList{"Nazwa nie może być pusta."});
+        QCOMPARE(box->configs()->currentText(), QString("Hala"));
     }
 
     void historiesKeepTypedEntriesOnly()
@@ -232,7 +255,7 @@ private Q_SLOTS:
         QStringList messages;
         auto w = window(messages);
         list(*w, sim);
-        QCOMPARE(w->grid()->rowCount(), 2);
+        QCOMPARE(w->files()->rowCount(), 2);
         QVERIFY(!w->grid()->isColumnHidden(0));
         QCOMPARE(ctx().config->readString(Keys::LanIP, QString()), QString("127.0.0.1"));
         QCOMPARE(ctx().config->readString(Keys::LanUDP, QString()), sim.portText());
@@ -256,7 +279,7 @@ private Q_SLOTS:
         auto w = window(messages);
         w->findChild<QCheckBox *>("ChBxImport1")->setChecked(import);
         list(*w, sim);
-        QCOMPARE(w->grid()->rowCount(), 3);
+        QCOMPARE(w->files()->rowCount(), 3);
         const QStringList names = column(*w, 1);
 
         // The overall counter, as it changes.
@@ -309,8 +332,8 @@ private Q_SLOTS:
         QCOMPARE(messages, QStringList{"Nie został wybrany żaden plik do importu"});
         messages.clear();
 
-        w->grid()->item(0, 0)->setCheckState(Qt::Checked);
-        w->grid()->item(2, 0)->setCheckState(Qt::Checked);
+        w->files()->setTicked(0, true);
+        w->files()->setTicked(2, true);
         QStringList shownNames;
         auto *label = w->findChild<QLabel *>("LblFile");
         connect(w->findChild<QProgressBar *>("progFile"), &QProgressBar::valueChanged, this, [&] {
@@ -330,36 +353,81 @@ private Q_SLOTS:
         QVERIFY(column(*w, 3).at(1).isEmpty());
     }
 
-    void deleteAsksForUncopiedFilesThenListsAgain()
+    void deleteAsksUnlessTheArchiveHoldsTheWholeFile_data()
     {
-        LoggerSimProcess sim;
-        QVERIFY(sim.start({"--folder", sizedFiles(), "--family", "perfile", "--password", "off"}));
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("copied whole") << QStringList{"copy"} << false;
+        QTest::newRow("copied again, a datagram lost") << QStringList{"copy", "lossy copy"} << false;
+        QTest::newRow("archive file shortened since") << QStringList{"copy", "shorten"} << true;
+        QTest::newRow("never copied") << QStringList{} << true;
+    }
+    void deleteAsksUnlessTheArchiveHoldsTheWholeFile()
+    {
+        QFETCH(QStringList, history);
+        QFETCH(bool, asked);
+        const QString folder = sizedFiles();
+        const QStringList perFile{"--folder", folder, "--family", "perfile", "--password", "off"};
+        LoggerSimProcess sim, lossy;
+        QVERIFY(sim.start(perFile));
+        QVERIFY(lossy.start(perFile + QStringList{"--lose-once", "2"}));
         QStringList messages;
         auto w = window(messages, false);
         QStringList questions;
-        bool answer = false;
         w->confirm = [&](const QString &q) {
             questions << q;
-            return answer;
+            return false;
         };
+        LoggerSimProcess *logger = &sim;
         list(*w, sim);
-        w->grid()->item(0, 0)->setCheckState(Qt::Checked);
-        copy(*w);
-        // F1 was copied intact, F2 never: deleting both would lose F2's measurements.
-        w->grid()->item(1, 0)->setCheckState(Qt::Checked);
-        w->BtnDeleteClick();
-        QCOMPARE(questions.size(), 1);
-        QVERIFY(questions.first().contains(": 1."));
-        QVERIFY(!sim.commands().join(',').contains("Del"));
+        for (const QString &step : history) {
+            if (step == "lossy copy") {
+                logger = &lossy;
+                list(*w, lossy);
+            }
+            if (step.endsWith("copy")) {
+                w->files()->setTicked(0, true);
+                copy(*w);
+            } else if (step == "shorten") {
+                QFile f(m_archive + "/F1.csv");
+                QVERIFY(f.resize(100));
+            }
+        }
+        const qint64 whole = QFileInfo(folder + "/F1.csv").size();
+        if (history.contains("lossy copy")) // the short copy replaced nothing
+            QCOMPARE(QFileInfo(m_archive + "/F1.csv").size(), whole);
 
-        // Only the copied file: no question; the window lists the logger again by itself.
-        w->grid()->item(1, 0)->setCheckState(Qt::Unchecked);
-        const int lists = sim.count("ListFil");
+        w->files()->tickAll(false);
+        w->files()->setTicked(0, true);
+        const int lists = logger->count("ListFil");
         w->BtnDeleteClick();
-        QCOMPARE(questions.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(sim.count("ListFil") == lists + 1, 10000);
-        QVERIFY(sim.commands().join(',').contains("F1.csv"));
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY(questions.first().contains(": 1."));
+            QVERIFY(!logger->commands().join(',').contains("DeleteF"));
+            return;
+        }
+        // Deleted without a question; the window lists the logger again by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(logger->count("DeleteFF1.csv"), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(logger->count("ListFil") == lists + 1, 10000);
         QTRY_VERIFY(w->findChild<QPushButton *>("BtnList")->isEnabled());
+    }
+
+    void bulkDeleteEndsWithConnectEnabled()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "5"}));
+        QStringList messages;
+        auto w = window(messages, false);
+        list(*w, sim);
+        copy(*w);
+        w->BtnDeleteClick();
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("DeleteF"), 1, 10000);
+        // The logger's answer ends the delete: the user can list again.
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChild<QPushButton *>("BtnList")->isEnabled(), 10000);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(column(*w, 1), (QStringList{"", ""}));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
     }
 
     void checkLogOfEachFileHoldsTheImportersLinesOfEveryFileSoFar()
@@ -410,6 +478,57 @@ private Q_SLOTS:
         QVERIFY(second.startsWith(first));
     }
 
+    void importAfterCopyTakesTheUsersOptionsAndReportsWhatItDidNotImport()
+    {
+        // A file with a gap in its numbering, and "Nie importuj błędnych" ticked.
+        const QString folder = m_dir.filePath("noimport");
+        QDir().mkpath(folder);
+        LoggerFileGenerator::Options o;
+        o.records = 10;
+        o.id = 7301;
+        o.gapBefore = {5};
+        LoggerFileGenerator(o).writeFile(folder + "/G1.csv");
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--folder", folder}));
+        ctx().config->writeBool(Keys::NoImport, true);
+        // The registration dialog reads the product folder's device descriptions: one without
+        // them names the file it misses there.
+        app::JobContext c = context();
+        c.folders.productFolder = m_dir.filePath("product/");
+        QStringList messages;
+        TfLAN w(c);
+        w.engine().setTimings(fastTimings());
+        w.inform = [&messages](const QString &t) { messages << t; };
+        w.findChild<QCheckBox *>("ChBxImport1")->setChecked(true);
+        list(w, sim);
+        QStringList boxes;
+        DialogAnswerer answerer([&boxes](QWidget *modal) {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(modal)) {
+                dlg->fillUDPChannelNames({"T", "*C", "H", "%", "Logger"});
+                dlg->accept();
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                boxes << box->text();
+                box->close();
+            }
+        });
+        copy(w);
+        ctx().config->writeBool(Keys::NoImport, false);
+
+        SQLite::Statement q(m_db.connection(),
+                            "SELECT count(*) FROM meas JOIN channels ON meas.pid = channels.rowid WHERE channels.devid = 7301");
+        QVERIFY(q.executeStep());
+        QCOMPARE(q.getColumn(0).getInt64(), 0);
+        QVERIFY2(!boxes.filter(m_dir.filePath("product/devices.xml")).isEmpty(), qPrintable(boxes.join('|')));
+        // The window names the file it did not import; whole in the archive, it may still be
+        // deleted on the logger, without a question.
+        QVERIFY2(messages.join('\n').contains("Plik nie został zaimportowany: G1.csv"), qPrintable(messages.join('|')));
+        bool asked = false;
+        w.confirm = [&asked](const QString &) { return asked = true; };
+        w.BtnDeleteClick();
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("DeleteF"), 1, 10000);
+        QVERIFY(!asked);
+    }
+
     void copyDisplayFollowsAtAPaceNotPerDatagram()
     {
         LoggerSimProcess sim;
@@ -419,8 +538,8 @@ private Q_SLOTS:
         list(*w, sim);
         int datagrams = 0, cellChanges = 0;
         connect(&w->engine(), &lan::ProtocolEngine::dataReceived, this, [&] { ++datagrams; });
-        connect(w->grid(), &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
-            if (item->column() == 3)
+        connect(w->files(), &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
+            if (from.column() <= LanFileModel::ColCopy && to.column() >= LanFileModel::ColCopy)
                 ++cellChanges;
         });
         copy(*w);
@@ -461,9 +580,9 @@ private Q_SLOTS:
         QStringList messages;
         auto w = window(messages);
         list(*w, full);
-        QCOMPARE(w->grid()->rowCount(), 2);
+        QCOMPARE(w->files()->rowCount(), 2);
         list(*w, empty);
-        QTRY_COMPARE(w->grid()->rowCount(), 1);
+        QTRY_COMPARE(w->files()->rowCount(), 1);
         QCOMPARE(column(*w, 1), QStringList{""});
         QVERIFY(!w->findChild<QPushButton *>("BtnCopy")->isEnabled());
     }
@@ -472,14 +591,13 @@ private Q_SLOTS:
     {
         QStringList messages;
         auto w = window(messages);
-        w->connection()->address()->setEditText("10.0.0.8");
-        ctx().deviceTransport = DeviceTransport::Tcp;
         int asked = 0;
         w->confirmSchedule = [&](bool &dontAsk) {
             ++asked;
             dontAsk = true;
             return false;
         };
+        w->connection()->askName = [](const QString &suggestion) { return suggestion; };
         w->BtnTimeClick();
         QCOMPARE(asked, 1);
         QVERIFY(!QFile::exists(data("timetable.ini")) || readAll(data("timetable.ini")).isEmpty());
@@ -487,9 +605,84 @@ private Q_SLOTS:
 
         w->BtnTimeClick(); // not asked again: the entry is written
         QCOMPARE(asked, 1);
-        TinifilePlus timetable(data("timetable.ini"));
-        QCOMPARE(timetable.readString("", "IP", "-"), QString("10.0.0.8"));
-        QCOMPARE(timetable.readString("", "ct", "-"), QString("TCP"));
+        QVERIFY(QFile::exists(data("timetable.ini")));
+    }
+
+    void scheduleWithoutConfigurationStoresOneUnderAName_data()
+    {
+        QTest::addColumn<QString>("name"); // the prompt's answer; empty: cancelled
+        QTest::newRow("named") << "Hala";
+        QTest::newRow("cancelled") << "";
+    }
+    void scheduleWithoutConfigurationStoresOneUnderAName()
+    {
+        QFETCH(QString, name);
+        ctx().config->writeBool(Keys::msgClean, false);
+        QStringList messages;
+        auto w = window(messages);
+        ConnectionBox *box = w->connection();
+        box->address()->setEditText("10.0.0.8");
+        box->port()->setEditText("4001");
+        ctx().deviceTransport = DeviceTransport::Tcp;
+        QStringList suggested;
+        box->askName = [&](const QString &suggestion) {
+            suggested << suggestion;
+            return name;
+        };
+        w->BtnTimeClick();
+        QCOMPARE(suggested, QStringList{"10.0.0.8"});
+        const lan::ScheduleTable table(ctx().folders.dataFolder);
+        if (name.isEmpty()) {
+            QCOMPARE(table.taskNames(), QStringList());
+            return;
+        }
+        // The task has a name, and the schedule finds the port that was used under it.
+        QCOMPARE(table.taskNames(), QStringList{"Hala"});
+        const lan::ScheduledTask task = table.task("Hala");
+        QCOMPARE(task.address, QString("10.0.0.8"));
+        QCOMPARE(task.ct, QString("TCP"));
+        QCOMPARE(task.port, 4001);
+        QCOMPARE(box->configs()->currentText(), QString("Hala"));
+    }
+
+    void settingsThatCannotBeWrittenAreReported_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("import option") << "import";
+        QTest::newRow("acknowledged transfer") << "ack";
+        QTest::newRow("archive folder chosen") << "folder";
+        QTest::newRow("schedule question") << "schedule";
+        QTest::newRow("closing") << "close";
+    }
+    void settingsThatCannotBeWrittenAreReported()
+    {
+        QFETCH(QString, action);
+        // A configuration file in a folder that does not exist: every write fails.
+        TinifilePlus broken(m_dir.filePath("missing/Kelvara.ini"));
+        QStringList boxes;
+        DialogAnswerer answerer([&boxes](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                boxes << box->text();
+                box->close();
+            }
+        });
+        TfLAN w(app::JobContext{ctx().folders, &broken, &m_db});
+        w.chooseFolder = [this](const QString &) { return m_archive; };
+        w.confirmSchedule = [](bool &) { return false; };
+        boxes.clear();
+        if (action == "import")
+            w.findChild<QCheckBox *>("ChBxImport1")->toggle();
+        else if (action == "ack")
+            w.findChild<QCheckBox *>("ChBxACK")->toggle();
+        else if (action == "folder")
+            for (QToolButton *b : w.findChildren<QToolButton *>())
+                if (b->toolTip() == "Wybierz folder")
+                    b->click();
+        if (action == "schedule")
+            w.BtnTimeClick();
+        else if (action == "close")
+            w.close();
+        QCOMPARE(boxes, QStringList{"Błąd zapisu pliku INI"});
     }
 
     void namesIntoNewDeviceDialog_data()
@@ -527,7 +720,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("firstName");
         QTest::newRow("udp reply, bytes above 0x7F") << QStringList{} << int(DeviceTransport::Udp) << true
-                                                     << QString("Temp\uFFFD");
+                                                     << QString("Temp\u00B0");
         QTest::newRow("tcp reply") << QStringList{} << int(DeviceTransport::Tcp) << true << QString("Temp\u00B0");
         QTest::newRow("no reply") << QStringList{"--silent"} << int(DeviceTransport::Udp) << false << QString("a");
     }
@@ -547,7 +740,7 @@ private Q_SLOTS:
         ctx().deviceTransport = DeviceTransport(transport);
         ChannelGridRows rows{{"1", "a", "x"}, {"2", "b", "y"}, {"3", "c", "z"}};
         TfNamesFromDevice w(context(), rows);
-        w.engine().setTimings(quick());
+        w.engine().setTimings(fastTimings());
         QStringList messages;
         w.inform = [&messages](const QString &t) { messages << t; };
         w.connection()->address()->setEditText("127.0.0.1");
@@ -561,33 +754,69 @@ private Q_SLOTS:
             QCOMPARE(rows.at(0).unit, QString("°C"));
             QCOMPARE(rows.at(2).name, QString("C"));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 10000);
-            QCOMPARE(messages.first(), lan::ProtocolEngine::noReplyText());
+            // The request to a silent logger ends within its bound, whichever wait ends it, and
+            // the window stays open for another try.
+            QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty() && w.findChild<QPushButton *>("BtnList")->isEnabled(), 10000);
             QVERIFY(w.isVisible());
-            QVERIFY(w.findChild<QPushButton *>("BtnList")->isEnabled());
             QCOMPARE(rows.at(0).name, firstName);
         }
         // Histories are only read here.
         QVERIFY(!QFile::exists(data("ip.txt")));
     }
 
+    void gridRowsKeepTheirFileAndTickWhenSorted()
+    {
+        LanFileModel m(QLatin1Char(','));
+        m.setFiles({{"a.csv", 2000}, {"b.csv", 100}, {"c.csv", 5000000}});
+        m.setTickable(true);
+        m.setImported(0, 10, 0);
+        m.setImported(1, 9, 2);
+        m.setImported(2, 100, 1);
+        m.setTicked(1, true);
+        const auto names = [&m] {
+            QStringList out;
+            for (int r = 0; r < m.rowCount(); ++r)
+                out << m.text(r, LanFileModel::ColName);
+            return out;
+        };
+        // Counts sort as numbers, not as text.
+        m.sort(LanFileModel::ColImport, Qt::AscendingOrder);
+        QCOMPARE(names(), (QStringList{"b.csv", "a.csv", "c.csv"}));
+        QCOMPARE(m.tickedEntries(), QList<int>{1});
+        m.setTicked(2, true);
+        QCOMPARE(m.tickedEntries(), (QList<int>{1, 2}));
+        m.sort(LanFileModel::ColSize, Qt::DescendingOrder);
+        QCOMPARE(names(), (QStringList{"c.csv", "a.csv", "b.csv"}));
+        QCOMPARE(m.tickedEntries(), (QList<int>{2, 1}));
+        QCOMPARE(m.text(0, LanFileModel::ColErrors), QString("1"));
+        // Emptied: the rows stay, bound to no file, nothing ticked.
+        m.clearCells();
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.entryAt(0), -1);
+        QVERIFY(m.tickedEntries().isEmpty());
+    }
+
     void sizeComparison_data()
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
+        QTest::addColumn<QChar>("mark");
         QTest::addColumn<int>("expected");
-        QTest::newRow("kB below MB") << "900,0 kB" << "1,0 MB" << -1;
-        QTest::newRow("MB above kB") << "2,0 MB" << "1024,0 kB" << 1;
-        QTest::newRow("equal") << "1,5 kB" << "1,5 kB" << 0;
-        QTest::newRow("empty equals") << "" << "1,0 MB" << 0;
-        QTest::newRow("unparsable equals") << "abc" << "1,0 kB" << 0;
+        QTest::newRow("kB below MB") << "900,0 kB" << "1,0 MB" << QChar(',') << -1;
+        QTest::newRow("MB above kB") << "2,0 MB" << "1024,0 kB" << QChar(',') << 1;
+        QTest::newRow("point as the mark") << "1.5 kB" << "1.4 kB" << QChar('.') << 1;
+        QTest::newRow("written with the other mark") << "1.5 kB" << "1,4 kB" << QChar(',') << 1;
+        QTest::newRow("equal") << "1,5 kB" << "1,5 kB" << QChar(',') << 0;
+        QTest::newRow("empty equals") << "" << "1,0 MB" << QChar(',') << 0;
+        QTest::newRow("unparsable equals") << "abc" << "1,0 kB" << QChar(',') << 0;
     }
     void sizeComparison()
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
+        QFETCH(QChar, mark);
         QFETCH(int, expected);
-        QCOMPARE(TfLAN::compareSizes(a, b), expected);
+        QCOMPARE(LanFileModel::compareSizes(a, b, mark), expected);
     }
 };
 

@@ -348,7 +348,7 @@ private slots:
         QTest::newRow("nothing on the logger") << QStringList{} << true << 0 << "Brak plików z pomiarami";
         QTest::newRow("busy logger") << QStringList{"--state", "busy"} << true << 1 << "Urządzenie zajęte";
         QTest::newRow("silent logger") << QStringList{"--silent"} << true << 1 << "Brak odpowiedzi urządzenia";
-        QTest::newRow("no task ticked") << QStringList{} << false << 2 << "Zanznacz w harmonogramie";
+        QTest::newRow("no task ticked") << QStringList{} << false << 2 << "Zaznacz w harmonogramie";
     }
     void cliOnceExitStatus()
     {
@@ -364,6 +364,27 @@ private slots:
         QVERIFY2((r.out + r.err).contains(text), qPrintable(r.out + r.err));
     }
 
+    void aTricklingLoggerDoesNotHoldUpTheNextTask()
+    {
+        // The first logger lists 60 MB and then sends a record now and then, without end: bound
+        // by what it claims, its copy would be allowed hours.
+        const QString list = dir.filePath(QStringLiteral("trickle-list.txt"));
+        writeFile(list, "FileList\r\nbig.csv\r\n60000000\r\nEndOfList\r\n");
+        LoggerSimProcess trickle, next;
+        QVERIFY(trickle.start({"--list-file", list, "--endless", "copy", "--endless-lines", "1", "--endless-interval", "100"}));
+        QVERIFY(next.start({"--generate", "1", "--id", "2001"}));
+        const QString data = dataFolder({{"trickle", trickle.port(), "UDP"}, {"next", next.port(), "UDP"}});
+        QElapsedTimer clock;
+        clock.start();
+        const CliResult r = cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
+        QVERIFY2(clock.elapsed() < 120000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(r.code, 1);
+        QTRY_VERIFY(trickle.commands().contains("CloseSk"));
+        QCOMPARE(trickle.count("DeleteF"), 0);
+        QTRY_COMPARE(next.count("DeleteF"), 1);
+        QCOMPARE(stored(), QStringList{"TQ151_2001_20240101_0000.csv"});
+    }
+
     void cliWithoutTasksRefusesToStart()
     {
         const QString data = dataFolder({});
@@ -372,16 +393,27 @@ private slots:
         QVERIFY(r.err.contains("Dodaj zadania pobierania w oknie \"Pobierz przez LAN\""));
     }
 
-    void cliUnknownLoggerStaysWithoutRegister()
+    void unknownLoggerIsEmptiedAndItsImportTriedAgain()
     {
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--generate", "1", "--records", "4"}));
         const QString data = dataFolder({{"a", sim.port(), "UDP"}});
-        const CliResult r = cli(data, {"--once", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
-        QCOMPARE(r.code, 1); // the file was not imported: a failure, not a success
-        QCOMPARE(sim.count("DeleteF"), 0);
-        QCOMPARE(stored().size(), 1);
-        QVERIFY2(r.out.contains("nie jest zarejestrowane"), qPrintable(r.out));
+        const QString db = dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo));
+        const CliResult first = cli(data, {"--once", "--db", db});
+        QCOMPARE(first.code, 1); // the file was not imported: a failure, not a success
+        // Safe in the storage folder, so the logger is emptied: its memory must not fill up.
+        QTRY_COMPARE(sim.count("DeleteF"), 1);
+        QCOMPARE(stored(), QStringList{"TQ151_1001_20240101_0000.csv"});
+        const QString waiting = "Plik czeka na import: " + QDir::toNativeSeparators(storage() + "/TQ151_1001_20240101_0000.csv");
+        QVERIFY2(first.out.contains("nie jest zarejestrowane") && first.out.contains(waiting), qPrintable(first.out));
+
+        // The next pass tries the import again; with --register it goes through, and the file
+        // is no longer reported.
+        const CliResult second = cli(data, {"--once", "--register", "--db", db});
+        QCOMPARE(second.code, 0);
+        QVERIFY2(second.out.contains("Ponowny import pliku") && !second.out.contains("Plik czeka na import"), qPrintable(second.out));
+        SQLite::Database check(db.toStdString());
+        QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 4);
     }
 
     void noValueLostWhenTheLoggerFallsSilentAfterTheDelete()

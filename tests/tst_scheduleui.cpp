@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 class TestScheduleUi : public QObject
 {
@@ -86,6 +87,58 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    void deviceTreeAddsTheDeviceAfterTheWarning_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("ct"); // "-": no task written
+        QTest::newRow("per-file family") << "TQ450" << true << "TCP";
+        QTest::newRow("bulk family") << "TQ510" << true << "UDP";
+        QTest::newRow("no network family described") << "TQ152" << true << "";
+        QTest::newRow("answered no") << "TQ450" << false << "-";
+    }
+    void deviceTreeAddsTheDeviceAfterTheWarning()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, yes);
+        QFETCH(QString, ct);
+        const QString data = dataFolder("", "[Hala]\nIP=10.0.0.7\nPort=81\n", "[Konfiguracja]\nmsgClean=1\n");
+        TinifilePlus config(data + "Kelvara.ini");
+        Database db;
+        QVERIFY(db.OpenBase(data + "db.sqlite"));
+        SQLite::Statement insert(db.connection(), "INSERT INTO devices (deviceID, type, name) VALUES (4501, :type, 'Hala')");
+        insert.bind(":type", type.toStdString());
+        insert.exec();
+        app::JobContext context;
+        context.folders.dataFolder = data;
+        context.folders.programFolder = context.folders.productFolder = TestEnv::binDir();
+        context.config = &config;
+        context.db = &db;
+
+        int asked = 0;
+        QStringList told;
+        const auto ask = [&](bool &dontAskAgain) {
+            ++asked;
+            dontAskAgain = true;
+            return yes;
+        };
+        ScheduleCommands::addDevice(nullptr, context, 4501, ask, [&](const QString &t) { told << t; });
+        QCOMPARE(asked, 1);
+        QCOMPARE(config.readBool(Keys::msgClean, true), false);
+        const TinifilePlus timetable(data + "timetable.ini");
+        if (ct == "-") {
+            QCOMPARE(timetable.readSections(), QStringList());
+            QVERIFY(told.isEmpty());
+            return;
+        }
+        QCOMPARE(timetable.readString("Hala", "IP", "?"), QString("10.0.0.7"));
+        QCOMPARE(timetable.readString("Hala", "ct", ""), ct);
+        QCOMPARE(told, QStringList{"Dodano do harmonogramu pobierania: Hala"});
+        // Not asked again.
+        ScheduleCommands::addDevice(nullptr, context, 4501, ask, [&](const QString &t) { told << t; });
+        QCOMPARE(asked, 1);
+    }
+
     void downloadWindowLogsAPassAndStopsWhenIdle()
     {
         LoggerSimProcess sim;
@@ -103,13 +156,14 @@ private slots:
         const QStringList lines = w.log()->toPlainText().split('\n');
         // Every line is stamped; the texts follow in the order of the conversation.
         QVERIFY2(lines.first().endsWith(" Start pobierania 127.0.0.1:" + sim.portText()), qPrintable(lines.first()));
-        // The window never registers a logger: the unknown one keeps its file, and says so.
+        // The window never registers a logger: the unknown one's file is not imported, and the
+        // log says so; whole in the storage folder, it is deleted on the logger all the same.
         QVERIFY2(lines.filter(" Wczytywanie plików do bazy").size() == 1, qPrintable(lines.join("\n")));
         QVERIFY2(lines.filter("nie jest zarejestrowane").size() == 1, qPrintable(lines.join("\n")));
-        QVERIFY(lines.last().endsWith(" Nie usunięto plików z urządzenia: nie każdy plik przeszedł wszystkie kroki"));
+        QVERIFY2(lines.filter(" Plik nie został zaimportowany: ").size() == 1, qPrintable(lines.join("\n")));
         QVERIFY(lines.filter(" Koniec pobierania plików").size() == 1);
         QVERIFY(lines.filter(QRegularExpression(" Plik \\d")).isEmpty()); // the end of the copy replaced its progress
-        QCOMPARE(sim.count("DeleteF"), 0);
+        QCOMPARE(sim.count("DeleteF"), 1);
         QCOMPARE(QDir(data + "storage").entryList(QDir::Files).size(), 1);
 
         const int commands = int(sim.commands().size());

@@ -47,6 +47,10 @@
 <context>
     <name>lan::ProtocolEngine</name>
     <message>
+        <source>Lista plików urządzenia nie nadeszła w wyznaczonym czasie</source>
+        <translation>The logger's file list did not arrive in time</translation>
+    </message>
+    <message>
         <source>Lista plików urządzenia jest za długa</source>
         <translation>The device's file list is too long</translation>
     </message>
@@ -125,6 +129,30 @@
 <context>
     <name>lan::DownloadJob</name>
     <message>
+        <source>Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1</source>
+        <translation>Datagrams from outside the conversation with the logger were dropped (another address or port): %1</translation>
+    </message>
+    <message>
+        <source>Nie nadszedł znacznik końca kopiowania (EndOfCopy)</source>
+        <translation>The end of the copy (EndOfCopy) did not arrive</translation>
+    </message>
+    <message>
+        <source>Nie nadszedł koniec pliku (EndOfFile)</source>
+        <translation>The end of the file (EndOfFile) did not arrive</translation>
+    </message>
+    <message>
+        <source>Urządzenie przysyła dane zbyt wolno</source>
+        <translation>The logger sends its data too slowly</translation>
+    </message>
+    <message>
+        <source>Lista plików zapowiada więcej danych, niż mieści pamięć urządzenia</source>
+        <translation>The file list announces more data than the logger's memory can hold</translation>
+    </message>
+    <message>
+        <source>Plik nie został zaimportowany</source>
+        <translation>File not imported</translation>
+    </message>
+    <message>
         <source>Nie każdy plik przeszedł wszystkie kroki</source>
         <translation>Not every file passed every step</translation>
     </message>
@@ -163,6 +191,13 @@
     <message>
         <source>Urządzenie przysłało więcej danych, niż zapowiedziała lista plików</source>
         <translation>The device sent more data than its file list announced</translation>
+    </message>
+</context>
+<context>
+    <name>TfNamesFromDevice</name>
+    <message>
+        <source>Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów</source>
+        <translation>The logger's answer is incomplete: not every channel's name came</translation>
     </message>
 </context>
 </TS>

@@ -67,20 +67,12 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Nazwa nie może pusta.</source>
+        <source>Nazwa nie może być pusta.</source>
         <translation>The name must not be empty.</translation>
     </message>
 </context>
 <context>
     <name>TfLAN</name>
-    <message>
-        <source>Hasło</source>
-        <translation>Password</translation>
-    </message>
-    <message>
-        <source>Podaj hasło urządzenia</source>
-        <translation>Enter the device password</translation>
-    </message>
     <message>
         <source>Pobierz przez LAN</source>
         <translation>Download over LAN</translation>
@@ -88,22 +80,6 @@
     <message>
         <source>Ostrzeżenie</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Przy pobieraniu cyklicznym czyszczona jest pamięć urzadzenia. Kontynuować?</source>
-        <translation>Scheduled download clears the device memory. Continue?</translation>
-    </message>
-    <message>
-        <source>&amp;Tak</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;Nie</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>Nie pytaj ponownie</source>
-        <translation>Do not ask again</translation>
     </message>
     <message>
         <source>Wybierz folder archiwum</source>
@@ -134,30 +110,6 @@
         <translation>Acknowledged transfer (slower, recommended when communication is unreliable)</translation>
     </message>
     <message>
-        <source>Nazwa pliku</source>
-        <translation>File name</translation>
-    </message>
-    <message>
-        <source>Rozmiar</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>Kopia</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>Błędów</source>
-        <translation>Errors</translation>
-    </message>
-    <message>
-        <source>Zaznacz wszystkie pliki</source>
-        <translation>Tick all files</translation>
-    </message>
-    <message>
         <source>Wczytaj dane z plików</source>
         <translation>Read data from files</translation>
     </message>
@@ -176,22 +128,6 @@
     <message>
         <source>Zamknij</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>Zatrzymaj</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Operacja</source>
-        <translation>Operation</translation>
-    </message>
-    <message>
-        <source>Kopiowanie</source>
-        <translation>Copying</translation>
-    </message>
-    <message>
-        <source>Import do bazy</source>
-        <translation>Import into the database</translation>
     </message>
     <message>
         <source>Nie został wybrany żaden plik do usunięcia</source>
@@ -215,6 +151,100 @@
     <message>
         <source>Anuluj</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPasswordPrompt</name>
+    <message>
+        <source>Hasło</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Podaj hasło urządzenia</source>
+        <translation>Enter the device password</translation>
+    </message>
+</context>
+<context>
+    <name>LanFileModel</name>
+    <message>
+        <source>Nazwa pliku</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Rozmiar</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Kopia</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Błędów</source>
+        <translation>Errors</translation>
+    </message>
+</context>
+<context>
+    <name>LanFileView</name>
+    <message>
+        <source>Zaznacz wszystkie pliki</source>
+        <translation>Tick all files</translation>
+    </message>
+</context>
+<context>
+    <name>LanCopyPanel</name>
+    <message>
+        <source>Zatrzymaj</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Operacja</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Kopiowanie</source>
+        <translation>Copying</translation>
+    </message>
+    <message>
+        <source>Import do bazy</source>
+        <translation>Import into the database</translation>
+    </message>
+</context>
+<context>
+    <name>TfDownload</name>
+    <message>
+        <source>Błąd</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Zaznacz w harmonogramie zadania do pobierania</source>
+        <translation>Tick the tasks to download in the schedule</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleWarning</name>
+    <message>
+        <source>Ostrzeżenie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Przy pobieraniu cyklicznym czyszczona jest pamięć urządzenia. Kontynuować?</source>
+        <translation>Scheduled download clears the device memory. Continue?</translation>
+    </message>
+    <message>
+        <source>&amp;Tak</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nie</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Nie pytaj ponownie</source>
+        <translation>Do not ask again</translation>
     </message>
 </context>
 </TS>

@@ -40,7 +40,7 @@
         <translation>Download over LAN</translation>
     </message>
     <message>
-        <source>Zanznacz w harmonogramie zadania do pobierania</source>
+        <source>Zaznacz w harmonogramie zadania do pobierania</source>
         <translation>Tick the tasks to download in the schedule</translation>
     </message>
 </context>
@@ -83,10 +83,6 @@
         <translation>Start the download at start-up</translation>
     </message>
     <message>
-        <source>Zanznacz w harmonogramie zadania do pobierania</source>
-        <translation>Tick the tasks to download in the schedule</translation>
-    </message>
-    <message>
         <source>Zatrzymaj tryb pobierania cyklicznego</source>
         <translation>Stop the scheduled download mode</translation>
     </message>
@@ -124,6 +120,18 @@
 </context>
 <context>
     <name>lan::Scheduler</name>
+    <message>
+        <source>Brak pliku do ponownego importu</source>
+        <translation>File to import again is missing</translation>
+    </message>
+    <message>
+        <source>Ponowny import pliku</source>
+        <translation>Importing the file again</translation>
+    </message>
+    <message>
+        <source>Plik czeka na import</source>
+        <translation>File waiting to be imported</translation>
+    </message>
     <message>
         <source>Błędny port UDP</source>
         <translation>Invalid UDP port</translation>

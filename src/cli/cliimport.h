@@ -2,7 +2,6 @@
 // What the command-line imports share: "kelvara-cli import", and the import of files that
 // "kelvara-cli lan copy --import" and the scheduled download have just written.
 #include "core/app/jobcontext.h"
-#include "core/lan/downloadjob.h"
 #include "core/logfile/importprompts.h"
 
 #include <QString>
@@ -31,9 +30,8 @@ public:
 // The job context of the command line: the program's folders and configuration, and db.
 app::JobContext jobContext(Database &db);
 
-// The import step of a download: each file just written is imported into the database
-// (the configured one, or databasePath), with the stored checksum and "Nie importuj błędnych"
-// options. The database is opened at the first file and kept for the rest.
-lan::ImportStep downloadImportStep(const QString &databasePath, bool registerUnknown);
+// The database the imports of a download write to: databasePath, or the configured one when
+// empty. Null when it cannot be opened (the reasons were printed).
+std::unique_ptr<Database> openImportDatabase(const QString &databasePath);
 
 } // namespace cli

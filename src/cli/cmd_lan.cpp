@@ -8,6 +8,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/jobcontext.h"
 #include "core/app/textutils.h"
+#include "core/db/database.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/downloadjob.h"
@@ -178,23 +179,36 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
     }
     request.acknowledged = p.isSet(QStringLiteral("ack"));
     request.deleteAfter = p.isSet(QStringLiteral("delete"));
+    // Every copied file is imported with the options of the configuration, read once here.
+    std::unique_ptr<Database> db;
+    cli::CliImportPrompts prompts;
+    prompts.registerUnknown = p.isSet(QStringLiteral("register"));
+    std::unique_ptr<lan::DownloadImportStep> importStep;
     if (import) {
-        const QString db = p.value(QStringLiteral("db"));
-        const bool registerNew = p.isSet(QStringLiteral("register"));
-        request.import = cli::downloadImportStep(db, registerNew);
+        db = cli::openImportDatabase(p.value(QStringLiteral("db")));
+        app::JobContext importContext = context;
+        importContext.db = db.get(); // none: every file fails with "Brak bazy"
+        importStep = std::make_unique<lan::DownloadImportStep>(importContext, prompts, ImportOptions::fromConfig(ctx.config.get()));
+        request.import = importStep->step();
     }
 
     // The job gathers every message of the run; they are printed once, in order.
     s.printMessages = false;
     lan::DownloadJob job(s.engine, context);
     job.setLimits(limits);
+    // The job's result alone ends the wait: the engine's own signals (a silence) come before the
+    // job has said what they mean.
     lan::DownloadJob::Result result;
+    bool finished = false;
+    QEventLoop loop;
     QObject::connect(&job, &lan::DownloadJob::finished, [&](const lan::DownloadJob::Result &r) {
         result = r;
-        s.waiter.done(Ok);
+        finished = true;
+        loop.quit();
     });
     job.start(request);
-    s.waiter.wait();
+    if (!finished)
+        loop.exec();
 
     using FS = lan::DownloadJob::FileStatus;
     for (const QString &m : std::as_const(result.messages))
@@ -205,7 +219,7 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
             continue;
         cliOut() << shown(f.name) << '\t' << f.arrivedBytes << '\t' << shown(QDir::toNativeSeparators(f.path)) << '\n';
         if (!f.importSummary.isEmpty())
-            cliOut() << f.importSummary << '\n';
+            cliOut() << cli::terminalText(f.importSummary).replace(QLatin1Char('\n'), QStringLiteral("; ")) << '\n';
     }
     cliOut().flush();
     return exitCodeOf(result.outcome);
@@ -251,7 +265,7 @@ int runLan(const QStringList &args)
         {QStringLiteral("password"), QStringLiteral("The logger's four-digit password."), QStringLiteral("pin")},
         {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
         {QStringLiteral("deadline"), QStringLiteral("copy: time allowed for each network step in ms, on top of the listed "
-                                                    "bytes at 10 kB/s (default 60000)."),
+                                                    "bytes at 10 kB/s, at most 30 minutes (default 60000)."),
          QStringLiteral("ms")},
         {QStringLiteral("ack"), QStringLiteral("copy: acknowledge every datagram (per-file loggers).")},
         {QStringLiteral("archive"), QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."), QStringLiteral("dir")},
@@ -301,6 +315,8 @@ int runLan(const QStringList &args)
         timings = lan::ProtocolTimings::forReplyMs(int(ms));
     }
     lan::DownloadLimits limits;
+    if (p.isSet(QStringLiteral("reply-timeout")))
+        limits = lan::DownloadLimits::forReplyMs(timings.replyMs);
     if (p.isSet(QStringLiteral("deadline"))) {
         limits.baseMs = options.number("deadline");
         if (!options.ok || limits.baseMs < 1)

@@ -71,6 +71,9 @@ int runSchedule(const QStringList &args)
         if (!options.ok || ms < 10 || ms > 3600000)
             return options.usageError(QStringLiteral("--reply-timeout takes milliseconds (10 or more)"));
         settings.timings = lan::ProtocolTimings::forReplyMs(int(ms));
+        const qint64 taskMs = settings.limits.jobMs;
+        settings.limits = lan::DownloadLimits::forReplyMs(int(ms));
+        settings.limits.jobMs = taskMs;
     }
 
     const lan::ScheduleTable table(ctx.folders.dataFolder);
@@ -79,7 +82,7 @@ int runSchedule(const QStringList &args)
         return Usage;
     }
     if (table.tickedCount() == 0) {
-        cliErr() << Msg::tr("Zanznacz w harmonogramie zadania do pobierania") << Qt::endl;
+        cliErr() << Msg::tr("Zaznacz w harmonogramie zadania do pobierania") << Qt::endl;
         return Usage;
     }
 

@@ -62,6 +62,7 @@ int runServe(const QStringList &args)
         opt("repeat-once", "Send the Nth copy datagram, counted over every copy, twice (once).", "n", "0"),
         opt("endless", "list or copy: answer that request without end, until \"CloseSk\".", "what"),
         opt("endless-interval", "Milliseconds between the endless datagrams (default 1).", "ms", "1"),
+        opt("endless-lines", "List entries or data lines in each endless datagram (default 50).", "n", "50"),
         opt("delay", "Send every datagram this many ms late.", "ms", "0"),
         opt("ignore-first", "Give no answer to the first N commands.", "n", "0"),
         opt("silent", "Never answer over UDP."),
@@ -130,6 +131,7 @@ int runServe(const QStringList &args)
         return options.usageError(QStringLiteral("--endless takes list or copy"));
     }
     o.endlessIntervalMs = num("endless-interval");
+    o.endlessLines = qMax(1, num("endless-lines"));
     o.delayMs = num("delay");
     o.ignoreFirst = num("ignore-first");
     o.silent = p.isSet(QStringLiteral("silent"));

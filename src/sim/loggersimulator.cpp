@@ -188,8 +188,8 @@ void LoggerSimulator::startEndless(bool list)
 void LoggerSimulator::endlessTick()
 {
     QByteArray datagram;
-    // Fifty list entries, or fifty short data lines, per datagram; never an end marker.
-    for (int i = 0; i < 50; ++i, ++m_endlessLine) {
+    // List entries, or short data lines (fifty unless told), per datagram; never an end marker.
+    for (int i = 0; i < m_options.endlessLines; ++i, ++m_endlessLine) {
         if (m_endlessList)
             datagram += "file_" + QByteArray::number(m_endlessLine) + ".csv\r\n100\r\n";
         else

@@ -55,6 +55,7 @@ public:
         int repeatOnce = 0;             // the Nth copy datagram goes twice
         QString endless;                // "list" or "copy": answers that never end
         int endlessIntervalMs = 1;      // one endless datagram per this many ms
+        int endlessLines = 50;          // list entries or data lines in each endless datagram
         int duplicateEvery = 0;         // every Nth datagram sent goes twice
         int delayMs = 0;                // every datagram sent is late by this much
         int ignoreFirst = 0;            // the first N commands get no answer

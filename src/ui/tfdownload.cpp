@@ -4,6 +4,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/lan/devicetask.h"
 #include "core/lan/schedulerimport.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
@@ -22,7 +23,6 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <SQLiteCpp/SQLiteCpp.h>
 
 TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSettings &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -124,7 +124,7 @@ bool TfDownload::startCommand(TfMain &main)
         return false;
     }
     if (table.tickedCount() == 0) {
-        QMessageBox::information(&main, QStringLiteral("Kelvara"), tr("Zanznacz w harmonogramie zadania do pobierania"));
+        QMessageBox::information(&main, QStringLiteral("Kelvara"), tr("Zaznacz w harmonogramie zadania do pobierania"));
         return false;
     }
     const app::JobContext context{ctx.folders, ctx.config.get(), &main.database()};
@@ -163,8 +163,10 @@ void install(TfMain &main)
         window.exec();
     });
     QObject::connect(start, &QPushButton::clicked, &main, [&main] { TfDownload::startCommand(main); });
-    QObject::connect(main.deviceTree(), &DeviceTree::addToScheduleRequested, &main,
-                     [&main](qint64 id) { addDevice(main, id); });
+    QObject::connect(main.deviceTree(), &DeviceTree::addToScheduleRequested, &main, [&main](qint64 id) {
+        AppContext &ctx = AppContext::instance();
+        addDevice(&main, app::JobContext{ctx.folders, ctx.config.get(), &main.database()}, id);
+    });
 }
 
 void autostart(TfMain &main)
@@ -173,27 +175,33 @@ void autostart(TfMain &main)
         QTimer::singleShot(0, &main, [&main] { TfDownload::startCommand(main); });
 }
 
-void addDevice(TfMain &main, qint64 deviceId)
+void addDevice(QWidget *parent, const app::JobContext &context, qint64 deviceId, const ScheduleWarning::Ask &ask,
+               const std::function<void(const QString &)> &inform)
 {
-    QString name;
+    const auto tell = [&](const QString &text) {
+        if (inform)
+            inform(text);
+        else
+            QMessageBox::information(parent, QStringLiteral("Kelvara"), text);
+    };
+    lan::DeviceTask task;
     try {
-        SQLite::Statement q(main.database().connection(), "SELECT name FROM devices WHERE deviceID=:id");
-        q.bind(":id", static_cast<int64_t>(deviceId));
-        if (q.executeStep())
-            name = Database::text(q.getColumn(0));
-    } catch (const std::exception &) {
+        task = lan::DeviceTask::forDevice(context, deviceId);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(parent, TfDownload::tr("Błąd"), QString::fromUtf8(e.what()));
         return;
     }
-    AppContext &ctx = AppContext::instance();
-    lan::ScheduleTable table(ctx.folders.dataFolder);
-    if (name.isEmpty() || !table.hasConnection(name)) {
-        QMessageBox::information(&main, QStringLiteral("Kelvara"),
-                                 TfDownload::tr("Brak konfiguracji połączenia o nazwie %1. Zapisz ją w oknie \"Pobierz przez LAN\".")
-                                     .arg(name));
+    if (task.problem != lan::DeviceTask::Problem::None) {
+        tell(TfDownload::tr("Brak konfiguracji połączenia o nazwie %1. Zapisz ją w oknie \"Pobierz przez LAN\".")
+                 .arg(task.name));
         return;
     }
-    SettingsBinding::guardedWrite(&main, [&] { table.addTask(name, table.connectionAddress(name), QString()); });
-    QMessageBox::information(&main, QStringLiteral("Kelvara"), TfDownload::tr("Dodano do harmonogramu pobierania: %1").arg(name));
+    if (!context.config || !ScheduleWarning::confirm(parent, *context.config, ask))
+        return;
+    if (SettingsBinding::guardedWrite(parent, [&] {
+            lan::ScheduleTable(context.folders.dataFolder).addTask(task.name, task.address, task.ct);
+        }))
+        tell(TfDownload::tr("Dodano do harmonogramu pobierania: %1").arg(task.name));
 }
 
 } // namespace ScheduleCommands

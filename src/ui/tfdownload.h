@@ -1,6 +1,7 @@
 #pragma once
 #include "core/app/jobcontext.h"
 #include "core/lan/scheduler.h"
+#include "ui/schedulewarning.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -59,6 +60,9 @@ void install(TfMain &main);
 // Starts the scheduled download when "Uruchom pobieranie przy starcie" is ticked.
 void autostart(TfMain &main);
 // The device tree's "Dodaj do pobierania cyklicznego": puts the connection configuration named
-// like the device on the schedule.
-void addDevice(TfMain &main, qint64 deviceId);
+// like the device on the schedule, with "ct" from the description of the device's type, after
+// the same warning the LAN window asks. ask: the warning (its dialog when empty); inform: the
+// messages (message boxes when empty).
+void addDevice(QWidget *parent, const app::JobContext &context, qint64 deviceId, const ScheduleWarning::Ask &ask = {},
+               const std::function<void(const QString &)> &inform = {});
 } // namespace ScheduleCommands

@@ -3,77 +3,25 @@
 #include "core/app/jobcontext.h"
 #include "core/lan/downloadjob.h"
 #include "core/lan/protocolengine.h"
+#include "ui/connectionbox.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTableWidget;
-class QWidget;
+class LanCopyPanel;
+class LanFileModel;
+class LanFileView;
 class TfNewPoint;
-class TinifilePlus;
 
 namespace lan {
-class ConnectionConfigs;
+class PasswordPrompt;
 class TcpNamesRequest;
 } // namespace lan
-
-// The configuration selector with "Zapisz", "Zapisz jako" and "Usuń", and the address and port
-// fields with their histories: shared by the LAN download window and the channel-names window.
-class ConnectionBox : public QWidget
-{
-    Q_OBJECT
-public:
-    ConnectionBox(const QString &dataFolder, TinifilePlus &config, QWidget *parent);
-    ~ConnectionBox() override;
-
-    QComboBox *configs() const { return m_configs; }
-    QComboBox *address() const { return m_address; }
-    QComboBox *port() const { return m_port; }
-    QPushButton *saveButton() const { return m_save; }
-
-    // Adds a typed address or port (not one picked from the list, not one already there) to
-    // its history and rewrites "ip.txt"/"udp.txt".
-    void rememberTyped();
-    // [Konfiguracja] "cfgLan" := the selector's text.
-    void storeSelection();
-    void save();
-    void saveAs();
-    void removeSelected();
-
-    // Shows a message; tests replace it.
-    std::function<void(const QString &)> inform;
-    // The name prompt of "Zapisz jako"; empty result: cancelled. Tests replace it.
-    std::function<QString()> askName;
-
-signals:
-    // The address or port was edited: the logger's password is asked again.
-    void targetEdited();
-
-private:
-    void load(const QString &name);
-    QString namePrompt();
-    bool fieldsFilled();
-
-    QString m_dataFolder;
-    TinifilePlus &m_config;
-    std::unique_ptr<lan::ConnectionConfigs> m_store;
-    QComboBox *m_configs;
-    QComboBox *m_address;
-    QComboBox *m_port;
-    QPushButton *m_save;
-    bool m_addressPicked = false;
-    bool m_portPicked = false;
-};
 
 // "Pobierz przez LAN": lists one logger's files, copies them (all, or the ticked ones on a
 // per-file logger) into the archive folder with the copy panel, imports them, deletes them on
@@ -90,7 +38,8 @@ public:
 
     lan::ProtocolEngine &engine() { return m_engine; }
     ConnectionBox *connection() const { return m_box; }
-    QTableWidget *grid() const { return m_grid; }
+    LanFileModel *files() const { return m_files; }
+    LanFileView *grid() const { return m_grid; }
 
     // Asks the logger the new-device dialog registers for its channel names (UDP "NamesRd", or
     // the TCP request to the last list request's address and port) and fills the dialog.
@@ -123,10 +72,6 @@ public:
     void BtnTimeClick();
     void BtnStopClick();
 
-    // Size cells compare by the size they name: "1,0 MB" after "900,0 kB"; an empty cell or one
-    // that does not parse equals anything. Negative, 0 or positive.
-    static int compareSizes(const QString &a, const QString &b);
-
 signals:
     // The copy, with its import, has ended (for whatever reason).
     void copyEnded(lan::DownloadJob::Outcome outcome);
@@ -138,26 +83,16 @@ protected:
 
 private:
     void buildUi();
+    void connectEngine();
     void showListing(const lan::FileListing &listing);
     void emptyGrid();
-    void setCountLabel(int count, qint64 total);
-    void startCopy(const QList<int> &rows);
-    void onData(int bytes);
-    void onFileEnded(qint64 bytes);
-    void refreshCopyDisplay();
+    void startCopy(const QList<int> &entries);
     void raisePriority();
     void restorePriority();
     void onJobFinished(const lan::DownloadJob::Result &result);
     lan::ImportStepResult importOne(const QString &path);
-    void closingDisplay();
     void setIdleButtons();
-    int rowOfEntry(int entry) const;
-    int rowOfName(const QString &name) const;
-    QList<int> tickedRows() const;
-    void tickAll(bool on);
     void showMessage(const QString &text);
-    void setOverall(qint64 value);
-    void setFileBar(qint64 value, qint64 maximum);
     void savePositionOnce();
 
     app::JobContext m_context;
@@ -170,37 +105,21 @@ private:
     QLineEdit *m_folder;
     QCheckBox *m_import;
     QCheckBox *m_ack;
-    QTableWidget *m_grid;
-    QCheckBox *m_headerTick;
+    LanFileModel *m_files;
+    LanFileView *m_grid;
     QLabel *m_count;
     QPushButton *m_list;
     QPushButton *m_copy;
     QPushButton *m_delete;
     QPushButton *m_time;
     QLabel *m_timeHint;
-    QWidget *m_panel;
-    QProgressBar *m_all;
-    QLabel *m_allLabel;
-    QProgressBar *m_file;
-    QLabel *m_fileLabel;
-    QPushButton *m_stop;
+    LanCopyPanel *m_panel;
 
-    // The copy in progress: the grid rows in copy order, the current one, the counters.
-    QList<int> m_copyRows;
-    int m_current = 0;
-    int m_filesFinished = 0;
-    qint64 m_fileBytes = 0;
-    qint64 m_overall = 0;
+    // The copy in progress: the list entries in copy order, and the import after it.
+    QList<int> m_copyEntries;
     bool m_importOn = false;
-    QStringList m_checkLog;
-    // The copy's byte counts reach the panel and the grid at most every kDisplayIntervalMs; the
-    // timer shows the last ones when the datagrams pause.
-    static constexpr int kDisplayIntervalMs = 50;
-    QElapsedTimer m_shown;
-    QTimer m_refresh;
-    bool m_displayDirty = false;
+    struct CopyImport;
+    std::unique_ptr<CopyImport> m_copyImport;
     bool m_priorityRaised = false;
-    // Files copied and written intact in this window, by name, with their listed size.
-    QHash<QString, qint64> m_saved;
     bool m_positionSaved = false;
 };

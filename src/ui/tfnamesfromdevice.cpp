@@ -43,7 +43,7 @@ TfNamesFromDevice::TfNamesFromDevice(const app::JobContext &context, ChannelGrid
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(&m_engine, &lan::ProtocolEngine::message, this, [this](const QString &text) { inform(text); });
     connect(&m_engine, &lan::ProtocolEngine::namesReceived, this,
-            [this](const QString &text) { take(lan::sevenBitText(text)); });
+            [this](const QString &text) { take(text); });
     const auto ready = [this] {
         QApplication::restoreOverrideCursor();
         m_list->setEnabled(true);
@@ -101,10 +101,16 @@ void TfNamesFromDevice::BtnListClick()
 
 void TfNamesFromDevice::take(const QString &text)
 {
-    // Only the channel rows are filled; a reply too short for them leaves them as they were.
+    // Only the channel rows are filled; a reply too short for them leaves them as they were,
+    // and the window stays open for another try.
     m_filled = ChannelNamesFile::fillFromNames(lan::textLines(text), m_rows);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    if (!m_filled) {
+        m_list->setEnabled(true);
+        inform(tr("Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów"));
+        return;
+    }
     accept();
 }
 

@@ -56,13 +56,4 @@ QStringList textLines(const QString &text)
     return lines;
 }
 
-QString sevenBitText(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c.unicode() >= 0x80)
-            c = QChar(QChar::ReplacementCharacter);
-    return out;
-}
-
 } // namespace lan

@@ -44,7 +44,5 @@ bool writeHistory(const QString &path, const QStringList &entries);
 // The lines of a logger's text reply already decoded: lines end at CR, LF or CR LF, a final
 // line break makes no empty last line.
 QStringList textLines(const QString &text);
-// The same reply read as 7-bit text: every character outside ASCII becomes U+FFFD.
-QString sevenBitText(const QString &text);
 
 } // namespace lan

@@ -34,10 +34,50 @@ DownloadJob::FileResult fileEntry(const QString &name, qint64 listedSize = -1)
 
 } // namespace
 
+QStringList DownloadJob::DeletionCheck::safeNames() const
+{
+    QStringList names;
+    for (const tDeviceFile &f : safe)
+        names << f.name;
+    return names;
+}
+
+DownloadJob::DeletionCheck DownloadJob::safeToDelete(const QString &archiveFolder, const QList<tDeviceFile> &listed)
+{
+    DeletionCheck check;
+    const QDir archive(archiveFolder);
+    for (const tDeviceFile &f : listed) {
+        const QString fileName = DownloadSplitter::fileNameFor(f.name);
+        bool whole = false;
+        if (!f.name.isEmpty() && f.size >= 0 && !archiveFolder.isEmpty() && DownloadSplitter::isSafeName(fileName)) {
+            const QString path = archive.filePath(fileName);
+            const QFileInfo info(path);
+            QFile file(path);
+            if (!info.isSymLink() && info.isFile() && info.size() == f.size && file.open(QIODevice::ReadOnly)) {
+                // Readable to its end: a file the system cannot read back is as good as lost.
+                qint64 read = 0;
+                QByteArray piece;
+                while (!(piece = file.read(64 * 1024)).isEmpty())
+                    read += piece.size();
+                whole = read == f.size && file.error() == QFileDevice::NoError;
+            }
+        }
+        (whole ? check.safe : check.unsafe).append(f);
+    }
+    return check;
+}
+
 int DownloadLimits::deadlineMs(qint64 bytes) const
 {
-    const qint64 ms = baseMs + (bytesPerSecond > 0 ? bytes * 1000 / bytesPerSecond : 0);
+    const qint64 ms = qMin(baseMs + (bytesPerSecond > 0 ? bytes * 1000 / bytesPerSecond : 0), qMax(maxStepMs, baseMs));
     return int(qBound(qint64(1), ms, qint64(std::numeric_limits<int>::max())));
+}
+
+DownloadLimits DownloadLimits::forReplyMs(int replyMs)
+{
+    DownloadLimits l;
+    l.progressWindowMs = qMax(10, replyMs * 4);
+    return l;
 }
 
 DownloadJob::DownloadJob(ProtocolEngine &engine, const app::JobContext &context, QObject *parent)
@@ -45,6 +85,17 @@ DownloadJob::DownloadJob(ProtocolEngine &engine, const app::JobContext &context,
 {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
+    m_jobTimer.setSingleShot(true);
+    connect(&m_jobTimer, &QTimer::timeout, this, [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
+    connect(&m_progress, &QTimer::timeout, this, [this] {
+        if (m_phase != Phase::Copying || m_stopping)
+            return;
+        const qint64 due = qMax<qint64>(1, m_expectedBytes - m_copyBytes);
+        const qint64 wanted = qMin(due, m_limits.minBytesPerSecond * m_limits.progressWindowMs / 1000);
+        if (m_copyBytes - m_bytesAtLastCheck < wanted)
+            stopWith(Outcome::TimedOut, tr("Urządzenie przysyła dane zbyt wolno"));
+        m_bytesAtLastCheck = m_copyBytes;
+    });
 }
 
 DownloadJob::~DownloadJob()
@@ -179,6 +230,9 @@ void DownloadJob::start(const DownloadRequest &request)
 
     setPhase(Phase::Listing);
     startDeadline(0);
+    m_engine.resetStrangers();
+    if (m_limits.jobMs > 0)
+        m_jobTimer.start(int(qMin<qint64>(m_limits.jobMs, std::numeric_limits<int>::max())));
     m_engine.setAcknowledged(request.acknowledged);
     if (!m_engine.listRequest(request.address, request.portText))
         finish(Outcome::Failed);
@@ -195,6 +249,7 @@ void DownloadJob::stopWith(Outcome outcome, const QString &text)
     if (!m_running || m_stopping)
         return;
     m_deadline.stop();
+    m_progress.stop();
     if (!text.isEmpty())
         note(text);
     m_stopOutcome = outcome;
@@ -259,11 +314,20 @@ void DownloadJob::onListReady(const FileListing &listing)
         }
     }
 
+    if (total > m_limits.maxListedBytes) {
+        note(tr("Lista plików zapowiada więcej danych, niż mieści pamięć urządzenia"));
+        finish(Outcome::ListTooLong);
+        return;
+    }
     // "EndOfCopy" closes a bulk copy.
-    m_copyBudget = total + 9 + m_limits.copySlack;
+    m_expectedBytes = total + 9;
+    m_copyBudget = m_expectedBytes + m_limits.copySlack;
     m_copyBytes = 0;
+    m_bytesAtLastCheck = 0;
     setPhase(Phase::Copying);
     startDeadline(total);
+    if (m_limits.progressWindowMs > 0)
+        m_progress.start(m_limits.progressWindowMs);
     const bool started = bulk ? m_engine.bulkCopy() : m_engine.copyFiles(names);
     if (!started && m_running && m_phase == Phase::Copying)
         finish(Outcome::Failed);
@@ -302,9 +366,23 @@ void DownloadJob::onNoReply()
         return;
     switch (m_phase) {
     case Phase::Listing:
-    case Phase::Copying:
         finish(Outcome::NoReply);
         return;
+    case Phase::Copying: {
+        // Say what did not come: a lost datagram may have carried an end marker.
+        const int done = m_engine.filesFinished();
+        QStringList copied;
+        for (const FileResult &f : std::as_const(m_result.files))
+            if (f.listedSize >= 0)
+                copied << f.name;
+        if (m_result.mode == ListMode::Bulk && done >= copied.size())
+            note(tr("Nie nadszedł znacznik końca kopiowania (EndOfCopy)"));
+        else
+            note(tr("Nie nadszedł koniec pliku (EndOfFile)") + QStringLiteral(": ")
+                 + TextUtils::escapedForTerminal(copied.value(done)));
+        finish(Outcome::NoReply);
+        return;
+    }
     case Phase::Deleting:
         // The engine goes on with the next name (per-file) or the delete is over (bulk); this
         // file's fate on the logger is unknown, so it counts as not deleted.
@@ -334,13 +412,19 @@ void DownloadJob::onCopyFinished()
     if (m_phase != Phase::Copying || m_stopping)
         return;
     m_deadline.stop();
+    m_progress.stop();
     setPhase(Phase::Checking);
     const QString dbPath = m_context.db ? m_context.db->path() : QString();
     const QString download = m_engine.tempFilePath();
     const QString archive = m_archive;
+    // Only a file that arrived whole is written: a short copy never replaces a whole one.
+    DownloadSplitter::ListedSizes listed;
+    for (const FileResult &f : std::as_const(m_result.files))
+        if (f.listedSize >= 0 && !listed.contains(f.name))
+            listed.insert(f.name, f.listedSize);
     auto split = std::make_shared<QList<SplitFile>>();
-    m_splitter.reset(QThread::create([split, download, archive, dbPath] {
-        *split = DownloadSplitter::split(download, archive, dbPath);
+    m_splitter.reset(QThread::create([split, download, archive, dbPath, listed] {
+        *split = DownloadSplitter::split(download, archive, dbPath, &listed);
     }));
     // Queued: the thread object lives here, the signal comes from the worker. A report from the
     // worker of an earlier, stopped job is recognised by its number and dropped.
@@ -389,7 +473,7 @@ void DownloadJob::checkFiles(const QList<SplitFile> &split)
         if (index < 0) {
             // A file nobody asked for, or a second copy of one: kept for the user, never deleted.
             FileResult extra = fileEntry(s.name);
-            extra.status = s.ok ? FileStatus::NotListed : FileStatus::WriteFailed;
+            extra.status = s.ok || s.keptOut ? FileStatus::NotListed : FileStatus::WriteFailed;
             extra.path = s.path;
             extra.arrivedBytes = s.streamBytes;
             m_result.files.append(extra);
@@ -400,13 +484,14 @@ void DownloadJob::checkFiles(const QList<SplitFile> &split)
         FileResult &f = m_result.files[index];
         f.path = s.path;
         f.arrivedBytes = s.streamBytes;
-        if (!s.ok) {
-            f.status = FileStatus::WriteFailed;
-            note(s.error);
-        } else if (!s.arrivedWhole(f.listedSize)) {
+        if (s.keptOut || (s.ok && !s.arrivedWhole(f.listedSize))) {
+            f.path.clear();
             f.status = FileStatus::Incomplete;
             note(Msg::tr("Plik skopiowany niekompletnie") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
                  + QStringLiteral(" (%1/%2)").arg(s.streamBytes).arg(f.listedSize));
+        } else if (!s.ok) {
+            f.status = FileStatus::WriteFailed;
+            note(s.error);
         } else {
             f.status = FileStatus::Written;
         }
@@ -460,11 +545,25 @@ void DownloadJob::importNext(int index)
     });
 }
 
+bool DownloadJob::FileResult::writtenWhole() const
+{
+    return listedSize >= 0
+           && (status == FileStatus::Written || status == FileStatus::Imported || status == FileStatus::ImportFailed);
+}
+
+QList<DownloadJob::FileResult> DownloadJob::Result::notImported() const
+{
+    QList<FileResult> out;
+    if (importAsked)
+        for (const FileResult &f : files)
+            if (f.writtenWhole() && f.status != FileStatus::Imported)
+                out << f;
+    return out;
+}
+
 bool DownloadJob::passedEverything(const FileResult &f) const
 {
-    if (f.listedSize < 0)
-        return false;
-    return f.status == (m_request.import ? FileStatus::Imported : FileStatus::Written);
+    return f.writtenWhole() && (!m_request.import || f.status == FileStatus::Imported);
 }
 
 void DownloadJob::deleteFiles()
@@ -473,9 +572,18 @@ void DownloadJob::deleteFiles()
     m_deleteAnswers = 0;
     QStringList names;
     bool everyFilePassed = true;
+    // What is on disk now decides, not what the steps above remember of it.
+    QList<tDeviceFile> listed;
+    for (const FileResult &f : std::as_const(m_result.files))
+        if (f.listedSize >= 0)
+            listed.append(tDeviceFile{f.name, qint32(f.listedSize)});
+    const QStringList safe = safeToDelete(m_archive, listed).safeNames();
     for (int i = 0; i < m_result.files.size(); ++i) {
         FileResult &f = m_result.files[i];
-        if (passedEverything(f)) {
+        // Safe once written and read back whole, imported or not: a logger whose files cannot be
+        // imported (not registered yet, a refused record) must still be emptied, or its memory
+        // fills and it stops recording. The import is tried again later.
+        if (f.writtenWhole() && safe.contains(f.name)) {
             m_deleteOrder << i;
             names << f.name;
         } else {
@@ -543,10 +651,19 @@ void DownloadJob::finish(Outcome outcome)
         return;
     m_running = false;
     m_deadline.stop();
+    m_jobTimer.stop();
+    m_progress.stop();
     for (const QMetaObject::Connection &c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
 
+    m_result.importAsked = bool(m_request.import);
+    if (m_engine.strangersDropped() > 0)
+        note(tr("Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1").arg(m_engine.strangersDropped()));
+    for (const FileResult &f : m_result.notImported())
+        note(tr("Plik nie został zaimportowany") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
+             + (f.importSummary.isEmpty() ? QString()
+                                          : QStringLiteral(" (") + QString(f.importSummary).replace(QLatin1Char('\n'), QStringLiteral("; ")) + QLatin1Char(')')));
     // Reaching the end decides by the files: a partial result is never Done.
     if (outcome == Outcome::Done) {
         for (const FileResult &f : std::as_const(m_result.files))

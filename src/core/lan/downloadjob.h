@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/jobcontext.h"
+#include "core/lan/downloadimportstep.h"
 #include "core/lan/protocolengine.h"
 #include "core/lan/tdevicefile.h"
 
@@ -15,21 +16,6 @@ namespace lan {
 
 struct SplitFile;
 
-// What the import step made of one copied file.
-struct ImportStepResult
-{
-    enum class Outcome {
-        Imported,
-        Failed,    // this file is not imported; the next one is tried
-        Cancelled, // the user broke the import off: no further file is imported
-    };
-    Outcome outcome = Outcome::Failed;
-    QString summary; // the import's result text for this file
-};
-// Imports one measurement file just written into the archive folder. Injected by the front end
-// (the import job of the window or the command line); the download job only calls it.
-using ImportStep = std::function<ImportStepResult(const QString &path)>;
-
 struct DownloadRequest
 {
     QString address;  // IPv4 address or name, looked up once for the whole job
@@ -38,7 +24,7 @@ struct DownloadRequest
     bool allFiles = true;  // false: only `files` (per-file loggers; a bulk logger copies all anyway)
     QStringList files;
     bool acknowledged = false; // per-file loggers: "CopyACK" and "ACKbuff"
-    bool deleteAfter = false;  // delete on the logger what passed every step
+    bool deleteAfter = false;  // delete on the logger what is safe in the archive (see safeToDelete)
     ImportStep import;         // empty: the files are only written into the archive folder
     // Pauses that let a window show a finished file before it moves on: after each file's
     // import, and after the last one. Timers, never a blocking sleep.
@@ -46,16 +32,30 @@ struct DownloadRequest
     int pauseAfterImportsMs = 0;
 };
 
-// How long a network step may take before it is stopped, whatever the logger does: a base time
-// and the listed bytes at a slow but honest rate.
+// How long a download may take before it is stopped, whatever the logger does or claims.
 struct DownloadLimits
 {
+    // A network step: a base time and the listed bytes at a slow but honest rate, never more
+    // than maxStepMs.
     qint64 baseMs = 60000;
     qint64 bytesPerSecond = 10 * 1024;
+    qint64 maxStepMs = 30 * 60 * 1000;
+    // A list that claims more than any logger's memory can hold is refused before the copy.
+    qint64 maxListedBytes = 64 * 1024 * 1024;
+    // A copy must keep making progress: in every window of this length at least minBytesPerSecond
+    // on average must arrive (or all that is still due). A logger that sends a record every few
+    // seconds is stopped, not waited for.
+    int progressWindowMs = 20000;
+    qint64 minBytesPerSecond = 1024;
+    // The whole job, every step included (0: no bound beyond the steps'). A scheduled pass gives
+    // each task one, so that one bad logger cannot hold the others up.
+    qint64 jobMs = 0;
     // Bytes a copy may bring beyond the listed sizes and their framing before it is stopped.
     qint64 copySlack = 64 * 1024;
 
     int deadlineMs(qint64 bytes) const;
+    // The waits scaled down with a shortened reply time (--reply-timeout).
+    static DownloadLimits forReplyMs(int replyMs);
 };
 
 // A logger is downloaded: list -> copy (every file, or the chosen ones) -> split into the archive
@@ -63,10 +63,13 @@ struct DownloadLimits
 // asked) -> delete on the logger only the files that passed every step -> list again.
 //
 // This is the one place that decides what may be deleted on a logger. A file is deleted only
-// when exactly its listed bytes arrived, it was written and read back whole, and (when asked)
-// imported. A bulk logger deletes every file with one command, so it is asked to delete only when
-// every file it listed passed. Every network step is bounded (see DownloadLimits); a step that
-// ends early ends the job, and nothing is deleted.
+// when exactly its listed bytes arrived in this download, it was written and read back whole,
+// and its archive file is whole on disk at the moment of the delete (safeToDelete). Whether it
+// was imported does not matter: it is safe in the archive, and a file that was not imported is
+// reported (Result::notImported) for its import to be tried again. A copy that did not arrive
+// whole is never written over an archive file. A bulk logger deletes every file with one
+// command, so it is asked to delete only when every file it listed is safe. Every network step
+// is bounded (see DownloadLimits); a step that ends early ends the job, and nothing is deleted.
 //
 // Splitting the copy into files and reading every file back takes a while for a large copy: it
 // runs on a worker thread, which only reports what it found (bytes that arrived, whether the
@@ -121,6 +124,8 @@ public:
         FileStatus status = FileStatus::NotCopied;
         Deletion deletion = Deletion::NotAsked;
         QString importSummary;
+        // Listed, arrived whole in this download, written and read back: safe on the logger.
+        bool writtenWhole() const;
     };
 
     struct Result
@@ -134,9 +139,31 @@ public:
         QStringList messages; // every message of the run, in order, as texts for people
         bool listedAgain = false;
         FileListing listingAfter; // the list after the delete, when listedAgain
+        bool importAsked = false;
+
+        // Files written whole whose import was asked for and did not succeed (the import failed,
+        // or an earlier file's was broken off). They are safe in the archive and may be gone from
+        // the logger; their import is to be tried again.
+        QList<FileResult> notImported() const;
 
         bool ok() const { return outcome == Outcome::Done || outcome == Outcome::NoFiles; }
     };
+
+    // Which of a logger's listed files may be deleted on the logger.
+    struct DeletionCheck
+    {
+        QList<tDeviceFile> safe;   // whole in the archive now
+        QList<tDeviceFile> unsafe; // missing or another size there, unreadable, or listed without a size
+        QStringList safeNames() const;
+        // A bulk logger deletes every file with one command: only when this holds.
+        bool everyFileSafe() const { return unsafe.isEmpty() && !safe.isEmpty(); }
+    };
+    // Judged from the archive folder as it is on disk now, never from what a window remembers:
+    // a listed file is safe when its archive file is a plain file of exactly the listed size that
+    // reads to its end. An entry without a name (a row listed without a valid size) is unsafe.
+    // The window asks this before its "Usuń pliki z urządzenia" question; the job asks it before
+    // its own delete.
+    static DeletionCheck safeToDelete(const QString &archiveFolder, const QList<tDeviceFile> &listed);
 
     DownloadJob(ProtocolEngine &engine, const app::JobContext &context, QObject *parent = nullptr);
     ~DownloadJob() override;
@@ -196,6 +223,10 @@ private:
     std::unique_ptr<QThread> m_splitter;
     quint64 m_splitGeneration = 0;
     QTimer m_deadline;
+    QTimer m_jobTimer;
+    QTimer m_progress;
+    qint64 m_expectedBytes = 0;    // what the listed files bring with their framing
+    qint64 m_bytesAtLastCheck = 0;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -17,52 +17,62 @@ namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
 
-// The file being gathered: written as it comes and committed at its "EndOfFile".
+// The file being walked: its name is known from its name line; at its "EndOfFile" its bytes
+// are copied from the download file into the archive.
 class FileBeingSplit
 {
 public:
     FileBeingSplit(const QString &folder, const QByteArray &nameLine, const QString &databasePath)
+        : m_databasePath(databasePath)
     {
         result.name = TextCodec::decode(nameLine);
         const QString fileName = DownloadSplitter::fileNameFor(result.name);
-        if (!DownloadSplitter::isSafeName(fileName))
-            return;
-        result.path = QDir(folder).filePath(fileName);
-        file = std::make_unique<app::OutputFile>(result.path);
-        if (!file->open(databasePath))
-            failed = true;
+        if (DownloadSplitter::isSafeName(fileName))
+            result.path = QDir(folder).filePath(fileName);
     }
 
-    void addLine(const QByteArray &line)
+    // The file's bytes are source[from, from + streamBytes).
+    SplitFile finish(QFile &source, qint64 from, qint64 streamBytes, int finalBreak, const DownloadSplitter::ListedSizes *listed)
     {
-        if (!file || failed)
-            return;
-        hash.addData(line);
-        hash.addData(QByteArrayView("\r\n", 2));
-        if (!file->write(line) || !file->write(QByteArrayLiteral("\r\n")))
-            failed = true;
-        result.bytes += line.size() + 2;
-    }
-
-    // The raw bytes of the file as they arrived: from the line after the name line to the
-    // "EndOfFile" line.
-    void setStream(qint64 bytes, int finalBreak)
-    {
-        result.streamBytes = bytes;
+        result.streamBytes = streamBytes;
         result.finalBreakBytes = finalBreak;
-    }
-
-    SplitFile finish()
-    {
+        qint64 toWrite = streamBytes;
+        if (listed) {
+            const auto it = listed->constFind(result.name);
+            if (it == listed->cend() || !result.arrivedWhole(*it)) {
+                result.keptOut = true;
+                result.path.clear();
+                return result;
+            }
+            toWrite = *it; // without the break the framing added
+        }
         const QString shown = result.path.isEmpty() ? TextUtils::escapedForTerminal(result.name)
                                                     : QDir::toNativeSeparators(result.path);
-        result.ok = file && !failed && file->commit() && readBackMatches();
+        result.ok = !result.path.isEmpty() && write(source, from, toWrite) && readBackMatches();
         if (!result.ok)
             result.error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + shown;
         return result;
     }
 
 private:
+    bool write(QFile &source, qint64 from, qint64 n)
+    {
+        app::OutputFile file(result.path);
+        if (!file.open(m_databasePath) || !source.seek(from))
+            return false;
+        while (n > 0) {
+            const QByteArray piece = source.read(qMin(n, kChunk));
+            if (piece.isEmpty())
+                return false;
+            m_hash.addData(piece);
+            if (!file.write(piece))
+                return false;
+            result.bytes += piece.size();
+            n -= piece.size();
+        }
+        return file.commit();
+    }
+
     // The file must exist afterwards, a plain file with exactly the bytes written.
     bool readBackMatches() const
     {
@@ -75,13 +85,12 @@ private:
         QCryptographicHash again(QCryptographicHash::Md5);
         if (!again.addData(&check))
             return false;
-        return again.result() == hash.result();
+        return again.result() == m_hash.result();
     }
 
     SplitFile result;
-    std::unique_ptr<app::OutputFile> file;
-    QCryptographicHash hash{QCryptographicHash::Md5};
-    bool failed = false;
+    QString m_databasePath;
+    QCryptographicHash m_hash{QCryptographicHash::Md5};
 };
 
 } // namespace
@@ -104,11 +113,12 @@ QString DownloadSplitter::fileNameFor(const QString &loggerName)
 }
 
 QList<SplitFile> DownloadSplitter::split(const QString &downloadFile, const QString &archiveFolder,
-                                         const QString &databasePath)
+                                         const QString &databasePath, const ListedSizes *listed)
 {
     QList<SplitFile> out;
     QFile in(downloadFile);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile source(downloadFile); // a second reader: each file's bytes are copied from here
+    if (!in.open(QIODevice::ReadOnly) || !source.open(QIODevice::ReadOnly))
         return out;
 
     std::unique_ptr<FileBeingSplit> current;
@@ -128,15 +138,13 @@ QList<SplitFile> DownloadSplitter::split(const QString &downloadFile, const QStr
             // Only a break after text can be the one the framing adds to a file without a final
             // line break; after an empty line the file itself ended with a break.
             const bool mayBeAdded = lastTextEnd >= 0 && !lastLineEmpty;
-            current->setStream(lineStart - from, mayBeAdded ? int(lineStart - lastTextEnd) : 0);
-            out.append(current->finish());
+            out.append(current->finish(source, from, lineStart - from, mayBeAdded ? int(lineStart - lastTextEnd) : 0, listed));
             current.reset();
         } else if (current) {
             if (contentStart < 0)
                 contentStart = lineStart;
             lastTextEnd = lineStart + line.size();
             lastLineEmpty = line.isEmpty();
-            current->addLine(line);
         }
     };
 
@@ -173,7 +181,7 @@ QList<SplitFile> DownloadSplitter::split(const QString &downloadFile, const QStr
     }
     if (!line.isEmpty())
         takeLine(line, lineStart);
-    // A file without its "EndOfFile" is dropped; QSaveFile leaves nothing behind.
+    // A file without its "EndOfFile" is dropped: nothing of it was written.
     return out;
 }
 

@@ -43,6 +43,8 @@ ProtocolEngine::ProtocolEngine(QObject *parent)
     m_replyTimer.setSingleShot(false);
     m_watchdog.setSingleShot(false);
     m_settle.setSingleShot(true);
+    m_listTimer.setSingleShot(true);
+    connect(&m_listTimer, &QTimer::timeout, this, &ProtocolEngine::onListTooSlow);
     connect(&m_replyTimer, &QTimer::timeout, this, &ProtocolEngine::onReplyTimeout);
     connect(&m_watchdog, &QTimer::timeout, this, &ProtocolEngine::onWatchdogTick);
     connect(&m_settle, &QTimer::timeout, this, &ProtocolEngine::onSettled);
@@ -254,6 +256,8 @@ void ProtocolEngine::startWatchdog()
 
 void ProtocolEngine::setState(State s)
 {
+    if (s != State::Listing)
+        m_listTimer.stop();
     if (m_state == s)
         return;
     m_state = s;
@@ -311,6 +315,8 @@ bool ProtocolEngine::sendList(bool clearReplyLines)
         return false;
     }
     startReplyTimer();
+    // A silent logger gets its no-reply (two reply waits) first; this bounds one that dribbles.
+    m_listTimer.start(qMax(m_timings.listMs, 2 * m_replyInterval + m_timings.replyMs));
     return true;
 }
 
@@ -490,6 +496,13 @@ void ProtocolEngine::onReplyTimeout()
     noReplyHappened();
 }
 
+void ProtocolEngine::onListTooSlow()
+{
+    if (m_state != State::Listing)
+        return;
+    refuseList(tr("Lista plików urządzenia nie nadeszła w wyznaczonym czasie"));
+}
+
 void ProtocolEngine::onWatchdogTick()
 {
     if (++m_ticks > m_timings.watchdogTicks) {
@@ -544,11 +557,15 @@ void ProtocolEngine::onReadyRead()
     QUdpSocket *socket = m_socket;
     while (socket && socket == m_socket && socket->hasPendingDatagrams()) {
         QHostAddress sender;
-        const qint64 size = socket->readDatagram(m_buffer.data(), m_buffer.size(), &sender);
+        quint16 senderPort = 0;
+        const qint64 size = socket->readDatagram(m_buffer.data(), m_buffer.size(), &sender, &senderPort);
         if (size < 0)
             break;
-        if (sender.isEqual(m_address, QHostAddress::TolerantConversion))
+        // Only the address and port the commands go to belong to the conversation.
+        if (senderPort == m_port && sender.isEqual(m_address, QHostAddress::TolerantConversion))
             handleDatagram(m_buffer.constData(), size);
+        else
+            ++m_strangers;
         if (burst.elapsed() >= kMaxBurstMs)
             break; // the socket notifier brings us back for the rest
     }
@@ -598,12 +615,7 @@ void ProtocolEngine::handleList(const QByteArray &datagram)
     m_listLines += lines.size();
     // Entries are two lines each; the header, the password line and "EndOfList" come on top.
     if (m_listBytes > kMaxListBytes || m_listLines > 2 * qsizetype(kMaxListEntries) + 3) {
-        m_replyLines.clear();
-        setState(State::Idle);
-        m_replyTimer.stop();
-        send(ReplyText::command("CloseSk"));
-        emit message(refusalText(Refusal::TooLong));
-        emit listRefused(Refusal::TooLong);
+        refuseList(refusalText(Refusal::TooLong));
         return;
     }
     m_replyLines.append(lines);
@@ -629,6 +641,16 @@ void ProtocolEngine::handleList(const QByteArray &datagram)
     m_replyTimer.stop();
     emit message(refusalText(why));
     emit listRefused(why);
+}
+
+void ProtocolEngine::refuseList(const QString &text)
+{
+    m_replyLines.clear();
+    setState(State::Idle);
+    m_replyTimer.stop();
+    send(ReplyText::command("CloseSk"));
+    emit message(text);
+    emit listRefused(Refusal::TooLong);
 }
 
 void ProtocolEngine::loadFilename()
@@ -792,7 +814,8 @@ void ProtocolEngine::handleDelete(const QByteArray &datagram)
 
 void ProtocolEngine::handleNames(const QByteArray &datagram)
 {
-    const QString text = TextCodec::decodeWindows1250(datagram).mid(8);
+    // Decoded as a names file is everywhere: UTF-8 when valid, else Windows-1250.
+    const QString text = TextCodec::decode(datagram.mid(8));
     setState(State::Idle);
     m_replyTimer.stop();
     m_watchdog.stop();

@@ -25,9 +25,11 @@ class PasswordPrompt;
 // state(), stateChanged and the result signals.
 //
 // Datagrams are handled one at a time in arrival order on the thread that owns the engine.
-// Only datagrams from the logger's resolved address are looked at. Copied data goes straight
+// Only datagrams from the logger's resolved address and port are looked at; others are
+// counted. Copied data goes straight
 // into a private temporary file; only the datagram at hand is held in memory. A file list is
-// bounded (kMaxListEntries entries, kMaxListBytes bytes): a logger that lists forever is refused.
+// bounded (kMaxListEntries entries, kMaxListBytes bytes, ProtocolTimings::listMs): a logger that
+// lists forever, or too slowly, is refused.
 class ProtocolEngine : public QObject
 {
     Q_OBJECT
@@ -93,6 +95,9 @@ public:
     // removed by close().
     QString tempFilePath() const;
     bool aborted() const { return m_abort; }
+    // Datagrams dropped because they came from another address or port than the logger's.
+    int strangersDropped() const { return m_strangers; }
+    void resetStrangers() { m_strangers = 0; }
     int filesFinished() const { return m_filesFinished; }
     // The file table entry being copied in bulk mode, or the name index in per-file mode.
     int currentIndex() const { return m_currentIndex; }
@@ -143,11 +148,14 @@ private:
     void handleDelete(const QByteArray &datagram);
     void handleNames(const QByteArray &datagram);
     void loadFilename();
+    // Ends a list that grew too long or too slow: the logger is told to stop.
+    void refuseList(const QString &text);
     bool askPassword(const QString &listed);
     void refuseCopy(Refusal why);
     void onReplyTimeout();
     void onWatchdogTick();
     void onSettled();
+    void onListTooSlow();
     void noReplyHappened();
     void fileDone();
     void sendNextFileCopy();
@@ -185,6 +193,7 @@ private:
     QString m_lastError;
     QString m_tempFolder;
     int m_lookupId = -1;    // the running host look-up, -1 when none
+    int m_strangers = 0;
     quint64 m_generation = 0; // bumped by every operation: a late look-up result is dropped
 
     State m_state = State::Idle;
@@ -213,6 +222,7 @@ private:
     QTimer m_replyTimer;
     QTimer m_watchdog;
     QTimer m_settle;
+    QTimer m_listTimer; // the bound on a whole list request
 };
 
 } // namespace lan

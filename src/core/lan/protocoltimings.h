@@ -12,6 +12,9 @@ struct ProtocolTimings
     int settleMs = 1000;        // stop handshake: quiet time before the socket closes
     int passwordDelayMs = 200;  // first wait after a wrong logger password; doubles each time
     int tcpWaitMs = 1500;       // TCP names request: each wait for data
+    // A whole list request, however the logger paces its pieces: a list is small, and a logger
+    // that dribbles it out must not hold the conversation for as long as it likes.
+    int listMs = 30000;
 
     // Every wait scaled from one reply time, as a shortened --reply-timeout asks.
     static ProtocolTimings forReplyMs(int replyMs)
@@ -21,6 +24,7 @@ struct ProtocolTimings
         t.deleteReplyMs = replyMs * 4;
         t.watchdogTickMs = replyMs / 25 > 1 ? replyMs / 25 : 1;
         t.tcpWaitMs = replyMs * 3 / 10 > 10 ? replyMs * 3 / 10 : 10;
+        t.listMs = replyMs * 6;
         const int settle = replyMs > 10 ? replyMs : 10;
         t.settleMs = settle < t.settleMs ? settle : t.settleMs;
         return t;

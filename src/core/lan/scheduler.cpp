@@ -6,8 +6,10 @@
 #include "core/app/tinifileplus.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
+#include "core/lan/pendingimports.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace lan {
@@ -49,7 +51,7 @@ SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
 
 bool Scheduler::PassResult::failed() const
 {
-    return std::any_of(tasks.cbegin(), tasks.cend(), [](const TaskResult &t) { return !t.ok(); });
+    return !notImported.isEmpty() || std::any_of(tasks.cbegin(), tasks.cend(), [](const TaskResult &t) { return !t.ok(); });
 }
 
 Scheduler::Scheduler(const app::JobContext &context, const SchedulerSettings &settings, QObject *parent)
@@ -113,7 +115,27 @@ void Scheduler::beginPass()
     ++m_passes;
     m_taskIndex = 0;
     emit passStarted();
+    retryImports();
     nextTask();
+}
+
+void Scheduler::retryImports()
+{
+    if (!m_import)
+        return;
+    PendingImports pending(m_context.folders.dataFolder);
+    for (const QString &path : pending.paths()) {
+        if (m_stop != StopRequest::None)
+            return;
+        if (!QFileInfo::exists(path)) {
+            log(tr("Brak pliku do ponownego importu") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+            pending.remove(path);
+            continue;
+        }
+        log(tr("Ponowny import pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        if (m_import(path).outcome == ImportStepResult::Outcome::Imported && !pending.remove(path))
+            log(pending.error());
+    }
 }
 
 void Scheduler::nextTask()
@@ -328,6 +350,12 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
     const DownloadJob::Phase phase = m_phase;
     clearJob();
     m_pass.tasks << r;
+    if (m_import) {
+        PendingImports pending(m_context.folders.dataFolder);
+        for (const DownloadJob::FileResult &f : result.notImported())
+            if (!pending.add(f.path))
+                log(pending.error());
+    }
 
     switch (result.outcome) {
     case O::Done:
@@ -398,6 +426,11 @@ void Scheduler::endPass()
         m_pass.reportRun = true;
     }
     m_passRunning = false;
+    if (m_import) {
+        m_pass.notImported = PendingImports(m_context.folders.dataFolder).paths();
+        for (const QString &path : std::as_const(m_pass.notImported))
+            log(tr("Plik czeka na import") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+    }
     m_lastPass = m_pass;
     emit passFinished(m_lastPass);
     switch (m_stop) {

@@ -19,7 +19,12 @@ struct SchedulerSettings
     bool runReport = false; // "TimeRaport": the report after every pass
     quint16 localPort = 80; // [LAN] "LocalPort"
     ProtocolTimings timings;
-    DownloadLimits limits;
+    // Each task's download is bounded as a whole too, so that the others still run.
+    DownloadLimits limits = [] {
+        DownloadLimits l;
+        l.jobMs = 30 * 60 * 1000;
+        return l;
+    }();
     int taskGapMs = 100; // the wait before each ticked task
     // The window ends the scheduled mode when a logger stops answering or refuses a copy; a
     // service must not stop for one logger, so it logs the failure and goes on with the next
@@ -37,6 +42,10 @@ struct SchedulerSettings
 // the report when asked. The next pass starts one full interval after the end of the previous
 // one; passes never overlap. Progress goes out as log lines whose texts the window shows in its
 // log pane and the service prints; message() carries what the window shows in a message box.
+//
+// A file written whole is deleted on the logger even when its import fails (a logger that is not
+// registered yet must still be emptied); it is kept in PendingImports, its import is tried again
+// at the start of every pass, and the pass reports it (PassResult::notImported) until it succeeds.
 //
 // The scheduled mode ends (ended()) on stop(), and, unless `service`, when a logger stops
 // answering, refuses a copy, or the user breaks an import off.
@@ -58,6 +67,9 @@ public:
     {
         QList<TaskResult> tasks; // the ticked tasks the pass reached
         bool reportRun = false;
+        // Archive files still waiting for their import when the pass ended (their own and
+        // earlier passes'); each pass tries them again.
+        QStringList notImported;
         bool failed() const;
     };
 
@@ -103,6 +115,7 @@ signals:
 
 private:
     void beginPass();
+    void retryImports();
     void nextTask();
     void runTask(const ScheduledTask &task);
     void onJobFinished(const DownloadJob::Result &result);

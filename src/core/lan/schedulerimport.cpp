@@ -1,14 +1,9 @@
 #include "core/lan/schedulerimport.h"
 
 #include "core/app/msg.h"
-#include "core/app/settingskeys.h"
-#include "core/app/tinifileplus.h"
-#include "core/db/database.h"
-#include "core/logfile/importjob.h"
 #include "core/logfile/registrationdefaults.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace lan {
 
@@ -58,44 +53,20 @@ ScheduledImport::ScheduledImport(const app::JobContext &context, bool registerNe
 
 ImportStepResult ScheduledImport::operator()(const QString &path) const
 {
-    using Outcome = ImportStepResult::Outcome;
-    if (!m_context.db)
-        return {Outcome::Failed, Msg::tr("Brak bazy")};
     LogLinePrompts prompts(m_context, m_helpLanguage, m_log);
-    ImportOptions options;
+    // Read at every file: the service runs for days, and the options the user sets in the
+    // program meanwhile hold from the next file on.
+    ImportOptions options = ImportOptions::fromConfig(m_context.config);
     options.unattended = !m_registerNew;
-    if (m_context.config) {
-        options.crcCheck = m_context.config->readBool(Keys::CRCCheck, false);
-        options.noImport = m_context.config->readBool(Keys::NoImport, false);
-    }
-    logfile::ImportJob job(m_context, prompts, options);
-    const logfile::RunResult run = job.run({path});
-    // The unattended import stamps its own lines; the scheduler's log stamps every line.
-    static const QRegularExpression ownStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
-    for (QString line : job.importer().takeLog())
-        prompts.warn(line.remove(ownStamp));
-    if (!run.error.isEmpty()) {
-        // An error the import cannot handle itself (an unreadable "devices.xml") ends the
-        // imports of this pass; the files stay in the storage folder and on the logger.
-        prompts.warn(run.error);
-        return {Outcome::Cancelled, QString(run.error).replace(QLatin1Char('\n'), QStringLiteral("; "))};
-    }
-    const logfile::FileResult r = run.files.value(0);
-    const QString summary = QString(r.summary).replace(QLatin1Char('\n'), QStringLiteral("; "));
-    switch (r.outcome) {
-    case logfile::FileOutcome::Imported:
-    case logfile::FileOutcome::ImportedWithSkips:
-        // A file read to its end is imported; records it could not store never will be.
-        if (!options.unattended) // the unattended variant wrote its own line for the file
-            prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ') + summary);
-        return {Outcome::Imported, summary};
-    case logfile::FileOutcome::Stopped:
-        return {Outcome::Cancelled, summary};
-    case logfile::FileOutcome::Refused:
-    case logfile::FileOutcome::NotImported:
-        break;
-    }
-    return {Outcome::Failed, summary};
+    DownloadImportStep step(m_context, prompts, options);
+    step.setLineSink([&prompts](const QString &line) { prompts.warn(line); });
+    ImportStepResult r = step(path);
+    r.summary.replace(QLatin1Char('\n'), QStringLiteral("; "));
+    if (step.lastFile().reason == logfile::FileReason::RunFailed)
+        prompts.warn(r.summary); // the imports of this pass end here; the files stay in the archive
+    else if (r.outcome == ImportStepResult::Outcome::Imported && !options.unattended)
+        prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ') + r.summary); // the unattended variant wrote its own line
+    return r;
 }
 
 } // namespace lan

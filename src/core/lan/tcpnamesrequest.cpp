@@ -209,7 +209,7 @@ void TcpNamesRequest::turnOver()
 
 void TcpNamesRequest::deliver()
 {
-    const QString text = TextCodec::decodeWindows1250(m_text);
+    const QString text = TextCodec::decode(m_text); // UTF-8 when valid, else Windows-1250
     abort();
     emit namesReceived(text);
     emit finished();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/logfile/importoptions.h"
 #include "core/logfile/importprompts.h"
 #include "core/logfile/importresult.h"
 
@@ -12,21 +13,6 @@ class RecordFields;
 namespace logfile {
 class CheckReport;
 }
-
-struct ImportOptions
-{
-    bool crcCheck = false;   // "Weryfikuj CRC przy imporcie"
-    bool noImport = false;   // "Nie importuj błędnych"
-    bool saveLog = false;    // "Zapisuj log przy weryfikacji"
-    QString devicesXml;      // the program folder's "devices.xml" (channel count of a type)
-    int batchRows = 20000;   // rows written per transaction, at least
-    // The name of the check report file the caller writes, for the messages that point to it;
-    // empty when no report file is written.
-    QString reportFileName;
-    // The unattended variant: never registers a logger, writes log lines instead of asking,
-    // and counts records instead of values in its cancellation summary.
-    bool unattended = false;
-};
 
 // Imports one measurement file into the database: finds the logger's identification number,
 // chooses or registers the logger, then checks every record's format, numbering and (when

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace SQLite {
+class Database;
+}
+
+// One logger's row of "devices", looked up by its identification number.
+class DeviceLookup
+{
+public:
+    struct Device
+    {
+        qint64 deviceId = 0;
+        QString name;
+        QString type;
+    };
+
+    // Nothing when no device has that number; a database error throws (std::exception).
+    static std::optional<Device> find(SQLite::Database &db, qint64 deviceId);
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class TinifilePlus;
+
+// How an import treats a file. The user's choices come from the configuration through
+// fromConfig(), so that every front end that imports reads the same keys in the same way.
+struct ImportOptions
+{
+    bool crcCheck = false;   // "Weryfikuj CRC przy imporcie"
+    bool noImport = false;   // "Nie importuj błędnych"
+    bool saveLog = false;    // "Zapisuj log przy weryfikacji"
+    QString devicesXml;      // the program folder's "devices.xml" (channel count of a type)
+    int batchRows = 20000;   // rows written per transaction, at least
+    // The name of the check report file the caller writes, for the messages that point to it;
+    // empty when no report file is written.
+    QString reportFileName;
+    // The unattended variant: never registers a logger, writes log lines instead of asking,
+    // and counts records instead of values in its cancellation summary.
+    bool unattended = false;
+
+    // The user's import options ("CRCCheck", "NoImport", "SaveLog"); the defaults above when
+    // config is null.
+    static ImportOptions fromConfig(const TinifilePlus *config);
+};
