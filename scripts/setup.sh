@@ -13,6 +13,7 @@ packages=(
   libwmf-bin poppler-utils sqlite3
   clang
   xvfb xauth
+  libcap2-bin
 )
 
 missing=()
