@@ -12,7 +12,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/icons/kelvara.svg DESTINATION ${CMAK
 
 configure_file(${CMAKE_SOURCE_DIR}/packaging/kelvara-schedule.service.in ${CMAKE_BINARY_DIR}/kelvara-schedule.service @ONLY)
 # User units live under the prefix's lib/, not the multiarch library folder.
-install(FILES ${CMAKE_BINARY_DIR}/kelvara-schedule.service DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user)
+install(FILES ${CMAKE_BINARY_DIR}/kelvara-schedule.service DESTINATION lib/systemd/user)
 
 if(KELVARA_MANPAGES)
   find_program(HELP2MAN help2man REQUIRED)
