@@ -164,6 +164,33 @@ private Q_SLOTS:
         QCOMPARE(f.deviceCfgFolder, root + product + "devicecfg/");
     }
 
+    // The simulator writes as many values per record as the shared devices.xml describes for the
+    // type, installed or not; otherwise the importer refuses every record of its files.
+    void installedSimulatorReadsTheSharedDevicesXml()
+    {
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + '/';
+        QDir().mkpath(root + "usr/bin");
+        QVERIFY(QFile::copy(TestEnv::program("kelvara-sim"), root + "usr/bin/kelvara-sim"));
+        QFile::setPermissions(root + "usr/bin/kelvara-sim", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(root + "usr/share/kelvara");
+        QVERIFY(QFile::copy(TestEnv::sourceDir() + "data/devices.xml", root + "usr/share/kelvara/devices.xml"));
+
+        const auto firstRecord = [&](const QString &program, const QString &out) {
+            QProcess p;
+            p.start(program, {"generate", "--type", "TQ151", "--records", "1", "--out", out + "/f.csv"});
+            if (!p.waitForFinished(30000) || p.exitCode() != 0)
+                return QByteArray("failed: ") + p.readAllStandardError();
+            QFile f(out + "/f.csv");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no file");
+        };
+        QDir().mkpath(root + "a");
+        QDir().mkpath(root + "b");
+        const QByteArray fromBuildTree = firstRecord(TestEnv::program("kelvara-sim"), root + "a");
+        QVERIFY2(fromBuildTree.contains("TQ151"), fromBuildTree.constData());
+        QCOMPARE(firstRecord(root + "usr/bin/kelvara-sim", root + "b"), fromBuildTree);
+    }
+
     void installLayoutIsSeenFromTheProgramFile()
     {
         const InstallLayout l = InstallLayout::of("/opt/x/usr/bin");

@@ -46,6 +46,20 @@ InstallLayout InstallLayout::of(const QString &programFileFolder)
     return l;
 }
 
+QString FolderResolver::programFolder(const QString &programFileFolder)
+{
+    return programFolder(programFileFolder, InstallLayout::of(programFileFolder));
+}
+
+QString FolderResolver::programFolder(const QString &programFileFolder, const InstallLayout &installed)
+{
+    const QString beside = withSeparator(programFileFolder);
+    const QString devicesXml = QStringLiteral("devices.xml");
+    if (!QFileInfo::exists(beside + devicesXml) && QFileInfo::exists(installed.dataFolder + devicesXml))
+        return installed.dataFolder;
+    return beside;
+}
+
 AppFolders FolderResolver::resolve(const QString &programFileFolder, const QString &documentsFolder,
                                    const QString &dataFolderOverride)
 {
@@ -56,16 +70,12 @@ AppFolders FolderResolver::resolve(const QString &programFileFolder, const QStri
                                    const QString &dataFolderOverride, const InstallLayout &installed)
 {
     AppFolders f;
-    f.programFolder = withSeparator(programFileFolder);
+    f.programFolder = programFolder(programFileFolder, installed);
     f.manualFolder = f.programFolder;
     QString startIni = f.programFolder + QStringLiteral("start.ini");
-    const QString devicesXml = QStringLiteral("devices.xml");
-    const bool isInstalled = !QFileInfo::exists(f.programFolder + devicesXml)
-                             && QFileInfo::exists(installed.dataFolder + devicesXml);
+    const bool isInstalled = f.programFolder != withSeparator(programFileFolder);
     if (isInstalled) {
-        f.programFolder = installed.dataFolder;
         f.manualFolder = installed.manualFolder;
-        startIni = f.programFolder + QStringLiteral("start.ini");
         if (!QFileInfo::exists(startIni))
             startIni = installed.configFolder + QStringLiteral("start.ini");
     }

@@ -52,6 +52,9 @@ public:
                               const QString &dataFolderOverride = QString());
     static AppFolders resolve(const QString &programFileFolder, const QString &documentsFolder,
                               const QString &dataFolderOverride, const InstallLayout &installed);
+    // The program folder alone, for programs that need no configuration (the simulator).
+    static QString programFolder(const QString &programFileFolder);
+    static QString programFolder(const QString &programFileFolder, const InstallLayout &installed);
     // Appends a separator when the last character is not one; turns backslashes into separators.
     static QString withSeparator(const QString &folder);
 };
