@@ -6,9 +6,20 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$here/build/release"
+bin="$here/build/release/bin"
+# The loggers' UDP port 80 is privileged: the programs that talk to loggers get that one right,
+# so that any user of this machine can download with the build (as root this script can grant it;
+# a rebuilt program file loses it, so it is granted after every build).
+if [ "$(id -u)" -eq 0 ]; then
+  for program in "$bin/kelvara" "$bin/kelvara-cli"; do
+    if ! setcap cap_net_bind_service=+ep "$program" 2>/dev/null; then
+      echo "Note: could not give $program the right to use UDP port 80 (no setcap, or no file capabilities here)." >&2
+    fi
+  done
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" = "" ]; then
   echo "No display found. Run Kelvara in a virtual X server instead:"
-  echo "  xvfb-run -a $here/build/release/bin/kelvara $*"
+  echo "  xvfb-run -a $bin/kelvara $*"
   exit 1
 fi
-exec "$here/build/release/bin/kelvara" "$@"
+exec "$bin/kelvara" "$@"

@@ -14,6 +14,7 @@ packages=(
   libwmf-bin poppler-utils sqlite3 python3
   clang
   xvfb xauth
+  libcap2-bin
 )
 
 missing=()

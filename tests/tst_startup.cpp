@@ -5,6 +5,7 @@
 #include "core/app/userstore.h"
 #include "core/db/database.h"
 #include "support/dialoganswerer.h"
+#include "support/programrun.h"
 #include "support/testenv.h"
 #include "ui/devicetree.h"
 #include "ui/fileopener.h"
@@ -104,6 +105,97 @@ private Q_SLOTS:
         const AppFolders f = FolderResolver::resolve(root + "prog", root + "docs");
         QCOMPARE(f.dataFolder, root + "elsewhere/");
         QCOMPARE(f.archiveFolder, root + "prog/LOG/archiwum");
+    }
+
+    // An installed program has no data beside its program file: it reads the shared data and
+    // the manuals where the package put them, the machine's start.ini from the configuration
+    // folder, and keeps what it writes (data, downloads) in the user's folders.
+    void installedProgramFindsItsFiles_data()
+    {
+        QTest::addColumn<bool>("dataBesideProgram");
+        QTest::addColumn<QByteArray>("machineStartIni");
+        QTest::addColumn<bool>("dataDirGiven");
+        QTest::addColumn<QString>("program"); // all relative to the temp root
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("manuals");
+        QTest::newRow("installed, defaults") << false << QByteArray() << false << "usr/share/kelvara/"
+                                             << "usr/share/kelvara/" << "docs/Varnek/LOG/"
+                                             << "docs/Varnek/LOG/archiwum" << "usr/share/doc/kelvara/";
+        QTest::newRow("installed, --data-dir") << false << QByteArray() << true << "usr/share/kelvara/"
+                                               << "usr/share/kelvara/" << "given/" << "given/archiwum"
+                                               << "usr/share/doc/kelvara/";
+        QTest::newRow("installed, machine start.ini names the product folder")
+            << false << QByteArray("[options]\nVarnekFolder=@ROOT@/srv/varnek\n") << false << "usr/share/kelvara/"
+            << "srv/varnek/" << "srv/varnek/LOG/" << "srv/varnek/LOG/archiwum" << "usr/share/doc/kelvara/";
+        QTest::newRow("data beside the program: the machine's start.ini is not read")
+            << true << QByteArray("[options]\nVarnekFolder=@ROOT@/srv/varnek\n") << false << "usr/bin/"
+            << "usr/bin/" << "docs/Varnek/LOG/" << "usr/bin/LOG/archiwum" << "usr/bin/";
+    }
+    void installedProgramFindsItsFiles()
+    {
+        QFETCH(bool, dataBesideProgram);
+        QFETCH(QByteArray, machineStartIni);
+        QFETCH(bool, dataDirGiven);
+        QFETCH(QString, program);
+        QFETCH(QString, product);
+        QFETCH(QString, data);
+        QFETCH(QString, archive);
+        QFETCH(QString, manuals);
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + '/';
+        QDir().mkpath(root + "usr/bin");
+        QDir().mkpath(root + "srv/varnek/LOG");
+        writeFile(root + "usr/share/kelvara/devices.xml", "<devices/>");
+        if (dataBesideProgram)
+            writeFile(root + "usr/bin/devices.xml", "<devices/>");
+        if (!machineStartIni.isEmpty())
+            writeFile(root + "etc/kelvara/start.ini", machineStartIni.replace("@ROOT@", tmp.path().toUtf8()));
+        const InstallLayout layout{root + "usr/share/kelvara/", root + "usr/share/doc/kelvara/", root + "etc/kelvara/"};
+
+        const AppFolders f = FolderResolver::resolve(root + "usr/bin", root + "docs",
+                                                     dataDirGiven ? root + "given" : QString(), layout);
+        QCOMPARE(f.programFolder, root + program);
+        QCOMPARE(f.productFolder, root + product);
+        QCOMPARE(f.dataFolder, root + data);
+        QCOMPARE(f.archiveFolder, root + archive);
+        QCOMPARE(f.manualFolder, root + manuals);
+        QCOMPARE(f.deviceCfgFolder, root + product + "devicecfg/");
+    }
+
+    // The simulator writes as many values per record as the shared devices.xml describes for the
+    // type, installed or not; otherwise the importer refuses every record of its files.
+    void installedSimulatorReadsTheSharedDevicesXml()
+    {
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + '/';
+        QDir().mkpath(root + "usr/bin");
+        QVERIFY(QFile::copy(TestEnv::program("kelvara-sim"), root + "usr/bin/kelvara-sim"));
+        QFile::setPermissions(root + "usr/bin/kelvara-sim", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(root + "usr/share/kelvara");
+        QVERIFY(QFile::copy(TestEnv::sourceDir() + "data/devices.xml", root + "usr/share/kelvara/devices.xml"));
+
+        const auto firstRecord = [&](const QString &program, const QString &out) {
+            QProcess p;
+            p.start(program, {"generate", "--type", "TQ151", "--records", "1", "--out", out + "/f.csv"});
+            if (!p.waitForFinished(30000) || p.exitCode() != 0)
+                return QByteArray("failed: ") + p.readAllStandardError();
+            QFile f(out + "/f.csv");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no file");
+        };
+        QDir().mkpath(root + "a");
+        QDir().mkpath(root + "b");
+        const QByteArray fromBuildTree = firstRecord(TestEnv::program("kelvara-sim"), root + "a");
+        QVERIFY2(fromBuildTree.contains("TQ151"), fromBuildTree.constData());
+        QCOMPARE(firstRecord(root + "usr/bin/kelvara-sim", root + "b"), fromBuildTree);
+    }
+
+    void installLayoutIsSeenFromTheProgramFile()
+    {
+        const InstallLayout l = InstallLayout::of("/opt/x/usr/bin");
+        QCOMPARE(l.dataFolder, QString("/opt/x/usr/share/kelvara/"));
+        QCOMPARE(l.manualFolder, QString("/opt/x/usr/share/doc/kelvara/"));
     }
 
     void templatesCreatedOnceAndListedByName()
@@ -210,8 +302,7 @@ private Q_SLOTS:
     {
         QTemporaryDir tmp;
         startEnglish(tmp);
-        // The manual is looked for beside the program.
-        AppContext::instance().folders.programFolder = tmp.filePath("prog") + '/';
+        AppContext::instance().folders.manualFolder = tmp.filePath("prog") + '/';
         writeFile(tmp.filePath("prog/manual_kelvara_en.pdf"), "%PDF-1.4\n");
         FileOpener::setSystemOpener([](const QUrl &) { return false; });
         QStringList shown;
@@ -250,6 +341,29 @@ private Q_SLOTS:
         w.languageBox()->setCurrentIndex(1);
         QCOMPARE(TinifilePlus(tmp.filePath("data/Kelvara.ini")).readString("Konfiguracja", "Lang", ""), QString("en"));
         QCOMPARE(w.pages()->tabText(0), QString("Raporty")); // nothing changes until the next start
+    }
+
+    // Help and version answer on standard output with success, with no display to open.
+    void helpAndVersionNeedNoDisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("help") << "--help" << "Usage: kelvara [--data-dir DIR] [--lang pl|en]";
+        QTest::newRow("version") << "--version" << "kelvara " + QString(KELVARA_VERSION).section('.', 0, 2);
+    }
+    void helpAndVersionNeedNoDisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, firstLine);
+        const ProgramRun r = runProgram("kelvara", {"--lang", "pl", option}, 30000, [](QProcess &p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(name);
+            p.setProcessEnvironment(env);
+        });
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.section('\n', 0, 0), firstLine);
     }
 
     void programsStartWithDataDir()

@@ -8,7 +8,11 @@
 static void usage(QTextStream &out)
 {
     out << "Usage: kelvara-sim COMMAND [OPTIONS]\n"
-           "A data logger simulator and logger-file generator for tests, benchmarks and demos.\n\nCommands:\n";
+           "A data logger simulator and logger-file generator for tests, benchmarks and demos.\n\n"
+           "Options:\n"
+           "  --help      print this help and exit (COMMAND --help: the command's options)\n"
+           "  --version   print the version and exit\n\n"
+           "Commands:\n";
     SimCommand::printList(out);
 }
 

@@ -67,7 +67,7 @@ QStringList ensureTemplates(const QString &folder, const QString &defaultText, c
 QString helpFile()
 {
     const AppContext &ctx = AppContext::instance();
-    return ctx.folders.programFolder + QStringLiteral("manual_kelvara_") + ctx.helpLanguage() + QStringLiteral(".pdf");
+    return ctx.folders.manualFolder + QStringLiteral("manual_kelvara_") + ctx.helpLanguage() + QStringLiteral(".pdf");
 }
 
 } // namespace Startup
