@@ -2,6 +2,7 @@
 #include "core/app/tinifileplus.h"
 #include "ui/windowposition.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -225,6 +226,72 @@ private Q_SLOTS:
         QCOMPARE(ini.readString("fChart", "State", ""), QString("Max"));
         QCOMPARE(ini.readInteger("fChart", "Top", 0), 1);
         QCOMPARE(ini.readInteger("fChart", "Width", 0), 4);
+    }
+
+    // A read after another writer's change sees it: right after a read (same size, same clock
+    // tick), and on a file left alone long enough for its parse to be reused.
+    void anotherWritersChangeIsSeen_data()
+    {
+        QTest::addColumn<bool>("settledFirst");
+        QTest::addColumn<bool>("keepOldTime");
+        QTest::newRow("fresh file, same size") << false << false;
+        QTest::newRow("settled file, same size") << true << false;
+        QTest::newRow("settled file, same size and time") << true << true;
+    }
+    void anotherWritersChangeIsSeen()
+    {
+        QFETCH(bool, settledFirst);
+        QFETCH(bool, keepOldTime);
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+        auto setOld = [&] {
+            QFile f(path("shared.ini"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        };
+        writeFile("shared.ini", "[task]\nState=0\n");
+        if (settledFirst)
+            setOld();
+        TinifilePlus reader(path("shared.ini"));
+        QCOMPARE(reader.readString("task", "State", "?"), QString("0"));
+        QCOMPARE(reader.readString("task", "State", "?"), QString("0"));
+        writeFile("shared.ini", "[task]\nState=1\n");
+        if (keepOldTime)
+            setOld();
+        QCOMPARE(reader.readString("task", "State", "?"), QString("1"));
+        // And a write through the store itself is read back at once.
+        reader.writeString("task", "State", "2");
+        QCOMPARE(reader.readString("task", "State", "?"), QString("2"));
+    }
+
+    // Reading a large schedule key by key parses the file once, not once per key: thousands of
+    // sections read in well under the time one parse per key would take.
+    void manyKeysOfASettledFileReadWithoutReparsing()
+    {
+        QByteArray data;
+        const int sections = 3000;
+        for (int i = 0; i < sections; ++i)
+            data += "[Task " + QByteArray::number(i) + "]\nIP=10.0.0." + QByteArray::number(i % 250)
+                    + "\nct=1\nPort=80\n";
+        writeFile("big.ini", data);
+        {
+            QFile f(path("big.ini"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        TinifilePlus ini(path("big.ini"));
+        QElapsedTimer t;
+        t.start();
+        const QStringList names = ini.readSections();
+        QCOMPARE(names.size(), sections);
+        int ports = 0;
+        for (const QString &n : names) {
+            QVERIFY(!ini.readString(n, "IP", QString()).isEmpty());
+            ports += ini.readInteger(n, "Port", 0) == 80 ? 1 : 0;
+            QCOMPARE(ini.readString(n, "ct", QString()), QString("1"));
+        }
+        QCOMPARE(ports, sections);
+        // 9,000 reads; one parse each took minutes under the sanitizers.
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
     }
 };
 

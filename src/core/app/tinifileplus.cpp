@@ -75,8 +75,38 @@ TinifilePlus::Line TinifilePlus::parseLine(const QString &text)
 
 TinifilePlus::Document TinifilePlus::load() const
 {
+    // Seconds a file must have been left alone before a parse of it is reused: more than the
+    // coarsest modification-time step of the file systems the program meets (two seconds). A later
+    // write then always shows as a newer modification time, or at least a newer change time.
+    constexpr qint64 kSettleMs = 3000;
+    const QString path = resolvedPath();
+    const QFileInfo fi(path);
+    if (!fi.exists()) {
+        m_snapshot.reset();
+        return Document();
+    }
+    const qint64 size = fi.size();
+    const QDateTime modified = fi.lastModified();
+    const QDateTime changed = fi.metadataChangeTime();
+    const std::shared_ptr<const Snapshot> last = m_snapshot;
+    if (last && last->settled && last->path == path && last->size == size && last->modified == modified
+        && last->changed == changed)
+        return last->doc;
+    auto next = std::make_shared<Snapshot>();
+    next->path = path;
+    next->size = size;
+    next->modified = modified;
+    next->changed = changed;
+    next->settled = modified.msecsTo(QDateTime::currentDateTimeUtc()) > kSettleMs;
+    next->doc = parse(path);
+    m_snapshot = next;
+    return next->doc;
+}
+
+TinifilePlus::Document TinifilePlus::parse(const QString &path) const
+{
     Document doc;
-    QFile f(resolvedPath());
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return doc;
     QByteArray bytes = f.readAll();
@@ -158,6 +188,7 @@ void TinifilePlus::save(const Document &doc)
     QSaveFile f(path);
     // Keep a symbolic link or a read-only replacement from being silently swapped out.
     f.setDirectWriteFallback(true);
+    m_snapshot.reset();
     if (!f.open(QIODevice::WriteOnly) || f.write(out) < 0 || !f.commit())
         throw IniWriteError(path);
 }

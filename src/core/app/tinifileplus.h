@@ -1,9 +1,11 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include "core/app/settingskeys.h"
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 // Raised when a configuration write cannot reach the file.
@@ -88,7 +90,11 @@ private:
         QList<Line> lines;
         QByteArray newLineEnd() const;
     };
+    // The file as it is on disk now. Parsed once and reused while the file stays the one it was
+    // (see Snapshot): reading a schedule of a thousand tasks key by key must not parse the whole
+    // file for every key.
     Document load() const;
+    Document parse(const QString &path) const;
     void save(const Document &doc);
     static Line parseLine(const QString &text);
     // Calls f(index) for every line inside a section with the given name, in file order;
@@ -100,6 +106,21 @@ private:
     // Removes the section's lines (its header included) that the predicate picks, in every
     // occurrence of the section, and writes the file when anything went.
     void removeLines(const QString &section, const std::function<bool(const Line &)> &remove);
+
+    // The last parse, with what identified the file then. It is trusted only while path, size,
+    // modification and change times are the same, and only when the file had not been modified for
+    // a few seconds when it was read: a write in the same clock tick with the same size would
+    // otherwise go unseen (the racy-timestamp rule version control systems use).
+    struct Snapshot
+    {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        QDateTime changed;
+        bool settled = false;
+        Document doc;
+    };
+    mutable std::shared_ptr<const Snapshot> m_snapshot;
 
     QString m_fileName;
 };
