@@ -85,9 +85,11 @@ int runImport(const QStringList &args)
         return 2;
     Formats::applyDatabaseRule(); // the result lines write numbers as the desktop does
 
-    ImportOptions importOptions;
-    importOptions.crcCheck = p.isSet("crc") || ctx.config->readBool(Keys::CRCCheck, false);
-    importOptions.noImport = p.isSet("skip-bad") || ctx.config->readBool(Keys::NoImport, false);
+    // The stored choices, then what the command line adds to them; the check report is written
+    // only where --report names it.
+    ImportOptions importOptions = ImportOptions::fromConfig(ctx.config.get());
+    importOptions.crcCheck = importOptions.crcCheck || p.isSet("crc");
+    importOptions.noImport = importOptions.noImport || p.isSet("skip-bad");
     importOptions.saveLog = !reportPath.isEmpty();
     if (!reportPath.isEmpty())
         importOptions.reportFileName = QDir::toNativeSeparators(QFileInfo(reportPath).absoluteFilePath());

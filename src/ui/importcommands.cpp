@@ -167,10 +167,7 @@ QString ImportCommands::importFiles(const QStringList &files)
 {
     AppContext &ctx = AppContext::instance();
     TinifilePlus &ini = *ctx.config;
-    ImportOptions options;
-    options.crcCheck = ini.readBool(Keys::CRCCheck, false);
-    options.noImport = ini.readBool(Keys::NoImport, false);
-    options.saveLog = ini.readBool(Keys::SaveLog, false);
+    ImportOptions options = ImportOptions::fromConfig(&ini);
     const bool showLog = ini.readBool(Keys::ShowLog, false);
     const QString reportName = QStringLiteral("crc_raport.txt");
     if (options.saveLog)
