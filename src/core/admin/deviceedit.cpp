@@ -3,6 +3,7 @@
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
+#include "core/db/devicelookup.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -14,14 +15,13 @@ std::optional<DeviceFields> DeviceEdit::load(qint64 id, QString *error)
         error->clear();
     try {
         SQLite::Database &c = m_db.connection();
-        SQLite::Statement dev(c, "SELECT name, type FROM devices WHERE \"deviceID\"=:id");
-        dev.bind(":id", int64_t(id));
-        if (!dev.executeStep())
+        const std::optional<DeviceLookup::Device> dev = DeviceLookup::find(c, id);
+        if (!dev)
             return std::nullopt;
         DeviceFields d;
         d.id = id;
-        d.name = Database::text(dev.getColumn(0));
-        d.type = Database::text(dev.getColumn(1));
+        d.name = dev->name;
+        d.type = dev->type;
         SQLite::Statement ch(c, "SELECT rowid, name, munit, color FROM channels WHERE \"devid\"=:id ORDER BY rowid");
         ch.bind(":id", int64_t(id));
         while (ch.executeStep())
