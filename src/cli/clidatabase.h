@@ -11,7 +11,8 @@
 // import, these commands never create a database that is not there.
 inline QCommandLineOption databaseOption()
 {
-    return {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."), QStringLiteral("file")};
+    return {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."),
+            QStringLiteral("file")};
 }
 
 inline QString chosenDatabase(const QCommandLineParser &p)

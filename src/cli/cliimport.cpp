@@ -1,4 +1,5 @@
 #include "cli/cliimport.h"
+
 #include "cli/clicommand.h"
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"

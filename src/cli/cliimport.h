@@ -5,6 +5,7 @@
 #include "core/logfile/importprompts.h"
 
 #include <QString>
+
 #include <memory>
 
 class Database;

@@ -14,12 +14,14 @@ enum Exit { Ok = 0, Failed = 1, Usage = 2 };
 int runDb(const QStringList &args)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("backup FILE: a consistent copy of the database, also while it is written.\n"
-                                               "compact: VACUUM.\n"
-                                               "check: SQLite's integrity check and the relations of the tables.\n"
-                                               "Exit status: 0 on success, 1 when refused, failed or a fault was found, "
-                                               "2 on wrong use."));
-    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("backup FILE, compact or check"), QStringLiteral("backup FILE|compact|check"));
+    p.setApplicationDescription(
+        QStringLiteral("backup FILE: a consistent copy of the database, also while it is written.\n"
+                       "compact: VACUUM.\n"
+                       "check: SQLite's integrity check and the relations of the tables.\n"
+                       "Exit status: 0 on success, 1 when refused, failed or a fault was found, "
+                       "2 on wrong use."));
+    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("backup FILE, compact or check"),
+                            QStringLiteral("backup FILE|compact|check"));
     p.addOption(databaseOption());
     app::CommandOptions options(p, QStringLiteral("kelvara-cli db"));
     int rc = 0;

@@ -56,7 +56,10 @@ int remove(Database &db, const QList<qint64> &ids, bool all)
             rc = Failed;
             continue;
         }
-        cliOut() << Msg::tr("Usunięto urządzenie ID=%1: kanałów %2, pomiarów %3").arg(id).arg(r.channelsDeleted).arg(r.valuesDeleted)
+        cliOut() << Msg::tr("Usunięto urządzenie ID=%1: kanałów %2, pomiarów %3")
+                        .arg(id)
+                        .arg(r.channelsDeleted)
+                        .arg(r.valuesDeleted)
                  << '\n';
     }
     return rc;
@@ -106,20 +109,23 @@ int edit(Database &db, const EditRequest &req)
 int runDevice(const QStringList &args)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Lists the stored loggers, renames a logger and its channels, or deletes loggers with\n"
-                                               "their channels and values.\n"
-                                               "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
-    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list; edit followed by one device ID; delete followed by device IDs"),
+    p.setApplicationDescription(
+        QStringLiteral("Lists the stored loggers, renames a logger and its channels, or deletes loggers with\n"
+                       "their channels and values.\n"
+                       "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
+    p.addPositionalArgument(QStringLiteral("action"),
+                            QStringLiteral("list; edit followed by one device ID; delete followed by device IDs"),
                             QStringLiteral("list|edit ID|delete [ID...]"));
-    p.addOptions({databaseOption(),
-                  {QStringLiteral("all"), QStringLiteral("delete: every device and the whole download schedule.")},
-                  {QStringLiteral("name"), QStringLiteral("edit: the device's new name."), QStringLiteral("text")},
-                  {QStringLiteral("channel"), QStringLiteral("edit: the channel to change, by its place in the list (1 = first)."),
-                   QStringLiteral("N")},
-                  {QStringLiteral("channel-name"), QStringLiteral("edit: the channel's new name."), QStringLiteral("text")},
-                  {QStringLiteral("unit"), QStringLiteral("edit: the channel's new unit."), QStringLiteral("text")},
-                  {QStringLiteral("color"), QStringLiteral("edit: the channel's colour, $BBGGRR or a decimal number."),
-                   QStringLiteral("colour")}});
+    p.addOptions(
+        {databaseOption(),
+         {QStringLiteral("all"), QStringLiteral("delete: every device and the whole download schedule.")},
+         {QStringLiteral("name"), QStringLiteral("edit: the device's new name."), QStringLiteral("text")},
+         {QStringLiteral("channel"),
+          QStringLiteral("edit: the channel to change, by its place in the list (1 = first)."), QStringLiteral("N")},
+         {QStringLiteral("channel-name"), QStringLiteral("edit: the channel's new name."), QStringLiteral("text")},
+         {QStringLiteral("unit"), QStringLiteral("edit: the channel's new unit."), QStringLiteral("text")},
+         {QStringLiteral("color"), QStringLiteral("edit: the channel's colour, $BBGGRR or a decimal number."),
+          QStringLiteral("colour")}});
     app::CommandOptions options(p, QStringLiteral("kelvara-cli device"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -132,7 +138,8 @@ int runDevice(const QStringList &args)
                              || p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit"))
                              || p.isSet(QStringLiteral("color"));
     if (action != QLatin1String("edit") && editOptions)
-        return options.usageError(QStringLiteral("--name, --channel, --channel-name, --unit and --color belong to edit"));
+        return options.usageError(
+            QStringLiteral("--name, --channel, --channel-name, --unit and --color belong to edit"));
     if (action == QLatin1String("list")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("all")))
             return options.usageError(QStringLiteral("list takes no device IDs"));
@@ -143,8 +150,8 @@ int runDevice(const QStringList &args)
             return options.usageError(QStringLiteral("edit takes one device ID"));
         if (p.isSet(QStringLiteral("name")))
             req.name = p.value(QStringLiteral("name"));
-        const bool channelFields =
-            p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit")) || p.isSet(QStringLiteral("color"));
+        const bool channelFields = p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit"))
+                                   || p.isSet(QStringLiteral("color"));
         if (p.isSet(QStringLiteral("channel")) != channelFields)
             return options.usageError(QStringLiteral("--channel N goes with --channel-name, --unit or --color"));
         if (!req.name && !channelFields)
@@ -190,10 +197,11 @@ int runDevice(const QStringList &args)
     return remove(db, ids, p.isSet(QStringLiteral("all")));
 }
 
-CliCommand::Registrar reg{"device",
-                          "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C]|delete ID...|delete --all "
-                          "[--db FILE]",
-                          "Lists stored loggers; renames a logger and its channels; deletes loggers with their channels and values",
-                          runDevice};
+CliCommand::Registrar reg{
+    "device",
+    "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C]|delete ID...|delete --all "
+    "[--db FILE]",
+    "Lists stored loggers; renames a logger and its channels; deletes loggers with their channels and values",
+    runDevice};
 
 } // namespace

@@ -1,10 +1,10 @@
 // kelvara-cli import and verify: the import and the verification of logger files, without windows.
 #include "cli/clicommand.h"
-#include "core/app/formats.h"
-#include "cli/climessages.h"
 #include "cli/cliimport.h"
+#include "cli/climessages.h"
 #include "cli/clirestriction.h"
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/app/textutils.h"
@@ -16,13 +16,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+
 #include <optional>
 
 namespace {
 
-using cli::terminalText;
 using cli::CliImportPrompts;
 using cli::jobContext;
+using cli::terminalText;
 
 // One line per file: its name and its result.
 void printResult(const logfile::FileResult &r)
@@ -50,17 +51,20 @@ int runImport(const QStringList &args)
 {
     AppContext &ctx = AppContext::instance();
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Imports logger files into the database; one line per file with its result.\n"
-                                               "Exit status: 0 when every record of every file was stored, 1 when any "
-                                               "was not, 2 when nothing could be started."));
+    p.setApplicationDescription(
+        QStringLiteral("Imports logger files into the database; one line per file with its result.\n"
+                       "Exit status: 0 when every record of every file was stored, 1 when any "
+                       "was not, 2 when nothing could be started."));
     p.addOptions({
-        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."), QStringLiteral("file")},
+        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."),
+         QStringLiteral("file")},
         {QStringLiteral("crc"), QStringLiteral("Verify every record's checksum.")},
         {QStringLiteral("skip-bad"), QStringLiteral("Take no more values from a file once an error was found in it.")},
         {QStringLiteral("register"), QStringLiteral("Register loggers the database does not know.")},
         {QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")},
     });
-    p.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The measurement files."), QStringLiteral("FILE..."));
+    p.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The measurement files."),
+                            QStringLiteral("FILE..."));
     int rc = 0;
     const std::optional<QStringList> parsed = parseFiles(p, QStringLiteral("kelvara-cli import"), args, rc);
     if (!parsed)
@@ -108,7 +112,8 @@ int runImport(const QStringList &args)
     if (!result.error.isEmpty())
         cliErr() << terminalText(result.error) << "\n";
     if (!result.complete())
-        cliErr() << Msg::tr("Zapisano %1 wartości; nie zapisano %2 rekordów; nie wszystkie pliki zaimportowano w całości")
+        cliErr() << Msg::tr(
+                        "Zapisano %1 wartości; nie zapisano %2 rekordów; nie wszystkie pliki zaimportowano w całości")
                         .arg(result.valuesStored())
                         .arg(result.recordsNotStored())
                  << "\n";
@@ -118,10 +123,12 @@ int runImport(const QStringList &args)
 int runVerify(const QStringList &args)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Checks every record's format and checksum without importing.\n"
-                                               "Exit status: 0 for a correct file, 1 when errors were found, 2 when the "
-                                               "file or the report could not be used."));
-    p.addOption({QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")});
+    p.setApplicationDescription(
+        QStringLiteral("Checks every record's format and checksum without importing.\n"
+                       "Exit status: 0 for a correct file, 1 when errors were found, 2 when the "
+                       "file or the report could not be used."));
+    p.addOption(
+        {QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")});
     p.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The measurement file."), QStringLiteral("FILE"));
     int rc = 0;
     const std::optional<QStringList> parsed = parseFiles(p, QStringLiteral("kelvara-cli verify"), args, rc);

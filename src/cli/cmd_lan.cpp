@@ -4,12 +4,12 @@
 #include "cli/cliimport.h"
 #include "cli/clirestriction.h"
 #include "core/app/appcontext.h"
+#include "core/app/jobcontext.h"
 #include "core/app/msg.h"
 #include "core/app/settingskeys.h"
-#include "core/app/jobcontext.h"
 #include "core/app/textutils.h"
-#include "core/db/database.h"
 #include "core/app/tinifileplus.h"
+#include "core/db/database.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/downloadjob.h"
 #include "core/lan/loggerpasswordcheck.h"
@@ -20,7 +20,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
-
 
 namespace {
 
@@ -188,7 +187,8 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
         db = cli::openImportDatabase(p.value(QStringLiteral("db")));
         app::JobContext importContext = context;
         importContext.db = db.get(); // none: every file fails with "Brak bazy"
-        importStep = std::make_unique<lan::DownloadImportStep>(importContext, prompts, ImportOptions::fromConfig(ctx.config.get()));
+        importStep = std::make_unique<lan::DownloadImportStep>(importContext, prompts,
+                                                               ImportOptions::fromConfig(ctx.config.get()));
         request.import = importStep->step();
     }
 
@@ -260,16 +260,21 @@ int runLan(const QStringList &args)
     p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, copy or names"));
     p.addOptions({
         {QStringLiteral("ip"), QStringLiteral("The logger's IPv4 address or name."), QStringLiteral("addr")},
-        {QStringLiteral("port"), QStringLiteral("The logger's port (default 80)."), QStringLiteral("n"), QStringLiteral("80")},
-        {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."), QStringLiteral("n")},
+        {QStringLiteral("port"), QStringLiteral("The logger's port (default 80)."), QStringLiteral("n"),
+         QStringLiteral("80")},
+        {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."),
+         QStringLiteral("n")},
         {QStringLiteral("password"), QStringLiteral("The logger's four-digit password."), QStringLiteral("pin")},
         {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
-        {QStringLiteral("deadline"), QStringLiteral("copy: time allowed for each network step in ms, on top of the listed "
-                                                    "bytes at 10 kB/s, at most 30 minutes (default 60000)."),
+        {QStringLiteral("deadline"),
+         QStringLiteral("copy: time allowed for each network step in ms, on top of the listed "
+                        "bytes at 10 kB/s, at most 30 minutes (default 60000)."),
          QStringLiteral("ms")},
         {QStringLiteral("ack"), QStringLiteral("copy: acknowledge every datagram (per-file loggers).")},
-        {QStringLiteral("archive"), QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."), QStringLiteral("dir")},
-        {QStringLiteral("files"), QStringLiteral("copy: only these files (per-file loggers)."), QStringLiteral("name,...")},
+        {QStringLiteral("archive"), QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."),
+         QStringLiteral("dir")},
+        {QStringLiteral("files"), QStringLiteral("copy: only these files (per-file loggers)."),
+         QStringLiteral("name,...")},
         {QStringLiteral("import"), QStringLiteral("copy: import every copied file into the database.")},
         {QStringLiteral("db"), QStringLiteral("copy --import: the database file."), QStringLiteral("file")},
         {QStringLiteral("register"), QStringLiteral("copy --import: register unknown loggers.")},

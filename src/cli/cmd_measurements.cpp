@@ -7,6 +7,7 @@
 #include "core/report/reportsettings.h"
 
 #include <QDateTime>
+
 #include <optional>
 
 namespace {
@@ -30,7 +31,9 @@ std::optional<int> lastUnit(const QString &text)
     {
         const char *name;
         int unit;
-    } units[] = {{"minutes", ReportSettings::Minutes}, {"hours", ReportSettings::Hours}, {"days", ReportSettings::Days},
+    } units[] = {{"minutes", ReportSettings::Minutes},
+                 {"hours", ReportSettings::Hours},
+                 {"days", ReportSettings::Days},
                  {"months", ReportSettings::Months}};
     for (const auto &u : units)
         if (text == QLatin1String(u.name))
@@ -41,20 +44,24 @@ std::optional<int> lastUnit(const QString &text)
 int runMeasurements(const QStringList &args)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(
-        QStringLiteral("Deletes the measurements of chosen channels: all of them, between two times, or of the last span.\n"
-                       "The deletion is one transaction: all of it happens or none.\n"
-                       "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
+    p.setApplicationDescription(QStringLiteral(
+        "Deletes the measurements of chosen channels: all of them, between two times, or of the last span.\n"
+        "The deletion is one transaction: all of it happens or none.\n"
+        "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
     p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("delete"));
     p.addOptions({
         databaseOption(),
-        {QStringLiteral("channels"), QStringLiteral("ticked (ticked for reports), all, or channel rowids ROWID,..."), QStringLiteral("which")},
+        {QStringLiteral("channels"), QStringLiteral("ticked (ticked for reports), all, or channel rowids ROWID,..."),
+         QStringLiteral("which")},
         {QStringLiteral("all"), QStringLiteral("Every measurement of the channels.")},
-        {QStringLiteral("from"), QStringLiteral("Start, \"yyyy-MM-dd[ HH:mm[:ss]]\" (with --to)."), QStringLiteral("time")},
+        {QStringLiteral("from"), QStringLiteral("Start, \"yyyy-MM-dd[ HH:mm[:ss]]\" (with --to)."),
+         QStringLiteral("time")},
         {QStringLiteral("to"), QStringLiteral("End, included (with --from)."), QStringLiteral("time")},
-        {QStringLiteral("last"), QStringLiteral("The span that ends now: N followed by minutes, hours, days or months (30 days)."),
+        {QStringLiteral("last"),
+         QStringLiteral("The span that ends now: N followed by minutes, hours, days or months (30 days)."),
          QStringLiteral("N")},
-        {QStringLiteral("now"), QStringLiteral("--last: the time taken as now (default: the clock)."), QStringLiteral("time")},
+        {QStringLiteral("now"), QStringLiteral("--last: the time taken as now (default: the clock)."),
+         QStringLiteral("time")},
     });
     app::CommandOptions options(p, QStringLiteral("kelvara-cli measurements"));
     int rc = 0;
@@ -93,7 +100,8 @@ int runMeasurements(const QStringList &args)
         const qint64 n = options.number("last");
         const std::optional<int> unit = lastUnit(pos.value(0));
         if (!options.ok || n < 1 || !unit || pos.size() != 1)
-            return options.usageError(QStringLiteral("--last takes N (1 or more) followed by minutes, hours, days or months"));
+            return options.usageError(
+                QStringLiteral("--last takes N (1 or more) followed by minutes, hours, days or months"));
         range.rangeMode = ReportSettings::LastN;
         range.lastValue = int(qMin<qint64>(n, 1000000));
         range.lastUnit = *unit;
@@ -150,7 +158,8 @@ int runMeasurements(const QStringList &args)
 }
 
 CliCommand::Registrar reg{"measurements",
-                          "measurements delete --channels ticked|all|ROWID,... (--all | --from T --to T | --last N unit [--now T]) [--db FILE]",
+                          "measurements delete --channels ticked|all|ROWID,... (--all | --from T --to T | --last N "
+                          "unit [--now T]) [--db FILE]",
                           "Deletes the measurements of chosen channels", runMeasurements};
 
 } // namespace

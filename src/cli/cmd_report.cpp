@@ -3,20 +3,20 @@
 #include "cli/clicommand.h"
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
-#include "core/app/textutils.h"
-#include "core/db/database.h"
-#include "core/app/formats.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
+#include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
+#include "core/db/database.h"
 #include "core/report/chartexport.h"
 #include "core/report/chartsettings.h"
 #include "core/report/csvwriter.h"
+#include "core/report/exporttable.h"
 #include "core/report/pdfreport.h"
 #include "core/report/reportchart.h"
-#include "core/report/exporttable.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
 #include "core/report/statisticstext.h"
@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSize>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
 #include <optional>
@@ -38,14 +39,17 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QList<QCommandLineOption> reportOptions()
 {
     return {
-        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."), QStringLiteral("FILE")},
+        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."),
+         QStringLiteral("FILE")},
         {QStringLiteral("channels"),
          QStringLiteral("ticked (the channels ticked in the desktop's tree), all, or channel keys ROWID,... "
                         "(default: ticked)."),
          QStringLiteral("LIST"), QStringLiteral("ticked")},
         {QStringLiteral("all"), QStringLiteral("All measurements.")},
-        {QStringLiteral("from"), QStringLiteral("Range start, \"yyyy-MM-dd HH:mm:ss\" (with --to)."), QStringLiteral("TIME")},
-        {QStringLiteral("to"), QStringLiteral("Range end, \"yyyy-MM-dd HH:mm:ss\" (with --from)."), QStringLiteral("TIME")},
+        {QStringLiteral("from"), QStringLiteral("Range start, \"yyyy-MM-dd HH:mm:ss\" (with --to)."),
+         QStringLiteral("TIME")},
+        {QStringLiteral("to"), QStringLiteral("Range end, \"yyyy-MM-dd HH:mm:ss\" (with --from)."),
+         QStringLiteral("TIME")},
         {QStringLiteral("last"),
          QStringLiteral("The last N (1-100) units; the unit (minutes, hours, days or months) follows N."),
          QStringLiteral("N")},
@@ -66,10 +70,13 @@ QList<QCommandLineOption> reportOptions()
         {QStringLiteral("upper"),
          QStringLiteral("--excursions: the upper threshold (default: the stored one when its box is ticked)."),
          QStringLiteral("Y")},
-        {QStringLiteral("channel-csv"), QStringLiteral("Write each channel's table as CSV into DIR."), QStringLiteral("DIR")},
-        {QStringLiteral("summary-csv"), QStringLiteral("Write the summary table as CSV to FILE."), QStringLiteral("FILE")},
+        {QStringLiteral("channel-csv"), QStringLiteral("Write each channel's table as CSV into DIR."),
+         QStringLiteral("DIR")},
+        {QStringLiteral("summary-csv"), QStringLiteral("Write the summary table as CSV to FILE."),
+         QStringLiteral("FILE")},
         {QStringLiteral("png"), QStringLiteral("Write the chart as a PNG picture to FILE."), QStringLiteral("FILE")},
-        {QStringLiteral("wmf"), QStringLiteral("Write the chart as a Windows metafile to FILE."), QStringLiteral("FILE")},
+        {QStringLiteral("wmf"), QStringLiteral("Write the chart as a Windows metafile to FILE."),
+         QStringLiteral("FILE")},
         {QStringLiteral("pdf"),
          QStringLiteral("Write the whole report (chart, statistics, tables; the summary table when TableAll is on) "
                         "as PDF to FILE."),
@@ -127,7 +134,8 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         bool ok = false;
         const double v = p.value(QString::fromLatin1(name)).toDouble(&ok);
         if (!ok || !std::isfinite(v))
-            return QStringLiteral("--%1 takes a number: ").arg(QString::fromLatin1(name)) + p.value(QString::fromLatin1(name));
+            return QStringLiteral("--%1 takes a number: ").arg(QString::fromLatin1(name))
+                   + p.value(QString::fromLatin1(name));
         (name[0] == 'l' ? r.lower : r.upper) = v;
     }
     if ((r.excursions || r.lower || r.upper) && !r.stats)
@@ -144,7 +152,8 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         const QRegularExpressionMatch m = wxh.match(p.value(QStringLiteral("size")));
         const int w = m.hasMatch() ? m.captured(1).toInt() : 0, h = m.hasMatch() ? m.captured(2).toInt() : 0;
         if (w < 100 || h < 100 || w > 10000 || h > 10000)
-            return QStringLiteral("--size takes WxH, each from 100 to 10000 pixels: ") + p.value(QStringLiteral("size"));
+            return QStringLiteral("--size takes WxH, each from 100 to 10000 pixels: ")
+                   + p.value(QStringLiteral("size"));
         r.size = QSize(w, h);
         r.sizeGiven = p.isSet(QStringLiteral("size"));
     }
@@ -160,7 +169,8 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     if (p.isSet(QStringLiteral("from"))) {
         for (const char *name : {"from", "to"})
             if (QDateTime t; !time(name, &t))
-                return QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ") + p.value(QString::fromLatin1(name));
+                return QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ")
+                       + p.value(QString::fromLatin1(name));
         time("from", &s.from);
         time("to", &s.to);
         s.rangeMode = ReportSettings::FromTo;
@@ -303,7 +313,8 @@ int runReport(const QStringList &args)
 {
     QCommandLineParser parser;
     parser.addOptions(reportOptions());
-    parser.addPositionalArgument(QStringLiteral("UNIT"), QStringLiteral("The unit of --last."), QStringLiteral("[UNIT]"));
+    parser.addPositionalArgument(QStringLiteral("UNIT"), QStringLiteral("The unit of --last."),
+                                 QStringLiteral("[UNIT]"));
     app::CommandOptions options(parser, QStringLiteral("kelvara-cli report"));
     if (const auto why = unknownOption(args))
         return options.usageError(*why);
@@ -429,7 +440,8 @@ CliCommand::Registrar reg{
     "report",
     "report [--db FILE] [--channels ticked|all|ROWID,...] [--all | --from \"yyyy-MM-dd HH:mm:ss\" --to \"yyyy-MM-dd "
     "HH:mm:ss\" | --last N minutes|hours|days|months] [--group none|avg|min|max] [--per day|hour|minute] "
-    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats [--excursions [--lower X] [--upper Y]] "
+    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats [--excursions [--lower X] [--upper "
+    "Y]] "
     "| --channel-csv DIR | --summary-csv FILE | --png FILE | --wmf FILE | --pdf FILE)... [--size WxH]",
     "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV, "
     "the chart as PNG or WMF, the whole report as PDF; reads the database only",

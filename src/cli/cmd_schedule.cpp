@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QSocketNotifier>
+
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -41,12 +42,16 @@ void printLine(const QString &text)
 int runSchedule(const QStringList &args)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Runs the ticked download tasks of timetable.ini at the configured interval."));
+    p.setApplicationDescription(
+        QStringLiteral("Runs the ticked download tasks of timetable.ini at the configured interval."));
     p.addOptions({
-        {QStringLiteral("once"), QStringLiteral("Run one pass and exit (0 when every ticked task ended without a failure).")},
+        {QStringLiteral("once"),
+         QStringLiteral("Run one pass and exit (0 when every ticked task ended without a failure).")},
         {QStringLiteral("register"), QStringLiteral("Register an unknown logger with the proposed names.")},
-        {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."), QStringLiteral("n")},
-        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured database)."), QStringLiteral("file")},
+        {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."),
+         QStringLiteral("n")},
+        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured database)."),
+         QStringLiteral("file")},
         {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
     });
     app::CommandOptions options(p, QStringLiteral("kelvara-cli schedule"));
@@ -78,7 +83,8 @@ int runSchedule(const QStringList &args)
 
     const lan::ScheduleTable table(ctx.folders.dataFolder);
     if (table.taskNames().isEmpty()) {
-        cliErr() << Msg::tr("Dodaj zadania pobierania w oknie ") << "\"" << Msg::tr("Pobierz przez LAN") << "\"" << Qt::endl;
+        cliErr() << Msg::tr("Dodaj zadania pobierania w oknie ") << "\"" << Msg::tr("Pobierz przez LAN") << "\""
+                 << Qt::endl;
         return Usage;
     }
     if (table.tickedCount() == 0) {
@@ -100,7 +106,8 @@ int runSchedule(const QStringList &args)
             printLine(text);
     });
     QObject::connect(&scheduler, &lan::Scheduler::message, printLine);
-    scheduler.setImportStep(lan::ScheduledImport(context, p.isSet(QStringLiteral("register")), ctx.helpLanguage(), printLine));
+    scheduler.setImportStep(
+        lan::ScheduledImport(context, p.isSet(QStringLiteral("register")), ctx.helpLanguage(), printLine));
     if (settings.runReport) {
         scheduler.setReportStep([dbPath] {
             if (const CliCommand *report = CliCommand::find(QStringLiteral("report")))
@@ -144,7 +151,8 @@ int runSchedule(const QStringList &args)
     return anyFailure ? TaskFailed : Ok;
 }
 
-CliCommand::Registrar reg{"schedule", "schedule [--once] [--register] [--local-port N] [--db FILE] [--reply-timeout MS]",
+CliCommand::Registrar reg{"schedule",
+                          "schedule [--once] [--register] [--local-port N] [--db FILE] [--reply-timeout MS]",
                           "Runs the scheduled download of timetable.ini without windows, until stopped", runSchedule};
 
 } // namespace

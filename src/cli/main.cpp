@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>

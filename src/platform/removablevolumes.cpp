@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+
 #include <algorithm>
 
 #if defined(Q_OS_WIN)

@@ -1,7 +1,7 @@
 // kelvara-sim generate: writes a measurement file as a logger would, optionally with the
 // records and faults real files contain.
-#include "sim/simcommand.h"
 #include "core/logfile/loggerfilegenerator.h"
+#include "sim/simcommand.h"
 #include "sim/simdefaults.h"
 
 #include <QCommandLineParser>
@@ -27,29 +27,50 @@ int runGenerate(const QStringList &args)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Writes a logger measurement file."));
     const QList<QCommandLineOption> opts = {
-        {QStringLiteral("type"), QStringLiteral("Device type (default TQ151)."), QStringLiteral("type"), QStringLiteral("TQ151")},
-        {QStringLiteral("id"), QStringLiteral("Identification number (default 1001)."), QStringLiteral("n"), QStringLiteral("1001")},
-        {QStringLiteral("channels"), QStringLiteral("Channels (default: as the type's description in devices.xml says, else 2)."), QStringLiteral("n"), QStringLiteral("2")},
-        {QStringLiteral("records"), QStringLiteral("Measurement records (default 100)."), QStringLiteral("n"), QStringLiteral("100")},
-        {QStringLiteral("values"), QStringLiteral("Total values instead of --records (records = values / channels)."), QStringLiteral("n")},
-        {QStringLiteral("start"), QStringLiteral("Time of the first record, \"yyyy-MM-dd HH:mm:ss\"."), QStringLiteral("time"), QStringLiteral("2024-01-01 00:00:00")},
-        {QStringLiteral("interval"), QStringLiteral("Seconds between records (default 60)."), QStringLiteral("s"), QStringLiteral("60")},
-        {QStringLiteral("first-number"), QStringLiteral("Number of the first record (default 1)."), QStringLiteral("n"), QStringLiteral("1")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the value noise (default 1)."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("type"), QStringLiteral("Device type (default TQ151)."), QStringLiteral("type"),
+         QStringLiteral("TQ151")},
+        {QStringLiteral("id"), QStringLiteral("Identification number (default 1001)."), QStringLiteral("n"),
+         QStringLiteral("1001")},
+        {QStringLiteral("channels"),
+         QStringLiteral("Channels (default: as the type's description in devices.xml says, else 2)."),
+         QStringLiteral("n"), QStringLiteral("2")},
+        {QStringLiteral("records"), QStringLiteral("Measurement records (default 100)."), QStringLiteral("n"),
+         QStringLiteral("100")},
+        {QStringLiteral("values"), QStringLiteral("Total values instead of --records (records = values / channels)."),
+         QStringLiteral("n")},
+        {QStringLiteral("start"), QStringLiteral("Time of the first record, \"yyyy-MM-dd HH:mm:ss\"."),
+         QStringLiteral("time"), QStringLiteral("2024-01-01 00:00:00")},
+        {QStringLiteral("interval"), QStringLiteral("Seconds between records (default 60)."), QStringLiteral("s"),
+         QStringLiteral("60")},
+        {QStringLiteral("first-number"), QStringLiteral("Number of the first record (default 1)."), QStringLiteral("n"),
+         QStringLiteral("1")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the value noise (default 1)."), QStringLiteral("n"),
+         QStringLiteral("1")},
         {QStringLiteral("ramp"), QStringLiteral("Predictable values (channel + record/10) instead of realistic ones.")},
-        {QStringLiteral("decimals"), QStringLiteral("Decimals of the values (default 1)."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("decimals"), QStringLiteral("Decimals of the values (default 1)."), QStringLiteral("n"),
+         QStringLiteral("1")},
         {QStringLiteral("point"), QStringLiteral("Write a point as decimal mark instead of a comma.")},
-        {QStringLiteral("order"), QStringLiteral("Checksum order: bytes, digits or mixed (default bytes)."), QStringLiteral("order"), QStringLiteral("bytes")},
+        {QStringLiteral("order"), QStringLiteral("Checksum order: bytes, digits or mixed (default bytes)."),
+         QStringLiteral("order"), QStringLiteral("bytes")},
         {QStringLiteral("alternate"), QStringLiteral("Write checksum digits with the alternate code characters G..V.")},
-        {QStringLiteral("missing-every"), QStringLiteral("Every Nth value is a missing-value mark."), QStringLiteral("n"), QStringLiteral("0")},
-        {QStringLiteral("lvbat"), QStringLiteral("LVBAT record before these measurement records (0-based, comma list)."), QStringLiteral("list")},
-        {QStringLiteral("event"), QStringLiteral("Other event record before these measurement records."), QStringLiteral("list")},
-        {QStringLiteral("gap"), QStringLiteral("Numbering gap before these measurement records."), QStringLiteral("list")},
-        {QStringLiteral("bad-crc"), QStringLiteral("Wrong checksum on these measurement records."), QStringLiteral("list")},
-        {QStringLiteral("malformed"), QStringLiteral("Unreadable value 1 on these measurement records."), QStringLiteral("list")},
+        {QStringLiteral("missing-every"), QStringLiteral("Every Nth value is a missing-value mark."),
+         QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("lvbat"),
+         QStringLiteral("LVBAT record before these measurement records (0-based, comma list)."),
+         QStringLiteral("list")},
+        {QStringLiteral("event"), QStringLiteral("Other event record before these measurement records."),
+         QStringLiteral("list")},
+        {QStringLiteral("gap"), QStringLiteral("Numbering gap before these measurement records."),
+         QStringLiteral("list")},
+        {QStringLiteral("bad-crc"), QStringLiteral("Wrong checksum on these measurement records."),
+         QStringLiteral("list")},
+        {QStringLiteral("malformed"), QStringLiteral("Unreadable value 1 on these measurement records."),
+         QStringLiteral("list")},
         {QStringLiteral("id-last"), QStringLiteral("Identification record at the end of the file.")},
         {QStringLiteral("lf"), QStringLiteral("LF line ends instead of CR LF.")},
-        {QStringLiteral("out"), QStringLiteral("Output file, or an existing folder for the logger's file name (default: current folder)."), QStringLiteral("path"), QStringLiteral(".")},
+        {QStringLiteral("out"),
+         QStringLiteral("Output file, or an existing folder for the logger's file name (default: current folder)."),
+         QStringLiteral("path"), QStringLiteral(".")},
     };
     p.addOptions(opts);
     SimOptions options(p, "generate");
@@ -95,9 +116,11 @@ int runGenerate(const QStringList &args)
         simErr() << "generate: --order must be bytes, digits or mixed\n";
         return 2;
     }
-    const std::pair<const char *, QList<qint64> *> lists[] = {
-        {"lvbat", &o.lowBatteryBefore}, {"event", &o.otherEventBefore}, {"gap", &o.gapBefore},
-        {"bad-crc", &o.wrongChecksumAt}, {"malformed", &o.malformedAt}};
+    const std::pair<const char *, QList<qint64> *> lists[] = {{"lvbat", &o.lowBatteryBefore},
+                                                              {"event", &o.otherEventBefore},
+                                                              {"gap", &o.gapBefore},
+                                                              {"bad-crc", &o.wrongChecksumAt},
+                                                              {"malformed", &o.malformedAt}};
     for (const auto &[name, list] : lists) {
         if (!parsePositions(p.value(QString::fromLatin1(name)), *list)) {
             simErr() << "generate: --" << name << " takes a comma list of record indexes\n";
@@ -117,8 +140,8 @@ int runGenerate(const QStringList &args)
         simErr() << "generate: " << path << ": " << r.error << "\n";
         return 1;
     }
-    simOut() << path << ": " << r.lines << " lines, " << r.measurementRecords << " measurement records, "
-             << r.values << " values (" << r.validValues << " valid), " << r.bytes << " bytes\n";
+    simOut() << path << ": " << r.lines << " lines, " << r.measurementRecords << " measurement records, " << r.values
+             << " values (" << r.validValues << " valid), " << r.bytes << " bytes\n";
     simOut().flush();
     return 0;
 }

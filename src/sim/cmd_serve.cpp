@@ -1,15 +1,16 @@
 // kelvara-sim serve: a data logger on the local machine that answers the loggers' UDP commands
 // and the TCP names request, for tests, benchmarks and demos.
+#include "core/logfile/loggerfilegenerator.h"
 #include "sim/loggersimulator.h"
 #include "sim/simcommand.h"
 #include "sim/simdefaults.h"
-#include "core/logfile/loggerfilegenerator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <csignal>
 
 namespace {
@@ -43,7 +44,8 @@ int runServe(const QStringList &args)
         opt("folder", "Serve the *.csv files of this folder (never modified).", "dir"),
         opt("generate", "Serve N generated measurement files.", "n", "0"),
         opt("records", "Records of each generated file (default 100).", "n", "100"),
-        opt("channels", "Channels of each generated file (default: as devices.xml describes the type, else 2).", "n", "2"),
+        opt("channels", "Channels of each generated file (default: as devices.xml describes the type, else 2).", "n",
+            "2"),
         opt("type", "Device type of the generated files (default TQ151).", "type", "TQ151"),
         opt("id", "Identification number of the first generated file (default 1001).", "n", "1001"),
         opt("password", "The per-file logger's password; \"off\" lists \"vvvv\" (default 8075).", "pin", "8075"),
@@ -104,7 +106,7 @@ int runServe(const QStringList &args)
         return options.usageError(QStringLiteral("--family takes bulk or perfile"));
     }
     o.password = p.value(QStringLiteral("password")) == QLatin1String("off") ? QStringLiteral("vvvv")
-                                                                            : p.value(QStringLiteral("password"));
+                                                                             : p.value(QStringLiteral("password"));
     mode(p.value(QStringLiteral("state")), o.mode);
     if (p.isSet(QStringLiteral("refuse-copy")))
         mode(p.value(QStringLiteral("refuse-copy")), o.copyRefusal);
@@ -188,9 +190,7 @@ int runServe(const QStringList &args)
     return QCoreApplication::exec();
 }
 
-SimCommand::Registrar reg{"serve",
-                          "serve [--port N] [--family bulk|perfile] [--folder DIR | --generate N] [--log] ...",
-                          "Answers as a data logger on 127.0.0.1 (UDP commands and the TCP names request)",
-                          runServe};
+SimCommand::Registrar reg{"serve", "serve [--port N] [--family bulk|perfile] [--folder DIR | --generate N] [--log] ...",
+                          "Answers as a data logger on 127.0.0.1 (UDP commands and the TCP names request)", runServe};
 
 } // namespace

@@ -7,10 +7,10 @@
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QUdpSocket>
+
 #include <cstdio>
 
-LoggerSimulator::LoggerSimulator(const Options &options, QObject *parent)
-    : QObject(parent), m_options(options)
+LoggerSimulator::LoggerSimulator(const Options &options, QObject *parent) : QObject(parent), m_options(options)
 {
     if (m_options.chunk < 16)
         m_options.chunk = 16;
@@ -181,7 +181,8 @@ void LoggerSimulator::startEndless(bool list)
     m_endlessList = list;
     m_endlessLine = 0;
     if (list)
-        sendOut(m_options.family == Family::PerFile ? QByteArray("FileListTQ450\r\nvvvv\r\n") : QByteArray("FileList\r\n"));
+        sendOut(m_options.family == Family::PerFile ? QByteArray("FileListTQ450\r\nvvvv\r\n")
+                                                    : QByteArray("FileList\r\n"));
     m_endless.start();
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
 #include <memory>
 
 class QUdpSocket;
@@ -38,38 +39,38 @@ public:
     struct Options
     {
         QHostAddress bind = QHostAddress::LocalHost;
-        quint16 port = 0;              // UDP and TCP; 0 picks a free port for both
+        quint16 port = 0; // UDP and TCP; 0 picks a free port for both
         Family family = Family::Bulk;
         QString password = QStringLiteral("8075"); // "vvvv" when switched off
-        Mode mode = Mode::Ready;        // the answer to every list, copy and delete
-        Mode copyRefusal = Mode::Ready; // Busy/Usb: a copy stops after its first datagram with that refusal
-        QString deleteReply;            // overrides every delete answer
-        QString listText;               // the list reply verbatim, instead of one built from the files
-        QStringList listPreamble;       // lines before the list header
-        int listLinesPerDatagram = 0;   // 0: the whole list in one datagram
-        int chunk = 1024;               // data bytes per copy datagram, markers included
-        bool markerAlone = false;       // "EndOfFile" always in a datagram of its own
-        int burst = 16;                 // datagrams sent per pacing tick (1 ms) during a copy
-        int dropEvery = 0;              // every Nth datagram sent is lost
-        int loseOnce = 0;               // the Nth copy datagram (counted over every copy) is lost
-        int repeatOnce = 0;             // the Nth copy datagram goes twice
-        QString endless;                // "list" or "copy": answers that never end
-        int endlessIntervalMs = 1;      // one endless datagram per this many ms
-        int endlessLines = 50;          // list entries or data lines in each endless datagram
-        int duplicateEvery = 0;         // every Nth datagram sent goes twice
-        int delayMs = 0;                // every datagram sent is late by this much
-        int ignoreFirst = 0;            // the first N commands get no answer
-        bool silent = false;            // no UDP answer at all
-        QStringList mute;               // commands beginning with one of these get no answer
+        Mode mode = Mode::Ready;                   // the answer to every list, copy and delete
+        Mode copyRefusal = Mode::Ready;            // Busy/Usb: a copy stops after its first datagram with that refusal
+        QString deleteReply;                       // overrides every delete answer
+        QString listText;                          // the list reply verbatim, instead of one built from the files
+        QStringList listPreamble;                  // lines before the list header
+        int listLinesPerDatagram = 0;              // 0: the whole list in one datagram
+        int chunk = 1024;                          // data bytes per copy datagram, markers included
+        bool markerAlone = false;                  // "EndOfFile" always in a datagram of its own
+        int burst = 16;                            // datagrams sent per pacing tick (1 ms) during a copy
+        int dropEvery = 0;                         // every Nth datagram sent is lost
+        int loseOnce = 0;                          // the Nth copy datagram (counted over every copy) is lost
+        int repeatOnce = 0;                        // the Nth copy datagram goes twice
+        QString endless;                           // "list" or "copy": answers that never end
+        int endlessIntervalMs = 1;                 // one endless datagram per this many ms
+        int endlessLines = 50;                     // list entries or data lines in each endless datagram
+        int duplicateEvery = 0;                    // every Nth datagram sent goes twice
+        int delayMs = 0;                           // every datagram sent is late by this much
+        int ignoreFirst = 0;                       // the first N commands get no answer
+        bool silent = false;                       // no UDP answer at all
+        QStringList mute;                          // commands beginning with one of these get no answer
         QByteArray namesPrefix = "NAMES001";
-        QByteArray namesText;           // Windows-1250 bytes (see defaultNames())
+        QByteArray namesText; // Windows-1250 bytes (see defaultNames())
         // TCP names reply.
         int tcpPieces = 1;
         int tcpPieceDelayMs = 20;
-        int tcpStallAfter = -1;         // stop sending after this many text bytes (connection kept)
-        int tcpLength = -1;             // announced length instead of the text's
-        bool tcpSilent = false;         // accept and never answer
-        bool log = false;               // one line per command received on standard output
+        int tcpStallAfter = -1; // stop sending after this many text bytes (connection kept)
+        int tcpLength = -1;     // announced length instead of the text's
+        bool tcpSilent = false; // accept and never answer
+        bool log = false;       // one line per command received on standard output
     };
 
     explicit LoggerSimulator(const Options &options, QObject *parent = nullptr);
@@ -97,7 +98,7 @@ private:
         QList<int> files;
         int next = 0;
         std::unique_ptr<QFile> file;
-        QByteArray pending;   // bytes due before the rest of the file (its name line)
+        QByteArray pending; // bytes due before the rest of the file (its name line)
         bool markerDue = false;
         bool copyEndDue = false;
         int sent = 0;

@@ -1,7 +1,8 @@
-#include "sim/simcommand.h"
 #include "core/app/textutils.h"
+#include "sim/simcommand.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdio>
 

@@ -19,6 +19,5 @@ class SimOptions : public app::CommandOptions
 public:
     SimOptions(QCommandLineParser &parser, const char *command)
         : app::CommandOptions(parser, QStringLiteral("kelvara-sim ") + QString::fromLatin1(command))
-    {
-    }
+    {}
 };

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 using admin::Restriction;
@@ -84,7 +85,8 @@ void setEnabled(QObject *control, bool enabled)
 
 } // namespace
 
-AdminCommands::AdminCommands(TfMain *main) : QObject(main), m_main(main) {}
+AdminCommands::AdminCommands(TfMain *main) : QObject(main), m_main(main)
+{}
 
 void AdminCommands::build()
 {
@@ -116,7 +118,8 @@ void AdminCommands::build()
         addControl(Restriction::DatabaseFile, a);
     };
     tool(tr("Wczytaj bazę"), QString(), "tbWczytajBaze", &AdminCommands::WybierzBazeExecute);
-    tool(tr("Kopia zapasowa"), tr("Wykonaj kopię zapasową bazy danych"), "tbKopiaZapasowa", &AdminCommands::KopiaZapasowaExecute);
+    tool(tr("Kopia zapasowa"), tr("Wykonaj kopię zapasową bazy danych"), "tbKopiaZapasowa",
+         &AdminCommands::KopiaZapasowaExecute);
     tool(tr("Kompaktuj bazę"), QString(), "tbKompaktuj", &AdminCommands::KompaktujExecute);
     if (auto *load = m_main->findChild<QAction *>(QStringLiteral("BtnWczytajplik")))
         addControl(Restriction::ImportFile, load);
@@ -163,7 +166,8 @@ QGroupBox *AdminCommands::buildDatabaseGroup()
         m_controls[int(Restriction::DatabaseFile)] << b;
         return b;
     };
-    button(tr("Wczytaj bazę danych"), "btnOtworzBaze", &AdminCommands::WybierzBazeExecute)->setToolTip(tr("Otwórz bazę z pliku"));
+    button(tr("Wczytaj bazę danych"), "btnOtworzBaze", &AdminCommands::WybierzBazeExecute)
+        ->setToolTip(tr("Otwórz bazę z pliku"));
     button(tr("Wykonaj kopię zapasową"), "btnKopiaZapasowa", &AdminCommands::KopiaZapasowaExecute);
     button(tr("Kompaktuj bazę danych"), "btnKompaktuj", &AdminCommands::KompaktujExecute);
     return group;
@@ -338,7 +342,8 @@ void AdminCommands::UsunPunktExecute(bool selectedOnly)
             result = admin::DeviceDeletion(worker).deleteDevice(id, nullptr);
         });
         if (!result.ok) {
-            QMessageBox::critical(m_main, QStringLiteral("Kelvara"), tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
+            QMessageBox::critical(m_main, QStringLiteral("Kelvara"),
+                                  tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
             continue;
         }
         if (ctx.schedule) {
@@ -422,8 +427,9 @@ void AdminCommands::btnUsunPomiaryClick()
     } else {
         const auto shown = [](const QString &dbText) { return dbText.left(16); }; // "yyyy-MM-dd HH:mm"
         question = tr("Czy usunąć dane pomiarowe") + QLatin1Char('\n') + tr("dla wybranych kanałów") + QLatin1Char('\n')
-                   + tr("oraz dla zakresu czasu") + QStringLiteral(":\n") + tr("od") + QLatin1Char(' ') + shown(range.from)
-                   + QLatin1Char('\n') + tr("do") + QLatin1Char(' ') + shown(range.to) + QLatin1Char('?');
+                   + tr("oraz dla zakresu czasu") + QStringLiteral(":\n") + tr("od") + QLatin1Char(' ')
+                   + shown(range.from) + QLatin1Char('\n') + tr("do") + QLatin1Char(' ') + shown(range.to)
+                   + QLatin1Char('?');
     }
     if (!askYesNo(m_main, tr("Potwierdź usunięcie danych pomiarowych dla wybranych kanałów"), question))
         return;
@@ -492,7 +498,8 @@ void AdminCommands::KopiaZapasowaExecute()
         return;
     const QString target = dialog.selectedFiles().first();
     const auto storeFolder = [&] {
-        SettingsBinding::guardedWrite(m_main, [&] { ctx.config->writeString(Keys::copyfolder, QFileInfo(target).absolutePath()); });
+        SettingsBinding::guardedWrite(
+            m_main, [&] { ctx.config->writeString(Keys::copyfolder, QFileInfo(target).absolutePath()); });
     };
     const QString refusal = app::OutputFile::refusal(target, path);
     if (!refusal.isEmpty()) {
@@ -504,7 +511,8 @@ void AdminCommands::KopiaZapasowaExecute()
         return;
     }
     if (QFileInfo::exists(target)
-        && !askYesNo(m_main, tr("Potwierdź nadpisanie pliku"), tr("Wybrany plik istnieje") + QLatin1Char('\n') + tr("Czy chcesz go nadpisać?"))) {
+        && !askYesNo(m_main, tr("Potwierdź nadpisanie pliku"),
+                     tr("Wybrany plik istnieje") + QLatin1Char('\n') + tr("Czy chcesz go nadpisać?"))) {
         storeFolder();
         return;
     }

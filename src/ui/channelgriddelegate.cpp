@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+
 #include <algorithm>
 
 namespace {
@@ -34,10 +35,10 @@ int toWindowsColour(const QColor &c)
 
 const QStringList &ChannelGridDelegate::units()
 {
-    static const QStringList list{QStringLiteral("°C"), QStringLiteral("%RH"), QStringLiteral("Ohm"),
+    static const QStringList list{QStringLiteral("°C"),    QStringLiteral("%RH"), QStringLiteral("Ohm"),
                                   QStringLiteral("l/min"), QStringLiteral("l/h"), QStringLiteral("Pa"),
-                                  QStringLiteral("kPa"), QStringLiteral("MPa"), QStringLiteral("Bar"),
-                                  QStringLiteral("m"), QStringLiteral("mm")};
+                                  QStringLiteral("kPa"),   QStringLiteral("MPa"), QStringLiteral("Bar"),
+                                  QStringLiteral("m"),     QStringLiteral("mm")};
     return list;
 }
 
@@ -106,10 +107,9 @@ void setUp(QTableWidget *grid, int rowHeight)
 {
     grid->setColumnCount(4);
     grid->setToolTip(QCoreApplication::translate("ChannelGrid", "Kliknij i edytuj nazwę kanału lub jednostkę "));
-    grid->setHorizontalHeaderLabels({QCoreApplication::translate("ChannelGrid", "Lp"),
-                                     QCoreApplication::translate("ChannelGrid", "Nazwa kanału"),
-                                     QCoreApplication::translate("ChannelGrid", "Jednostka"),
-                                     QCoreApplication::translate("ChannelGrid", "Kolor")});
+    grid->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("ChannelGrid", "Lp"), QCoreApplication::translate("ChannelGrid", "Nazwa kanału"),
+         QCoreApplication::translate("ChannelGrid", "Jednostka"), QCoreApplication::translate("ChannelGrid", "Kolor")});
     grid->verticalHeader()->hide();
     grid->setItemDelegate(new ChannelGridDelegate(grid));
     grid->horizontalHeader()->setSectionResizeMode(ChannelGridDelegate::ColName, QHeaderView::Stretch);

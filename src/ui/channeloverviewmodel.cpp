@@ -28,16 +28,26 @@ QVariant ChannelOverviewModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     switch (c) {
-    case 0: return QString::number(r.deviceId);
-    case 1: return QString::number(r.channel);
-    case 2: return r.deviceName;
-    case 3: return r.channelName;
-    case 4: return r.type;
-    case 5: return r.unit;
-    case 6: return QString::number(r.count);
-    case 7: return r.first;
-    case 8: return r.last;
-    default: return {};
+    case 0:
+        return QString::number(r.deviceId);
+    case 1:
+        return QString::number(r.channel);
+    case 2:
+        return r.deviceName;
+    case 3:
+        return r.channelName;
+    case 4:
+        return r.type;
+    case 5:
+        return r.unit;
+    case 6:
+        return QString::number(r.count);
+    case 7:
+        return r.first;
+    case 8:
+        return r.last;
+    default:
+        return {};
     }
 }
 
@@ -46,15 +56,25 @@ QVariant ChannelOverviewModel::headerData(int section, Qt::Orientation orientati
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case 0: return tr("ID");
-    case 1: return tr("Kanał");
-    case 2: return tr("Nazwa urządzenia");
-    case 3: return tr("Nazwa kanału");
-    case 4: return tr("Typ urządzenia");
-    case 5: return tr("Jednostka");
-    case 6: return tr("Pomiarów");
-    case 7: return tr("Pierwszy pomiar");
-    case 8: return tr("Ostatni pomiar");
-    default: return {};
+    case 0:
+        return tr("ID");
+    case 1:
+        return tr("Kanał");
+    case 2:
+        return tr("Nazwa urządzenia");
+    case 3:
+        return tr("Nazwa kanału");
+    case 4:
+        return tr("Typ urządzenia");
+    case 5:
+        return tr("Jednostka");
+    case 6:
+        return tr("Pomiarów");
+    case 7:
+        return tr("Pierwszy pomiar");
+    case 8:
+        return tr("Ostatni pomiar");
+    default:
+        return {};
     }
 }

@@ -4,6 +4,7 @@
 #include "core/report/tablesort.h"
 
 #include <QAbstractTableModel>
+
 #include <memory>
 
 // The grid "DBGrid1": the chosen channel's rows in two columns, "Data" (`d`) and "Wartość".

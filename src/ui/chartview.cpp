@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
 #include <cmath>
 
 ChartView::ChartView(ReportChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart)

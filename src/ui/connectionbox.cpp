@@ -114,8 +114,9 @@ bool ConnectionBox::save()
 {
     if (!fieldsFilled())
         return false;
-    return SettingsBinding::guardedWrite(
-        this, [&] { m_store->write(m_configs->currentText(), {m_address->currentText(), m_port->currentText()}); });
+    return SettingsBinding::guardedWrite(this, [&] {
+        m_store->write(m_configs->currentText(), {m_address->currentText(), m_port->currentText()});
+    });
 }
 
 QString ConnectionBox::namePrompt(const QString &suggestion)

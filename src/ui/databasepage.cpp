@@ -12,8 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-DatabasePage::DatabasePage(QWidget *parent)
-    : QWidget(parent)
+DatabasePage::DatabasePage(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

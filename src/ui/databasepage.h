@@ -2,6 +2,7 @@
 #include "core/db/channeloverview.h"
 
 #include <QWidget>
+
 #include <atomic>
 #include <memory>
 

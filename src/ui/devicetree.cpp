@@ -13,10 +13,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+
 #include <stdexcept>
 
-DeviceTree::DeviceTree(QWidget *parent)
-    : QTreeWidget(parent)
+DeviceTree::DeviceTree(QWidget *parent) : QTreeWidget(parent)
 {
     setColumnCount(1);
     header()->hide();
@@ -71,8 +71,7 @@ QString DeviceTree::channelText(qint64 channel, const QString &name, const QStri
 QImage DeviceTree::colourSquare(const QImage &rectTemplate, qint64 windowsColour)
 {
     QImage img = rectTemplate.convertToFormat(QImage::Format_ARGB32);
-    const QColor colour(int(windowsColour & 0xff), int((windowsColour >> 8) & 0xff),
-                        int((windowsColour >> 16) & 0xff));
+    const QColor colour(int(windowsColour & 0xff), int((windowsColour >> 8) & 0xff), int((windowsColour >> 16) & 0xff));
     QPainter p(&img);
     p.setPen(Qt::black);
     p.setBrush(colour);
@@ -128,7 +127,8 @@ bool DeviceTree::LoadTree()
         const QString rectPath = m_programFolder + QStringLiteral("rect.png");
         QImage rect;
         if (!rect.load(rectPath))
-            throw std::runtime_error("cannot read the template image " + QDir::toNativeSeparators(rectPath).toStdString());
+            throw std::runtime_error("cannot read the template image "
+                                     + QDir::toNativeSeparators(rectPath).toStdString());
         loadIcons();
 
         QTreeWidgetItem *device = nullptr;

@@ -31,7 +31,10 @@ constexpr int SummaryFileLimit = 30;
 class PanelAside
 {
 public:
-    explicit PanelAside(ImportProgressPanel *panel) : m_panel(panel), m_wasVisible(panel->isVisible()) { m_panel->hide(); }
+    explicit PanelAside(ImportProgressPanel *panel) : m_panel(panel), m_wasVisible(panel->isVisible())
+    {
+        m_panel->hide();
+    }
     ~PanelAside()
     {
         if (m_wasVisible) {
@@ -115,7 +118,8 @@ bool ImportDialogs::askMismatchContinue(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ImportCommands", "Niezgodna liczba kanałów"),
                     message, QMessageBox::NoButton, parent);
-    QPushButton *cont = box.addButton(QCoreApplication::translate("ImportCommands", "Kontynuuj"), QMessageBox::AcceptRole);
+    QPushButton *cont =
+        box.addButton(QCoreApplication::translate("ImportCommands", "Kontynuuj"), QMessageBox::AcceptRole);
     box.addButton(QCoreApplication::translate("ImportCommands", "Przerwij"), QMessageBox::RejectRole);
     box.exec();
     return box.clickedButton() == cont;

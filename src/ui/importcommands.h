@@ -1,7 +1,8 @@
 #pragma once
+#include "core/logfile/importprompts.h"
+
 #include <QObject>
 #include <QStringList>
-#include "core/logfile/importprompts.h"
 
 #include <functional>
 
@@ -19,8 +20,8 @@ class TfNewPoint;
 namespace ImportDialogs {
 // The registration dialog for a logger not yet in the database. askNames, when given, lets the
 // dialog fetch the channel names from the logger on the network (tcp: over TCP).
-bool askRegistration(QWidget *parent, const QString &devicesXml, const QString &deviceType, qint64 id,
-                     int channelCount, ImportPrompts::Registration &reg,
+bool askRegistration(QWidget *parent, const QString &devicesXml, const QString &deviceType, qint64 id, int channelCount,
+                     ImportPrompts::Registration &reg,
                      const std::function<void(TfNewPoint *dialog, bool tcp)> &askNames = {});
 // "Niezgodna liczba kanałów": true for "Kontynuuj", false for "Przerwij".
 bool askMismatchContinue(QWidget *parent, const QString &message);

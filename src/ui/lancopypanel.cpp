@@ -91,8 +91,8 @@ void LanCopyPanel::refresh()
     m_dirty = false;
     m_shown.restart();
     const int count = int(m_files.size());
-    m_allLabel->setText(tr("Operacja") + QStringLiteral(": ") + QString::number(m_filesFinished + 1) +
-                        QLatin1Char('/') + QString::number(m_importOn ? 2 * count : count));
+    m_allLabel->setText(tr("Operacja") + QStringLiteral(": ") + QString::number(m_filesFinished + 1) + QLatin1Char('/')
+                        + QString::number(m_importOn ? 2 * count : count));
     m_fileLabel->setText(tr("Kopiowanie") + QLatin1Char(' ') + m_files.at(m_current).name);
     setOverall(m_overall);
     setFileBar(m_fileBytes, m_fileMax);
@@ -120,8 +120,8 @@ void LanCopyPanel::fileEnded(qint64 bytesOfFile, bool clearLabels)
 void LanCopyPanel::importStarted(const QString &name)
 {
     ++m_filesFinished;
-    m_allLabel->setText(tr("Operacja") + QStringLiteral(": ") + QString::number(m_filesFinished) + QLatin1Char('/') +
-                        QString::number(2 * m_files.size()));
+    m_allLabel->setText(tr("Operacja") + QStringLiteral(": ") + QString::number(m_filesFinished) + QLatin1Char('/')
+                        + QString::number(2 * m_files.size()));
     m_fileLabel->setText(tr("Import do bazy") + QLatin1Char(' ') + name);
     setFileBar(1, 100);
 }

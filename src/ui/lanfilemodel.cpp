@@ -101,7 +101,7 @@ void LanFileModel::setTickable(bool on)
 QString LanFileModel::text(int row, int column) const
 {
     return row >= 0 && row < m_rows.size() && column >= 0 && column < ColumnCount ? m_rows.at(row).cells[column]
-                                                                                 : QString();
+                                                                                  : QString();
 }
 
 int LanFileModel::entryAt(int row) const

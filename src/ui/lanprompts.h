@@ -3,6 +3,7 @@
 #include "core/logfile/importprompts.h"
 
 #include <QCoreApplication>
+
 #include <functional>
 
 class QWidget;
@@ -28,8 +29,7 @@ public:
     using NamesRequest = std::function<void(TfNewPoint *dialog, bool tcp)>;
     LanImportPrompts(QWidget *window, const QString &devicesXml, NamesRequest askNames)
         : m_window(window), m_devicesXml(devicesXml), m_askNames(std::move(askNames))
-    {
-    }
+    {}
 
     bool askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg) override;
     bool askMismatchContinue(const QString &message) override;

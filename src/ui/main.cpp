@@ -4,6 +4,7 @@
 #include "ui/tfmain.h"
 
 #include <QApplication>
+
 #include <cstdio>
 #include <cstring>
 

@@ -1,4 +1,5 @@
 #include "ui/namesfiledialog.h"
+
 #include "core/app/msg.h"
 
 #include <QDir>
@@ -8,8 +9,7 @@
 QString NamesFileDialog::pickNamesFile(const QString &folder, const QString &preselected)
 {
     const QString start = preselected.isEmpty() ? folder : QDir(folder).filePath(preselected);
-    return QFileDialog::getOpenFileName(m_parent, Msg::tr("Plik nazw kanałów"), start,
-                                        Msg::tr("Wszystkie pliki (*)"));
+    return QFileDialog::getOpenFileName(m_parent, Msg::tr("Plik nazw kanałów"), start, Msg::tr("Wszystkie pliki (*)"));
 }
 
 ChannelGridRows NamesFileDialog::rowsFromTable(const QTableWidget *table)

@@ -10,10 +10,11 @@ ReportOptionsBox::ReportOptionsBox(QWidget *parent) : QGroupBox(tr("Raporty"), p
     setObjectName(QStringLiteral("GrBxRaporty"));
     new QVBoxLayout(this);
     SettingsBinding::addCheckBoxes(
-        this, {
-                  {"ChbxOpenCSV", tr("Otwórz plik raportu po eksporcie"), Keys::OpenCSV},
-                  {"ChbxZbiorcza", tr("Generuj tabelę zbiorczą dla raportu "), Keys::TableAll},
-                  {"chBxSortTable", tr("Tabele domyślnie sortuj od najnowszych"), Keys::SortTable},
-                  {"ChBxAddDeviceName", tr("Przy raportach do nazwy kanału dodaj nazwę urządzenia"), Keys::AddDeviceName},
-              });
+        this,
+        {
+            {"ChbxOpenCSV", tr("Otwórz plik raportu po eksporcie"), Keys::OpenCSV},
+            {"ChbxZbiorcza", tr("Generuj tabelę zbiorczą dla raportu "), Keys::TableAll},
+            {"chBxSortTable", tr("Tabele domyślnie sortuj od najnowszych"), Keys::SortTable},
+            {"ChBxAddDeviceName", tr("Przy raportach do nazwy kanału dodaj nazwę urządzenia"), Keys::AddDeviceName},
+        });
 }

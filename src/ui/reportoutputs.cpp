@@ -50,7 +50,8 @@ ReportOutputs::ReportOutputs(ReportPage &page, QToolBar *bar) : QObject(&page), 
 {
     m_page.askCsvFile = [this](const QString &proposed) {
         return QFileDialog::getSaveFileName(&m_page, tr("Nazwa pliku CSV"), proposed,
-                                            tr("Plik CSV (*.csv)") + QStringLiteral(";;") + tr("Wszystkie pliki (*.*)"));
+                                            tr("Plik CSV (*.csv)") + QStringLiteral(";;")
+                                                + tr("Wszystkie pliki (*.*)"));
     };
     m_page.askPrinter = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, &m_page);
@@ -97,13 +98,14 @@ void ReportOutputs::exportCsv()
     if (summary ? m_page.summaryModel()->rows().columns.isEmpty() : rows == nullptr)
         return;
     const int chosen = m_page.chosenChannel();
-    const QString base = summary ? tr("Raport") : (chosen >= 0 ? m_page.run().reportSeries[chosen].displayName : QString());
+    const QString base =
+        summary ? tr("Raport") : (chosen >= 0 ? m_page.run().reportSeries[chosen].displayName : QString());
     AppContext &ctx = AppContext::instance();
     const QString folder = ini().readString(Keys::folderRaport, ctx.databaseFolder());
     const QDateTime now = QDateTime::currentDateTime();
-    const QString proposed = QDir(folder).filePath(base + QLatin1Char('-') + now.toString(QStringLiteral("yyyy-MM-dd")) +
-                                                   QLatin1Char('-') + now.toString(QStringLiteral("HH-mm-ss")) +
-                                                   QStringLiteral(".csv"));
+    const QString proposed =
+        QDir(folder).filePath(base + QLatin1Char('-') + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-')
+                              + now.toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".csv"));
     const QString file = m_page.askCsvFile(proposed);
     if (file.isEmpty())
         return;
@@ -112,17 +114,19 @@ void ReportOutputs::exportCsv()
         const CsvOptions o = CsvOptions::fromSettings(ini());
         // The file is refused when it resolves to the open database; a failed write keeps the old file.
         QString error;
-        const bool written =
-            summary ? CsvWriter::write(SummaryExportTable(m_page.summaryModel()->rows(), &m_page.summaryModel()->sort().order()),
-                                       file, o, m_page.databasePath(), &error)
-                    : CsvWriter::write(ChannelExportTable(*rows, &m_page.channelModel()->sort().order()), file, o,
-                                       m_page.databasePath(), &error);
+        const bool written = summary
+                                 ? CsvWriter::write(SummaryExportTable(m_page.summaryModel()->rows(),
+                                                                       &m_page.summaryModel()->sort().order()),
+                                                    file, o, m_page.databasePath(), &error)
+                                 : CsvWriter::write(ChannelExportTable(*rows, &m_page.channelModel()->sort().order()),
+                                                    file, o, m_page.databasePath(), &error);
         if (!written)
             m_page.showError(error);
         else if (ini().readBool(Keys::OpenCSV, false))
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
-    SettingsBinding::guardedWrite(&m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
+    SettingsBinding::guardedWrite(
+        &m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }
 
 void ReportOutputs::chartMenu(const QPoint &globalPos)
@@ -189,7 +193,11 @@ void ReportOutputs::PrintTable()
     // The grid is hidden while its rows are printed and comes back however the printout ends.
     QTableView *grid = summary ? m_page.summaryGrid() : m_page.channelGrid();
     grid->hide();
-    struct ShowAgain { QTableView *g; ~ShowAgain() { g->show(); } } showAgain{grid};
+    struct ShowAgain
+    {
+        QTableView *g;
+        ~ShowAgain() { g->show(); }
+    } showAgain{grid};
     printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
     printer.setCopyCount(1);
     QPainter painter;
@@ -203,8 +211,9 @@ void ReportOutputs::PrintTable()
     const QStringList title = m_page.chart().titleVisible ? m_page.chart().title : QStringList();
     const QString unit = m_page.reportSettings()->unit();
     if (summary) {
-        report::ReportPrinter::PrintZbiorcza(sheet, {title, unit, m_page.chart().subfooter, &m_page.summaryModel()->rows(),
-                                                     &m_page.summaryModel()->sort().order(), Formats::decimalMark()});
+        report::ReportPrinter::PrintZbiorcza(sheet,
+                                             {title, unit, m_page.chart().subfooter, &m_page.summaryModel()->rows(),
+                                              &m_page.summaryModel()->sort().order(), Formats::decimalMark()});
     } else {
         QStringList stats;
         for (int i = 0; i < 4; ++i)
@@ -223,7 +232,8 @@ void ReportOutputs::exportPng()
         return;
     QString error;
     const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".png") : file;
-    if (!report::ChartExport::savePng(m_page.chart(), m_page.chartView()->size(), target, m_page.databasePath(), &error))
+    if (!report::ChartExport::savePng(m_page.chart(), m_page.chartView()->size(), target, m_page.databasePath(),
+                                      &error))
         m_page.showError(error);
 }
 
@@ -234,7 +244,8 @@ void ReportOutputs::exportWmf()
         return;
     QString error;
     const QString target = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".wmf") : file;
-    if (!report::ChartExport::saveWmf(m_page.chart(), m_page.chartView()->size(), target, m_page.databasePath(), &error))
+    if (!report::ChartExport::saveWmf(m_page.chart(), m_page.chartView()->size(), target, m_page.databasePath(),
+                                      &error))
         m_page.showError(error);
 }
 
@@ -244,15 +255,17 @@ void ReportOutputs::exportPdf()
         return;
     const QString folder = ini().readString(Keys::folderRaport, AppContext::instance().databaseFolder());
     const QDateTime now = QDateTime::currentDateTime();
-    const QString file = m_page.askSaveFile(tr("Eksportuj raport do PDF"),
-                                     QDir(folder).filePath(report::PdfReport::proposedName(now)), tr("Plik PDF (*.pdf)"));
+    const QString file =
+        m_page.askSaveFile(tr("Eksportuj raport do PDF"), QDir(folder).filePath(report::PdfReport::proposedName(now)),
+                           tr("Plik PDF (*.pdf)"));
     if (file.isEmpty())
         return;
     const bool tableAll = ini().readBool(Keys::TableAll, false);
     report::PdfReport::Input in;
     in.chart = &m_page.chart();
     in.run = &m_page.run();
-    in.summary = tableAll && !m_page.summaryModel()->rows().columns.isEmpty() ? &m_page.summaryModel()->rows() : nullptr;
+    in.summary =
+        tableAll && !m_page.summaryModel()->rows().columns.isEmpty() ? &m_page.summaryModel()->rows() : nullptr;
     in.unit = m_page.reportSettings()->unit();
     in.decimals = m_page.reportSettings()->currentSettings().statisticsDecimals();
     in.mark = Formats::decimalMark();
@@ -266,5 +279,6 @@ void ReportOutputs::exportPdf()
         if (!report::PdfReport::write(in, file, m_page.databasePath(), &error))
             m_page.showError(error);
     }
-    SettingsBinding::guardedWrite(&m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
+    SettingsBinding::guardedWrite(
+        &m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }

@@ -5,9 +5,9 @@
 #include "core/app/settingskeys.h"
 #include "core/db/database.h"
 #include "core/report/chartexport.h"
-#include "core/report/statisticstext.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
+#include "core/report/statisticstext.h"
 #include "core/report/summarytable.h"
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
 #include <SQLiteCpp/Database.h>
 
 namespace {
@@ -177,7 +178,8 @@ void ReportPage::buildPages()
     m_channelGrid->verticalHeader()->hide();
     m_channelGrid->setColumnWidth(0, 196);
     m_channelGrid->setColumnWidth(1, 108);
-    connect(m_channelGrid->horizontalHeader(), &QHeaderView::sectionClicked, m_channelModel, &ChannelTableModel::clickTitle);
+    connect(m_channelGrid->horizontalHeader(), &QHeaderView::sectionClicked, m_channelModel,
+            &ChannelTableModel::clickTitle);
     tl->addWidget(m_channelGrid, 1);
     m_reportPages->addTab(tables, tr("Tabele"));
 
@@ -190,7 +192,8 @@ void ReportPage::buildPages()
     m_summaryGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_summaryGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { m_outputs->chartMenu(m_summaryGrid->viewport()->mapToGlobal(p)); });
-    connect(m_summaryGrid->horizontalHeader(), &QHeaderView::sectionClicked, m_summaryModel, &SummaryTableModel::clickTitle);
+    connect(m_summaryGrid->horizontalHeader(), &QHeaderView::sectionClicked, m_summaryModel,
+            &SummaryTableModel::clickTitle);
     m_reportPages->addTab(m_summaryGrid, tr("Tabela zbiorcza"));
     m_reportPages->setTabVisible(2, false);
     connect(m_reportPages, &QTabWidget::currentChanged, this,
@@ -251,7 +254,11 @@ void ReportPage::WykonajRaportExecute()
     if (!m_settings->commitDates())
         return;
     m_running = true;
-    struct Done { bool &flag; ~Done() { flag = false; } } done{m_running};
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_running};
 
     // A run refused by the validation must not show the previous data either.
     clearReport();

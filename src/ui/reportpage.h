@@ -7,6 +7,7 @@
 #include "ui/reportsettingspanel.h"
 
 #include <QWidget>
+
 #include <functional>
 
 class ChannelTableModel;
@@ -139,7 +140,7 @@ private:
     QButtonGroup *m_channelButtons = nullptr;
     QGroupBox *m_statBox = nullptr;
     QLabel *m_stat[5] = {};
-    QLabel *m_excursionStat = nullptr; // the excursion and MKT lines under the five
+    QLabel *m_excursionStat = nullptr;            // the excursion and MKT lines under the five
     QList<report::ExcursionFigures> m_excursions; // per report channel of the last run
     report::ExcursionLimits m_excursionLimits;    // the thresholds they were computed against
     QTableView *m_channelGrid = nullptr, *m_summaryGrid = nullptr;

@@ -110,7 +110,8 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     auto *gl = new QFormLayout(group);
     m_grouping = new QComboBox;
     m_grouping->setObjectName(QStringLiteral("cmBxGrupowanie"));
-    m_grouping->addItems({tr("brak grupowania"), tr("wartości średnich"), tr("wartości minimalnych"), tr("wartości maksymalnych")});
+    m_grouping->addItems(
+        {tr("brak grupowania"), tr("wartości średnich"), tr("wartości minimalnych"), tr("wartości maksymalnych")});
     m_groupPeriod = new QComboBox;
     m_groupPeriod->setObjectName(QStringLiteral("cmBxGrupCzas"));
     m_groupPeriod->addItems({tr("doba"), tr("godzina"), tr("minuta")});
@@ -125,7 +126,6 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
             [this](int i) { writeKey([&] { ini().writeInteger(Keys::aggregation, i); }); });
     connect(m_groupPeriod, &QComboBox::currentIndexChanged, this,
             [this](int i) { writeKey([&] { ini().writeInteger(Keys::aggregationtime, i); }); });
-
 }
 
 void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
@@ -187,7 +187,6 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
         emit chartChanged();
         writeKey([&] { ini().writeBool(Keys::ShowLegend, on); });
     });
-
 }
 
 void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
@@ -248,7 +247,8 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
         writeKey([&] { ini().writeFloat(low ? Keys::alarmLo : Keys::alarmHi, v); });
     };
     connect(m_alarmLo, &QLineEdit::textEdited, this, [thresholdEdited](const QString &t) { thresholdEdited(true, t); });
-    connect(m_alarmHi, &QLineEdit::textEdited, this, [thresholdEdited](const QString &t) { thresholdEdited(false, t); });
+    connect(m_alarmHi, &QLineEdit::textEdited, this,
+            [thresholdEdited](const QString &t) { thresholdEdited(false, t); });
     connect(m_showLo, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.showAlarmLo = on;
         emit chartChanged();
@@ -272,7 +272,6 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     };
     connect(m_colorLo, &QPushButton::clicked, this, [pick] { pick(true); });
     connect(m_colorHi, &QPushButton::clicked, this, [pick] { pick(false); });
-
 }
 
 void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
@@ -415,7 +414,7 @@ ChartSettings ReportSettingsPanel::shownOptions() const
 
 int ReportSettingsPanel::axisMode() const
 {
-    return m_scaleToThresholds ? ChartSettings::ScaleToThresholds
+    return m_scaleToThresholds       ? ChartSettings::ScaleToThresholds
            : m_rdManual->isChecked() ? ChartSettings::Manual
                                      : ChartSettings::Automatic;
 }

@@ -14,11 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include <cmath>
 
 TemplatesPage::TemplatesPage(ReportChart *chart, std::function<void()> changed, QWidget *parent)
-    : QWidget(parent), m_chart(chart), m_changed(std::move(changed)),
-      m_head{true, TemplateStore(AppContext::instance().folders.headTemplateFolder())},
+    : QWidget(parent), m_chart(chart),
+      m_changed(std::move(changed)), m_head{true, TemplateStore(AppContext::instance().folders.headTemplateFolder())},
       m_foot{false, TemplateStore(AppContext::instance().folders.footTemplateFolder())}
 {
     build(m_head, tr("Nagłówek"), tr("Pokaż nagłówek"));
@@ -166,8 +167,9 @@ void TemplatesPage::save(Side &side)
     try {
         side.store.save(side.list->currentText(), memoLines(side.memo));
     } catch (const std::exception &) {
-        QMessageBox::critical(this, tr("Błąd"), tr("Nie można zapisać pliku") + QStringLiteral(": ")
-                                                    + side.store.fileOf(side.list->currentText()));
+        QMessageBox::critical(this, tr("Błąd"),
+                              tr("Nie można zapisać pliku") + QStringLiteral(": ")
+                                  + side.store.fileOf(side.list->currentText()));
     }
 }
 
@@ -181,7 +183,8 @@ void TemplatesPage::saveAs(Side &side)
         fillList(side, index);
         chosen(side, index);
     } catch (const std::exception &) {
-        QMessageBox::critical(this, tr("Błąd"), tr("Nie można zapisać pliku") + QStringLiteral(": ") + side.store.fileOf(name));
+        QMessageBox::critical(this, tr("Błąd"),
+                              tr("Nie można zapisać pliku") + QStringLiteral(": ") + side.store.fileOf(name));
     }
 }
 

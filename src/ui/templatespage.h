@@ -2,6 +2,7 @@
 #include "core/report/templatestore.h"
 
 #include <QWidget>
+
 #include <functional>
 
 class QCheckBox;

@@ -54,7 +54,8 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
         if (showMessage)
             showMessage(text);
     });
-    connect(m_scheduler.get(), &lan::Scheduler::passStarted, this, [] { QApplication::setOverrideCursor(Qt::BusyCursor); });
+    connect(m_scheduler.get(), &lan::Scheduler::passStarted, this,
+            [] { QApplication::setOverrideCursor(Qt::BusyCursor); });
     connect(m_scheduler.get(), &lan::Scheduler::passFinished, this, [this] {
         QApplication::restoreOverrideCursor();
         if (m_afterPass)
@@ -120,7 +121,8 @@ bool TfDownload::startCommand(TfMain &main)
     const lan::ScheduleTable table(ctx.folders.dataFolder);
     if (table.taskNames().isEmpty()) {
         QMessageBox::information(&main, QStringLiteral("Kelvara"),
-                                 tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"') + tr("Pobierz przez LAN") + QLatin1Char('"'));
+                                 tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"') + tr("Pobierz przez LAN")
+                                     + QLatin1Char('"'));
         return false;
     }
     if (table.tickedCount() == 0) {
@@ -151,10 +153,11 @@ void install(TfMain &main)
     start->setObjectName(QStringLiteral("PngBitBtn4"));
     g->addWidget(show);
     g->addWidget(start);
-    SettingsBinding::addCheckBoxes(group, {
-                                              {"ChbxTimeRaport", TfDownload::tr("Po pobraniu uruchom raport"), Keys::TimeRaport},
-                                              {"ChbxAutostart", TfDownload::tr("Uruchom pobieranie przy starcie"), Keys::Autostart},
-                                          });
+    SettingsBinding::addCheckBoxes(
+        group, {
+                   {"ChbxTimeRaport", TfDownload::tr("Po pobraniu uruchom raport"), Keys::TimeRaport},
+                   {"ChbxAutostart", TfDownload::tr("Uruchom pobieranie przy starcie"), Keys::Autostart},
+               });
     main.addOptionsGroup(group);
 
     QObject::connect(show, &QPushButton::clicked, &main, [&main] {
@@ -198,9 +201,8 @@ void addDevice(QWidget *parent, const app::JobContext &context, qint64 deviceId,
     }
     if (!context.config || !ScheduleWarning::confirm(parent, *context.config, ask))
         return;
-    if (SettingsBinding::guardedWrite(parent, [&] {
-            lan::ScheduleTable(context.folders.dataFolder).addTask(task.name, task.address, task.ct);
-        }))
+    if (SettingsBinding::guardedWrite(
+            parent, [&] { lan::ScheduleTable(context.folders.dataFolder).addTask(task.name, task.address, task.ct); }))
         tell(TfDownload::tr("Dodano do harmonogramu pobierania: %1").arg(task.name));
 }
 

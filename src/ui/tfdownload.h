@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QTimer>
+
 #include <functional>
 
 class QPlainTextEdit;

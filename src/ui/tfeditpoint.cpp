@@ -116,7 +116,8 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     // The names buttons only for a type whose logger keeps a names file; the description's
     // network family decides how the names window asks the logger.
     bool namesFile = false;
-    if (const auto desc = DeviceTypes::FindDeviceNode(ctx.folders.productFolder + QStringLiteral("devices.xml"), type)) {
+    if (const auto desc =
+            DeviceTypes::FindDeviceNode(ctx.folders.productFolder + QStringLiteral("devices.xml"), type)) {
         namesFile = desc->hasNamesFile;
         m_namesFile = desc->namesFile;
         if (desc->hasEthernet)
@@ -148,7 +149,8 @@ void TfEditPoint::placeOnScreen()
     const QRect area = availableArea(this);
     int left = (area.width() - width()) / 2;
     if (const TinifilePlus *ini = AppContext::instance().config.get()) {
-        const StoredPlacement p = placementFor(*ini, objectName(), area.size(), size(), DesignedWidth, DesignedHeight, false);
+        const StoredPlacement p =
+            placementFor(*ini, objectName(), area.size(), size(), DesignedWidth, DesignedHeight, false);
         if (!p.maximised)
             left = p.geometry.left();
     }
@@ -169,7 +171,8 @@ bool TfEditPoint::save()
     device.name = m_name->text();
     for (int row = 0; row < m_rowids.size(); ++row) {
         const auto text = [&](int col) { return m_grid->item(row, col) ? m_grid->item(row, col)->text() : QString(); };
-        device.channels.append({m_rowids[row], text(ColName), text(ColUnit), RegistrationDefaults::parseColorText(text(ColColour), 255)});
+        device.channels.append(
+            {m_rowids[row], text(ColName), text(ColUnit), RegistrationDefaults::parseColorText(text(ColColour), 255)});
     }
     const QString error = admin::DeviceEdit(m_db).save(device);
     if (!error.isEmpty()) {
@@ -203,8 +206,8 @@ void TfEditPoint::loadNamesFromFile()
     if (m_namesFile.isEmpty())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString folder = ctx.config ? ctx.config->readString(Keys::EditPointPath, ctx.folders.archiveFolder)
-                                      : ctx.folders.archiveFolder;
+    const QString folder =
+        ctx.config ? ctx.config->readString(Keys::EditPointPath, ctx.folders.archiveFolder) : ctx.folders.archiveFolder;
     ChannelGridRows rows = NamesFileDialog::rowsFromTable(m_grid);
     RememberingPicker picker(this);
     NamesLoader().load(m_namesFile, folder, rows, &picker);

@@ -22,8 +22,9 @@ TfEditTemplate::TfEditTemplate(QWidget *parent) : QDialog(parent)
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
         const QString kept = TemplateStore::filterName(text);
         if (kept != text) {
-            const int pos = m_edit->cursorPosition() - int(text.left(m_edit->cursorPosition()).size()
-                                                          - TemplateStore::filterName(text.left(m_edit->cursorPosition())).size());
+            const int pos = m_edit->cursorPosition()
+                            - int(text.left(m_edit->cursorPosition()).size()
+                                  - TemplateStore::filterName(text.left(m_edit->cursorPosition())).size());
             m_edit->setText(kept);
             m_edit->setCursorPosition(pos);
         }

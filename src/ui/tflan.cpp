@@ -54,8 +54,8 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
 
     inform = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Kelvara"), text); };
     confirm = [this](const QString &text) {
-        return QMessageBox::question(this, tr("Ostrzeżenie"), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(this, tr("Ostrzeżenie"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               == QMessageBox::Yes;
     };
     confirmSchedule = [this](bool &dontAskAgain) { return ScheduleWarning::askDialog(this, dontAskAgain); };
     chooseFolder = [this](const QString &current) {
@@ -299,9 +299,9 @@ void TfLAN::showListing(const lan::FileListing &l)
         m_copy->setEnabled(true);
         m_delete->setEnabled(!deletionRestricted());
         m_count->setEnabled(true);
-        m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count) +
-                         QStringLiteral("   ") + Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ") +
-                         TextUtils::sizeText(int32_t(l.total)));
+        m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count)
+                         + QStringLiteral("   ") + Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ")
+                         + TextUtils::sizeText(int32_t(l.total)));
     }
     m_list->setEnabled(true);
     const bool perFile = l.mode == lan::ListMode::PerFile;
@@ -487,9 +487,9 @@ void TfLAN::BtnDeleteClick()
     // is now; deleting one that is not loses its measurements for good.
     const lan::DownloadJob::DeletionCheck check =
         lan::DownloadJob::safeToDelete(QDir::fromNativeSeparators(m_folder->text()), chosen);
-    if (!check.unsafe.isEmpty() &&
-        !confirm(tr("Plików nieskopiowanych do folderu archiwum: %1. Zostaną utracone. Usunąć je z urządzenia?")
-                     .arg(check.unsafe.size())))
+    if (!check.unsafe.isEmpty()
+        && !confirm(tr("Plików nieskopiowanych do folderu archiwum: %1. Zostaną utracone. Usunąć je z urządzenia?")
+                        .arg(check.unsafe.size())))
         return;
     QStringList names;
     for (const lan::tDeviceFile &f : chosen)

@@ -6,6 +6,7 @@
 #include "ui/connectionbox.h"
 
 #include <QDialog>
+
 #include <functional>
 #include <memory>
 

@@ -1,26 +1,26 @@
 #include "ui/tfmain.h"
-#include "core/app/formats.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/startup.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "ui/admincommands.h"
-#include "ui/databasemessageboxes.h"
-#include "ui/databasepage.h"
-#include "ui/fileopener.h"
-#include "ui/firststepshint.h"
-#include "ui/devicetree.h"
-#include "ui/importcommands.h"
 #include "ui/chartview.h"
 #include "ui/csvoptionsbox.h"
+#include "ui/databasemessageboxes.h"
+#include "ui/databasepage.h"
+#include "ui/devicetree.h"
+#include "ui/fileopener.h"
+#include "ui/firststepshint.h"
+#include "ui/importcommands.h"
 #include "ui/reportoptionsbox.h"
 #include "ui/reportpage.h"
+#include "ui/settingsbinding.h"
 #include "ui/templatespage.h"
 #include "ui/tfdownload.h"
 #include "ui/tflan.h"
 #include "ui/tftimetable.h"
-#include "ui/settingsbinding.h"
 #include "ui/windowposition.h"
 
 #include <QAction>
@@ -150,7 +150,8 @@ void TfMain::buildWindow()
     ScheduleCommands::install(*this);
     m_pageTemplates = new QWidget;
     new QVBoxLayout(m_pageTemplates);
-    m_templatesPage = new TemplatesPage(&m_reportPage->chart(), [this] { m_reportPage->chartView()->update(); }, m_pageTemplates);
+    m_templatesPage = new TemplatesPage(
+        &m_reportPage->chart(), [this] { m_reportPage->chartView()->update(); }, m_pageTemplates);
     m_pageTemplates->layout()->addWidget(m_templatesPage);
     m_reportPage->setTemplatesPage(m_templatesPage);
     m_pages->addTab(m_pageReports, tr("Raporty"));
@@ -167,7 +168,6 @@ void TfMain::buildWindow()
     connect(help, &QToolButton::clicked, this, &TfMain::BtnHelpClick);
     m_pages->setCornerWidget(help, Qt::TopRightCorner);
     rightLayout->addWidget(m_pages, 1);
-
 
     m_splitter->addWidget(left);
     m_splitter->addWidget(right);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+
 #include <memory>
 
 class QComboBox;
@@ -75,12 +76,12 @@ private:
 
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QVBoxLayout *m_treeHost = nullptr;     // the device tree goes here
+    QVBoxLayout *m_treeHost = nullptr; // the device tree goes here
     QTabWidget *m_pages = nullptr;
-    QWidget *m_pageReports = nullptr;      // "Raporty"
-    QWidget *m_pageDatabase = nullptr;     // "Baza pomiarów"
-    QWidget *m_pageOptions = nullptr;      // "Opcje i narzędzia"
-    QWidget *m_pageTemplates = nullptr;    // "Nagłówek i stopka"
+    QWidget *m_pageReports = nullptr;   // "Raporty"
+    QWidget *m_pageDatabase = nullptr;  // "Baza pomiarów"
+    QWidget *m_pageOptions = nullptr;   // "Opcje i narzędzia"
+    QWidget *m_pageTemplates = nullptr; // "Nagłówek i stopka"
     QVBoxLayout *m_optionsColumn = nullptr;
     QComboBox *m_language = nullptr;
     bool m_starting = true;

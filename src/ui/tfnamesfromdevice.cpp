@@ -42,8 +42,7 @@ TfNamesFromDevice::TfNamesFromDevice(const app::JobContext &context, ChannelGrid
     connect(m_list, &QPushButton::clicked, this, &TfNamesFromDevice::BtnListClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(&m_engine, &lan::ProtocolEngine::message, this, [this](const QString &text) { inform(text); });
-    connect(&m_engine, &lan::ProtocolEngine::namesReceived, this,
-            [this](const QString &text) { take(text); });
+    connect(&m_engine, &lan::ProtocolEngine::namesReceived, this, [this](const QString &text) { take(text); });
     const auto ready = [this] {
         QApplication::restoreOverrideCursor();
         m_list->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "core/logfile/channelgridrow.h"
 
 #include <QDialog>
+
 #include <functional>
 #include <memory>
 

@@ -88,8 +88,9 @@ TfNewPoint::TfNewPoint(const QString &deviceType, qint64 id, int channelCount, c
             m_node = DeviceTypes::findInXml(f.readAll(), deviceType, &loadFailed);
         if (loadFailed)
             QMessageBox::warning(this, tr("Błąd"),
-                                 tr("Błąd w pliku konfiguracyjnym:") + QLatin1Char(' ') + devicesXml + QStringLiteral("\n\n")
-                                     + tr("Przeinstaluj program lub sprawdź aktualizacje na ") + vendorSite());
+                                 tr("Błąd w pliku konfiguracyjnym:") + QLatin1Char(' ') + devicesXml
+                                     + QStringLiteral("\n\n") + tr("Przeinstaluj program lub sprawdź aktualizacje na ")
+                                     + vendorSite());
         else if (!m_node)
             QMessageBox::warning(this, tr("Błąd"),
                                  tr("W pliku XML nie znaleziono informacji dla typu urządznia:") + QLatin1Char(' ')
@@ -140,7 +141,8 @@ void TfNewPoint::NamesLoad()
         if (m_node->hasNamesFile) {
             ChannelGridRows placeholders;
             for (int n = 1; n <= m_grid->rowCount(); ++n)
-                placeholders << ChannelGridRow{QString::number(n), tr("Kanał") + QLatin1Char(' ') + QString::number(n), QString()};
+                placeholders << ChannelGridRow{QString::number(n), tr("Kanał") + QLatin1Char(' ') + QString::number(n),
+                                               QString()};
             setRows(placeholders);
             switch (ctx.deviceTransport) {
             case DeviceTransport::None: {
@@ -229,7 +231,8 @@ ImportPrompts::Registration TfNewPoint::registration() const
         const QString colorText = m_grid->item(r, ColColor)->text();
         const int color = colorText.isEmpty() ? RegistrationDefaults::defaultColor(r + 1)
                                               : RegistrationDefaults::parseColorText(colorText, 255);
-        reg.channels << ImportPrompts::Channel{m_grid->item(r, ColName)->text(), m_grid->item(r, ColUnit)->text(), color};
+        reg.channels << ImportPrompts::Channel{m_grid->item(r, ColName)->text(), m_grid->item(r, ColUnit)->text(),
+                                               color};
     }
     return reg;
 }

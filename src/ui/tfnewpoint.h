@@ -4,6 +4,7 @@
 #include "core/logfile/importprompts.h"
 
 #include <QDialog>
+
 #include <optional>
 
 class QLabel;

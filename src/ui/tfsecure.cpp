@@ -37,7 +37,8 @@ TfSecure::TfSecure(bool passwordExists, QWidget *parent) : QDialog(parent)
 
 void TfSecure::confirm()
 {
-    if (m_old->isEnabled() && admin::PasswordDigest::CheckPass(m_old->text()) != admin::PasswordDigest::Check::Accepted) {
+    if (m_old->isEnabled()
+        && admin::PasswordDigest::CheckPass(m_old->text()) != admin::PasswordDigest::Check::Accepted) {
         QMessageBox::warning(this, windowTitle(), tr("Błędne hasło"));
         return;
     }

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -92,8 +93,8 @@ void fitOnScreen(QWidget *window)
 void RestorePosition(const TinifilePlus &ini, QWidget *window, int defaultWidth, int defaultHeight, bool sizeable)
 {
     const QRect area = availableArea(window);
-    const StoredPlacement p = placementFor(ini, window->objectName(), area.size(), window->size(), defaultWidth,
-                                           defaultHeight, sizeable);
+    const StoredPlacement p =
+        placementFor(ini, window->objectName(), area.size(), window->size(), defaultWidth, defaultHeight, sizeable);
     // A maximised window still gets a normal size that fits, for when it is restored.
     const QRect normal = p.maximised ? QRect(area.topLeft(), QSize(defaultWidth, defaultHeight)) : p.geometry;
     const QRect fitted = fittedToArea(normal, area, frameMargins(window));

@@ -29,10 +29,14 @@ const QString kSec = QStringLiteral("sec");
 bool RestrictionSet::isOn(Restriction r) const
 {
     switch (r) {
-    case Restriction::DeleteData: return deleteData;
-    case Restriction::ImportFile: return importFile;
-    case Restriction::LanDownload: return lanDownload;
-    case Restriction::DatabaseFile: return databaseFile;
+    case Restriction::DeleteData:
+        return deleteData;
+    case Restriction::ImportFile:
+        return importFile;
+    case Restriction::LanDownload:
+        return lanDownload;
+    case Restriction::DatabaseFile:
+        return databaseFile;
     }
     return true;
 }
@@ -40,10 +44,18 @@ bool RestrictionSet::isOn(Restriction r) const
 void RestrictionSet::set(Restriction r, bool on)
 {
     switch (r) {
-    case Restriction::DeleteData: deleteData = on; break;
-    case Restriction::ImportFile: importFile = on; break;
-    case Restriction::LanDownload: lanDownload = on; break;
-    case Restriction::DatabaseFile: databaseFile = on; break;
+    case Restriction::DeleteData:
+        deleteData = on;
+        break;
+    case Restriction::ImportFile:
+        importFile = on;
+        break;
+    case Restriction::LanDownload:
+        lanDownload = on;
+        break;
+    case Restriction::DatabaseFile:
+        databaseFile = on;
+        break;
     }
 }
 
@@ -81,10 +93,14 @@ QString RestrictionSet::toMask() const
 QString restrictionCaption(Restriction r)
 {
     switch (r) {
-    case Restriction::DeleteData: return Msg::tr("Usuwanie pomiarów i urządzeń");
-    case Restriction::ImportFile: return Msg::tr("Wczytywanie z pliku");
-    case Restriction::LanDownload: return Msg::tr("Pobieranie przez LAN");
-    case Restriction::DatabaseFile: return Msg::tr("Operacje na bazie danych");
+    case Restriction::DeleteData:
+        return Msg::tr("Usuwanie pomiarów i urządzeń");
+    case Restriction::ImportFile:
+        return Msg::tr("Wczytywanie z pliku");
+    case Restriction::LanDownload:
+        return Msg::tr("Pobieranie przez LAN");
+    case Restriction::DatabaseFile:
+        return Msg::tr("Operacje na bazie danych");
     }
     return QString();
 }

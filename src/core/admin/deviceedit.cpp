@@ -25,8 +25,8 @@ std::optional<DeviceFields> DeviceEdit::load(qint64 id, QString *error)
         SQLite::Statement ch(c, "SELECT rowid, name, munit, color FROM channels WHERE \"devid\"=:id ORDER BY rowid");
         ch.bind(":id", int64_t(id));
         while (ch.executeStep())
-            d.channels.append({ch.getColumn(0).getInt64(), Database::text(ch.getColumn(1)), Database::text(ch.getColumn(2)),
-                               int(ch.getColumn(3).getInt64())});
+            d.channels.append({ch.getColumn(0).getInt64(), Database::text(ch.getColumn(1)),
+                               Database::text(ch.getColumn(2)), int(ch.getColumn(3).getInt64())});
         return d;
     } catch (const std::exception &e) {
         if (error)

@@ -4,6 +4,7 @@
 #include "core/app/userstore.h"
 
 #include <QRegularExpression>
+
 #include <sodium.h>
 
 namespace admin {
@@ -61,7 +62,8 @@ bool PasswordDigest::matches(const QString &digest, const QString &password)
         return false;
     const QByteArray stored = digest.toLatin1();
     const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size())) == 0;
+    return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
+           == 0;
 }
 
 QString PasswordDigest::legacyDigest(const QString &password)

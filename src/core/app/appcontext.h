@@ -3,6 +3,7 @@
 #include "core/app/tinifileplus.h"
 
 #include <QString>
+
 #include <memory>
 
 // How a logger's channel names are fetched.
@@ -17,8 +18,8 @@ public:
     static AppContext &instance();
 
     AppFolders folders;
-    std::unique_ptr<TinifilePlus> config;   // "Kelvara.ini"
-    std::unique_ptr<TinifilePlus> schedule; // "timetable.ini", created at the first activation
+    std::unique_ptr<TinifilePlus> config;    // "Kelvara.ini"
+    std::unique_ptr<TinifilePlus> schedule;  // "timetable.ini", created at the first activation
     QString language = QStringLiteral("en"); // the catalogue in use ("Lang")
     DeviceTransport deviceTransport = DeviceTransport::None;
     QString currentDeviceType = QStringLiteral("n/d");

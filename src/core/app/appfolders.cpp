@@ -40,8 +40,10 @@ InstallLayout InstallLayout::of(const QString &programFileFolder)
 {
     const QDir bin(programFileFolder);
     InstallLayout l;
-    l.dataFolder = FolderResolver::withSeparator(QDir::cleanPath(bin.filePath(QStringLiteral(KELVARA_INSTALL_DATA_REL))));
-    l.manualFolder = FolderResolver::withSeparator(QDir::cleanPath(bin.filePath(QStringLiteral(KELVARA_INSTALL_DOC_REL))));
+    l.dataFolder =
+        FolderResolver::withSeparator(QDir::cleanPath(bin.filePath(QStringLiteral(KELVARA_INSTALL_DATA_REL))));
+    l.manualFolder =
+        FolderResolver::withSeparator(QDir::cleanPath(bin.filePath(QStringLiteral(KELVARA_INSTALL_DOC_REL))));
     l.configFolder = FolderResolver::withSeparator(QStringLiteral(KELVARA_INSTALL_CONFIG_DIR));
     return l;
 }
@@ -81,8 +83,8 @@ AppFolders FolderResolver::resolve(const QString &programFileFolder, const QStri
     }
 
     const TinifilePlus start(startIni);
-    f.productFolder = withSeparator(start.readString(QStringLiteral("options"), QStringLiteral("VarnekFolder"),
-                                                     f.programFolder));
+    f.productFolder =
+        withSeparator(start.readString(QStringLiteral("options"), QStringLiteral("VarnekFolder"), f.programFolder));
     f.dataFolder = f.productFolder + QStringLiteral("LOG/");
     f.archiveFolder = f.productFolder + QStringLiteral("LOG/archiwum");
     f.deviceCfgFolder = f.productFolder + QStringLiteral("devicecfg/");
@@ -100,8 +102,7 @@ AppFolders FolderResolver::resolve(const QString &programFileFolder, const QStri
 
     if (QFileInfo::exists(f.programFolder + QStringLiteral("Kelvara.ini"))) {
         f.configFile = f.programFolder + QStringLiteral("Kelvara.ini");
-    } else if (QFileInfo::exists(f.dataFolder + QStringLiteral("Kelvara.ini"))
-               || QFileInfo(f.dataFolder).isDir()) {
+    } else if (QFileInfo::exists(f.dataFolder + QStringLiteral("Kelvara.ini")) || QFileInfo(f.dataFolder).isDir()) {
         f.configFile = f.dataFolder + QStringLiteral("Kelvara.ini");
     } else {
         // Nothing installed yet: the data lives in the user's documents, and the configuration

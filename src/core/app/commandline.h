@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
+
 #include <functional>
 
 namespace app {

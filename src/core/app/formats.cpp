@@ -1,6 +1,7 @@
 #include "core/app/formats.h"
 
 #include <QLocale>
+
 #include <cmath>
 
 QChar Formats::s_mark;

@@ -1,8 +1,10 @@
 #include "core/app/outputfile.h"
+
 #include "core/app/msg.h"
 
 #include <QDir>
 #include <QFileInfo>
+
 #include <filesystem>
 #include <system_error>
 
@@ -69,7 +71,8 @@ OutputFile::OutputFile(const QString &path) : m_path(path)
     // A new file beside the target (created exclusively, so nothing planted is opened); renamed
     // over the target's name by commit(), which replaces a link there instead of following it.
     const QFileInfo info(path);
-    m_file.setFileTemplate(QDir(info.absolutePath()).filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    m_file.setFileTemplate(
+        QDir(info.absolutePath()).filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
     m_file.setAutoRemove(true);
 }
 
@@ -79,8 +82,8 @@ bool OutputFile::open(const QString &databasePath, const QStringList &inputs)
     if (!m_error.isEmpty())
         return false;
     if (!m_file.open()) {
-        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path) + QStringLiteral(": ")
-                  + m_file.errorString();
+        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path)
+                  + QStringLiteral(": ") + m_file.errorString();
         return false;
     }
     return true;
@@ -96,14 +99,16 @@ bool OutputFile::commit()
     if (!m_error.isEmpty())
         return false;
     const auto fail = [this](const QString &why) {
-        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path) + QStringLiteral(": ") + why;
+        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path)
+                  + QStringLiteral(": ") + why;
         m_file.remove();
         return false;
     };
     if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || !m_file.flush())
         return fail(m_file.errorString());
     // Readable as a file written by any other program would be; the temporary file is private.
-    m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                          | QFileDevice::ReadOther);
     const QString temporary = m_file.fileName();
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
@@ -121,8 +126,9 @@ bool OutputFile::writeAll(const QString &path, const QByteArray &bytes, const QS
     OutputFile out(path);
     const bool ok = out.open(databasePath) && out.write(bytes) && out.commit();
     if (!ok && error)
-        *error = out.error().isEmpty() ? Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
-                                       : out.error();
+        *error = out.error().isEmpty()
+                     ? Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
+                     : out.error();
     return ok;
 }
 

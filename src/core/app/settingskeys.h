@@ -27,7 +27,7 @@ inline constexpr Key copyfolder{Konfiguracja, "copyfolder"};
 inline constexpr Key folderRaport{Konfiguracja, "folder-raport"};
 inline constexpr Key EditPointPath{Konfiguracja, "EditPointPath"};
 inline constexpr Key csvfolder{Konfiguracja, "csvfolder"};
-inline constexpr Key Lang{Konfiguracja, "Lang"}; // default "en"
+inline constexpr Key Lang{Konfiguracja, "Lang"};             // default "en"
 inline constexpr Key VendorSite{Konfiguracja, "VendorSite"}; // the vendor's web site named in messages
 
 // Import and verification options (default false).
@@ -44,13 +44,13 @@ inline constexpr Key SortTable{konfiguracja, "SortTable"};
 inline constexpr Key TimeRaport{konfiguracja, "TimeRaport"};
 inline constexpr Key Autostart{konfiguracja, "Autostart"};
 inline constexpr Key AddDeviceName{konfiguracja, "AddDeviceName"};
-inline constexpr Key ReportFrom{konfiguracja, "ReportFrom"};         // date, default now
-inline constexpr Key ReportTo{konfiguracja, "ReportTo"};             // date, default now
-inline constexpr Key ReportLastValue{konfiguracja, "ReportLastValue"}; // int, 1 (below 1 shows 1)
-inline constexpr Key ReportLastTime{konfiguracja, "ReportLastTime"};   // item, 2
-inline constexpr Key Precision{konfiguracja, "Precision"};             // text, "1"
-inline constexpr Key TextDelimiter{konfiguracja, "TextDelimiter"};     // text, "\""
-inline constexpr Key FieldDelimiter{konfiguracja, "FieldDelimiter"};   // text, system list separator
+inline constexpr Key ReportFrom{konfiguracja, "ReportFrom"};             // date, default now
+inline constexpr Key ReportTo{konfiguracja, "ReportTo"};                 // date, default now
+inline constexpr Key ReportLastValue{konfiguracja, "ReportLastValue"};   // int, 1 (below 1 shows 1)
+inline constexpr Key ReportLastTime{konfiguracja, "ReportLastTime"};     // item, 2
+inline constexpr Key Precision{konfiguracja, "Precision"};               // text, "1"
+inline constexpr Key TextDelimiter{konfiguracja, "TextDelimiter"};       // text, "\""
+inline constexpr Key FieldDelimiter{konfiguracja, "FieldDelimiter"};     // text, system list separator
 inline constexpr Key DecimalSeparator{konfiguracja, "DecimalSeparator"}; // text, system decimal mark
 inline constexpr Key Tab{konfiguracja, "Tab"};
 inline constexpr Key ReportTime{konfiguracja, "ReportTime"};           // int, 2
@@ -73,22 +73,22 @@ inline constexpr Key ShowCursor{konfiguracja, "ShowCursor"};
 inline constexpr Key ShowLegend{konfiguracja, "ShowLegend"};
 inline constexpr Key ShowValue{konfiguracja, "ShowValue"};
 inline constexpr Key ShowExcursions{konfiguracja, "ShowExcursions"}; // "Zaznacz przekroczenia", 0
-inline constexpr Key Unit{Wykres, "Unit"};               // text, empty
-inline constexpr Key Drawevery{konfiguracja, "Drawevery"}; // int, 1
-inline constexpr Key Offset{Wykres, "Offset"};           // decimal, 0
-inline constexpr Key NaglowekNr{Wykres, "NaglowekNr"};   // item, 0
-inline constexpr Key StopkaNr{Wykres, "StopkaNr"};       // item, 0
+inline constexpr Key Unit{Wykres, "Unit"};                           // text, empty
+inline constexpr Key Drawevery{konfiguracja, "Drawevery"};           // int, 1
+inline constexpr Key Offset{Wykres, "Offset"};                       // decimal, 0
+inline constexpr Key NaglowekNr{Wykres, "NaglowekNr"};               // item, 0
+inline constexpr Key StopkaNr{Wykres, "StopkaNr"};                   // item, 0
 inline constexpr Key PokazNaglowek{Wykres, "PokazNaglowek"};
 inline constexpr Key PokazStopke{Wykres, "PokazStopke"};
 
 // LAN window.
 inline constexpr Key cfgLan{Konfiguracja, "cfgLan"};
-inline constexpr Key ACK{Konfiguracja, "ACK"};           // false
-inline constexpr Key Import{Konfiguracja, "Import"};     // true
-inline constexpr Key msgClean{Konfiguracja, "msgClean"}; // true
+inline constexpr Key ACK{Konfiguracja, "ACK"};               // false
+inline constexpr Key Import{Konfiguracja, "Import"};         // true
+inline constexpr Key msgClean{Konfiguracja, "msgClean"};     // true
 inline constexpr Key pobieranie{Konfiguracja, "pobieranie"}; // int, 2
 inline constexpr Key LanIP{"LAN", "IP"};
 inline constexpr Key LanUDP{"LAN", "UDP"};
-inline constexpr Key LanLocalPort{"LAN", "LocalPort"};   // int, 80
+inline constexpr Key LanLocalPort{"LAN", "LocalPort"}; // int, 80
 
 } // namespace Keys

@@ -5,10 +5,10 @@
 struct StartupOptions
 {
     QString programFolder;
-    QString documentsFolder;  // the user's documents
-    QString localDataFolder;  // the user's local application data
-    QString dataDirOverride;  // --data-dir
-    QString langOverride;     // --lang
+    QString documentsFolder; // the user's documents
+    QString localDataFolder; // the user's local application data
+    QString dataDirOverride; // --data-dir
+    QString langOverride;    // --lang
 };
 
 // The start-up steps that need no window: the folders and configuration objects, the per-user

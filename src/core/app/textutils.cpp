@@ -6,14 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <stdexcept>
 
 namespace TextUtils {
 
 QString versionText(int parts)
 {
-    const int v[4] = {KELVARA_VERSION_MAJOR, KELVARA_VERSION_MINOR, KELVARA_VERSION_PATCH,
-                      KELVARA_VERSION_TWEAK};
+    const int v[4] = {KELVARA_VERSION_MAJOR, KELVARA_VERSION_MINOR, KELVARA_VERSION_PATCH, KELVARA_VERSION_TWEAK};
     if (parts < 2 || parts > 4)
         parts = 1;
     QStringList out;

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 
 // Small shared text and file helpers. Positions in texts count from 1.

@@ -9,12 +9,11 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
-IniWriteError::IniWriteError(const QString &p)
-    : std::runtime_error(("cannot write " + p).toStdString()), path(p)
-{
-}
+IniWriteError::IniWriteError(const QString &p) : std::runtime_error(("cannot write " + p).toStdString()), path(p)
+{}
 
-TinifilePlus::TinifilePlus(const QString &fileName) : m_fileName(fileName) {}
+TinifilePlus::TinifilePlus(const QString &fileName) : m_fileName(fileName)
+{}
 
 QString TinifilePlus::resolvedPath() const
 {
@@ -153,8 +152,8 @@ TinifilePlus::Document TinifilePlus::parse(const QString &path) const
                 eol = QByteArrayLiteral("\r\n");
             }
         }
-        const QString text = doc.encoding == Document::Utf8 ? QString::fromUtf8(raw)
-                                                            : TextCodec::decodeWindows1250(raw);
+        const QString text =
+            doc.encoding == Document::Utf8 ? QString::fromUtf8(raw) : TextCodec::decodeWindows1250(raw);
         Line line = parseLine(text);
         line.raw = raw;
         line.verbatim = true;
@@ -193,7 +192,7 @@ void TinifilePlus::save(const Document &doc)
         throw IniWriteError(path);
 }
 
-template<class F> void TinifilePlus::forEachLineIn(const Document &doc, const QString &section, F f)
+template <class F> void TinifilePlus::forEachLineIn(const Document &doc, const QString &section, F f)
 {
     bool inside = false;
     for (qsizetype i = 0; i < doc.lines.size(); ++i) {
@@ -237,8 +236,7 @@ QString TinifilePlus::readString(const QString &section, const QString &key, con
     if (!lookup(section, key, &v))
         return def;
     // The profile functions drop one pair of matching quotes around a value.
-    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
-        && v.back() == v.front())
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
 }

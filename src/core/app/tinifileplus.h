@@ -1,9 +1,11 @@
 #pragma once
+#include "core/app/settingskeys.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include "core/app/settingskeys.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -75,12 +77,12 @@ private:
     {
         enum Kind { Other, SectionHeader, KeyValue };
         Kind kind = Other;
-        QString name;   // section or key name (trimmed)
-        QString value;  // value of a key line (trimmed)
+        QString name;          // section or key name (trimmed)
+        QString value;         // value of a key line (trimmed)
         bool verbatim = false; // written back as raw
         QByteArray raw;        // the bytes as read, without the line end
         QString text;          // the text of a line to encode (new, changed, or of a UTF-16 file)
-        QByteArray eol; // "\r\n", "\n", or nothing for a last line without a line break
+        QByteArray eol;        // "\r\n", "\n", or nothing for a last line without a line break
     };
     struct Document
     {
@@ -99,7 +101,7 @@ private:
     static Line parseLine(const QString &text);
     // Calls f(index) for every line inside a section with the given name, in file order;
     // f returns false to stop.
-    template<class F> static void forEachLineIn(const Document &doc, const QString &section, F f);
+    template <class F> static void forEachLineIn(const Document &doc, const QString &section, F f);
     // The line of the key's first occurrence in the section, or -1.
     static qsizetype findKeyLine(const Document &doc, const QString &section, const QString &key);
     bool lookup(const QString &section, const QString &key, QString *value) const;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
 #include <functional>
 
 namespace {
@@ -15,7 +16,8 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 
 QSettings store()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"),
+                     QStringLiteral("Kelvara"));
 }
 
 // The store holds the password digest: nobody but its owner reads it. A new file is created
@@ -34,7 +36,8 @@ void keepOwnerOnly(const QString &path)
         return;
     }
     constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                | QFileDevice::ExeOther;
     if (info.isFile() && (QFile::permissions(path) & others))
         QFile::setPermissions(path, kOwnerOnly);
 }

@@ -37,8 +37,7 @@ std::vector<ChannelOverview::Row> ChannelOverview::read(SQLite::Database &db)
     return rows;
 }
 
-std::vector<ChannelOverview::Row> ChannelOverview::readFile(const QString &path,
-                                                           const std::atomic_bool *cancel)
+std::vector<ChannelOverview::Row> ChannelOverview::readFile(const QString &path, const std::atomic_bool *cancel)
 {
     auto db = Database::openConnection(path, true);
     if (cancel) {

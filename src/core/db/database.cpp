@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -14,9 +15,8 @@ namespace {
 
 // The table statements, character for character as every database of the program has them
 // (sqlite_master keeps the text, and other tools compare it).
-const char *const CreateDevices =
-    "CREATE TABLE IF NOT EXISTS \"devices\" (\"deviceID\" INTEGER NOT NULL  DEFAULT (0) ,"
-    "\"type\" VARCHAR DEFAULT (null) ,\"name\" VARCHAR)";
+const char *const CreateDevices = "CREATE TABLE IF NOT EXISTS \"devices\" (\"deviceID\" INTEGER NOT NULL  DEFAULT (0) ,"
+                                  "\"type\" VARCHAR DEFAULT (null) ,\"name\" VARCHAR)";
 
 const char *const CreateChannels = "CREATE TABLE IF NOT EXISTS `channels` (\n"
                                    "`rowid` INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,\n"
@@ -164,9 +164,10 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         if (create)
             return creationFailed(errorText(e));
         if (messages)
-            messages->showError(Msg::tr("Błąd"), db::sqliteCodeOf(e) >= 0 && db::faultOf(db::sqliteCodeOf(e)) != db::DatabaseFault::Other
-                                                     ? db::errorText(e, Msg::tr("otwarcie bazy danych"))
-                                                     : errorText(e));
+            messages->showError(Msg::tr("Błąd"),
+                                db::sqliteCodeOf(e) >= 0 && db::faultOf(db::sqliteCodeOf(e)) != db::DatabaseFault::Other
+                                    ? db::errorText(e, Msg::tr("otwarcie bazy danych"))
+                                    : errorText(e));
     }
     if (create)
         show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")

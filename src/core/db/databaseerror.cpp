@@ -34,7 +34,8 @@ QString errorMessage(int sqliteCode, const QString &operation, const QString &de
 {
     switch (faultOf(sqliteCode)) {
     case DatabaseFault::Busy:
-        return Msg::tr("Baza danych jest zajęta przez inny program; operacja „%1” nie doczekała się dostępu i została przerwana.")
+        return Msg::tr("Baza danych jest zajęta przez inny program; operacja „%1” nie doczekała się dostępu i została "
+                       "przerwana.")
             .arg(operation);
     case DatabaseFault::Damaged:
         return Msg::tr("Błąd bazy danych podczas operacji „%1”: %2").arg(operation, detail) + QLatin1Char('\n')
@@ -48,8 +49,7 @@ QString errorMessage(int sqliteCode, const QString &operation, const QString &de
 DatabaseError::DatabaseError(int sqliteCode, const QString &operation, const QString &detail)
     : std::runtime_error(errorMessage(sqliteCode, operation, detail).toStdString()), m_code(sqliteCode),
       m_operation(operation)
-{
-}
+{}
 
 DatabaseFault DatabaseError::fault() const
 {

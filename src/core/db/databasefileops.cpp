@@ -8,6 +8,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QThread>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -76,7 +77,8 @@ QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourceP
     QString error;
     {
         sqlite3 *dest = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK) {
             error = sqliteError(dest);
             sqlite3_close(dest);
             return error;
@@ -139,7 +141,8 @@ QStringList DatabaseFileOps::check(SQLite::Database &c)
                                " FROM channels GROUP BY devid ORDER BY devid");
         while (q.executeStep()) {
             const qint64 count = q.getColumn(1).getInt64();
-            if (q.getColumn(2).getInt64() != count || q.getColumn(3).getInt64() != 1 || q.getColumn(4).getInt64() != count)
+            if (q.getColumn(2).getInt64() != count || q.getColumn(3).getInt64() != 1
+                || q.getColumn(4).getInt64() != count)
                 problems << Msg::tr("Urządzenie ID=%1: %2 wierszy kanałów nie odpowiada numerom kanałów %3..%4")
                                 .arg(q.getColumn(0).getInt64())
                                 .arg(count)

@@ -29,8 +29,8 @@ std::vector<DeviceTreeQuery::Row> DeviceTreeQuery::read(SQLite::Database &db)
 void DeviceTreeQuery::setChannelReport(SQLite::Database &db, qint64 rowid, bool report)
 {
     // The rowid is a number the program itself read from the table, written in decimal.
-    const std::string sql = std::string("UPDATE \"main\".\"channels\" SET \"report\" = ")
-                            + (report ? "1" : "0") + " WHERE  \"rowid\" = " + std::to_string(rowid);
+    const std::string sql = std::string("UPDATE \"main\".\"channels\" SET \"report\" = ") + (report ? "1" : "0")
+                            + " WHERE  \"rowid\" = " + std::to_string(rowid);
     db.exec(sql);
 }
 

@@ -2,6 +2,7 @@
 #include "core/db/channelidentity.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace SQLite {

@@ -12,7 +12,8 @@ const QString kIp = QStringLiteral("IP");
 const QString kPort = QStringLiteral("Port");
 } // namespace
 
-ConnectionConfigs::ConnectionConfigs(const QString &dataFolder) : m_ini(dataFolder + QStringLiteral("cfglan.ini")) {}
+ConnectionConfigs::ConnectionConfigs(const QString &dataFolder) : m_ini(dataFolder + QStringLiteral("cfglan.ini"))
+{}
 
 ConnectionConfig ConnectionConfigs::read(const QString &name) const
 {

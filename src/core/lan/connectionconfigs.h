@@ -29,7 +29,7 @@ public:
     // A missing key reads as the default address or port.
     ConnectionConfig read(const QString &name) const;
     void write(const QString &name, const ConnectionConfig &config); // throws IniWriteError
-    void remove(const QString &name);                                 // throws IniWriteError
+    void remove(const QString &name);                                // throws IniWriteError
 
 private:
     TinifilePlus m_ini;

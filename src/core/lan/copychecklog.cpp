@@ -10,8 +10,7 @@ namespace lan {
 
 CopyCheckLog::CopyCheckLog(const QDateTime &made)
     : m_lines{Msg::tr("Wygenerowano") + QStringLiteral(": ") + Formats::formatDateTime(made)}
-{
-}
+{}
 
 void CopyCheckLog::addResult(const QString &summary)
 {

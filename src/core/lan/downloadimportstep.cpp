@@ -9,8 +9,7 @@ namespace lan {
 
 DownloadImportStep::DownloadImportStep(const app::JobContext &context, ImportPrompts &prompts, ImportOptions options)
     : m_context(context), m_prompts(prompts), m_options(std::move(options))
-{
-}
+{}
 
 ImportStepResult::Outcome DownloadImportStep::verdict(const logfile::FileResult &file)
 {

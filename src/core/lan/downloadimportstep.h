@@ -4,6 +4,7 @@
 #include "core/logfile/importresult.h"
 
 #include <QString>
+
 #include <functional>
 
 class ImportPrompts;

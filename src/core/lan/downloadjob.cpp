@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+
 #include <algorithm>
 #include <limits>
 
@@ -84,9 +85,11 @@ DownloadJob::DownloadJob(ProtocolEngine &engine, const app::JobContext &context,
     : QObject(parent), m_engine(engine), m_context(context)
 {
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
+    connect(&m_deadline, &QTimer::timeout, this,
+            [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
     m_jobTimer.setSingleShot(true);
-    connect(&m_jobTimer, &QTimer::timeout, this, [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
+    connect(&m_jobTimer, &QTimer::timeout, this,
+            [this] { stopWith(Outcome::TimedOut, tr("Przekroczono czas operacji")); });
     connect(&m_progress, &QTimer::timeout, this, [this] {
         if (m_phase != Phase::Copying || m_stopping)
             return;
@@ -301,7 +304,8 @@ void DownloadJob::onListReady(const FileListing &listing)
                 FileResult missing = fileEntry(name);
                 missing.status = FileStatus::NotListed;
                 m_result.files.append(missing);
-                note(tr("Pliku nie ma na liście urządzenia") + QStringLiteral(": ") + TextUtils::escapedForTerminal(name));
+                note(tr("Pliku nie ma na liście urządzenia") + QStringLiteral(": ")
+                     + TextUtils::escapedForTerminal(name));
                 continue;
             }
             m_result.files.append(fileEntry(it->name, it->size));
@@ -659,11 +663,14 @@ void DownloadJob::finish(Outcome outcome)
 
     m_result.importAsked = bool(m_request.import);
     if (m_engine.strangersDropped() > 0)
-        note(tr("Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1").arg(m_engine.strangersDropped()));
+        note(tr("Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1")
+                 .arg(m_engine.strangersDropped()));
     for (const FileResult &f : m_result.notImported())
         note(tr("Plik nie został zaimportowany") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
-             + (f.importSummary.isEmpty() ? QString()
-                                          : QStringLiteral(" (") + QString(f.importSummary).replace(QLatin1Char('\n'), QStringLiteral("; ")) + QLatin1Char(')')));
+             + (f.importSummary.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" (") + QString(f.importSummary).replace(QLatin1Char('\n'), QStringLiteral("; "))
+                          + QLatin1Char(')')));
     // Reaching the end decides by the files: a partial result is never Done.
     if (outcome == Outcome::Done) {
         for (const FileResult &f : std::as_const(m_result.files))
@@ -682,7 +689,8 @@ void DownloadJob::finish(Outcome outcome)
     }
     setPhase(Phase::Finished);
     // Always from the event loop, so that a caller that starts the job and then waits sees it.
-    QMetaObject::invokeMethod(this, [this] { emit finished(m_result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit finished(m_result); }, Qt::QueuedConnection);
 }
 
 } // namespace lan

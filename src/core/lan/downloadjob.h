@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -18,7 +19,7 @@ struct SplitFile;
 
 struct DownloadRequest
 {
-    QString address;  // IPv4 address or name, looked up once for the whole job
+    QString address; // IPv4 address or name, looked up once for the whole job
     QString portText;
     QString archiveFolder; // empty: [Konfiguracja] "csvfolder" of the context, else its archive folder
     bool allFiles = true;  // false: only `files` (per-file loggers; a bulk logger copies all anyway)
@@ -101,11 +102,11 @@ public:
     };
     Q_ENUM(Outcome)
     enum class FileStatus {
-        NotListed,    // chosen, or arrived, without a listed size: never deleted
-        NotCopied,    // the copy ended before the file arrived
-        Incomplete,   // fewer or more bytes than listed arrived
-        WriteFailed,  // not written, or not read back whole
-        Written,      // written and checked; not imported (not asked, or an import was cancelled)
+        NotListed,   // chosen, or arrived, without a listed size: never deleted
+        NotCopied,   // the copy ended before the file arrived
+        Incomplete,  // fewer or more bytes than listed arrived
+        WriteFailed, // not written, or not read back whole
+        Written,     // written and checked; not imported (not asked, or an import was cancelled)
         ImportFailed,
         Imported,
     };
@@ -225,7 +226,7 @@ private:
     QTimer m_deadline;
     QTimer m_jobTimer;
     QTimer m_progress;
-    qint64 m_expectedBytes = 0;    // what the listed files bring with their framing
+    qint64 m_expectedBytes = 0; // what the listed files bring with their framing
     qint64 m_bytesAtLastCheck = 0;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <memory>
 
 namespace lan {
@@ -32,7 +33,8 @@ public:
     }
 
     // The file's bytes are source[from, from + streamBytes).
-    SplitFile finish(QFile &source, qint64 from, qint64 streamBytes, int finalBreak, const DownloadSplitter::ListedSizes *listed)
+    SplitFile finish(QFile &source, qint64 from, qint64 streamBytes, int finalBreak,
+                     const DownloadSplitter::ListedSizes *listed)
     {
         result.streamBytes = streamBytes;
         result.finalBreakBytes = finalBreak;
@@ -46,8 +48,8 @@ public:
             }
             toWrite = *it; // without the break the framing added
         }
-        const QString shown = result.path.isEmpty() ? TextUtils::escapedForTerminal(result.name)
-                                                    : QDir::toNativeSeparators(result.path);
+        const QString shown =
+            result.path.isEmpty() ? TextUtils::escapedForTerminal(result.name) : QDir::toNativeSeparators(result.path);
         result.ok = !result.path.isEmpty() && write(source, from, toWrite) && readBackMatches();
         if (!result.ok)
             result.error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + shown;
@@ -138,7 +140,8 @@ QList<SplitFile> DownloadSplitter::split(const QString &downloadFile, const QStr
             // Only a break after text can be the one the framing adds to a file without a final
             // line break; after an empty line the file itself ended with a break.
             const bool mayBeAdded = lastTextEnd >= 0 && !lastLineEmpty;
-            out.append(current->finish(source, from, lineStart - from, mayBeAdded ? int(lineStart - lastTextEnd) : 0, listed));
+            out.append(
+                current->finish(source, from, lineStart - from, mayBeAdded ? int(lineStart - lastTextEnd) : 0, listed));
             current.reset();
         } else if (current) {
             if (contentStart < 0)

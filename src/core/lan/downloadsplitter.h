@@ -8,16 +8,16 @@ namespace lan {
 // One measurement file cut out of the temporary download file.
 struct SplitFile
 {
-    QString name;  // the name line as the logger sent it (decoded, control characters kept)
-    QString path;  // where it was written (empty when nothing was written)
+    QString name; // the name line as the logger sent it (decoded, control characters kept)
+    QString path; // where it was written (empty when nothing was written)
     bool ok = false;
     // Not written because it did not arrive whole, or the logger did not list it: such a copy
     // must never take the place of a whole archive file of the same name. It stays on the logger.
     bool keptOut = false;
-    qint64 bytes = 0;       // bytes written
-    qint64 streamBytes = 0; // bytes that arrived between the name line and "EndOfFile", as sent
-    int finalBreakBytes = 0;    // the line break after the last text, which the framing may have added (0, 1 or 2)
-    QString error; // "Błąd zapisu pliku" and the path or name, when not ok
+    qint64 bytes = 0;        // bytes written
+    qint64 streamBytes = 0;  // bytes that arrived between the name line and "EndOfFile", as sent
+    int finalBreakBytes = 0; // the line break after the last text, which the framing may have added (0, 1 or 2)
+    QString error;           // "Błąd zapisu pliku" and the path or name, when not ok
 
     // Every byte the logger listed arrived, no more: the bytes between the name line and the
     // marker are the listed size, or the listed size and one final line break that the framing

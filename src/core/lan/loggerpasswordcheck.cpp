@@ -7,8 +7,7 @@ namespace lan {
 
 LoggerPasswordCheck::LoggerPasswordCheck(const QString &expected, int firstDelayMs)
     : m_expected(expected), m_firstDelayMs(firstDelayMs)
-{
-}
+{}
 
 bool LoggerPasswordCheck::submit(const QString &answer)
 {

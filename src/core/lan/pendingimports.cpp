@@ -7,7 +7,8 @@
 
 namespace lan {
 
-PendingImports::PendingImports(const QString &dataFolder) : m_file(QDir(dataFolder).filePath(fileName())) {}
+PendingImports::PendingImports(const QString &dataFolder) : m_file(QDir(dataFolder).filePath(fileName()))
+{}
 
 QStringList PendingImports::paths() const
 {

@@ -10,6 +10,7 @@
 #include <QHostInfo>
 #include <QTemporaryFile>
 #include <QUdpSocket>
+
 #include <cmath>
 #include <cstring>
 
@@ -35,8 +36,7 @@ void dropEmptyLastLine(QStringList &lines)
 
 } // namespace
 
-ProtocolEngine::ProtocolEngine(QObject *parent)
-    : QObject(parent)
+ProtocolEngine::ProtocolEngine(QObject *parent) : QObject(parent)
 {
     m_buffer.resize(kReceiveBuffer);
     m_replyInterval = m_timings.replyMs;
@@ -89,8 +89,8 @@ QString ProtocolEngine::refusalText(Refusal why)
 QString ProtocolEngine::noReplyText()
 {
     return tr("Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być "
-                   "również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym "
-                   "programem Varnek.");
+              "również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym "
+              "programem Varnek.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,25 +127,26 @@ bool ProtocolEngine::withTarget(const QString &address, const QString &portText,
     }
     // A name is looked up without blocking; the operation goes on when the answer comes.
     const quint64 generation = m_generation;
-    m_lookupId = QHostInfo::lookupHost(host, this, [this, address, portText, port, generation, then](const QHostInfo &info) {
-        if (generation != m_generation)
-            return; // another operation (or close) came first
-        m_lookupId = -1;
-        QHostAddress resolved;
-        for (const QHostAddress &a : info.addresses())
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                resolved = a;
-                break;
+    m_lookupId =
+        QHostInfo::lookupHost(host, this, [this, address, portText, port, generation, then](const QHostInfo &info) {
+            if (generation != m_generation)
+                return; // another operation (or close) came first
+            m_lookupId = -1;
+            QHostAddress resolved;
+            for (const QHostAddress &a : info.addresses())
+                if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                    resolved = a;
+                    break;
+                }
+            if (resolved.isNull()) {
+                closeSocket();
+                failOperation(tr("Nie znaleziono urządzenia"));
+                return;
             }
-        if (resolved.isNull()) {
-            closeSocket();
-            failOperation(tr("Nie znaleziono urządzenia"));
-            return;
-        }
-        setTarget(address, portText, resolved);
-        m_port = port;
-        then();
-    });
+            setTarget(address, portText, resolved);
+            m_port = port;
+            then();
+        });
     return true;
 }
 
@@ -168,9 +169,9 @@ bool ProtocolEngine::openSocket()
     if (!socket->bind(QHostAddress::AnyIPv4, m_localPort)) {
         if (socket->error() == QAbstractSocket::SocketAccessError)
             m_lastError = tr("Brak uprawnień do portu UDP %1. W systemie Linux nadaj je programowi "
-                                  "poleceniem \"sudo setcap cap_net_bind_service=+ep\" z pełną ścieżką programu "
-                                  "albo obniż próg \"sudo sysctl net.ipv4.ip_unprivileged_port_start=%1\"; "
-                                  "można też zmienić port lokalny w ustawieniu [LAN] LocalPort.")
+                             "poleceniem \"sudo setcap cap_net_bind_service=+ep\" z pełną ścieżką programu "
+                             "albo obniż próg \"sudo sysctl net.ipv4.ip_unprivileged_port_start=%1\"; "
+                             "można też zmienić port lokalny w ustawieniu [LAN] LocalPort.")
                               .arg(m_localPort);
         else
             m_lastError = socket->errorString();

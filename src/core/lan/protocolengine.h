@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -192,7 +193,7 @@ private:
     QString m_portText;
     QString m_lastError;
     QString m_tempFolder;
-    int m_lookupId = -1;    // the running host look-up, -1 when none
+    int m_lookupId = -1; // the running host look-up, -1 when none
     int m_strangers = 0;
     quint64 m_generation = 0; // bumped by every operation: a late look-up result is dropped
 

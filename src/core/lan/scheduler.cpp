@@ -40,7 +40,8 @@ SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
     SchedulerSettings s;
     s.storageFolder = context.folders.archiveFolder;
     if (const TinifilePlus *c = context.config) {
-        s.intervalMs = ScheduleTable::intervalMs(c->readInteger(Keys::pobieranie, ScheduleTable::kDefaultIntervalIndex));
+        s.intervalMs =
+            ScheduleTable::intervalMs(c->readInteger(Keys::pobieranie, ScheduleTable::kDefaultIntervalIndex));
         s.storageFolder = c->readString(Keys::csvfolder, context.folders.archiveFolder);
         s.runReport = c->readBool(Keys::TimeRaport, false);
         const int port = c->readInteger(Keys::LanLocalPort, 80);
@@ -51,7 +52,8 @@ SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
 
 bool Scheduler::PassResult::failed() const
 {
-    return !notImported.isEmpty() || std::any_of(tasks.cbegin(), tasks.cend(), [](const TaskResult &t) { return !t.ok(); });
+    return !notImported.isEmpty()
+           || std::any_of(tasks.cbegin(), tasks.cend(), [](const TaskResult &t) { return !t.ok(); });
 }
 
 Scheduler::Scheduler(const app::JobContext &context, const SchedulerSettings &settings, QObject *parent)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -61,7 +62,10 @@ public:
         QString name;
         bool ran = false; // a conversation took place (false: skipped before the list request)
         DownloadJob::Outcome outcome = DownloadJob::Outcome::Failed;
-        bool ok() const { return ran && (outcome == DownloadJob::Outcome::Done || outcome == DownloadJob::Outcome::NoFiles); }
+        bool ok() const
+        {
+            return ran && (outcome == DownloadJob::Outcome::Done || outcome == DownloadJob::Outcome::NoFiles);
+        }
     };
     struct PassResult
     {

@@ -14,15 +14,14 @@ class LogLinePrompts : public ImportPrompts
 public:
     LogLinePrompts(const app::JobContext &context, const QString &helpLanguage, const ScheduledImport::LogLine &log)
         : m_context(context), m_helpLanguage(helpLanguage), m_log(log)
-    {
-    }
+    {}
 
     bool askRegistration(const QString &deviceType, qint64, int channelCount, Registration &reg) override
     {
         QStringList messages;
-        reg = RegistrationDefaults::propose(deviceType, channelCount, m_context.folders.productFolder + QStringLiteral("devices.xml"),
-                                            m_context.folders.deviceCfgFolder + QStringLiteral("translation.txt"),
-                                            m_helpLanguage, &messages);
+        reg = RegistrationDefaults::propose(
+            deviceType, channelCount, m_context.folders.productFolder + QStringLiteral("devices.xml"),
+            m_context.folders.deviceCfgFolder + QStringLiteral("translation.txt"), m_helpLanguage, &messages);
         for (const QString &m : messages)
             warn(m);
         return true;
@@ -46,10 +45,10 @@ private:
 
 } // namespace
 
-ScheduledImport::ScheduledImport(const app::JobContext &context, bool registerNew, const QString &helpLanguage, LogLine logLine)
+ScheduledImport::ScheduledImport(const app::JobContext &context, bool registerNew, const QString &helpLanguage,
+                                 LogLine logLine)
     : m_context(context), m_registerNew(registerNew), m_helpLanguage(helpLanguage), m_log(std::move(logLine))
-{
-}
+{}
 
 ImportStepResult ScheduledImport::operator()(const QString &path) const
 {
@@ -65,7 +64,8 @@ ImportStepResult ScheduledImport::operator()(const QString &path) const
     if (step.lastFile().reason == logfile::FileReason::RunFailed)
         prompts.warn(r.summary); // the imports of this pass end here; the files stay in the archive
     else if (r.outcome == ImportStepResult::Outcome::Imported && !options.unattended)
-        prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ') + r.summary); // the unattended variant wrote its own line
+        prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ')
+                     + r.summary); // the unattended variant wrote its own line
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "core/lan/downloadjob.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace lan {

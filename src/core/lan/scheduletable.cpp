@@ -12,9 +12,9 @@ const QString kPort = QStringLiteral("Port");
 } // namespace
 
 ScheduleTable::ScheduleTable(const QString &dataFolder)
-    : m_timetable(dataFolder + QStringLiteral("timetable.ini")), m_connections(dataFolder + QStringLiteral("cfglan.ini"))
-{
-}
+    : m_timetable(dataFolder + QStringLiteral("timetable.ini")),
+      m_connections(dataFolder + QStringLiteral("cfglan.ini"))
+{}
 
 QStringList ScheduleTable::taskNames() const
 {
@@ -113,7 +113,7 @@ int ScheduleTable::intervalMs(int index)
 
 QStringList ScheduleTable::intervalItems()
 {
-    return {Msg::tr("1 minuta"), Msg::tr("10 minut"), Msg::tr("30 minut"), Msg::tr("1 godzina"),
+    return {Msg::tr("1 minuta"),  Msg::tr("10 minut"),  Msg::tr("30 minut"), Msg::tr("1 godzina"),
             Msg::tr("2 godziny"), Msg::tr("10 godzin"), Msg::tr("1 dzień")};
 }
 

@@ -11,9 +11,9 @@ namespace lan {
 // download schedule.
 struct ScheduledTask
 {
-    QString name;     // the section name in "timetable.ini" and in "cfglan.ini"
-    QString address;  // "IP" of "timetable.ini"
-    QString ct;       // "ct" of "timetable.ini", as stored
+    QString name;        // the section name in "timetable.ini" and in "cfglan.ini"
+    QString address;     // "IP" of "timetable.ini"
+    QString ct;          // "ct" of "timetable.ini", as stored
     bool ticked = false; // "State" of "cfglan.ini"
     QString portText;    // "Port" of "cfglan.ini" as stored, empty when missing
     int port = 80;       // "Port" read as a number (80 when missing or not a number)

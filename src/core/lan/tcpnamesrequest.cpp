@@ -10,11 +10,10 @@ namespace {
 constexpr int kTurnLimit = 200;
 constexpr int kSilentTurnPenalty = 80; // three silent waits in a row end the exchange
 constexpr int kHeaderSize = 11;
-constexpr int kHeaderWaitLimit = 3;   // silent waits allowed while the header is incomplete
+constexpr int kHeaderWaitLimit = 3; // silent waits allowed while the header is incomplete
 } // namespace
 
-TcpNamesRequest::TcpNamesRequest(QObject *parent)
-    : QObject(parent)
+TcpNamesRequest::TcpNamesRequest(QObject *parent) : QObject(parent)
 {
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &TcpNamesRequest::onWaitOver);

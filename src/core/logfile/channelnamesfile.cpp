@@ -1,4 +1,5 @@
 #include "core/logfile/channelnamesfile.h"
+
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 
@@ -31,7 +32,8 @@ QString ChannelNamesFile::fillRows(const QString &path, const QString &namesFile
         rows[i].name = TextUtils::withoutControlChars(ini.readString(section, nameKey, QStringLiteral("Ch") + n));
         rows[i].unit = unitText(ini.readString(section, unitKey, QStringLiteral("-")));
     }
-    return TextUtils::withoutControlChars(ini.readString(QStringLiteral("Ethernet"), QStringLiteral("NetBIOSName"), QString()));
+    return TextUtils::withoutControlChars(
+        ini.readString(QStringLiteral("Ethernet"), QStringLiteral("NetBIOSName"), QString()));
 }
 
 bool ChannelNamesFile::fillFromNames(const QStringList &texts, ChannelGridRows &rows)

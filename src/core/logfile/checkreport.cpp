@@ -9,7 +9,8 @@
 namespace logfile {
 
 CheckReport::CheckReport() = default;
-CheckReport::CheckReport(LineSink sink) : m_sink(std::move(sink)) {}
+CheckReport::CheckReport(LineSink sink) : m_sink(std::move(sink))
+{}
 CheckReport::~CheckReport() = default;
 
 bool CheckReport::open(const QString &path, const QString &databasePath, const QStringList &inputs)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -19,8 +20,8 @@ class CheckReport
 public:
     using LineSink = std::function<void(const QString &line)>;
 
-    CheckReport();                         // lines go nowhere: no report was asked for
-    explicit CheckReport(LineSink sink);   // every line to sink
+    CheckReport();                       // lines go nowhere: no report was asked for
+    explicit CheckReport(LineSink sink); // every line to sink
     ~CheckReport();
     CheckReport(const CheckReport &) = delete;
     CheckReport &operator=(const CheckReport &) = delete;

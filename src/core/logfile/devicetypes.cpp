@@ -1,4 +1,5 @@
 #include "core/logfile/devicetypes.h"
+
 #include "core/app/msg.h"
 
 #include <QDomDocument>
@@ -6,10 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-DeviceTypesError::DeviceTypesError(const QString &msg)
-    : std::runtime_error(msg.toStdString()), message(msg)
-{
-}
+DeviceTypesError::DeviceTypesError(const QString &msg) : std::runtime_error(msg.toStdString()), message(msg)
+{}
 
 QString DeviceTypes::deviceTypeFromFileName(const QString &fileName)
 {
@@ -77,7 +76,8 @@ int DeviceTypes::NumberOfChannels(const QString &devicesXmlPath, const QString &
         return -2;
     int count = 0;
     if (!d->channelCount(count))
-        throw DeviceTypesError(Msg::tr("Nieprawidłowa liczba kanałów typu %1 w pliku %2").arg(deviceType, devicesXmlPath));
+        throw DeviceTypesError(
+            Msg::tr("Nieprawidłowa liczba kanałów typu %1 w pliku %2").arg(deviceType, devicesXmlPath));
     return count;
 }
 

@@ -2,6 +2,7 @@
 #include "core/logfile/devicedescription.h"
 
 #include <QString>
+
 #include <optional>
 #include <stdexcept>
 

@@ -43,8 +43,8 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
         if (rec.Error.isEmpty() && CRCCheck(fields, rec) == 1) {
             ++r.checksumErrors;
             if (problem)
-                problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" (") + Msg::tr("Zdarzenie nr")
-                        + QLatin1Char(':') + QString::number(rec.nr) + QStringLiteral(") - ")
+                problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" (")
+                        + Msg::tr("Zdarzenie nr") + QLatin1Char(':') + QString::number(rec.nr) + QStringLiteral(") - ")
                         + Msg::tr("Niepoprawna suma kontrolna"));
         }
     }
@@ -59,8 +59,9 @@ QString errorMessage(const VerificationResult &r)
 {
     const QString nl(QLatin1Char('\n'));
     return Msg::tr("Znaleziono błędy:") + nl + Msg::tr("Wierszy o błędnym formacie") + QStringLiteral(": ")
-           + QString::number(r.formatErrors) + nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ")
-           + QString::number(r.checksumErrors) + (r.fileProblem.isEmpty() ? QString() : nl + r.fileProblem);
+           + QString::number(r.formatErrors) + nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną")
+           + QStringLiteral(": ") + QString::number(r.checksumErrors)
+           + (r.fileProblem.isEmpty() ? QString() : nl + r.fileProblem);
 }
 
 } // namespace FileVerifier

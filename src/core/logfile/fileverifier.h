@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+
 #include <functional>
 
 // Checks every record of a measurement file (format and checksum) without importing anything.

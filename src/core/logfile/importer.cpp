@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +76,8 @@ struct ProblemList
     {
         QString t = heading + QLatin1Char('\n') + first.join(QLatin1Char('\n'));
         if (count > first.size())
-            t += QLatin1Char('\n') + Msg::tr("... i %n kolejnych", nullptr, int(qMin<qint64>(count - first.size(), INT_MAX)));
+            t += QLatin1Char('\n')
+                 + Msg::tr("... i %n kolejnych", nullptr, int(qMin<qint64>(count - first.size(), INT_MAX)));
         return t;
     }
 };
@@ -96,7 +98,8 @@ void databaseDateText(double days, QByteArray &out)
     QDate::fromJulianDay(julianDay).getDate(&y, &m, &d);
     const int s = int(ms / 1000);
     char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, s / 3600, s / 60 % 60, s % 60);
+    const int n =
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, s / 3600, s / 60 % 60, s % 60);
     out = QByteArray(buf, n);
 }
 
@@ -104,8 +107,7 @@ void databaseDateText(double days, QByteArray &out)
 // write wait its busy timeout and then fail with "busy". What was written so far is still whole
 // in the open transaction, so the write is simply tried again: a reader never costs the import
 // its values. Between the tries the window stays alive, and "Przerwij" (stop) ends the wait.
-template <typename Write>
-void writePatiently(const Write &write, ImportPrompts &prompts, const bool &stop, int percent)
+template <typename Write> void writePatiently(const Write &write, ImportPrompts &prompts, const bool &stop, int percent)
 {
     for (int attempt = 1;; ++attempt) {
         try {
@@ -149,8 +151,7 @@ struct Importer::Search
 
 Importer::Importer(Database &db, ImportPrompts &prompts, ImportOptions options)
     : m_db(db), m_prompts(prompts), m_options(std::move(options))
-{
-}
+{}
 
 QString Importer::resultCancelled()
 {
@@ -197,12 +198,15 @@ void Importer::showLowBattery(bool importPhase)
         return;
     }
     if (importPhase)
-        m_prompts.lowBattery(first + QLatin1Char('\n') + Msg::tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze.")
-                             + QLatin1Char('\n')
-                             + Msg::tr("W przypadku napięcia mniejszego niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
+        m_prompts.lowBattery(
+            first + QLatin1Char('\n') + Msg::tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze.")
+            + QLatin1Char('\n')
+            + Msg::tr(
+                "W przypadku napięcia mniejszego niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
     else
         m_prompts.lowBattery(first + QLatin1Char('\n')
-                             + Msg::tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze - jeśli jest mniejsze niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
+                             + Msg::tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze - jeśli jest mniejsze "
+                                       "niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
 }
 
 FileResult Importer::importFile(const QString &path, logfile::CheckReport &report)
@@ -334,10 +338,11 @@ bool Importer::chooseLogger(const QString &path, Search &s, FileResult &r)
     if (m_options.unattended) {
         // Registering needs the user: leave the file where it is for an import by hand.
         r.reason = FileReason::NotRegistered;
-        r.messages << Msg::tr("Plik %1: urządzenie o numerze ID = %2 nie jest zarejestrowane w bazie danych. "
-                              "Zaimportuj ten plik ręcznie (Wczytaj pliki), aby je zarejestrować; plik pozostaje w archiwum.")
-                          .arg(QFileInfo(path).fileName())
-                          .arg(s.id);
+        r.messages
+            << Msg::tr("Plik %1: urządzenie o numerze ID = %2 nie jest zarejestrowane w bazie danych. "
+                       "Zaimportuj ten plik ręcznie (Wczytaj pliki), aby je zarejestrować; plik pozostaje w archiwum.")
+                   .arg(QFileInfo(path).fileName())
+                   .arg(s.id);
         log(r.messages.last());
         return false;
     }
@@ -373,8 +378,8 @@ bool Importer::compareWithKnown(const QString &path, Search &s, FileResult &r)
                             + Msg::tr("a urządzeniem zapisanym w bazie danych dla numeru ID = ") + num(s.id) + nl + nl
                             + Msg::tr("Ilość kanałów w pliku") + QLatin1Char(' ') + QFileInfo(path).fileName()
                             + QStringLiteral(" = ") + num(s.channels) + nl + Msg::tr("Ilośc kanałów urządzenia")
-                            + QLatin1Char(' ') + deviceName + QStringLiteral(" = ") + num(s.channelKeys.size()) + nl + nl
-                            + Msg::tr("Zmień numer ID w urządzeniu z którego importujesz dane.") + nl
+                            + QLatin1Char(' ') + deviceName + QStringLiteral(" = ") + num(s.channelKeys.size()) + nl
+                            + nl + Msg::tr("Zmień numer ID w urządzeniu z którego importujesz dane.") + nl
                             + Msg::tr("Plik zostanie pominięty przy imporcie.") + nl;
     r.messages << message;
     r.reason = FileReason::ChannelMismatch;
@@ -409,7 +414,8 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
                                  "VALUES(:devid, :channel, :name, :munit, 0, :color)");
         QList<qint64> keys;
         for (int i = 1; i <= s.channels; ++i) {
-            const ImportPrompts::Channel c = i <= reg.channels.size() ? reg.channels.at(i - 1) : ImportPrompts::Channel{};
+            const ImportPrompts::Channel c =
+                i <= reg.channels.size() ? reg.channels.at(i - 1) : ImportPrompts::Channel{};
             channelName = TextUtils::withoutControlChars(c.name);
             ch.reset();
             ch.bind(":devid", static_cast<int64_t>(s.id));
@@ -428,10 +434,9 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
         // Nothing of the logger stays: a logger without all its channels could never be imported into.
         s.channelKeys.clear();
         r.reason = FileReason::RegistrationFailed;
-        tell(r, channelName.isEmpty()
-                    ? Msg::tr("Błąd rejestracji urządzenia") + QStringLiteral(": ")
-                          + db::errorText(e, Msg::tr("rejestracja urządzenia ID = %1").arg(s.id))
-                    : Msg::tr("Błąd dodania kanału") + QLatin1Char(' ') + channelName);
+        tell(r, channelName.isEmpty() ? Msg::tr("Błąd rejestracji urządzenia") + QStringLiteral(": ")
+                                            + db::errorText(e, Msg::tr("rejestracja urządzenia ID = %1").arg(s.id))
+                                      : Msg::tr("Błąd dodania kanału") + QLatin1Char(' ') + channelName);
         return false;
     }
 }
@@ -448,7 +453,8 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         return;
     }
     SQLite::Database &db = m_db.connection();
-    SQLite::Statement insert(db, "INSERT OR REPLACE INTO meas (pid,date,event,value) VALUES(:pid, :date, :event, :value)");
+    SQLite::Statement insert(db,
+                             "INSERT OR REPLACE INTO meas (pid,date,event,value) VALUES(:pid, :date, :event, :value)");
     const int pidIdx = insert.getIndex(":pid");
     const int dateIdx = insert.getIndex(":date");
     const int eventIdx = insert.getIndex(":event");
@@ -519,12 +525,14 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         if (!rec.Error.isEmpty() || beyondChannels) {
             // A line too long to read may have been anything; it counts as an unreadable record.
             if (rec.event == EventMeasurement || kind == MeasurementFileReader::Line::TooLong) {
-                const QString shown = kind == MeasurementFileReader::Line::TooLong
-                                          ? Msg::tr("(wiersz dłuższy niż %1 bajtów)").arg(MeasurementFileReader::MaxLineBytes)
-                                          : shownLine(line);
+                const QString shown =
+                    kind == MeasurementFileReader::Line::TooLong
+                        ? Msg::tr("(wiersz dłuższy niż %1 bajtów)").arg(MeasurementFileReader::MaxLineBytes)
+                        : shownLine(line);
                 const QString error = beyondChannels ? Msg::tr("więcej wartości niż kanałów urządzenia") : rec.Error;
-                formatProblems.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shown + QStringLiteral(" - ")
-                                   + Msg::tr("format") + QLatin1Char(':') + error + QLatin1Char(':') + num(rec.event));
+                formatProblems.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shown
+                                   + QStringLiteral(" - ") + Msg::tr("format") + QLatin1Char(':') + error
+                                   + QLatin1Char(':') + num(rec.event));
                 ++(beyondChannels ? c.skipped.beyondChannels : c.skipped.format);
             }
         }
@@ -536,8 +544,8 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 report.add(problemAt(Msg::tr("więcej wartości niż kanałów urządzenia")));
             } else if (m_options.crcCheck && !rec.Error.isEmpty()) {
                 ++c.formatErrors;
-                report.add(lineWord + QLatin1Char(':') + num(lineNo) + QStringLiteral(" - ") + Msg::tr("Nieprawidłowy format")
-                           + QStringLiteral(": ") + rec.Error);
+                report.add(lineWord + QLatin1Char(':') + num(lineNo) + QStringLiteral(" - ")
+                           + Msg::tr("Nieprawidłowy format") + QStringLiteral(": ") + rec.Error);
             }
         } else {
             const bool gap = previousNr != -1 && !follows(rec.nr, previousNr);
@@ -553,8 +561,9 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
             if (m_options.noImport && anyError()) {
                 ++(gap ? c.skipped.numbering : badChecksum ? c.skipped.checksum : c.skipped.afterError);
                 refusedRecords.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shownLine(line)
-                                   + QStringLiteral(" - ") + Msg::tr("bledy - ") + num(c.checksumErrors) + QLatin1Char(' ')
-                                   + num(c.formatErrors) + QLatin1Char(' ') + num(c.numberingErrors));
+                                   + QStringLiteral(" - ") + Msg::tr("bledy - ") + num(c.checksumErrors)
+                                   + QLatin1Char(' ') + num(c.formatErrors) + QLatin1Char(' ')
+                                   + num(c.numberingErrors));
             } else if (writeFailed) {
                 // Writing has failed: the rest of the file is still read, only to count what it
                 // held, so that the result says how much was lost, not just the batch that failed.
@@ -602,7 +611,8 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 }
                 if (repeats) {
                     ++c.repeatedRecords;
-                    report.add(problemAt(Msg::tr("Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono")));
+                    report.add(
+                        problemAt(Msg::tr("Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono")));
                 }
                 if (pendingValues >= m_options.batchRows && !writeFailed) {
                     try {
@@ -621,8 +631,8 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                     tick.restart();
                 }
                 if (writeFailed) // the first failure: later records take the branch above
-                    tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1) + QLatin1Char('\n')
-                                + writeError);
+                    tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1)
+                                + QLatin1Char('\n') + writeError);
             }
         }
         if (tick.elapsed() >= ProgressIntervalMs) {
@@ -649,9 +659,9 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         const QString foundLine = Msg::tr("Znaleziono") + QLatin1Char(' ') + countText(c.records, c.valuesTaken);
         QString message = foundLine;
         if (m_options.crcCheck) {
-            message += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors)
-                       + nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors) + nl
-                       + Msg::tr("Import anulowany") + details;
+            message += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ")
+                       + num(c.checksumErrors) + nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ")
+                       + num(c.numberingErrors) + nl + Msg::tr("Import anulowany") + details;
             report.add(foundLine);
             report.add(Msg::tr("Import anulowany"));
         }
@@ -659,8 +669,9 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         tell(c, problems.join(QStringLiteral("\n\n")));
         c.reason = FileReason::ErrorsFound;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
-        c.summary = (c.valuesStored > 0 ? Msg::tr("Import anulowany po błędach, zapisano %1 wartości").arg(c.valuesStored)
-                                        : resultCancelled());
+        c.summary =
+            (c.valuesStored > 0 ? Msg::tr("Import anulowany po błędach, zapisano %1 wartości").arg(c.valuesStored)
+                                : resultCancelled());
         return;
     }
     if (!problems.isEmpty())
@@ -700,8 +711,9 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         c.summary = Msg::tr("Importowano") + QLatin1Char(' ')
                     + countText(c.records - c.repeatedRecords, c.valuesTaken - c.valuesReplaced);
         if (c.repeatedRecords > 0)
-            c.summary += nl + Msg::tr("Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1")
-                                  .arg(c.repeatedRecords);
+            c.summary += nl
+                         + Msg::tr("Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1")
+                               .arg(c.repeatedRecords);
     }
     if (m_options.crcCheck && m_options.saveLog)
         report.add(Msg::tr("Importowano") + QLatin1Char(' ')
@@ -711,7 +723,8 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     // a sound one. (A zero is not claimed for checksums that were not checked.)
     const bool bothCounts = m_options.crcCheck && m_options.saveLog;
     if (bothCounts || c.checksumErrors > 0)
-        c.summary += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors);
+        c.summary +=
+            nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors);
     if (bothCounts || c.numberingErrors > 0)
         c.summary += nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
     if (m_options.unattended)

@@ -35,8 +35,8 @@ public:
     bool breakRequested() const { return m_break; }
     void clearBreak() { m_break = false; }
 
-    static QString resultCancelled();     // "Anulowano"
-    static QString resultStopped();       // "Przerwano import"
+    static QString resultCancelled(); // "Anulowano"
+    static QString resultStopped();   // "Przerwano import"
     // The log lines of the unattended variant (low battery, imported, unknown logger).
     QStringList takeLog();
 

@@ -21,8 +21,7 @@ ImportOptions withDefaults(ImportOptions options, const app::JobContext &context
 
 ImportJob::ImportJob(const app::JobContext &context, ImportPrompts &prompts, ImportOptions options)
     : m_context(context), m_importer(*context.db, prompts, withDefaults(std::move(options), context))
-{
-}
+{}
 
 FileResult ImportJob::runOne(const QString &file)
 {

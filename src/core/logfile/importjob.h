@@ -4,6 +4,7 @@
 #include "core/logfile/importresult.h"
 
 #include <QStringList>
+
 #include <functional>
 
 namespace logfile {

@@ -7,11 +7,11 @@ class TinifilePlus;
 // fromConfig(), so that every front end that imports reads the same keys in the same way.
 struct ImportOptions
 {
-    bool crcCheck = false;   // "Weryfikuj CRC przy imporcie"
-    bool noImport = false;   // "Nie importuj błędnych"
-    bool saveLog = false;    // "Zapisuj log przy weryfikacji"
-    QString devicesXml;      // the program folder's "devices.xml" (channel count of a type)
-    int batchRows = 20000;   // rows written per transaction, at least
+    bool crcCheck = false; // "Weryfikuj CRC przy imporcie"
+    bool noImport = false; // "Nie importuj błędnych"
+    bool saveLog = false;  // "Zapisuj log przy weryfikacji"
+    QString devicesXml;    // the program folder's "devices.xml" (channel count of a type)
+    int batchRows = 20000; // rows written per transaction, at least
     // The name of the check report file the caller writes, for the messages that point to it;
     // empty when no report file is written.
     QString reportFileName;

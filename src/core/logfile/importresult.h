@@ -34,12 +34,12 @@ enum class FileReason {
 // Measurement records of a file that were not stored, by why.
 struct SkippedRecords
 {
-    qint64 format = 0;         // a record that cannot be read (also a line longer than 64 KiB)
-    qint64 beyondChannels = 0; // more values than the logger has channels
-    qint64 checksum = 0;       // refused for its own checksum ("Nie importuj błędnych")
-    qint64 numbering = 0;      // refused for its own numbering gap ("Nie importuj błędnych")
-    qint64 afterError = 0;     // refused after an earlier error of the file ("Nie importuj błędnych")
-    qint64 uncommitted = 0;    // taken, but their batch was dropped (refused file, failed write)
+    qint64 format = 0;          // a record that cannot be read (also a line longer than 64 KiB)
+    qint64 beyondChannels = 0;  // more values than the logger has channels
+    qint64 checksum = 0;        // refused for its own checksum ("Nie importuj błędnych")
+    qint64 numbering = 0;       // refused for its own numbering gap ("Nie importuj błędnych")
+    qint64 afterError = 0;      // refused after an earlier error of the file ("Nie importuj błędnych")
+    qint64 uncommitted = 0;     // taken, but their batch was dropped (refused file, failed write)
     qint64 afterWriteError = 0; // read after writing to the database had failed
     qint64 total() const
     {
@@ -52,11 +52,11 @@ struct FileResult
     QString path;
     FileOutcome outcome = FileOutcome::Refused;
     FileReason reason = FileReason::None;
-    QString deviceType;       // from the file's name: "TQ" and three more characters, or "n/d"
-    qint64 deviceId = -1;     // the identification number found, -1 when none
-    qint64 records = 0;       // measurement records whose values were taken
-    qint64 valuesTaken = 0;   // values taken from those records
-    qint64 valuesStored = 0;  // values committed to the database and still there (see below)
+    QString deviceType;      // from the file's name: "TQ" and three more characters, or "n/d"
+    qint64 deviceId = -1;    // the identification number found, -1 when none
+    qint64 records = 0;      // measurement records whose values were taken
+    qint64 valuesTaken = 0;  // values taken from those records
+    qint64 valuesStored = 0; // values committed to the database and still there (see below)
     // Records with the time of an earlier record of the same file, and their values: each such
     // value replaced the earlier one (one value per channel and time), so it is counted once.
     qint64 repeatedRecords = 0;
@@ -67,20 +67,20 @@ struct FileResult
     int checksumErrors = 0;
     int numberingErrors = 0;
     int formatErrors = 0;
-    int batches = 0;          // batches committed before the last write
-    bool lowBattery = false;  // the file reported a low battery ("LVBAT")
-    QString summary;          // the file's result for the summary, translated; may hold line breaks
-    QStringList messages;     // the messages the file brought, as shown to the user
+    int batches = 0;         // batches committed before the last write
+    bool lowBattery = false; // the file reported a low battery ("LVBAT")
+    QString summary;         // the file's result for the summary, translated; may hold line breaks
+    QStringList messages;    // the messages the file brought, as shown to the user
 
     bool complete() const { return outcome == FileOutcome::Imported; }
 };
 
 struct RunResult
 {
-    QList<FileResult> files;  // the files tried or skipped, in the order given
-    QString error;            // the error that stopped the run (later files not tried), or empty
-    QString importFolder;     // the folder of the last file, for the next file dialog
-    QString deviceType;       // the device type of the last file tried
+    QList<FileResult> files; // the files tried or skipped, in the order given
+    QString error;           // the error that stopped the run (later files not tried), or empty
+    QString importFolder;    // the folder of the last file, for the next file dialog
+    QString deviceType;      // the device type of the last file tried
 
     qint64 valuesStored() const;
     qint64 recordsNotStored() const;

@@ -42,8 +42,7 @@ void readQuoted(QStringView line, qsizetype &pos, RecordFields &out)
 }
 
 // The loose and strict ways share their shape; only what ends a field and what is skipped differ.
-template <bool Loose>
-void splitDelimited(QStringView line, RecordFields &out)
+template <bool Loose> void splitDelimited(QStringView line, RecordFields &out)
 {
     out.clear();
     const qsizetype n = line.size();

@@ -1,9 +1,11 @@
 #include "core/logfile/loggerfilegenerator.h"
+
 #include "core/logfile/recordchecksum.h"
 
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -171,11 +173,15 @@ void startRecord(QByteArray &buf, qint64 nr, const Clock &clock, int event)
 
 } // namespace
 
-LoggerFileGenerator::LoggerFileGenerator(Options options) : m_options(std::move(options)) {}
+LoggerFileGenerator::LoggerFileGenerator(Options options) : m_options(std::move(options))
+{}
 
 QString LoggerFileGenerator::fileName(const Options &o)
 {
-    return QStringLiteral("%1_%2_%3.csv").arg(o.deviceType).arg(o.id).arg(o.start.toString(QStringLiteral("yyyyMMdd_HHmm")));
+    return QStringLiteral("%1_%2_%3.csv")
+        .arg(o.deviceType)
+        .arg(o.id)
+        .arg(o.start.toString(QStringLiteral("yyyyMMdd_HHmm")));
 }
 
 QByteArray LoggerFileGenerator::checksumField(const QByteArray &text, ChecksumOrder order, bool alternate)
@@ -187,8 +193,8 @@ QByteArray LoggerFileGenerator::checksumField(const QByteArray &text, ChecksumOr
 QByteArray LoggerFileGenerator::record(qint64 number, const QDateTime &when, int event, const QByteArrayList &payload,
                                        ChecksumOrder order, bool alternate)
 {
-    QByteArray text = QByteArray::number(number) + ';' + when.toString(QStringLiteral("yyyy-MM-dd;HH:mm:ss")).toLatin1() +
-                      ';' + QByteArray::number(event);
+    QByteArray text = QByteArray::number(number) + ';' + when.toString(QStringLiteral("yyyy-MM-dd;HH:mm:ss")).toLatin1()
+                      + ';' + QByteArray::number(event);
     for (const QByteArray &p : payload)
         text += ';' + p;
     return text + ';' + checksumField(text, order, alternate);

@@ -36,29 +36,29 @@ public:
     struct Options
     {
         QString deviceType = QStringLiteral("TQ151"); // field 5 of the identification record, and the file name
-        qint32 id = 1001;                              // the logger's identification number
+        qint32 id = 1001;                             // the logger's identification number
         int channels = 2;
-        qint64 records = 100;                          // measurement records
+        qint64 records = 100;                                        // measurement records
         QDateTime start = QDateTime(QDate(2024, 1, 1), QTime(0, 0)); // wall-clock time of the first record
         int intervalSeconds = 60;
-        qint64 firstNumber = 1;                        // number of the first record in the file
-        bool realisticValues = true;                   // false: value = channel number + record index / 10
+        qint64 firstNumber = 1;      // number of the first record in the file
+        bool realisticValues = true; // false: value = channel number + record index / 10
         quint32 seed = 1;
         int decimals = 1;
-        bool decimalPoint = false;                     // "21.5" instead of the loggers' "21,5"
+        bool decimalPoint = false; // "21.5" instead of the loggers' "21,5"
         ChecksumOrder checksumOrder = ChecksumOrder::BytesLowDigitFirst;
-        bool alternateCodeCharacters = false;          // write digits with "G".."V" as well
+        bool alternateCodeCharacters = false; // write digits with "G".."V" as well
 
         // Faults and extra records.
-        int missingEvery = 0;                 // every Nth value is a missing-value mark: "", "31999", "3199,9" in turn
-        QList<qint64> lowBatteryBefore;       // an "LVBAT" information record before these records
-        QList<qint64> otherEventBefore;       // an event record of kind otherEventKind before these records
+        int missingEvery = 0;           // every Nth value is a missing-value mark: "", "31999", "3199,9" in turn
+        QList<qint64> lowBatteryBefore; // an "LVBAT" information record before these records
+        QList<qint64> otherEventBefore; // an event record of kind otherEventKind before these records
         int otherEventKind = 7;
-        QList<qint64> gapBefore;              // the record number jumps by two before these records
-        QList<qint64> wrongChecksumAt;        // these records carry a checksum that does not match
-        QList<qint64> malformedAt;            // value 1 of these records is unreadable ("2x,5")
-        bool idRecordLast = false;            // the identification record closes the file
-        bool lfOnly = false;                  // "\n" line ends instead of "\r\n"
+        QList<qint64> gapBefore;       // the record number jumps by two before these records
+        QList<qint64> wrongChecksumAt; // these records carry a checksum that does not match
+        QList<qint64> malformedAt;     // value 1 of these records is unreadable ("2x,5")
+        bool idRecordLast = false;     // the identification record closes the file
+        bool lfOnly = false;           // "\n" line ends instead of "\r\n"
     };
 
     // What was written.
@@ -68,10 +68,10 @@ public:
         QString error;
         qint64 lines = 0;
         qint64 measurementRecords = 0;
-        qint64 values = 0;        // value fields written, marks included
-        qint64 validValues = 0;   // values a reader takes (no mark, not malformed)
+        qint64 values = 0;      // value fields written, marks included
+        qint64 validValues = 0; // values a reader takes (no mark, not malformed)
         qint64 bytes = 0;
-        qint64 lastNumber = 0;    // number of the file's last record
+        qint64 lastNumber = 0; // number of the file's last record
     };
 
     explicit LoggerFileGenerator(Options options);

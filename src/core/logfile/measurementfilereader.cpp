@@ -5,13 +5,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+
 #include <cstring>
 
 namespace {
 constexpr qint64 BlockSize = 1 << 20;
 }
 
-MeasurementFileReader::MeasurementFileReader(const QString &path) : m_file(path) {}
+MeasurementFileReader::MeasurementFileReader(const QString &path) : m_file(path)
+{}
 
 QString MeasurementFileReader::refusal(const QString &path)
 {
@@ -35,7 +37,8 @@ bool MeasurementFileReader::open()
     // Whatever was swapped in between the check and the opening, a stream has no end to read to.
     if (m_file.isSequential()) {
         m_file.close();
-        m_error = Msg::tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(m_file.fileName());
+        m_error =
+            Msg::tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(m_file.fileName());
         return false;
     }
     m_size = m_file.size();

@@ -1,4 +1,5 @@
 #include "core/logfile/namesloader.h"
+
 #include "core/logfile/channelnamesfile.h"
 #include "platform/removablevolumes.h"
 
@@ -7,8 +8,7 @@
 
 NamesLoader::NamesLoader(VolumeLister volumes)
     : m_volumes(volumes ? std::move(volumes) : VolumeLister(&RemovableVolumes::roots))
-{
-}
+{}
 
 QString NamesLoader::findOnRemovableVolumes(const QString &namesFileName) const
 {

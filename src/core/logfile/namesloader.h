@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 // Asks the user for a names file when no removable volume holds it. The window implements it

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QStringView>
+
 #include <cstdint>
 
 // The four-character checksum that closes every record of a measurement file.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
 #include <vector>
 
 // The fields of one record, as a line splitter cut them. Fields are views: most point into the

@@ -38,8 +38,8 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
                             const DeviceDescription *description)
 {
     ChannelGridRows rows;
-    const std::optional<DeviceDescription> node =
-        description ? std::optional<DeviceDescription>(*description) : DeviceTypes::FindDeviceNode(devicesXml, deviceType);
+    const std::optional<DeviceDescription> node = description ? std::optional<DeviceDescription>(*description)
+                                                              : DeviceTypes::FindDeviceNode(devicesXml, deviceType);
     if (node && !node->hasNamesFile && node->hasChannelNames) {
         int n = 0;
         for (const DeviceChannelName &c : node->channelNames)
@@ -65,12 +65,12 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
 }
 
 ImportPrompts::Registration propose(const QString &deviceType, int channelCount, const QString &devicesXml,
-                                    const QString &translationFile, const QString &helpLanguage,
-                                    QStringList *messages)
+                                    const QString &translationFile, const QString &helpLanguage, QStringList *messages)
 {
     ImportPrompts::Registration reg;
     reg.deviceName = deviceType;
-    const ChannelGridRows rows = defaultRows(deviceType, channelCount, devicesXml, translationFile, helpLanguage, messages);
+    const ChannelGridRows rows =
+        defaultRows(deviceType, channelCount, devicesXml, translationFile, helpLanguage, messages);
     for (int i = 0; i < rows.size(); ++i)
         reg.channels << ImportPrompts::Channel{rows[i].name, rows[i].unit, defaultColor(i + 1)};
     return reg;

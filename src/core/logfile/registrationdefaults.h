@@ -27,7 +27,6 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
 
 // The whole proposal: device name = the device type, the rows above, the default colours.
 ImportPrompts::Registration propose(const QString &deviceType, int channelCount, const QString &devicesXml,
-                                    const QString &translationFile, const QString &helpLanguage,
-                                    QStringList *messages);
+                                    const QString &translationFile, const QString &helpLanguage, QStringList *messages);
 
 } // namespace RegistrationDefaults

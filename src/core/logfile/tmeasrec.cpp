@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -1,4 +1,5 @@
 #include "core/logfile/ttranslation.h"
+
 #include "core/app/msg.h"
 #include "core/app/textcodec.h"
 #include "core/logfile/linesplitter.h"

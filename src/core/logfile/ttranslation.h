@@ -10,11 +10,11 @@
 class TTranslation
 {
 public:
-    QStringList rline;                     // work list for splitting a line
-    QStringList lines;                     // the file's lines
-    QList<QPair<QString, QString>> tab;    // the pairs, source first, in file order
-    int size = 0;                          // number of pairs
-    int idLang = -1;                       // 0 "pl", 1 "en", -1 any other or after a failure
+    QStringList rline;                  // work list for splitting a line
+    QStringList lines;                  // the file's lines
+    QList<QPair<QString, QString>> tab; // the pairs, source first, in file order
+    int size = 0;                       // number of pairs
+    int idLang = -1;                    // 0 "pl", 1 "en", -1 any other or after a failure
 
     TTranslation() = default;
     TTranslation(const QString &path, const QString &language) { Create(path, language); }

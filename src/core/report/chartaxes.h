@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QRect>
+
 #include <vector>
 
 namespace report {
@@ -68,7 +69,13 @@ protected:
     virtual void viewUndone() {}
 
 private:
-    struct AxisState { bool valueAuto; double vMin, vMax; bool timeAuto; double tMin, tMax; };
+    struct AxisState
+    {
+        bool valueAuto;
+        double vMin, vMax;
+        bool timeAuto;
+        double tMin, tMax;
+    };
     // Fixes both axes to a zoomed or scrolled view, remembering the view to undo to.
     void setView(double t1, double t2, double v1, double v2);
     // How many seconds the view that undoZoom() returns to spans.

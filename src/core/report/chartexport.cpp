@@ -70,9 +70,9 @@ void ChartExport::showRun(ReportChart &chart, const ReportRun &run, const QList<
         chart.subtitleColor = run.reportSeries[0].channel.qcolor();
     }
     chart.legendVisible = true;
-    chart.subfooter = QStringList{
-        Msg::tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.startTime),
-        Msg::tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.endTime)};
+    chart.subfooter =
+        QStringList{Msg::tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.startTime),
+                    Msg::tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.endTime)};
     chart.timeTitleVisible = true;
 }
 

@@ -13,22 +13,22 @@ struct ChartSettings
 {
     enum AxisMode { Automatic = 0, ScaleToThresholds = 1, Manual = 2 };
 
-    double alarmLo = 0;       // "alarmLo"
-    double alarmHi = 100;     // "alarmHi"
-    quint32 alarm1color = 255; // "alarm1color"
-    quint32 alarm2color = 255; // "alarm2color"
-    bool showAlarmLo = false; // "ShowAlarmLo"
-    bool showAlarmHi = false; // "ShowAlarmHi"
+    double alarmLo = 0;          // "alarmLo"
+    double alarmHi = 100;        // "alarmHi"
+    quint32 alarm1color = 255;   // "alarm1color"
+    quint32 alarm2color = 255;   // "alarm2color"
+    bool showAlarmLo = false;    // "ShowAlarmLo"
+    bool showAlarmHi = false;    // "ShowAlarmHi"
     int resizeLimit = Automatic; // "ResizeLimit"
-    double ymanualMin = 0;    // "ymanualMin"
-    double ymanualMax = 100;  // "ymanualMax"
-    double offset = 0;        // "Offset": margin in percent of the chart height
-    bool showPoint = false;   // "ShowPoint"
-    bool showValue = false;   // "ShowValue"
-    int drawEvery = 1;        // "Drawevery"
-    bool showCursor = false;  // "ShowCursor"
-    bool showLegend = false;  // "ShowLegend": the help panel
-    int pageCtrRaport = 0;    // "PageCtrRaport"
+    double ymanualMin = 0;       // "ymanualMin"
+    double ymanualMax = 100;     // "ymanualMax"
+    double offset = 0;           // "Offset": margin in percent of the chart height
+    bool showPoint = false;      // "ShowPoint"
+    bool showValue = false;      // "ShowValue"
+    int drawEvery = 1;           // "Drawevery"
+    bool showCursor = false;     // "ShowCursor"
+    bool showLegend = false;     // "ShowLegend": the help panel
+    int pageCtrRaport = 0;       // "PageCtrRaport"
 
     static ChartSettings load(const TinifilePlus &ini);
     // The values a report run stores after it (thresholds, axis mode, manual bounds, margin).
@@ -48,7 +48,7 @@ struct ValidationInput
     bool alarmHiTicked = false;
     int rangeMode = 2;
     QDateTime from, to;
-    bool manualAxis = false;   // "zakres" chosen
+    bool manualAxis = false; // "zakres" chosen
     QString manualMinText, manualMaxText;
     QString offsetText;
 };

@@ -32,7 +32,8 @@ CsvOptions CsvOptions::fromSettings(const TinifilePlus &ini)
         o.fieldDelimiter = QStringLiteral("\t");
     else
         o.fieldDelimiter = ini.readString(Keys::FieldDelimiter.s(), Keys::FieldDelimiter.k(), systemListSeparator());
-    const QString dec = ini.readString(Keys::DecimalSeparator.s(), Keys::DecimalSeparator.k(), systemDecimalSeparator());
+    const QString dec =
+        ini.readString(Keys::DecimalSeparator.s(), Keys::DecimalSeparator.k(), systemDecimalSeparator());
     o.decimalSeparator = dec.isEmpty() ? QLatin1Char('.') : dec.front();
     o.textDelimiter = ini.readString(Keys::TextDelimiter.s(), Keys::TextDelimiter.k(), QStringLiteral("\""));
     return o;
@@ -104,7 +105,8 @@ bool CsvWriter::write(const ExportTable &table, const QString &fileName, const C
     if (ok && out.commit())
         return true;
     if (error)
-        *error = !out.error().isEmpty() ? out.error()
-                                        : Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(fileName);
+        *error = !out.error().isEmpty()
+                     ? out.error()
+                     : Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(fileName);
     return false; // the temporary file is discarded; an old file of that name stays whole
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+
 #include <limits>
 #include <optional>
 
@@ -21,13 +22,13 @@ enum class ExcursionSide { None, Above, Below };
 // left their limits, and for temperatures the mean kinetic temperature.
 struct ExcursionFigures
 {
-    bool limitsShown = false;  // false: no threshold shown, the time figures mean nothing
-    qint64 secondsAbove = 0;   // value i strictly above the upper limit adds t(i+1) - t(i)
+    bool limitsShown = false; // false: no threshold shown, the time figures mean nothing
+    qint64 secondsAbove = 0;  // value i strictly above the upper limit adds t(i+1) - t(i)
     qint64 secondsBelow = 0;
-    int count = 0;             // maximal runs of consecutive outside values on one side
+    int count = 0; // maximal runs of consecutive outside values on one side
     ExcursionSide longestSide = ExcursionSide::None;
-    qint64 longestStart = 0;   // time of the run's first outside value
-    qint64 longestEnd = 0;     // time of the first value after the run (its last value at the range's end)
+    qint64 longestStart = 0; // time of the run's first outside value
+    qint64 longestEnd = 0;   // time of the first value after the run (its last value at the range's end)
     qint64 longestSeconds() const { return longestEnd - longestStart; }
     // Degrees Celsius; only for channels in °C with at least one value, none of them at or below
     // absolute zero, and none so large that a double cannot resolve the mean.

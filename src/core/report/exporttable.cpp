@@ -27,12 +27,15 @@ QVariant ChannelExportTable::cell(int row, int column) const
 {
     const int r = m_order && size_t(row) < m_order->size() ? (*m_order)[size_t(row)] : row;
     switch (column) {
-    case 0: return m_rows.date(r);
+    case 0:
+        return m_rows.date(r);
     case 1:
         // Raw rows carry the measurement time in `d`, grouped rows the group key text.
         return m_rows.grouped() ? QVariant(m_rows.dText(r)) : QVariant(m_rows.date(r));
-    case 2: return m_rows.isNull(r) ? QVariant() : QVariant(m_rows.value(r));
-    default: return QVariant(qlonglong(m_rows.pid()));
+    case 2:
+        return m_rows.isNull(r) ? QVariant() : QVariant(m_rows.value(r));
+    default:
+        return QVariant(qlonglong(m_rows.pid()));
     }
 }
 

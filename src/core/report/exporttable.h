@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+
 #include <vector>
 
 class SeriesRows;
@@ -10,7 +11,7 @@ class SummaryRows;
 // How a cell is written into a CSV line: the decimal mark, as one byte when it is one.
 struct CellFormat
 {
-    char mark = '.';        // '.' when the mark is not a single byte
+    char mark = '.'; // '.' when the mark is not a single byte
     QChar decimal = QLatin1Char('.');
 };
 
@@ -33,7 +34,8 @@ public:
 class ChannelExportTable : public ExportTable
 {
 public:
-    ChannelExportTable(const SeriesRows &rows, const std::vector<int> *order = nullptr) : m_rows(rows), m_order(order) {}
+    ChannelExportTable(const SeriesRows &rows, const std::vector<int> *order = nullptr) : m_rows(rows), m_order(order)
+    {}
     int columnCount() const override { return 4; }
     QString columnName(int column) const override;
     int rowCount() const override;
@@ -48,7 +50,8 @@ private:
 class SummaryExportTable : public ExportTable
 {
 public:
-    SummaryExportTable(const SummaryRows &rows, const std::vector<int> *order = nullptr) : m_rows(rows), m_order(order) {}
+    SummaryExportTable(const SummaryRows &rows, const std::vector<int> *order = nullptr) : m_rows(rows), m_order(order)
+    {}
     int columnCount() const override;
     QString columnName(int column) const override;
     int rowCount() const override;

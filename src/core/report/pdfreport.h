@@ -1,9 +1,11 @@
 #pragma once
 #include "core/report/excursions.h"
+
 #include <QChar>
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+
 #include <functional>
 
 class QPdfWriter;
@@ -26,10 +28,10 @@ public:
         QSize chartSize; // the chart laid out at this size and scaled onto its page; empty: the page's size
         const ReportRun *run = nullptr;
         const SummaryRows *summary = nullptr; // the summary table ("TableAll"); null: the channel tables
-        QString unit;                          // the unit label
-        int decimals = 3;                      // of the average and the sum
-        QChar mark = QLatin1Char(',');         // decimal mark of the statistics
-        QDateTime printed;                     // when printing started
+        QString unit;                         // the unit label
+        int decimals = 3;                     // of the average and the sum
+        QChar mark = QLatin1Char(',');        // decimal mark of the statistics
+        QDateTime printed;                    // when printing started
         // The excursion figures per report channel and the thresholds they were computed
         // against; none when empty.
         QList<ExcursionFigures> excursions;

@@ -1,6 +1,7 @@
 #include "core/report/pngwriter.h"
 
 #include <QtEndian>
+
 #include <array>
 #include <cstring>
 #include <memory>
@@ -194,8 +195,8 @@ private:
         // Changing the strategy ends zlib's current block, which needs room in the output.
         for (;;) {
             makeRoom();
-            const int rc = deflateParams(&m_z, detailed ? kSearchLevel : kRunLevel,
-                                         detailed ? Z_DEFAULT_STRATEGY : Z_RLE);
+            const int rc =
+                deflateParams(&m_z, detailed ? kSearchLevel : kRunLevel, detailed ? Z_DEFAULT_STRATEGY : Z_RLE);
             if (rc == Z_OK)
                 break;
             if (rc != Z_BUF_ERROR) {
@@ -315,7 +316,9 @@ QByteArray PngWriter::encode(const QImage &image)
     if (indexed) {
         QByteArray palette;
         for (int i = 0; i < table.count(); ++i)
-            palette.append(char(qRed(table.colour(i)))).append(char(qGreen(table.colour(i)))).append(char(qBlue(table.colour(i))));
+            palette.append(char(qRed(table.colour(i))))
+                .append(char(qGreen(table.colour(i))))
+                .append(char(qBlue(table.colour(i))));
         chunk(out, "PLTE", palette.constData(), palette.size());
     }
     // A chunk holds at most 2^31 - 1 bytes; a huge picture's data goes into several.

@@ -1,10 +1,13 @@
 #pragma once
 #include <QString>
+
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 
-namespace SQLite { class Database; }
+namespace SQLite {
+class Database;
+}
 
 // A prepared statement stepped directly through the SQLite C interface, for the loops that
 // fetch hundreds of thousands of rows into memory without a wrapper object per column.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -156,7 +157,8 @@ void ReportChart::layout(const QSize &size)
                                     vfm.horizontalAdvance(axisLabel(valueMax(), decimals, decimalMark)))
                            + 8;
     axisLeft += labelWidth;
-    const int plotRight = right - QFontMetrics(pixelFont(kTimeLabelPx)).horizontalAdvance(QStringLiteral("00:00:00")) / 2;
+    const int plotRight =
+        right - QFontMetrics(pixelFont(kTimeLabelPx)).horizontalAdvance(QStringLiteral("00:00:00")) / 2;
     const QRect plot(QPoint(axisLeft, top), QPoint(std::max(axisLeft + 10, plotRight), std::max(top + 10, bottom)));
     int margin = ChartRange::marginPixels(h, marginPercent);
     if (2 * margin >= plot.height() - 1)
@@ -313,7 +315,8 @@ void ReportChart::drawValueAxis(QPainter &p) const
         p.drawLine(plotRect().left(), yy, plotRect().right(), yy);
         p.setPen(Qt::black);
         const QString t = axisLabel(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals, decimalMark);
-        p.drawText(QRect(plotRect().left() - 4 - 200, yy - fm.height() / 2, 200, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
+        p.drawText(QRect(plotRect().left() - 4 - 200, yy - fm.height() / 2, 200, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, t);
     }
     p.setPen(Qt::black);
     p.drawLine(plotRect().left(), plotRect().top(), plotRect().left(), plotRect().bottom());
@@ -337,8 +340,9 @@ void ReportChart::drawTimeAxis(QPainter &p) const
     const int labelW = fm.horizontalAdvance(QStringLiteral("00-00-00")) + 16;
     const double span = timeMax() - timeMin();
     const double perPixel = span / std::max(1, plotRect().width() - 1);
-    static const double steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200,
-                                   86400, 172800, 604800, 1209600, 2592000, 7776000, 15768000, 31536000};
+    static const double steps[] = {1,      2,      5,       10,      15,      30,       60,      120,   300,
+                                   600,    900,    1800,    3600,    7200,    10800,    21600,   43200, 86400,
+                                   172800, 604800, 1209600, 2592000, 7776000, 15768000, 31536000};
     double step = steps[std::size(steps) - 1];
     for (double s : steps)
         if (s / perPixel >= labelW) {
@@ -355,7 +359,8 @@ void ReportChart::drawTimeAxis(QPainter &p) const
         const QDateTime dt = ChartAxes::dateAt(t);
         const QRect r1(x - labelW, plotRect().bottom() + 5, 2 * labelW, fm.lineSpacing());
         p.drawText(r1, Qt::AlignHCenter | Qt::AlignTop, dt.toString(QStringLiteral("yy-MM-dd")));
-        p.drawText(r1.translated(0, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop, dt.toString(QStringLiteral("HH:mm:ss")));
+        p.drawText(r1.translated(0, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop,
+                   dt.toString(QStringLiteral("HH:mm:ss")));
     }
 }
 
@@ -462,7 +467,9 @@ void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int be
     const int every = std::max(1, s.drawEvery);
     auto onStep = [every](int i) { return (i + every - 1) / every * every; };
     // The first k-th point at or after the time of pixel x, and always past i.
-    auto nextFrom = [&](int i, double x) { return std::max(i + every, onStep(report::SeriesEnvelope::firstAtTime(r, i + 1, end, timeAtPixel(x)))); };
+    auto nextFrom = [&](int i, double x) {
+        return std::max(i + every, onStep(report::SeriesEnvelope::firstAtTime(r, i + 1, end, timeAtPixel(x))));
+    };
 
     p.setFont(pixelFont(10));
     const QFontMetrics fm(p.font());
@@ -501,9 +508,10 @@ void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int be
 
 void ReportChart::drawHelp(QPainter &p) const
 {
-    const QStringList lines{Msg::tr("Zoom: wciśnij LPM i zaznacz obszar z lewej do prawej"), Msg::tr("Scroll: wciśnij PPM i przesuń"),
-                            Msg::tr("Anuluj Zoom i Scroll: podwójny klik LPM, klawisz ESC"), Msg::tr("LPM = lewy klawisz myszy"),
-                            Msg::tr("PPM = prawy klawisz myszy")};
+    const QStringList lines{Msg::tr("Zoom: wciśnij LPM i zaznacz obszar z lewej do prawej"),
+                            Msg::tr("Scroll: wciśnij PPM i przesuń"),
+                            Msg::tr("Anuluj Zoom i Scroll: podwójny klik LPM, klawisz ESC"),
+                            Msg::tr("LPM = lewy klawisz myszy"), Msg::tr("PPM = prawy klawisz myszy")};
     const QFont f = pixelFont(11);
     const QFontMetrics fm(f);
     int w = 0;

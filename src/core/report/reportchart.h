@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -43,13 +44,13 @@ public:
 
     // --- content ---
     QList<ChartSeries> series;
-    QStringList title;      // header template
+    QStringList title; // header template
     bool titleVisible = false;
-    QString subtitle;       // the single channel's name
+    QString subtitle; // the single channel's name
     QColor subtitleColor = Qt::black;
     bool subtitleVisible = false;
-    QStringList subfooter;  // start and end times, or the zoom's bounds
-    QStringList footer;     // footer template
+    QStringList subfooter; // start and end times, or the zoom's bounds
+    QStringList footer;    // footer template
     bool footerVisible = false;
     bool legendVisible = true;
     QString valueTitle;

@@ -1,4 +1,5 @@
 #include "core/report/reportexcursions.h"
+
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 

@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QList>
 
-namespace SQLite { class Database; }
+namespace SQLite {
+class Database;
+}
 class TinifilePlus;
 
 namespace report {

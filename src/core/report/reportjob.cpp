@@ -4,9 +4,10 @@
 #include "core/report/reportexcursions.h"
 
 #include <QSet>
-#include <algorithm>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <algorithm>
 
 namespace report {
 
@@ -110,7 +111,8 @@ ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSett
     if (options.summary) {
         res.summary = summary(channels, settings, now);
         if (res.summary->status != SummaryTable::Status::Done) {
-            res.outcome = res.summary->status == SummaryTable::Status::NoChannels ? Outcome::NoChannels : Outcome::Failed;
+            res.outcome =
+                res.summary->status == SummaryTable::Status::NoChannels ? Outcome::NoChannels : Outcome::Failed;
             res.message = res.summary->message;
         }
     }

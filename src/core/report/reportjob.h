@@ -8,10 +8,13 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
 #include <functional>
 #include <optional>
 
-namespace SQLite { class Database; }
+namespace SQLite {
+class Database;
+}
 
 namespace report {
 
@@ -32,7 +35,7 @@ public:
         bool excursions = false; // compute the excursion and mean kinetic temperature figures
         ExcursionLimits limits;  // the thresholds in force; refused when they cross
         double activationEnergy = ExcursionAccumulator::kDefaultActivationEnergy; // kJ/mol
-        ChartSettings chart;     // point markers, value marks and their spacing of the series
+        ChartSettings chart;                    // point markers, value marks and their spacing of the series
         std::function<void()> letEventsThrough; // called between channels
     };
 

@@ -8,10 +8,10 @@
 #include "core/report/summarytable.h"
 
 #include <QFontMetricsF>
-#include <algorithm>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -349,8 +349,8 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
         x += dataWidth;
         for (int c = 0; c < channels; ++c) {
             const double v = i < n ? t.rows->cell(r, c) : std::nan("");
-            sheet.drawCell(QRect(x, y, channelWidth, rowHeight), std::isnan(v) ? QString() : ReportText::general(v, t.mark),
-                           Qt::AlignRight);
+            sheet.drawCell(QRect(x, y, channelWidth, rowHeight),
+                           std::isnan(v) ? QString() : ReportText::general(v, t.mark), Qt::AlignRight);
             x += channelWidth;
         }
         y += rowHeight;

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -88,11 +89,11 @@ class ReportPrinter
 public:
     struct ChannelTable
     {
-        QString channelName;     // the chosen channel's display name
-        QStringList title;       // the header template's lines, as the chart shows them
-        QString unit;            // the unit label; no line when empty
-        QStringList statistics;  // count, minimum, maximum and average, as the statistics box shows them
-        const SeriesRows *rows = nullptr;      // null prints one empty row
+        QString channelName;              // the chosen channel's display name
+        QStringList title;                // the header template's lines, as the chart shows them
+        QString unit;                     // the unit label; no line when empty
+        QStringList statistics;           // count, minimum, maximum and average, as the statistics box shows them
+        const SeriesRows *rows = nullptr; // null prints one empty row
         const std::vector<int> *order = nullptr; // the grid's row order, when sorted
         QChar mark = QLatin1Char(',');           // decimal mark of the values
     };
@@ -100,7 +101,7 @@ public:
     {
         QStringList title;
         QString unit;
-        QStringList subfooter;   // the chart's start and end lines (or the zoomed range)
+        QStringList subfooter; // the chart's start and end lines (or the zoomed range)
         const SummaryRows *rows = nullptr;
         const std::vector<int> *order = nullptr;
         QChar mark = QLatin1Char(',');

@@ -13,9 +13,10 @@ int ReportRun::markChannels(SQLite::Database &db, const QList<ChannelTick> &tick
 {
     int count = 0;
     for (const ChannelTick &t : ticks) {
-        const QString sql = (t.ticked ? QStringLiteral("UPDATE \"main\".\"channels\" SET \"report\" = 1 WHERE  \"rowid\" = ")
-                                      : QStringLiteral("UPDATE \"main\".\"channels\" SET \"report\" = 0 WHERE  \"rowid\" = "))
-                            + QString::number(t.rowid);
+        const QString sql =
+            (t.ticked ? QStringLiteral("UPDATE \"main\".\"channels\" SET \"report\" = 1 WHERE  \"rowid\" = ")
+                      : QStringLiteral("UPDATE \"main\".\"channels\" SET \"report\" = 0 WHERE  \"rowid\" = "))
+            + QString::number(t.rowid);
         db.exec(sql.toStdString());
         if (t.ticked)
             ++count;

@@ -5,11 +5,14 @@
 
 #include <QDateTime>
 #include <QList>
+
 #include <functional>
 #include <limits>
 #include <memory>
 
-namespace SQLite { class Database; }
+namespace SQLite {
+class Database;
+}
 
 // A channel of the device tree and whether it is ticked for the report.
 struct ChannelTick
@@ -21,8 +24,8 @@ struct ChannelTick
 // The record the report keeps per report channel, in report channel order.
 struct seriestable
 {
-    std::shared_ptr<const SeriesRows> Q; // the channel's fetched rows
-    qint32 c = 0;                        // number of rows Q returned
+    std::shared_ptr<const SeriesRows> Q;           // the channel's fetched rows
+    qint32 c = 0;                                  // number of rows Q returned
     double ymin = 0, ymax = 0, yavg = 0, ysum = 0; // raw statistics, valid only when c > 0
     ReportChannel channel;
     QString displayName;
@@ -56,8 +59,8 @@ public:
     QDateTime startTime, endTime;
 
     // Fetches the rows of one series statement; throws SQLite::Exception on a database error.
-    static std::shared_ptr<SeriesRows> fetchSeries(SQLite::Database &db, const ReportSettings &s,
-                                                   qint64 pid, const QDateTime &now);
+    static std::shared_ptr<SeriesRows> fetchSeries(SQLite::Database &db, const ReportSettings &s, qint64 pid,
+                                                   const QDateTime &now);
 
 private:
     void computeSpan(const QDateTime &now);

@@ -38,10 +38,14 @@ qint64 ReportSettings::lastWindowSeconds() const
 {
     const qint64 n = lastValue;
     switch (lastUnit) {
-    case Minutes: return n * 60;
-    case Hours: return n * 3600;
-    case Months: return n * 30 * 86400;
-    default: return n * 86400;
+    case Minutes:
+        return n * 60;
+    case Hours:
+        return n * 3600;
+    case Months:
+        return n * 30 * 86400;
+    default:
+        return n * 86400;
     }
 }
 

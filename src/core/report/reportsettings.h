@@ -14,18 +14,18 @@ struct ReportSettings
     enum Aggregation { NoGrouping = 0, Average = 1, Minimum = 2, Maximum = 3 };
     enum Period { Day = 0, Hour = 1, Minute = 2 };
 
-    int rangeMode = All;            // "ReportTime": any value other than 0 and 1 means all
-    QDateTime from;                 // "ReportFrom"
-    QDateTime to;                   // "ReportTo"
-    int lastValue = 1;              // "ReportLastValue", 1..100
-    int lastUnit = Days;            // "ReportLastTime"
-    int aggregation = NoGrouping;   // "aggregation"
-    int aggregationTime = Day;      // "aggregationtime"
+    int rangeMode = All;                     // "ReportTime": any value other than 0 and 1 means all
+    QDateTime from;                          // "ReportFrom"
+    QDateTime to;                            // "ReportTo"
+    int lastValue = 1;                       // "ReportLastValue", 1..100
+    int lastUnit = Days;                     // "ReportLastTime"
+    int aggregation = NoGrouping;            // "aggregation"
+    int aggregationTime = Day;               // "aggregationtime"
     QString precision = QStringLiteral("1"); // "Precision"
-    bool sortTable = false;         // "SortTable": newest first
-    bool addDeviceName = false;     // "AddDeviceName"
-    bool tableAll = false;          // "TableAll"
-    QString unit;                   // "Unit" (section "Wykres")
+    bool sortTable = false;                  // "SortTable": newest first
+    bool addDeviceName = false;              // "AddDeviceName"
+    bool tableAll = false;                   // "TableAll"
+    QString unit;                            // "Unit" (section "Wykres")
 
     RangeMode effectiveRangeMode() const;
     // The refusal of a from-to range that ends before it starts (an end equal to the start

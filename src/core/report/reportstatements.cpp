@@ -7,9 +7,12 @@ static const QChar kQuote = QLatin1Char('"');
 QString ReportStatements::groupExpression(int aggregationTime)
 {
     switch (aggregationTime) {
-    case ReportSettings::Hour: return QStringLiteral("strftime(\"%Y-%m-%d %H\",date)");
-    case ReportSettings::Minute: return QStringLiteral("strftime(\"%Y-%m-%d %H:%M\",date)");
-    default: return QStringLiteral("strftime(\"%Y-%m-%d\",date)");
+    case ReportSettings::Hour:
+        return QStringLiteral("strftime(\"%Y-%m-%d %H\",date)");
+    case ReportSettings::Minute:
+        return QStringLiteral("strftime(\"%Y-%m-%d %H:%M\",date)");
+    default:
+        return QStringLiteral("strftime(\"%Y-%m-%d\",date)");
     }
 }
 
@@ -31,8 +34,8 @@ BuiltStatement ReportStatements::rangeLine(const ReportSettings &s, const QDateT
     BuiltStatement b;
     switch (s.effectiveRangeMode()) {
     case ReportSettings::FromTo:
-        b.sql = QStringLiteral("AND date>=") + kQuote + statementDate(s.from) + kQuote
-                + QStringLiteral(" AND date<=") + kQuote + statementDate(s.to) + kQuote;
+        b.sql = QStringLiteral("AND date>=") + kQuote + statementDate(s.from) + kQuote + QStringLiteral(" AND date<=")
+                + kQuote + statementDate(s.to) + kQuote;
         break;
     case ReportSettings::LastN:
         b.sql = QStringLiteral("AND date>=:data1 AND date<=:data2  ");

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
 #include <utility>
 
 struct ReportSettings;

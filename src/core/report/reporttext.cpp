@@ -1,6 +1,7 @@
 #include "core/report/reporttext.h"
 
 #include <QLocale>
+
 #include <charconv>
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+
 #include <cstring>
 
 // Texts the report shows and exports: dates in the system's short date and long time format,

@@ -1,6 +1,7 @@
 #include "core/report/seriesenvelope.h"
 
 #include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 

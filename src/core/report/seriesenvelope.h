@@ -2,8 +2,9 @@
 #include "core/report/seriesrows.h"
 
 #include <QPolygonF>
-#include <utility>
+
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainterPath;

@@ -63,8 +63,11 @@ QString SeriesRows::dText(int row) const
     if (!grouped())
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     switch (m_period) {
-    case ReportSettings::Hour: return dt.toString(QStringLiteral("yyyy-MM-dd HH"));
-    case ReportSettings::Minute: return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    default: return dt.toString(QStringLiteral("yyyy-MM-dd"));
+    case ReportSettings::Hour:
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH"));
+    case ReportSettings::Minute:
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    default:
+        return dt.toString(QStringLiteral("yyyy-MM-dd"));
     }
 }

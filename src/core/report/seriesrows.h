@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,7 +26,8 @@ public:
 
     SeriesRows() = default;
     SeriesRows(qint64 pid, int aggregation, int aggregationTime, bool descending)
-        : m_pid(pid), m_aggregation(aggregation), m_period(aggregationTime), m_descending(descending) {}
+        : m_pid(pid), m_aggregation(aggregation), m_period(aggregationTime), m_descending(descending)
+    {}
 
     std::vector<SeriesPoint> &points() { return m_points; }
     const std::vector<SeriesPoint> &points() const { return m_points; }

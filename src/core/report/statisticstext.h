@@ -1,7 +1,8 @@
 #pragma once
+#include "core/report/excursions.h"
+
 #include <QChar>
 #include <QStringList>
-#include "core/report/excursions.h"
 
 struct seriestable;
 

@@ -5,11 +5,12 @@
 #include "core/report/rawstatement.h"
 #include "core/report/reportstatements.h"
 
+#include <QSet>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
-#include <QSet>
 #include <limits>
+#include <sqlite3.h>
 
 QString SummaryTable::quoteName(const QString &name)
 {
@@ -23,10 +24,18 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
     const int n = int(channels.size());
     QString v;
     switch (s.aggregation) {
-    case ReportSettings::Average: v = QStringLiteral("ROUND(AVG(value),") + QString::number(s.precisionDigit()) + QLatin1Char(')'); break;
-    case ReportSettings::Minimum: v = QStringLiteral("MIN(value)"); break;
-    case ReportSettings::Maximum: v = QStringLiteral("MAX(value)"); break;
-    default: v = QStringLiteral("value"); break;
+    case ReportSettings::Average:
+        v = QStringLiteral("ROUND(AVG(value),") + QString::number(s.precisionDigit()) + QLatin1Char(')');
+        break;
+    case ReportSettings::Minimum:
+        v = QStringLiteral("MIN(value)");
+        break;
+    case ReportSettings::Maximum:
+        v = QStringLiteral("MAX(value)");
+        break;
+    default:
+        v = QStringLiteral("value");
+        break;
     }
     const QString t = s.grouped() ? ReportStatements::groupExpression(s.aggregationTime) : QStringLiteral("date");
     const QString gb = s.grouped() ? QStringLiteral("GROUP BY ") + t : QString();
@@ -37,8 +46,8 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
         const bool fromTo = s.effectiveRangeMode() == ReportSettings::FromTo;
         const QDateTime start = fromTo ? s.from : now.addSecs(-s.lastWindowSeconds());
         const QDateTime end = fromTo ? s.to : now;
-        r = QStringLiteral(" AND date>=") + q + ReportStatements::statementDate(start) + q + QStringLiteral(" AND date<=")
-            + q + ReportStatements::statementDate(end) + q;
+        r = QStringLiteral(" AND date>=") + q + ReportStatements::statementDate(start) + q
+            + QStringLiteral(" AND date<=") + q + ReportStatements::statementDate(end) + q;
     }
 
     bool oneDevice = true;
@@ -53,13 +62,15 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
     QStringList lines;
     QString first = QStringLiteral("SELECT d as Data");
     for (int i = 1; i <= n; ++i)
-        first += QStringLiteral(", channel") + QString::number(i) + QStringLiteral(" as ") + quoteName(channels[i - 1].name);
+        first +=
+            QStringLiteral(", channel") + QString::number(i) + QStringLiteral(" as ") + quoteName(channels[i - 1].name);
     lines << first + QStringLiteral(" FROM (");
 
     auto sub = [&](int k) {
-        return QStringLiteral("(SELECT ") + v + QStringLiteral(" as channel") + QString::number(k) + QStringLiteral(", ") + t
-               + QStringLiteral(" as dd FROM meas WHERE pid=") + QString::number(channels[k - 1].rowid) + r
-               + QLatin1Char(' ') + gb + QStringLiteral(") ch") + QString::number(k);
+        return QStringLiteral("(SELECT ") + v + QStringLiteral(" as channel") + QString::number(k)
+               + QStringLiteral(", ") + t + QStringLiteral(" as dd FROM meas WHERE pid=")
+               + QString::number(channels[k - 1].rowid) + r + QLatin1Char(' ') + gb + QStringLiteral(") ch")
+               + QString::number(k);
     };
     // Channels of one logger share their times: one block anchored at the first channel reads
     // each channel once. Channels of several loggers get a block anchored at every channel, so
@@ -73,8 +84,8 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
         lines << QStringLiteral("FROM ") + sub(j);
         for (int k = 1; k <= n; ++k)
             if (k != j)
-                lines << QStringLiteral("LEFT OUTER JOIN ") + sub(k) + QStringLiteral(" ON ") + cj + QStringLiteral(".dd=ch")
-                             + QString::number(k) + QStringLiteral(".dd");
+                lines << QStringLiteral("LEFT OUTER JOIN ") + sub(k) + QStringLiteral(" ON ") + cj
+                             + QStringLiteral(".dd=ch") + QString::number(k) + QStringLiteral(".dd");
     }
     lines << QStringLiteral(")");
     lines << QStringLiteral(" GROUP BY data ORDER BY data") + (s.sortTable ? QStringLiteral(" DESC") : QString());
@@ -125,7 +136,8 @@ SummaryTable::Result SummaryTable::build(SQLite::Database &db, const QList<qint6
     } catch (const std::exception &e) {
         // The program keeps running: the caller shows the error and the table stays empty.
         res.status = Status::OpenFailed;
-        res.message = Msg::tr("Nie można utworzyć tabeli zbiorczej") + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        res.message =
+            Msg::tr("Nie można utworzyć tabeli zbiorczej") + QStringLiteral(": ") + QString::fromUtf8(e.what());
         res.rows = SummaryRows();
     }
     return res;

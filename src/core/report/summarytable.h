@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 struct SummaryChannel
@@ -18,8 +19,8 @@ struct SummaryChannel
 class SummaryRows
 {
 public:
-    QStringList columns; // "Data" and the channels' stored names
-    QStringList data;    // the "Data" column
+    QStringList columns;       // "Data" and the channels' stored names
+    QStringList data;          // the "Data" column
     std::vector<double> cells; // row-major, NaN where the channel has no value
     int rowCount() const { return int(data.size()); }
     int channelCount() const { return int(columns.size()) - 1; }

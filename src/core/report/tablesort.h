@@ -10,7 +10,11 @@ class TableSort
 public:
     // less(a, b): row a sorts before row b by the clicked column, ascending.
     void clickTitle(int rowCount, const std::function<bool(int, int)> &less);
-    void reset() { m_descending = false; m_order.clear(); }
+    void reset()
+    {
+        m_descending = false;
+        m_order.clear();
+    }
     bool descending() const { return m_descending; }
     // Empty until the first click: the rows in their fetched order.
     const std::vector<int> &order() const { return m_order; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+
 #include <stdexcept>
 
 class TemplateWriteError : public std::runtime_error

@@ -1,6 +1,7 @@
 #include "core/report/unitlist.h"
 
 #include <QSaveFile>
+
 #include <stdexcept>
 
 bool UnitList::addIfNew(QStringList &list, const QString &label, const QString &dataFolder)

@@ -1,4 +1,5 @@
 #include "core/report/wmfpaintdevice.h"
+
 #include "core/app/outputfile.h"
 #include "core/app/textcodec.h"
 #include "core/report/wmfwriter.h"
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QTextItem>
 #include <QtMath>
+
 #include <algorithm>
 #include <climits>
 
@@ -68,8 +70,7 @@ class WmfPaintEngine : public QPaintEngine
 public:
     explicit WmfPaintEngine(WmfWriter &writer)
         : QPaintEngine(PaintEngineFeatures(AllFeatures & ~PerspectiveTransform)), m_writer(writer)
-    {
-    }
+    {}
 
     bool begin(QPaintDevice *) override
     {

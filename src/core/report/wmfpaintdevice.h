@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 #include <QSize>
 #include <QString>
+
 #include <memory>
 
 namespace report {

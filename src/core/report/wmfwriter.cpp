@@ -1,15 +1,16 @@
 #include "core/report/wmfwriter.h"
 
 #include <QtEndian>
+
 #include <algorithm>
 
 namespace report {
 
 namespace {
 
-constexpr quint16 kTransparent = 1;  // background mode: text leaves the background alone
-constexpr quint16 kTaBaseline = 24;  // text alignment: the reference point is on the baseline
-constexpr quint16 kAlternate = 1;    // polygon fill modes
+constexpr quint16 kTransparent = 1; // background mode: text leaves the background alone
+constexpr quint16 kTaBaseline = 24; // text alignment: the reference point is on the baseline
+constexpr quint16 kAlternate = 1;   // polygon fill modes
 constexpr quint16 kWinding = 2;
 constexpr quint32 kSrcCopy = 0x00CC0020;
 
@@ -188,7 +189,8 @@ void WmfWriter::selectObject(ObjectKind kind, const QByteArray &createParams)
 void WmfWriter::evictFrom(ObjectKind kind, int keep)
 {
     for (;;) {
-        const auto count = std::count_if(m_objects.cbegin(), m_objects.cend(), [&](const CachedObject &o) { return o.kind == kind; });
+        const auto count =
+            std::count_if(m_objects.cbegin(), m_objects.cend(), [&](const CachedObject &o) { return o.kind == kind; });
         if (count <= keep)
             return;
         // Neither the selected object nor the one a saved state will select again may go:

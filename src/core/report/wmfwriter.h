@@ -94,7 +94,7 @@ public:
     static QByteArray brushParams(quint16 style, QRgb color);
     struct FontSpec
     {
-        int height = 0; // negative: character height without internal leading
+        int height = 0;     // negative: character height without internal leading
         int escapement = 0; // tenths of a degree, counter-clockwise
         int weight = 400;
         bool italic = false;
