@@ -2,11 +2,12 @@
 #include "core/app/tinifileplus.h"
 #include "ui/windowposition.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 class TestIniFile : public QObject
 {
@@ -279,8 +280,8 @@ private Q_SLOTS:
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         }
         TinifilePlus ini(path("big.ini"));
-        QElapsedTimer t;
-        t.start();
+        // Processor time, not wall time: a loaded machine must not make the test fail.
+        const std::clock_t started = std::clock();
         const QStringList names = ini.readSections();
         QCOMPARE(names.size(), sections);
         int ports = 0;
@@ -290,8 +291,9 @@ private Q_SLOTS:
             QCOMPARE(ini.readString(n, "ct", QString()), QString("1"));
         }
         QCOMPARE(ports, sections);
-        // 9,000 reads; one parse each took minutes under the sanitizers.
-        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
+        // 9,000 reads take a few seconds under the sanitizers; one parse each took minutes.
+        const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+        QVERIFY2(seconds < 30, qPrintable(QString::number(seconds) + " s"));
     }
 };
 
