@@ -25,6 +25,22 @@ namespace {
 // pixels there) and scaled to the writer's resolution when painted.
 constexpr qreal LayoutDpi = 96.0;
 
+// Every chapter (a first-level heading) but the first begins on a new page.
+void breakBeforeChapters(QTextDocument &doc)
+{
+    bool first = true;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() != 1)
+            continue;
+        if (!first) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        first = false;
+    }
+}
+
 // Shrinks every picture wider than maxWidth; returns the pictures that could not be read.
 QStringList fitPictures(QTextDocument &doc, qreal maxWidth)
 {
@@ -98,6 +114,7 @@ int main(int argc, char **argv)
     QTextFrameFormat frame = doc.rootFrame()->frameFormat();
     frame.setMargin(0);
     doc.rootFrame()->setFrameFormat(frame);
+    breakBeforeChapters(doc);
     doc.setPageSize(page);
     const QStringList missing = fitPictures(doc, page.width());
     if (!missing.isEmpty()) {
@@ -118,12 +135,10 @@ int main(int argc, char **argv)
         painter.translate(0, -shown.top());
         doc.drawContents(&painter, shown);
         painter.restore();
-        painter.save();
-        painter.scale(scale, scale);
+        // The number in the writer's own units: its font size is in points of the page.
         painter.setFont(numberFont);
-        painter.drawText(QRectF(0, page.height(), page.width(), footer), Qt::AlignHCenter | Qt::AlignBottom,
-                         QString::number(i + 1));
-        painter.restore();
+        painter.drawText(QRectF(0, page.height() * scale, paintRect.width(), footer * scale),
+                         Qt::AlignHCenter | Qt::AlignBottom, QString::number(i + 1));
     }
     if (!painter.end())
         return 1;
