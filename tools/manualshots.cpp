@@ -425,6 +425,8 @@ void run(TfMain &main, const QString &work, Simulator &sim)
     DeviceTree *tree = main.deviceTree();
     tree->setCurrentItem(deviceNode(tree, 1001));
     shootModal(QStringLiteral("device_edit"), [&] { main.adminCommands()->EdytujPunktExecute(true); });
+    // The edit reloads the tree: the device is chosen again in the new one.
+    tree->setCurrentItem(deviceNode(tree, 1001));
     shootModal(QStringLiteral("device_delete"), [&] { main.adminCommands()->UsunPunktExecute(true); });
     shootModal(QStringLiteral("password_set"), [&] { main.adminCommands()->ZmienHasloExecute(); });
     shootModal(QStringLiteral("password_check"), [&] { main.adminCommands()->WlaczOgraniczeniaExecute(); });
