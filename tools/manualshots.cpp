@@ -30,6 +30,7 @@
 #include "ui/importprogresspanel.h"
 #include "ui/lanfilemodel.h"
 #include "ui/reportpage.h"
+#include "ui/schedulewarning.h"
 #include "ui/templatespage.h"
 #include "ui/tfdownload.h"
 #include "ui/tfedittemplate.h"
@@ -47,6 +48,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -229,8 +231,8 @@ QString writeLongFile(const QString &folder)
     return path;
 }
 
-// "kelvara-sim serve" on 127.0.0.1: a per-file logger without password that holds three weekly
-// files of the warehouse logger.
+// "kelvara-sim serve" on 127.0.0.1: a per-file logger with the simulator's password that holds
+// three weekly files of the warehouse logger.
 class Simulator
 {
 public:
@@ -251,7 +253,7 @@ public:
         }
         m_proc.setProgram(program);
         m_proc.setArguments({QStringLiteral("serve"), QStringLiteral("--family"), QStringLiteral("perfile"),
-                             QStringLiteral("--password"), QStringLiteral("off"), QStringLiteral("--folder"), folder});
+                             QStringLiteral("--folder"), folder});
         m_proc.start();
         if (!m_proc.waitForStarted(10000))
             return false;
@@ -439,11 +441,23 @@ void run(TfMain &main, const QString &work, Simulator &sim)
     {
         TfLAN lan(context, &main);
         lan.inform = [](const QString &text) { fail(QStringLiteral("LAN window: ") + text); };
+        // The logger asks for its password when its list comes.
+        bool answered = false;
+        ModalHandler password([&](QWidget *w) {
+            auto *input = qobject_cast<QInputDialog *>(w);
+            if (!input)
+                return false;
+            save(input, QStringLiteral("lan_password"));
+            input->setTextValue(QStringLiteral("8075"));
+            input->accept();
+            answered = true;
+            return true;
+        });
         shootWindow(lan, QStringLiteral("lan"), [&] {
             lan.connection()->address()->setCurrentText(QStringLiteral("127.0.0.1"));
             lan.connection()->port()->setCurrentText(sim.port());
             lan.BtnListClick();
-            if (!waitFor([&] { return lan.files()->rowCount() > 0; }, 20000))
+            if (!waitFor([&] { return answered && lan.files()->rowCount() > 0; }, 20000))
                 fail(QStringLiteral("the LAN window listed no file"));
         });
     }
@@ -455,6 +469,11 @@ void run(TfMain &main, const QString &work, Simulator &sim)
             names.connection()->port()->setCurrentText(sim.port());
         });
     }
+
+    shootModal(QStringLiteral("schedule_warning"), [&] {
+        bool dontAskAgain = false;
+        ScheduleWarning::askDialog(&main, dontAskAgain);
+    });
 
     // The download schedule: the warehouse logger's connection on the schedule, ticked.
     const QString task = pick("Magazyn A", "Warehouse A");
