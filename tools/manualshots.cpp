@@ -62,6 +62,11 @@
 #include <cstdio>
 #include <functional>
 
+#ifdef __linux__
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 QString g_out;
@@ -252,6 +257,10 @@ public:
                 return false;
         }
         m_proc.setProgram(program);
+#ifdef __linux__
+        // The simulator ends with the tool, also when the tool is killed.
+        m_proc.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
         m_proc.setArguments({QStringLiteral("serve"), QStringLiteral("--family"), QStringLiteral("perfile"),
                              QStringLiteral("--folder"), folder});
         m_proc.start();
@@ -276,7 +285,10 @@ public:
             m_proc.waitForFinished(5000);
         }
     }
-    QString port() const { return QString::number(m_port); }
+    QString port() const
+    {
+        return QString::number(m_port);
+    }
 
 private:
     QProcess m_proc;
