@@ -67,6 +67,16 @@ QStringList pictures(const QString &markdown)
     return paths;
 }
 
+// The levels of a chapter's headings in order ("#" = 1, "##" = 2 ...).
+QList<int> headingLevels(const QString &markdown)
+{
+    static const QRegularExpression heading(QStringLiteral("^(#{1,6}) "), QRegularExpression::MultilineOption);
+    QList<int> levels;
+    for (auto it = heading.globalMatch(markdown); it.hasNext();)
+        levels << int(it.next().capturedLength(1));
+    return levels;
+}
+
 } // namespace
 
 class TestManual : public QObject
@@ -83,6 +93,8 @@ private slots:
     void everyPictureExists_data();
     void everyPictureExists();
     void bothLanguagesShowTheSamePictures();
+    void bothLanguagesShareTheirStructure_data();
+    void bothLanguagesShareTheirStructure();
 };
 
 void TestManual::initTestCase()
@@ -174,6 +186,30 @@ void TestManual::bothLanguagesShowTheSamePictures()
     onlyEn.sort();
     QVERIFY2(onlyPl.isEmpty() && onlyEn.isEmpty(),
              qPrintable(QStringLiteral("only in pl: %1; only in en: %2").arg(onlyPl.join(", "), onlyEn.join(", "))));
+}
+
+// The two manuals are one text in two languages: the same chapters, each with the same headings.
+void TestManual::bothLanguagesShareTheirStructure_data()
+{
+    QTest::addColumn<QString>("name");
+    QSet<QString> names;
+    for (const QString &language : Languages)
+        for (const QString &chapter : chapters(language))
+            names << QFileInfo(chapter).fileName();
+    QStringList sorted = names.values();
+    sorted.sort();
+    for (const QString &name : std::as_const(sorted))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestManual::bothLanguagesShareTheirStructure()
+{
+    QFETCH(QString, name);
+    const QString pl = manualFolder(QStringLiteral("pl")) + QLatin1Char('/') + name;
+    const QString en = manualFolder(QStringLiteral("en")) + QLatin1Char('/') + name;
+    QVERIFY2(QFileInfo(pl).isFile(), qPrintable(QStringLiteral("no Polish chapter ") + name));
+    QVERIFY2(QFileInfo(en).isFile(), qPrintable(QStringLiteral("no English chapter ") + name));
+    QCOMPARE(headingLevels(read(pl)), headingLevels(read(en)));
 }
 
 QTEST_GUILESS_MAIN(TestManual)
