@@ -174,7 +174,7 @@ void install(TfMain &main)
 
 void autostart(TfMain &main)
 {
-    if (AppContext::instance().config->readBool(Keys::Autostart, false))
+    if (AppContext::instance().config->read(Keys::Autostart))
         QTimer::singleShot(0, &main, [&main] { TfDownload::startCommand(main); });
 }
 

@@ -38,14 +38,10 @@ QString noAnswerText()
 SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
 {
     SchedulerSettings s;
-    s.storageFolder = context.folders.archiveFolder;
+    s.read(context.config, context.folders);
     if (const TinifilePlus *c = context.config) {
-        s.intervalMs =
-            ScheduleTable::intervalMs(c->readInteger(Keys::pobieranie, ScheduleTable::kDefaultIntervalIndex));
-        s.storageFolder = c->readString(Keys::csvfolder, context.folders.archiveFolder);
-        s.runReport = c->readBool(Keys::TimeRaport, false);
-        const int port = c->readInteger(Keys::LanLocalPort, 80);
-        s.localPort = quint16(port >= 0 && port <= 65535 ? port : 80);
+        s.intervalMs = ScheduleTable::intervalMs(c->read(Keys::pobieranie));
+        s.runReport = c->read(Keys::TimeRaport);
     }
     return s;
 }
