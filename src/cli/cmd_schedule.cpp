@@ -4,6 +4,7 @@
 #include "cli/clilanoptions.h"
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/db/database.h"
 #include "core/lan/scheduler.h"
@@ -85,6 +86,9 @@ int runSchedule(const QStringList &args)
     if (!db.OpenBase(dbPath, &dbMessages) || dbMessages.errors)
         return Usage;
     context.db = &db;
+    // The log shows numbers as the other commands and the download window do.
+    Formats::applyDatabaseRule();
+    settings.decimalMark = Formats::decimalMark();
 
     lan::Scheduler scheduler(context, settings);
     QObject::connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool replaceLast) {

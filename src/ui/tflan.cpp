@@ -303,7 +303,7 @@ void TfLAN::showListing(const lan::FileListing &l)
         m_count->setEnabled(true);
         m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count)
                          + QStringLiteral("   ") + Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ")
-                         + TextUtils::sizeText(int32_t(l.total)));
+                         + TextUtils::sizeText(int32_t(l.total), Formats::decimalMark()));
     }
     m_list->setEnabled(true);
     const bool perFile = l.mode == lan::ListMode::PerFile;

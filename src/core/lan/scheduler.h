@@ -22,7 +22,9 @@ struct SchedulerSettings : LanSettings
 
     int intervalMs = ScheduleTable::intervalMs(ScheduleTable::kDefaultIntervalIndex);
     bool runReport = false; // "TimeRaport": the report after every pass
-    int taskGapMs = 100;    // the wait before each ticked task
+    // The mark of the numbers in the log lines: the front end's program decimal mark.
+    QChar decimalMark = QLatin1Char(',');
+    int taskGapMs = 100; // the wait before each ticked task
     // The window ends the scheduled mode when a logger stops answering or refuses a copy; a
     // service must not stop for one logger, so it logs the failure and goes on with the next
     // task and the next pass.
