@@ -6,7 +6,7 @@
 #include "core/db/databasemessages.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // reading the file's lines, in one run. A generated file of 1,000,000 values (4 channels x
 // 250,000 records) is read several times; the best pass of each kind counts.
 #include "core/logfile/linesplitter.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
 

@@ -1,6 +1,6 @@
 // The record checksum: the hash chain, the two accepted orders of the field, and the rejects.
 #include "core/logfile/linesplitter.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
 

@@ -6,7 +6,7 @@
 #include "core/logfile/fileverifier.h"
 #include "core/logfile/importer.h"
 #include "core/logfile/importjob.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/registrationdefaults.h"
 #include "support/testenv.h"
 

@@ -1,7 +1,7 @@
 // kelvara-cli import and verify: results per file, exit statuses, check reports; and the
 // verification's own rules.
 #include "core/logfile/fileverifier.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/programrun.h"
 #include "support/testenv.h"
 

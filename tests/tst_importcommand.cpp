@@ -2,7 +2,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
 #include "core/db/database.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/registrationdefaults.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"

@@ -1,4 +1,5 @@
 // The configuration store: Windows profile semantics on any file system.
+#include "core/app/formats.h"
 #include "core/app/tinifileplus.h"
 #include "ui/windowposition.h"
 
@@ -65,6 +66,36 @@ private Q_SLOTS:
         QCOMPARE(ini.readInteger("s", "k", -7), asInt);
         QCOMPARE(ini.readBool("s", "k", true), asBool);
         QCOMPARE(ini.readFloat("s", "k", -7.5), asFloat);
+    }
+
+    // A decimal number is stored in one form, whatever decimal mark the program has when it
+    // writes, and reads back the same whatever mark it has when it reads.
+    void decimalNumbersKeepOneFormUnderEveryMark_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("fraction") << 37.5 << QByteArray("k=37,5");
+        QTest::newRow("negative") << -0.125 << QByteArray("k=-0,125");
+        QTest::newRow("whole") << 100.0 << QByteArray("k=100");
+        QTest::newRow("fifteen digits") << 1234567.89012345 << QByteArray("k=1234567,89012345");
+        QTest::newRow("tiny") << 1.5e-20 << QByteArray("k=1,5e-20");
+    }
+    void decimalNumbersKeepOneFormUnderEveryMark()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, line);
+        const QChar before = Formats::decimalMark();
+        for (const QChar writeMark : {QLatin1Char('.'), QLatin1Char(',')}) {
+            Formats::setDecimalMark(writeMark);
+            QFile::remove(path("float.ini"));
+            TinifilePlus(path("float.ini")).writeFloat("Wykres", "k", value);
+            QCOMPARE(contents("float.ini"), "[Wykres]\n" + line + "\n");
+            for (const QChar readMark : {QLatin1Char('.'), QLatin1Char(',')}) {
+                Formats::setDecimalMark(readMark);
+                QCOMPARE(TinifilePlus(path("float.ini")).readFloat("Wykres", "k", -1), value);
+            }
+        }
+        Formats::setDecimalMark(before);
     }
 
     void missingFileSectionAndKeyGiveDefaults()

@@ -4,7 +4,7 @@
 #include "core/db/database.h"
 #include "core/lan/downloadjob.h"
 #include "core/logfile/importprompts.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/filesizelimit.h"
 #include "support/fasttimings.h"
 #include "support/loggersimprocess.h"

@@ -3,7 +3,7 @@
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
 #include "core/lan/protocolengine.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/filesizelimit.h"
 #include "support/fasttimings.h"
 #include "support/loggersimprocess.h"

@@ -6,7 +6,7 @@
 #include "core/db/database.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/scheduletable.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/dialoganswerer.h"
 #include "support/fasttimings.h"
 #include "support/loggersimprocess.h"

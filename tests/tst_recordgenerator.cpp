@@ -1,7 +1,7 @@
 // The logger-file generator: what it writes reads back as the loggers' files do, and every fault
 // it is asked for shows where it was asked for.
 #include "core/logfile/linesplitter.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
 #include "support/testenv.h"

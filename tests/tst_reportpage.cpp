@@ -14,6 +14,7 @@
 #include "ui/templatespage.h"
 #include "ui/admincommands.h"
 #include "ui/tfdeletepoint.h"
+#include "ui/tfchart.h"
 #include "ui/tfmain.h"
 
 #include <QAction>
@@ -79,6 +80,7 @@ private slots:
     void csvExportOfTheChosenChannel();
     void templatesOnTheChart();
     void separateChartWindow();
+    void chartWindowPositionThatCannotBeStoredIsReported();
     void controlsStoreTheirKeys();
     void manualRangeEqualBounds();
     void marginField();
@@ -290,6 +292,29 @@ void TestReportPage::separateChartWindow()
     QCOMPARE(title, QString("Wykres"));
     QCOMPARE(m_page->chartView()->parentWidget(), home); // and back on its page
     QVERIFY(AppContext::instance().config->sectionExists("fChart"));
+}
+
+void TestReportPage::chartWindowPositionThatCannotBeStoredIsReported()
+{
+    // A configuration file in a folder that does not exist: the position cannot be written.
+    AppContext &ctx = AppContext::instance();
+    std::unique_ptr<TinifilePlus> broken = std::make_unique<TinifilePlus>(m_dir.filePath("missing/Kelvara.ini"));
+    ctx.config.swap(broken);
+    QStringList boxes;
+    {
+        DialogAnswerer answerer([&boxes](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                boxes << box->text();
+                box->close();
+            }
+        });
+        TfChart window;
+        window.show();
+        window.done(QDialog::Accepted);
+        QVERIFY(!window.isVisible()); // the window closes all the same
+    }
+    ctx.config.swap(broken);
+    QCOMPARE(boxes, QStringList{"Błąd zapisu pliku INI"});
 }
 
 void TestReportPage::controlsStoreTheirKeys()

@@ -364,6 +364,22 @@ private slots:
         QVERIFY2((r.out + r.err).contains(text), qPrintable(r.out + r.err));
     }
 
+    // The service writes sizes as the download window does: with a comma once the database is
+    // open, also on a system whose decimal mark is a point (the tests run under C.UTF-8).
+    void cliLogShowsSizesWithTheProgramsDecimalMark()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1"}));
+        const QString data = dataFolder({{"a", sim.port(), "UDP", true}});
+        const CliResult r = cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
+        QCOMPARE(r.code, 0);
+        static const QRegularExpression progress(QStringLiteral("Plik 1/1 \\d+([.,])\\d kB/\\d+([.,])\\d kB"));
+        const QRegularExpressionMatch m = progress.match(r.out);
+        QVERIFY2(m.hasMatch(), qPrintable(r.out));
+        QCOMPARE(m.captured(1), QString(","));
+        QCOMPARE(m.captured(2), QString(","));
+    }
+
     void aTricklingLoggerDoesNotHoldUpTheNextTask()
     {
         // The first logger lists 60 MB and then sends a record now and then, without end: bound

@@ -14,8 +14,6 @@ class TestTextUtils : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { Formats::setDecimalMark(QLatin1Char(',')); }
-
     void findChar_data()
     {
         QTest::addColumn<QString>("text");
@@ -101,17 +99,24 @@ private Q_SLOTS:
     void sizeText_data()
     {
         QTest::addColumn<int>("size");
+        QTest::addColumn<QChar>("mark");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0 << "0,0 kB";
-        QTest::newRow("kilobytes") << 1536 << "1,5 kB";
-        QTest::newRow("one megabyte still in kB") << 1048576 << "1024,0 kB";
-        QTest::newRow("just over") << 1048577 << "1,0 MB";
+        QTest::newRow("zero") << 0 << QChar(',') << "0,0 kB";
+        QTest::newRow("kilobytes") << 1536 << QChar(',') << "1,5 kB";
+        QTest::newRow("one megabyte still in kB") << 1048576 << QChar(',') << "1024,0 kB";
+        QTest::newRow("just over") << 1048577 << QChar(',') << "1,0 MB";
+        QTest::newRow("point") << 1536 << QChar('.') << "1.5 kB";
+        QTest::newRow("point, megabytes") << 3145728 << QChar('.') << "3.0 MB";
     }
     void sizeText()
     {
         QFETCH(int, size);
+        QFETCH(QChar, mark);
         QFETCH(QString, text);
-        QCOMPARE(TextUtils::sizeText(size), text);
+        // The program-wide mark is the other one: the size follows the mark it is given.
+        Formats::setDecimalMark(mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+        QCOMPARE(TextUtils::sizeText(size, mark), text);
+        Formats::setDecimalMark(QLatin1Char(','));
     }
 
     void md5CoversFirstHalfOfUtf16()

@@ -2,11 +2,11 @@
 // same protocol engine as the LAN download window.
 #include "cli/clicommand.h"
 #include "cli/cliimport.h"
+#include "cli/clilanoptions.h"
 #include "cli/clirestriction.h"
 #include "core/app/appcontext.h"
 #include "core/app/jobcontext.h"
 #include "core/app/msg.h"
-#include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
@@ -159,7 +159,7 @@ int exitCodeOf(lan::DownloadJob::Outcome outcome)
     return Refused;
 }
 
-int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimits &limits)
+int copyCommand(Session &s, const QCommandLineParser &p, const lan::LanSettings &settings)
 {
     const bool import = p.isSet(QStringLiteral("import"));
     AppContext &ctx = AppContext::instance();
@@ -169,8 +169,7 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
     request.portText = s.port;
     request.archiveFolder = p.value(QStringLiteral("archive"));
     if (request.archiveFolder.isEmpty())
-        request.archiveFolder =
-            ctx.config->readString(Keys::csvfolder.s(), Keys::csvfolder.k(), ctx.folders.archiveFolder);
+        request.archiveFolder = settings.storageFolder;
     QDir().mkpath(request.archiveFolder);
     if (p.isSet(QStringLiteral("files"))) {
         request.allFiles = false;
@@ -195,7 +194,7 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::DownloadLimi
     // The job gathers every message of the run; they are printed once, in order.
     s.printMessages = false;
     lan::DownloadJob job(s.engine, context);
-    job.setLimits(limits);
+    job.setLimits(settings.limits);
     // The job's result alone ends the wait: the engine's own signals (a silence) come before the
     // job has said what they mean.
     lan::DownloadJob::Result result;
@@ -306,25 +305,13 @@ int runLan(const QStringList &args)
         && p.value(QStringLiteral("files")).split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
         return options.usageError(QStringLiteral("--files names no file"));
 
-    int localPort = AppContext::instance().config->readInteger(Keys::LanLocalPort.s(), Keys::LanLocalPort.k(), 80);
-    if (p.isSet(QStringLiteral("local-port"))) {
-        localPort = int(options.number("local-port"));
-        if (!options.ok || localPort < 0 || localPort > 65535)
-            return options.usageError(QStringLiteral("--local-port takes 0..65535"));
-    }
-    lan::ProtocolTimings timings;
-    if (p.isSet(QStringLiteral("reply-timeout"))) {
-        const qint64 ms = options.number("reply-timeout");
-        if (!options.ok || ms < 10 || ms > 3600000)
-            return options.usageError(QStringLiteral("--reply-timeout takes milliseconds (10 or more)"));
-        timings = lan::ProtocolTimings::forReplyMs(int(ms));
-    }
-    lan::DownloadLimits limits;
-    if (p.isSet(QStringLiteral("reply-timeout")))
-        limits = lan::DownloadLimits::forReplyMs(timings.replyMs);
+    AppContext &ctx = AppContext::instance();
+    lan::LanSettings settings = lan::LanSettings::fromConfig(ctx.config.get(), ctx.folders);
+    if (const int rc = cli::applyLanOptions(p, options, settings); rc >= 0)
+        return rc;
     if (p.isSet(QStringLiteral("deadline"))) {
-        limits.baseMs = options.number("deadline");
-        if (!options.ok || limits.baseMs < 1)
+        settings.limits.baseMs = options.number("deadline");
+        if (!options.ok || settings.limits.baseMs < 1)
             return options.usageError(QStringLiteral("--deadline takes milliseconds"));
     }
 
@@ -336,14 +323,14 @@ int runLan(const QStringList &args)
     Session s(p.value(QStringLiteral("password")));
     s.ip = p.value(QStringLiteral("ip"));
     s.port = p.value(QStringLiteral("port"));
-    s.engine.setLocalPort(quint16(localPort));
-    s.engine.setTimings(timings);
+    s.engine.setLocalPort(settings.localPort);
+    s.engine.setTimings(settings.timings);
 
     int rc = Ok;
     if (action == QLatin1String("list"))
         rc = listCommand(s);
     else if (action == QLatin1String("copy"))
-        rc = copyCommand(s, p, limits);
+        rc = copyCommand(s, p, settings);
     else
         rc = namesCommand(s, p.isSet(QStringLiteral("tcp")));
     s.engine.close();

@@ -255,15 +255,15 @@ QString fileSafe(QString name)
 
 // The lines of the chosen header or footer template when the configuration shows it; none
 // otherwise (the desktop's chart shows them under the same keys).
-QStringList templateLines(const QString &folder, const Keys::Key &shown, const Keys::Key &index)
+QStringList templateLines(const QString &folder, const Keys::Flag &shown, const Keys::Int &index)
 {
     TinifilePlus &ini = *AppContext::instance().config;
-    if (!ini.readBool(shown, false))
+    if (!ini.read(shown))
         return {};
     const QStringList names = Startup::templateNames(folder);
     if (names.isEmpty())
         return {};
-    return TemplateStore(folder).load(names.value(ini.readInteger(index, 0), names.first()));
+    return TemplateStore(folder).load(names.value(ini.read(index), names.first()));
 }
 
 // The chart of the run as PNG, WMF and the whole report as PDF, as asked.

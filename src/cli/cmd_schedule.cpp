@@ -1,10 +1,11 @@
 // kelvara-cli schedule: the scheduled download without windows, as a service. It reads the same
 // schedule and configuration as the download window and prints the same log lines.
 #include "cli/clicommand.h"
+#include "cli/clilanoptions.h"
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
-#include "core/app/settingskeys.h"
 #include "core/db/database.h"
 #include "core/lan/scheduler.h"
 #include "core/lan/schedulerimport.h"
@@ -65,21 +66,8 @@ int runSchedule(const QStringList &args)
     app::JobContext context{ctx.folders, ctx.config.get(), nullptr};
     lan::SchedulerSettings settings = lan::SchedulerSettings::fromConfig(context);
     settings.service = true;
-    if (p.isSet(QStringLiteral("local-port"))) {
-        const qint64 port = options.number("local-port");
-        if (!options.ok || port < 0 || port > 65535)
-            return options.usageError(QStringLiteral("--local-port takes 0..65535"));
-        settings.localPort = quint16(port);
-    }
-    if (p.isSet(QStringLiteral("reply-timeout"))) {
-        const qint64 ms = options.number("reply-timeout");
-        if (!options.ok || ms < 10 || ms > 3600000)
-            return options.usageError(QStringLiteral("--reply-timeout takes milliseconds (10 or more)"));
-        settings.timings = lan::ProtocolTimings::forReplyMs(int(ms));
-        const qint64 taskMs = settings.limits.jobMs;
-        settings.limits = lan::DownloadLimits::forReplyMs(int(ms));
-        settings.limits.jobMs = taskMs;
-    }
+    if (const int rc = cli::applyLanOptions(p, options, settings); rc >= 0)
+        return rc;
 
     const lan::ScheduleTable table(ctx.folders.dataFolder);
     if (table.taskNames().isEmpty()) {
@@ -98,6 +86,9 @@ int runSchedule(const QStringList &args)
     if (!db.OpenBase(dbPath, &dbMessages) || dbMessages.errors)
         return Usage;
     context.db = &db;
+    // The log shows numbers as the other commands and the download window do.
+    Formats::applyDatabaseRule();
+    settings.decimalMark = Formats::decimalMark();
 
     lan::Scheduler scheduler(context, settings);
     QObject::connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool replaceLast) {

@@ -1,8 +1,8 @@
 // kelvara-sim generate: writes a measurement file as a logger would, optionally with the
 // records and faults real files contain.
-#include "core/logfile/loggerfilegenerator.h"
 #include "sim/simcommand.h"
 #include "sim/simdefaults.h"
+#include "sim/support/loggerfilegenerator.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,9 +1,9 @@
 // kelvara-sim serve: a data logger on the local machine that answers the loggers' UDP commands
 // and the TCP names request, for tests, benchmarks and demos.
-#include "core/logfile/loggerfilegenerator.h"
 #include "sim/loggersimulator.h"
 #include "sim/simcommand.h"
 #include "sim/simdefaults.h"
+#include "sim/support/loggerfilegenerator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

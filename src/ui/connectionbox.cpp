@@ -60,10 +60,10 @@ ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QW
     const QString portHistory = QDir(m_dataFolder).filePath(QStringLiteral("udp.txt"));
     m_address->addItems(lan::readHistory(ipHistory));
     m_port->addItems(lan::readHistory(portHistory));
-    m_address->setEditText(config.readString(Keys::LanIP, QString()));
-    m_port->setEditText(config.readString(Keys::LanUDP, QString()));
+    m_address->setEditText(config.read(Keys::LanIP));
+    m_port->setEditText(config.read(Keys::LanUDP));
     m_configs->addItems(m_store->names());
-    const int selected = m_configs->findText(config.readString(Keys::cfgLan, QString()), Qt::MatchFixedString);
+    const int selected = m_configs->findText(config.read(Keys::cfgLan), Qt::MatchFixedString);
     m_configs->setCurrentIndex(selected);
     if (selected >= 0) {
         load(m_configs->currentText());

@@ -16,10 +16,10 @@ CsvOptionsBox::CsvOptionsBox(QWidget *parent) : QGroupBox(tr("Opcje eksportu CSV
     SettingsBinding::bindText(field, Keys::FieldDelimiter, CsvOptions::systemListSeparator());
     auto *text = new QLineEdit(this);
     text->setObjectName(QStringLiteral("EdtTextDelimiter"));
-    SettingsBinding::bindText(text, Keys::TextDelimiter, QStringLiteral("\""));
+    SettingsBinding::bindText(text, Keys::TextDelimiter);
     auto *tab = new QCheckBox(tr("Pola rozdzielone znakiem Tab"), this);
     tab->setObjectName(QStringLiteral("ChBxTab"));
-    SettingsBinding::bind(tab, Keys::Tab, false);
+    SettingsBinding::bind(tab, Keys::Tab);
     auto *dec = new QLineEdit(this);
     dec->setObjectName(QStringLiteral("EdtDecimalSeparator"));
     SettingsBinding::bindText(dec, Keys::DecimalSeparator, CsvOptions::systemDecimalSeparator());

@@ -172,7 +172,7 @@ QString ImportCommands::importFiles(const QStringList &files)
     AppContext &ctx = AppContext::instance();
     TinifilePlus &ini = *ctx.config;
     ImportOptions options = ImportOptions::fromConfig(&ini);
-    const bool showLog = ini.readBool(Keys::ShowLog, false);
+    const bool showLog = ini.read(Keys::ShowLog);
     const QString reportName = QStringLiteral("crc_raport.txt");
     if (options.saveLog)
         options.reportFileName = reportName;
@@ -248,8 +248,8 @@ void ImportCommands::BtnWeryfikujClick()
 void ImportCommands::verifyFile(const QString &file)
 {
     const AppContext &ctx = AppContext::instance();
-    const bool saveLog = ctx.config->readBool(Keys::SaveLog, false);
-    const bool showLog = ctx.config->readBool(Keys::ShowLog, false);
+    const bool saveLog = ctx.config->read(Keys::SaveLog);
+    const bool showLog = ctx.config->read(Keys::ShowLog);
     const QString reportPath = ctx.folders.dataFolder + QStringLiteral("crc_raport.txt");
     logfile::CheckReport report;
     QString reportError;

@@ -76,7 +76,7 @@ void LanFileModel::setFiles(const QList<lan::tDeviceFile> &files)
     for (int i = 0; i < files.size(); ++i) {
         m_rows[i].entry = i;
         m_rows[i].cells[ColName] = files.at(i).name;
-        m_rows[i].cells[ColSize] = TextUtils::sizeText(files.at(i).size);
+        m_rows[i].cells[ColSize] = TextUtils::sizeText(files.at(i).size, m_mark);
     }
     endResetModel();
 }
@@ -154,7 +154,7 @@ void LanFileModel::setCopied(int entry, qint64 bytes)
     const int row = rowOfEntry(entry);
     if (row < 0)
         return;
-    m_rows[row].cells[ColCopy] = TextUtils::sizeText(int32_t(std::clamp<qint64>(bytes, 0, INT32_MAX)));
+    m_rows[row].cells[ColCopy] = TextUtils::sizeText(int32_t(std::clamp<qint64>(bytes, 0, INT32_MAX)), m_mark);
     changed(row, ColCopy);
 }
 

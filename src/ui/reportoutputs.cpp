@@ -122,7 +122,7 @@ void ReportOutputs::exportCsv()
                                                     file, o, m_page.databasePath(), &error);
         if (!written)
             m_page.showError(error);
-        else if (ini().readBool(Keys::OpenCSV, false))
+        else if (ini().read(Keys::OpenCSV))
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
     SettingsBinding::guardedWrite(
@@ -172,7 +172,7 @@ void ReportOutputs::DrukujWykresExecute()
             m_page.showError(tr("Nie można rozpocząć wydruku"));
         }
     }
-    settings->setCursorShown(ini().readBool(Keys::ShowCursor, false));
+    settings->setCursorShown(ini().read(Keys::ShowCursor));
     m_page.chartView()->update();
 }
 
@@ -260,7 +260,7 @@ void ReportOutputs::exportPdf()
                            tr("Plik PDF (*.pdf)"));
     if (file.isEmpty())
         return;
-    const bool tableAll = ini().readBool(Keys::TableAll, false);
+    const bool tableAll = ini().read(Keys::TableAll);
     report::PdfReport::Input in;
     in.chart = &m_page.chart();
     in.run = &m_page.run();

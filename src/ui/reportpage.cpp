@@ -346,7 +346,7 @@ void ReportPage::WykonajRaportExecute()
         m_channelButtons->button(0)->setChecked(true);
         rdgrpSerieClick(0);
     }
-    const bool tableAll = ini().readBool(Keys::TableAll, false);
+    const bool tableAll = ini().read(Keys::TableAll);
     if (tableAll)
         RaportTabelaZbiorcza();
     m_reportPages->setTabVisible(2, tableAll);

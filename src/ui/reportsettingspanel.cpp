@@ -337,7 +337,7 @@ void ReportSettingsPanel::readOptions()
     m_chart.valueTitleVisible = !s.unit.isEmpty();
 
     m_points->setChecked(m_values.showPoint);
-    m_shadeExcursions->setChecked(c.readBool(Keys::ShowExcursions, false));
+    m_shadeExcursions->setChecked(c.read(Keys::ShowExcursions));
     m_chart.shadeExcursions = m_shadeExcursions->isChecked();
     m_mktEnergy->setText(Formats::formatGeneral(report::ReportExcursions::activationEnergy(c)));
     m_marks->setChecked(m_values.showValue);

@@ -25,7 +25,7 @@ bool ScheduleWarning::askDialog(QWidget *parent, bool &dontAskAgain)
 
 bool ScheduleWarning::confirm(QWidget *parent, TinifilePlus &config, const Ask &ask)
 {
-    if (!config.readBool(Keys::msgClean, true))
+    if (!config.read(Keys::msgClean))
         return true;
     bool dontAsk = false;
     const bool yes = ask ? ask(dontAsk) : askDialog(parent, dontAsk);

@@ -32,7 +32,7 @@ void addCheckBoxes(QWidget *group, std::initializer_list<CheckBoxSpec> boxes)
     for (const CheckBoxSpec &b : boxes) {
         auto *box = new QCheckBox(b.caption, group);
         box->setObjectName(QString::fromLatin1(b.objectName));
-        bind(box, b.key, false);
+        bind(box, b.key);
         group->layout()->addWidget(box);
     }
 }

@@ -13,16 +13,24 @@ class QWidget;
 // moment the user changes it. A write that fails shows "Błąd zapisu pliku INI".
 namespace SettingsBinding {
 void bind(QCheckBox *box, const Keys::Key &key, bool def);
-// Check boxes of boolean keys (default false), created in a group box's layout in order.
+inline void bind(QCheckBox *box, const Keys::Flag &key)
+{
+    bind(box, key, key.def);
+}
+// Check boxes of boolean keys, created in a group box's layout in order.
 struct CheckBoxSpec
 {
     const char *objectName;
     QString caption;
-    Keys::Key key;
+    Keys::Flag key;
 };
 void addCheckBoxes(QWidget *group, std::initializer_list<CheckBoxSpec> boxes);
 void bindIndex(QComboBox *box, const Keys::Key &key, int def);
 void bindText(QLineEdit *edit, const Keys::Key &key, const QString &def);
+inline void bindText(QLineEdit *edit, const Keys::Text &key)
+{
+    bindText(edit, key, QString::fromUtf8(key.def));
+}
 void bindValue(QSpinBox *spin, const Keys::Key &key, int def);
 // Runs a configuration write, reporting a failure to the user instead of raising it.
 template <typename F> bool guardedWrite(QWidget *parent, F &&write);

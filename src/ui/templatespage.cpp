@@ -88,7 +88,7 @@ void TemplatesPage::startUp()
     m_head.store.startUp(tr("Nagłówek"), QStringLiteral("head1.txt"));
     m_foot.store.startUp(tr("Stopka"), QStringLiteral("footer1.txt"));
     for (Side *s : {&m_head, &m_foot}) {
-        const int stored = ini.readInteger(s->head ? Keys::NaglowekNr : Keys::StopkaNr, 0);
+        const int stored = ini.read(s->head ? Keys::NaglowekNr : Keys::StopkaNr);
         fillList(*s, s->store.validIndex(stored));
         if (s->list->currentIndex() >= 0) {
             bool exists = false;
@@ -96,7 +96,7 @@ void TemplatesPage::startUp()
             if (exists)
                 s->memo->setPlainText(lines.join(QLatin1Char('\n')));
         }
-        s->show->setChecked(ini.readBool(s->head ? Keys::PokazNaglowek : Keys::PokazStopke, false));
+        s->show->setChecked(ini.read(s->head ? Keys::PokazNaglowek : Keys::PokazStopke));
         show(*s);
     }
 }

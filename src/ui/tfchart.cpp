@@ -2,6 +2,7 @@
 
 #include "core/app/appcontext.h"
 #include "ui/chartview.h"
+#include "ui/settingsbinding.h"
 #include "ui/windowposition.h"
 
 #include <QLayout>
@@ -43,12 +44,9 @@ void TfChart::showChart(ChartView *view)
 
 void TfChart::done(int result)
 {
+    // A position that cannot be stored is reported, and the window closes all the same.
     AppContext &ctx = AppContext::instance();
-    try {
-        if (ctx.config)
-            SavePosition(*ctx.config, this);
-    } catch (...) {
-        // A position that cannot be stored is not worth keeping the window open for.
-    }
+    if (ctx.config)
+        SettingsBinding::guardedWrite(this, [&] { SavePosition(*ctx.config, this); });
     QDialog::done(result);
 }

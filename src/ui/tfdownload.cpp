@@ -1,6 +1,7 @@
 #include "ui/tfdownload.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
@@ -130,7 +131,9 @@ bool TfDownload::startCommand(TfMain &main)
         return false;
     }
     const app::JobContext context{ctx.folders, ctx.config.get(), &main.database()};
-    TfDownload window(context, lan::SchedulerSettings::fromConfig(context), &main);
+    lan::SchedulerSettings settings = lan::SchedulerSettings::fromConfig(context);
+    settings.decimalMark = Formats::decimalMark();
+    TfDownload window(context, settings, &main);
     window.setReportStep([&main] {
         main.pages()->setCurrentIndex(0);
         main.reportPage()->WykonajRaportExecute();
@@ -174,7 +177,7 @@ void install(TfMain &main)
 
 void autostart(TfMain &main)
 {
-    if (AppContext::instance().config->readBool(Keys::Autostart, false))
+    if (AppContext::instance().config->read(Keys::Autostart))
         QTimer::singleShot(0, &main, [&main] { TfDownload::startCommand(main); });
 }
 

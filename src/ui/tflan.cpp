@@ -10,6 +10,7 @@
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/copychecklog.h"
 #include "core/lan/downloadimportstep.h"
+#include "core/lan/lansettings.h"
 #include "core/lan/scheduletable.h"
 #include "core/lan/tcpnamesrequest.h"
 #include "core/logfile/checkreport.h"
@@ -48,7 +49,8 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
     setWindowTitle(tr("Pobierz przez LAN"));
     TinifilePlus &ini = *m_context.config;
     AppContext::instance().deviceTransport = DeviceTransport::Udp;
-    m_engine.setLocalPort(quint16(ini.readInteger(Keys::LanLocalPort, 80)));
+    const lan::LanSettings settings = lan::LanSettings::fromConfig(&ini, m_context.folders);
+    m_engine.setLocalPort(settings.localPort);
     m_engine.setPasswordPrompt(m_prompt.get());
     buildUi();
 
@@ -65,17 +67,17 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
     m_box->inform = inform;
 
     // The archive folder: the stored one, else "Varnek/LOG" in the documents folder from now on.
-    QString folder = ini.readString(Keys::csvfolder, m_context.folders.archiveFolder);
+    QString folder = settings.storageFolder;
     if (!QFileInfo(folder).isDir()) {
-        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        folder = QDir(docs).filePath(QStringLiteral("Varnek/LOG")) + QLatin1Char('/');
+        folder =
+            FolderResolver::documentsDataFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QDir().mkpath(folder);
         SettingsBinding::guardedWrite(this, [&] { ini.writeString(Keys::csvfolder, folder); });
     }
     m_folder->setText(QDir::toNativeSeparators(folder));
-    m_import->setChecked(m_context.db && ini.readBool(Keys::Import, true));
+    m_import->setChecked(m_context.db && ini.read(Keys::Import));
     m_import->setEnabled(m_context.db != nullptr);
-    m_ack->setChecked(ini.readBool(Keys::ACK, false));
+    m_ack->setChecked(ini.read(Keys::ACK));
 
     connectEngine();
     RestorePosition(ini, this, 800, 600);
@@ -301,7 +303,7 @@ void TfLAN::showListing(const lan::FileListing &l)
         m_count->setEnabled(true);
         m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count)
                          + QStringLiteral("   ") + Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ")
-                         + TextUtils::sizeText(int32_t(l.total)));
+                         + TextUtils::sizeText(int32_t(l.total), Formats::decimalMark()));
     }
     m_list->setEnabled(true);
     const bool perFile = l.mode == lan::ListMode::PerFile;
@@ -434,7 +436,7 @@ lan::ImportStepResult TfLAN::importOne(const QString &path)
         QString error;
         if (!import.log.writeReport(folder, name, m_context.db ? m_context.db->path() : QString(), &error))
             import.log.add(error);
-        else if (import.step.options().crcCheck && ini.readBool(Keys::ShowLog, false))
+        else if (import.step.options().crcCheck && ini.read(Keys::ShowLog))
             FileOpener::open(this, lan::CopyCheckLog::reportPath(folder, name));
     }
     return r;

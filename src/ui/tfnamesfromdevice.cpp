@@ -2,9 +2,9 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/msg.h"
-#include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
+#include "core/lan/lansettings.h"
 #include "core/lan/tcpnamesrequest.h"
 #include "core/logfile/channelnamesfile.h"
 #include "ui/tflan.h"
@@ -22,7 +22,7 @@ TfNamesFromDevice::TfNamesFromDevice(const app::JobContext &context, ChannelGrid
 {
     setObjectName(QStringLiteral("TfNamesFromDevice"));
     setWindowTitle(tr("Pobierz nazwy kanałów"));
-    m_engine.setLocalPort(quint16(m_context.config->readInteger(Keys::LanLocalPort, 80)));
+    m_engine.setLocalPort(lan::LanSettings::fromConfig(m_context.config, m_context.folders).localPort);
     auto *layout = new QVBoxLayout(this);
     m_box = new ConnectionBox(m_context.folders.dataFolder, *m_context.config, this);
     layout->addWidget(m_box);

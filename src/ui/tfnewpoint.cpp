@@ -168,8 +168,11 @@ void TfNewPoint::NamesLoad()
             for (const QString &m : messages)
                 QMessageBox::warning(this, tr("Błąd"), m);
         }
-    } catch (...) {
-        // Proposing names is a convenience: the user can always type them.
+    } catch (const std::exception &e) {
+        // Proposing names is a convenience: the dialog stays open for the user to type them,
+        // and says why no names were proposed.
+        QMessageBox::warning(this, tr("Błąd"),
+                             tr("Nie udało się zaproponować nazw kanałów: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 

@@ -69,7 +69,7 @@ void TfTimetable::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // An index outside the list selects no item.
-    m_interval->setCurrentIndex(m_config.readInteger(Keys::pobieranie, lan::ScheduleTable::kDefaultIntervalIndex));
+    m_interval->setCurrentIndex(m_config.read(Keys::pobieranie));
     GetTimetable();
 }
 

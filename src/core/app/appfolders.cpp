@@ -15,6 +15,11 @@ QString FolderResolver::withSeparator(const QString &folder)
     return f;
 }
 
+QString FolderResolver::documentsDataFolder(const QString &documentsFolder)
+{
+    return withSeparator(documentsFolder) + QStringLiteral("Varnek/LOG/");
+}
+
 QString AppFolders::databaseFolder(const TinifilePlus &config) const
 {
     return FolderResolver::withSeparator(config.readString(Keys::BasePath, dataFolder));
@@ -107,7 +112,7 @@ AppFolders FolderResolver::resolve(const QString &programFileFolder, const QStri
     } else {
         // Nothing installed yet: the data lives in the user's documents, and the configuration
         // file with it, so that it can be written at once.
-        const QString docsData = withSeparator(documentsFolder) + QStringLiteral("Varnek/LOG/");
+        const QString docsData = documentsDataFolder(documentsFolder);
         QDir().mkpath(docsData);
         f.configFile = docsData + QStringLiteral("Kelvara.ini");
         TinifilePlus cfg(f.configFile);

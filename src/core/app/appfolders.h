@@ -57,4 +57,7 @@ public:
     static QString programFolder(const QString &programFileFolder, const InstallLayout &installed);
     // Appends a separator when the last character is not one; turns backslashes into separators.
     static QString withSeparator(const QString &folder);
+    // documents + "Varnek/LOG/": the data folder of a machine where nothing is installed yet, and
+    // the archive folder the LAN window falls back to when the stored one is missing.
+    static QString documentsDataFolder(const QString &documentsFolder);
 };

@@ -40,9 +40,8 @@ QDateTime Formats::parseDateTime(const QString &text)
     return QDateTime::fromString(text.trimmed(), dateTimeFormat());
 }
 
-static QString withMark(QString s)
+static QString withMark(QString s, QChar mark)
 {
-    const QChar mark = Formats::decimalMark();
     if (mark != QLatin1Char('.'))
         s.replace(QLatin1Char('.'), mark);
     return s;
@@ -50,12 +49,22 @@ static QString withMark(QString s)
 
 QString Formats::formatFixed(double value, int decimals)
 {
-    return withMark(QString::number(value, 'f', decimals));
+    return formatFixed(value, decimals, decimalMark());
+}
+
+QString Formats::formatFixed(double value, int decimals, QChar mark)
+{
+    return withMark(QString::number(value, 'f', decimals), mark);
 }
 
 QString Formats::formatGeneral(double value)
 {
-    return withMark(QString::number(value, 'g', 15));
+    return formatGeneral(value, decimalMark());
+}
+
+QString Formats::formatGeneral(double value, QChar mark)
+{
+    return withMark(QString::number(value, 'g', 15), mark);
 }
 
 double Formats::parseNumber(const QString &text, bool *ok)

@@ -4,9 +4,10 @@
 #include <QString>
 
 // The program's date and number formats. Dates in the database are the text
-// "yyyy-MM-dd HH:mm:ss"; numbers shown and stored in configuration files use the program's
-// decimal mark, which becomes a comma when the database is opened on a system whose mark is
-// a point. Nothing here touches the C or Qt process locale.
+// "yyyy-MM-dd HH:mm:ss"; numbers shown use the program's decimal mark, which becomes a comma
+// when the database is opened on a system whose mark is a point. The windows keep that mark
+// here; core code takes the mark as a parameter and never reads it from here. Nothing here
+// touches the C or Qt process locale.
 class Formats
 {
 public:
@@ -23,10 +24,12 @@ public:
     static QString formatDateTime(const QDateTime &dt);
     static QDateTime parseDateTime(const QString &text); // invalid when not a database date text
 
-    // Fixed-point with the given number of decimals and the program's mark.
+    // Fixed-point with the given number of decimals and the program's mark (or the given one).
     static QString formatFixed(double value, int decimals);
-    // General format with up to 15 significant digits and the program's mark.
+    static QString formatFixed(double value, int decimals, QChar mark);
+    // General format with up to 15 significant digits and the program's mark (or the given one).
     static QString formatGeneral(double value);
+    static QString formatGeneral(double value, QChar mark);
     // Accepts a comma or a point as decimal mark, an exponent, and blanks around the number.
     static double parseNumber(const QString &text, bool *ok = nullptr);
 

@@ -2,8 +2,12 @@
 #include <QString>
 
 // Sections and keys of "Kelvara.ini". Names are compared without regard to case by the INI
-// store, but are written as the program has always written them. Defaults that depend on the
-// machine (folders, "now", the system's list separator) are given where the key is read.
+// store, but are written as the program has always written them.
+//
+// A key whose default is fixed carries its type and default here, and is read with
+// TinifilePlus::read(key): the default is written once, in this file. A plain Key has a default
+// that depends on the machine (a folder, "now", the system's list separator); that default comes
+// from one function, named beside the key, and the area's settings object reads it.
 namespace Keys {
 
 struct Key
@@ -14,81 +18,91 @@ struct Key
     QString k() const { return QString::fromLatin1(key); }
 };
 
+// A key with its type and default. Text defaults are UTF-8 literals.
+template <class T> struct Setting : Key
+{
+    T def;
+};
+using Flag = Setting<bool>;
+using Int = Setting<int>;
+using Decimal = Setting<double>;
+using Text = Setting<const char *>;
+
 inline constexpr char Konfiguracja[] = "Konfiguracja";
 inline constexpr char konfiguracja[] = "konfiguracja";
 inline constexpr char Wykres[] = "Wykres";
 
-// Folders and files.
-inline constexpr Key DataPath{Konfiguracja, "DataPath"};
-inline constexpr Key BasePath{Konfiguracja, "BasePath"};
-inline constexpr Key BaseFile{Konfiguracja, "BaseFile"};
-inline constexpr Key importfolder{Konfiguracja, "importfolder"};
-inline constexpr Key copyfolder{Konfiguracja, "copyfolder"};
-inline constexpr Key folderRaport{Konfiguracja, "folder-raport"};
-inline constexpr Key EditPointPath{Konfiguracja, "EditPointPath"};
-inline constexpr Key csvfolder{Konfiguracja, "csvfolder"};
-inline constexpr Key Lang{Konfiguracja, "Lang"};             // default "en"
+// Folders and files. Their defaults are folders of AppFolders.
+inline constexpr Key DataPath{Konfiguracja, "DataPath"};           // FolderResolver
+inline constexpr Key BasePath{Konfiguracja, "BasePath"};           // AppFolders::databaseFolder
+inline constexpr Key BaseFile{Konfiguracja, "BaseFile"};           // AppFolders::databaseFile
+inline constexpr Key importfolder{Konfiguracja, "importfolder"};   // the data folder
+inline constexpr Key copyfolder{Konfiguracja, "copyfolder"};       // the data folder
+inline constexpr Key folderRaport{Konfiguracja, "folder-raport"};  // the database folder
+inline constexpr Key EditPointPath{Konfiguracja, "EditPointPath"}; // the archive folder
+inline constexpr Key csvfolder{Konfiguracja, "csvfolder"};         // lan::LanSettings
+inline constexpr Text Lang{{Konfiguracja, "Lang"}, "en"};
 inline constexpr Key VendorSite{Konfiguracja, "VendorSite"}; // the vendor's web site named in messages
 
-// Import and verification options (default false).
-inline constexpr Key SaveLog{konfiguracja, "SaveLog"};
-inline constexpr Key ShowLog{konfiguracja, "ShowLog"};
-inline constexpr Key CRCCheck{konfiguracja, "CRCCheck"};
-inline constexpr Key NoImport{konfiguracja, "NoImport"};
+// Import and verification options.
+inline constexpr Flag SaveLog{{konfiguracja, "SaveLog"}, false};
+inline constexpr Flag ShowLog{{konfiguracja, "ShowLog"}, false};
+inline constexpr Flag CRCCheck{{konfiguracja, "CRCCheck"}, false};
+inline constexpr Flag NoImport{{konfiguracja, "NoImport"}, false};
 
-// Report options (default false unless said).
-inline constexpr Key OpenCSV{konfiguracja, "OpenCSV"};
-inline constexpr Key TableAll{konfiguracja, "TableAll"};
-inline constexpr Key MKTActivationEnergy{konfiguracja, "MKTActivationEnergy"}; // kJ/mol, 83.144
-inline constexpr Key SortTable{konfiguracja, "SortTable"};
-inline constexpr Key TimeRaport{konfiguracja, "TimeRaport"};
-inline constexpr Key Autostart{konfiguracja, "Autostart"};
-inline constexpr Key AddDeviceName{konfiguracja, "AddDeviceName"};
-inline constexpr Key ReportFrom{konfiguracja, "ReportFrom"};             // date, default now
-inline constexpr Key ReportTo{konfiguracja, "ReportTo"};                 // date, default now
-inline constexpr Key ReportLastValue{konfiguracja, "ReportLastValue"};   // int, 1 (below 1 shows 1)
-inline constexpr Key ReportLastTime{konfiguracja, "ReportLastTime"};     // item, 2
-inline constexpr Key Precision{konfiguracja, "Precision"};               // text, "1"
-inline constexpr Key TextDelimiter{konfiguracja, "TextDelimiter"};       // text, "\""
-inline constexpr Key FieldDelimiter{konfiguracja, "FieldDelimiter"};     // text, system list separator
-inline constexpr Key DecimalSeparator{konfiguracja, "DecimalSeparator"}; // text, system decimal mark
-inline constexpr Key Tab{konfiguracja, "Tab"};
-inline constexpr Key ReportTime{konfiguracja, "ReportTime"};           // int, 2
-inline constexpr Key aggregation{konfiguracja, "aggregation"};         // item, 0
-inline constexpr Key aggregationtime{konfiguracja, "aggregationtime"}; // item, 0
-inline constexpr Key PageCtrRaport{konfiguracja, "PageCtrRaport"};     // int, 0
+// Report options.
+inline constexpr Flag OpenCSV{{konfiguracja, "OpenCSV"}, false};
+inline constexpr Flag TableAll{{konfiguracja, "TableAll"}, false};
+inline constexpr Key MKTActivationEnergy{konfiguracja, "MKTActivationEnergy"}; // ReportExcursions (kJ/mol)
+inline constexpr Flag SortTable{{konfiguracja, "SortTable"}, false};
+inline constexpr Flag TimeRaport{{konfiguracja, "TimeRaport"}, false};
+inline constexpr Flag Autostart{{konfiguracja, "Autostart"}, false};
+inline constexpr Flag AddDeviceName{{konfiguracja, "AddDeviceName"}, false};
+inline constexpr Key ReportFrom{konfiguracja, "ReportFrom"};                // date, ReportSettings::load: now
+inline constexpr Key ReportTo{konfiguracja, "ReportTo"};                    // date, ReportSettings::load: now
+inline constexpr Int ReportLastValue{{konfiguracja, "ReportLastValue"}, 1}; // below 1 shows 1
+inline constexpr Int ReportLastTime{{konfiguracja, "ReportLastTime"}, 2};   // item: days
+inline constexpr Text Precision{{konfiguracja, "Precision"}, "1"};
+inline constexpr Text TextDelimiter{{konfiguracja, "TextDelimiter"}, "\""};
+inline constexpr Key FieldDelimiter{konfiguracja, "FieldDelimiter"};     // CsvOptions::systemListSeparator
+inline constexpr Key DecimalSeparator{konfiguracja, "DecimalSeparator"}; // CsvOptions::systemDecimalSeparator
+inline constexpr Flag Tab{{konfiguracja, "Tab"}, false};
+inline constexpr Int ReportTime{{konfiguracja, "ReportTime"}, 2};           // 2: all measurements
+inline constexpr Int aggregation{{konfiguracja, "aggregation"}, 0};         // item: no grouping
+inline constexpr Int aggregationtime{{konfiguracja, "aggregationtime"}, 0}; // item: day
+inline constexpr Int PageCtrRaport{{konfiguracja, "PageCtrRaport"}, 0};
 
 // Chart options.
-inline constexpr Key alarmLo{Wykres, "alarmLo"};         // decimal, 0
-inline constexpr Key alarmHi{Wykres, "alarmHi"};         // decimal, 100
-inline constexpr Key alarm1color{Wykres, "alarm1color"}; // int colour, 255
-inline constexpr Key alarm2color{Wykres, "alarm2color"}; // int colour, 255
-inline constexpr Key ShowAlarmLo{konfiguracja, "ShowAlarmLo"};
-inline constexpr Key ShowAlarmHi{konfiguracja, "ShowAlarmHi"};
-inline constexpr Key ResizeLimit{Wykres, "ResizeLimit"}; // int, 0
-inline constexpr Key ymanualMin{Wykres, "ymanualMin"};   // decimal, 0
-inline constexpr Key ymanualMax{Wykres, "ymanualMax"};   // decimal, 100
-inline constexpr Key ShowPoint{konfiguracja, "ShowPoint"};
-inline constexpr Key ShowCursor{konfiguracja, "ShowCursor"};
-inline constexpr Key ShowLegend{konfiguracja, "ShowLegend"};
-inline constexpr Key ShowValue{konfiguracja, "ShowValue"};
-inline constexpr Key ShowExcursions{konfiguracja, "ShowExcursions"}; // "Zaznacz przekroczenia", 0
-inline constexpr Key Unit{Wykres, "Unit"};                           // text, empty
-inline constexpr Key Drawevery{konfiguracja, "Drawevery"};           // int, 1
-inline constexpr Key Offset{Wykres, "Offset"};                       // decimal, 0
-inline constexpr Key NaglowekNr{Wykres, "NaglowekNr"};               // item, 0
-inline constexpr Key StopkaNr{Wykres, "StopkaNr"};                   // item, 0
-inline constexpr Key PokazNaglowek{Wykres, "PokazNaglowek"};
-inline constexpr Key PokazStopke{Wykres, "PokazStopke"};
+inline constexpr Decimal alarmLo{{Wykres, "alarmLo"}, 0};
+inline constexpr Decimal alarmHi{{Wykres, "alarmHi"}, 100};
+inline constexpr Int alarm1color{{Wykres, "alarm1color"}, 255}; // Windows colour: red
+inline constexpr Int alarm2color{{Wykres, "alarm2color"}, 255};
+inline constexpr Flag ShowAlarmLo{{konfiguracja, "ShowAlarmLo"}, false};
+inline constexpr Flag ShowAlarmHi{{konfiguracja, "ShowAlarmHi"}, false};
+inline constexpr Int ResizeLimit{{Wykres, "ResizeLimit"}, 0}; // 0: automatic
+inline constexpr Decimal ymanualMin{{Wykres, "ymanualMin"}, 0};
+inline constexpr Decimal ymanualMax{{Wykres, "ymanualMax"}, 100};
+inline constexpr Flag ShowPoint{{konfiguracja, "ShowPoint"}, false};
+inline constexpr Flag ShowCursor{{konfiguracja, "ShowCursor"}, false};
+inline constexpr Flag ShowLegend{{konfiguracja, "ShowLegend"}, false};
+inline constexpr Flag ShowValue{{konfiguracja, "ShowValue"}, false};
+inline constexpr Flag ShowExcursions{{konfiguracja, "ShowExcursions"}, false}; // "Zaznacz przekroczenia"
+inline constexpr Text Unit{{Wykres, "Unit"}, ""};
+inline constexpr Int Drawevery{{konfiguracja, "Drawevery"}, 1};
+inline constexpr Decimal Offset{{Wykres, "Offset"}, 0};
+inline constexpr Int NaglowekNr{{Wykres, "NaglowekNr"}, 0}; // item
+inline constexpr Int StopkaNr{{Wykres, "StopkaNr"}, 0};     // item
+inline constexpr Flag PokazNaglowek{{Wykres, "PokazNaglowek"}, false};
+inline constexpr Flag PokazStopke{{Wykres, "PokazStopke"}, false};
 
-// LAN window.
-inline constexpr Key cfgLan{Konfiguracja, "cfgLan"};
-inline constexpr Key ACK{Konfiguracja, "ACK"};               // false
-inline constexpr Key Import{Konfiguracja, "Import"};         // true
-inline constexpr Key msgClean{Konfiguracja, "msgClean"};     // true
-inline constexpr Key pobieranie{Konfiguracja, "pobieranie"}; // int, 2
-inline constexpr Key LanIP{"LAN", "IP"};
-inline constexpr Key LanUDP{"LAN", "UDP"};
-inline constexpr Key LanLocalPort{"LAN", "LocalPort"}; // int, 80
+// LAN window and scheduled download.
+inline constexpr Text cfgLan{{Konfiguracja, "cfgLan"}, ""};
+inline constexpr Flag ACK{{Konfiguracja, "ACK"}, false};
+inline constexpr Flag Import{{Konfiguracja, "Import"}, true};
+inline constexpr Flag msgClean{{Konfiguracja, "msgClean"}, true};
+inline constexpr Int pobieranie{{Konfiguracja, "pobieranie"}, 2}; // item of ScheduleTable::intervalItems
+inline constexpr Text LanIP{{"LAN", "IP"}, ""};
+inline constexpr Text LanUDP{{"LAN", "UDP"}, ""};
+inline constexpr Int LanLocalPort{{"LAN", "LocalPort"}, 80}; // 0..65535
 
 } // namespace Keys

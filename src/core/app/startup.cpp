@@ -28,8 +28,7 @@ void run(const StartupOptions &options)
     ctx.deviceTransport = DeviceTransport::None;
     UserStore::prepareAtStartup(ctx.folders.programFolder, options.localDataFolder);
 
-    ctx.language = options.langOverride.isEmpty() ? ctx.config->readString(Keys::Lang, QStringLiteral("en"))
-                                                  : options.langOverride;
+    ctx.language = options.langOverride.isEmpty() ? ctx.config->read(Keys::Lang) : options.langOverride;
     Translation::select(ctx.language, ctx.folders.programFolder);
 }
 

@@ -65,11 +65,11 @@ QString bytesToText8(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
-QString sizeText(int32_t size)
+QString sizeText(int32_t size, QChar mark)
 {
     if (size <= 1048576)
-        return Formats::formatFixed(size / 1024.0, 1) + QStringLiteral(" kB");
-    return Formats::formatFixed(size / 1048576.0, 1) + QStringLiteral(" MB");
+        return Formats::formatFixed(size / 1024.0, 1, mark) + QStringLiteral(" kB");
+    return Formats::formatFixed(size / 1048576.0, 1, mark) + QStringLiteral(" MB");
 }
 
 QString md5Text(const QString &text)

@@ -17,8 +17,8 @@ qint64 fileSize(const QString &path);
 void appendLines(QStringList &target, const QStringList &source);
 // Each byte becomes one character of the same value, without code page conversion.
 QString bytesToText8(const QByteArray &bytes);
-// "1,5 kB" / "1,0 MB" with the program's decimal mark.
-QString sizeText(int32_t size);
+// "1,5 kB" / "1,0 MB" with the given decimal mark.
+QString sizeText(int32_t size, QChar mark);
 // Upper-case hexadecimal MD5 of the first N bytes of the UTF-16LE form, N = number of characters.
 QString md5Text(const QString &text);
 QString intToBin(uint32_t value);

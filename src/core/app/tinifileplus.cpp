@@ -339,7 +339,10 @@ void TinifilePlus::writeBool(const QString &section, const QString &key, bool va
 
 void TinifilePlus::writeFloat(const QString &section, const QString &key, double value)
 {
-    writeString(section, key, Formats::formatGeneral(value));
+    // One form whatever decimal mark the user's system or language has at the moment of
+    // writing: a comma, the program's mark once a database is open. readFloat takes a comma or a
+    // point, so the number reads back the same under any mark.
+    writeString(section, key, Formats::formatGeneral(value, QLatin1Char(',')));
 }
 
 void TinifilePlus::writeDate(const QString &section, const QString &key, const QDate &value)

@@ -56,6 +56,12 @@ public:
     void writeFloat(const Keys::Key &k, double v) { writeFloat(k.s(), k.k(), v); }
     void writeDate(const Keys::Key &k, const QDate &v) { writeDate(k.s(), k.k(), v); }
 
+    // A key that carries its type and default (settingskeys.h).
+    bool read(const Keys::Flag &k) const { return readBool(k, k.def); }
+    int read(const Keys::Int &k) const { return readInteger(k, k.def); }
+    double read(const Keys::Decimal &k) const { return readFloat(k, k.def); }
+    QString read(const Keys::Text &k) const { return readString(k, QString::fromUtf8(k.def)); }
+
     QStringList readSections() const;
     QStringList readSection(const QString &section) const; // key names in file order
     bool sectionExists(const QString &section) const;

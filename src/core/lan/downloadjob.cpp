@@ -1,11 +1,10 @@
 #include "core/lan/downloadjob.h"
 
 #include "core/app/msg.h"
-#include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
-#include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/lan/downloadsplitter.h"
+#include "core/lan/lansettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -177,11 +176,8 @@ void DownloadJob::start(const DownloadRequest &request)
     m_phase = Phase::Finished;
 
     m_archive = request.archiveFolder;
-    if (m_archive.isEmpty()) {
-        m_archive = m_context.folders.archiveFolder;
-        if (m_context.config)
-            m_archive = m_context.config->readString(Keys::csvfolder.s(), Keys::csvfolder.k(), m_archive);
-    }
+    if (m_archive.isEmpty())
+        m_archive = LanSettings::fromConfig(m_context.config, m_context.folders).storageFolder;
     if (m_archive.isEmpty() || !QFileInfo(m_archive).isDir()) {
         note(Msg::tr("Niepoprawny folder przechowywania plików archiwum"));
         finish(Outcome::BadArchive);

@@ -38,14 +38,10 @@ QString noAnswerText()
 SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
 {
     SchedulerSettings s;
-    s.storageFolder = context.folders.archiveFolder;
+    s.read(context.config, context.folders);
     if (const TinifilePlus *c = context.config) {
-        s.intervalMs =
-            ScheduleTable::intervalMs(c->readInteger(Keys::pobieranie, ScheduleTable::kDefaultIntervalIndex));
-        s.storageFolder = c->readString(Keys::csvfolder, context.folders.archiveFolder);
-        s.runReport = c->readBool(Keys::TimeRaport, false);
-        const int port = c->readInteger(Keys::LanLocalPort, 80);
-        s.localPort = quint16(port >= 0 && port <= 65535 ? port : 80);
+        s.intervalMs = ScheduleTable::intervalMs(c->read(Keys::pobieranie));
+        s.runReport = c->read(Keys::TimeRaport);
     }
     return s;
 }
@@ -275,11 +271,12 @@ void Scheduler::connectEngine()
             return;
         m_fileBytes += bytes;
         if (m_fileIndex < m_copyNames.size()) {
-            const QString line = QStringLiteral("Plik %1/%2 %3/%4")
-                                     .arg(m_fileIndex + 1)
-                                     .arg(m_copyNames.size())
-                                     .arg(TextUtils::sizeText(int32_t(qMin<qint64>(m_fileBytes, INT32_MAX))))
-                                     .arg(TextUtils::sizeText(int32_t(m_copySizes.at(m_fileIndex))));
+            const QString line =
+                QStringLiteral("Plik %1/%2 %3/%4")
+                    .arg(m_fileIndex + 1)
+                    .arg(m_copyNames.size())
+                    .arg(TextUtils::sizeText(int32_t(qMin<qint64>(m_fileBytes, INT32_MAX)), m_settings.decimalMark))
+                    .arg(TextUtils::sizeText(int32_t(m_copySizes.at(m_fileIndex)), m_settings.decimalMark));
             // A progress line takes the place of the previous progress line only, so that the
             // copy's first line and the per-file names stay in the log.
             const bool replace = m_lastWasProgress;

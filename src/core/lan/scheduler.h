@@ -1,6 +1,7 @@
 #pragma once
 #include "core/app/jobcontext.h"
 #include "core/lan/downloadjob.h"
+#include "core/lan/lansettings.h"
 #include "core/lan/scheduletable.h"
 
 #include <QDateTime>
@@ -12,27 +13,24 @@
 
 namespace lan {
 
-// How a scheduled run behaves, read from the configuration or set by a test.
-struct SchedulerSettings
+// How a scheduled run behaves, read from the configuration or set by a test. The port, the
+// storage folder and the waits are those of every conversation with a logger (LanSettings).
+struct SchedulerSettings : LanSettings
 {
-    int intervalMs = ScheduleTable::intervalMs(ScheduleTable::kDefaultIntervalIndex);
-    QString storageFolder;  // where the measurement files are written ("csvfolder")
-    bool runReport = false; // "TimeRaport": the report after every pass
-    quint16 localPort = 80; // [LAN] "LocalPort"
-    ProtocolTimings timings;
     // Each task's download is bounded as a whole too, so that the others still run.
-    DownloadLimits limits = [] {
-        DownloadLimits l;
-        l.jobMs = 30 * 60 * 1000;
-        return l;
-    }();
+    SchedulerSettings() { limits.jobMs = 30 * 60 * 1000; }
+
+    int intervalMs = ScheduleTable::intervalMs(ScheduleTable::kDefaultIntervalIndex);
+    bool runReport = false; // "TimeRaport": the report after every pass
+    // The mark of the numbers in the log lines: the front end's program decimal mark.
+    QChar decimalMark = QLatin1Char(',');
     int taskGapMs = 100; // the wait before each ticked task
     // The window ends the scheduled mode when a logger stops answering or refuses a copy; a
     // service must not stop for one logger, so it logs the failure and goes on with the next
     // task and the next pass.
     bool service = false;
 
-    // "pobieranie", "csvfolder", "TimeRaport" and [LAN] "LocalPort" of the context's configuration.
+    // "pobieranie", "TimeRaport" and the LanSettings of the context's configuration.
     static SchedulerSettings fromConfig(const app::JobContext &context);
 };
 

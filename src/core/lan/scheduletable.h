@@ -60,7 +60,7 @@ public:
     // The interval index of "pobieranie" and the pass interval it stands for; an index outside
     // the list keeps the pass interval at 200 000 ms.
     static constexpr int kIntervalCount = 7;
-    static constexpr int kDefaultIntervalIndex = 2;
+    static constexpr int kDefaultIntervalIndex = Keys::pobieranie.def;
     static constexpr int kUnknownIntervalMs = 200000;
     static int intervalMs(int index);
     static QStringList intervalItems(); // translated, in index order

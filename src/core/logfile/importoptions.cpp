@@ -7,9 +7,9 @@ ImportOptions ImportOptions::fromConfig(const TinifilePlus *config)
 {
     ImportOptions o;
     if (config) {
-        o.crcCheck = config->readBool(Keys::CRCCheck, o.crcCheck);
-        o.noImport = config->readBool(Keys::NoImport, o.noImport);
-        o.saveLog = config->readBool(Keys::SaveLog, o.saveLog);
+        o.crcCheck = config->read(Keys::CRCCheck);
+        o.noImport = config->read(Keys::NoImport);
+        o.saveLog = config->read(Keys::SaveLog);
     }
     return o;
 }

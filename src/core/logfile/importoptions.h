@@ -1,4 +1,6 @@
 #pragma once
+#include "core/app/settingskeys.h"
+
 #include <QString>
 
 class TinifilePlus;
@@ -7,11 +9,11 @@ class TinifilePlus;
 // fromConfig(), so that every front end that imports reads the same keys in the same way.
 struct ImportOptions
 {
-    bool crcCheck = false; // "Weryfikuj CRC przy imporcie"
-    bool noImport = false; // "Nie importuj błędnych"
-    bool saveLog = false;  // "Zapisuj log przy weryfikacji"
-    QString devicesXml;    // the program folder's "devices.xml" (channel count of a type)
-    int batchRows = 20000; // rows written per transaction, at least
+    bool crcCheck = Keys::CRCCheck.def; // "Weryfikuj CRC przy imporcie"
+    bool noImport = Keys::NoImport.def; // "Nie importuj błędnych"
+    bool saveLog = Keys::SaveLog.def;   // "Zapisuj log przy weryfikacji"
+    QString devicesXml;                 // the program folder's "devices.xml" (channel count of a type)
+    int batchRows = 20000;              // rows written per transaction, at least
     // The name of the check report file the caller writes, for the messages that point to it;
     // empty when no report file is written.
     QString reportFileName;

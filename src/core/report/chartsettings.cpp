@@ -12,27 +12,24 @@
 
 ChartSettings ChartSettings::load(const TinifilePlus &ini)
 {
-    using K = Keys::Key;
-    auto rb = [&](const K &k, bool d) { return ini.readBool(k.s(), k.k(), d); };
-    auto ri = [&](const K &k, int d) { return ini.readInteger(k.s(), k.k(), d); };
-    auto rf = [&](const K &k, double d) { return ini.readFloat(k.s(), k.k(), d); };
+    static_assert(Keys::ResizeLimit.def == Automatic);
     ChartSettings s;
-    s.alarmLo = rf(Keys::alarmLo, 0);
-    s.alarmHi = rf(Keys::alarmHi, 100);
-    s.alarm1color = quint32(ri(Keys::alarm1color, 255));
-    s.alarm2color = quint32(ri(Keys::alarm2color, 255));
-    s.showAlarmLo = rb(Keys::ShowAlarmLo, false);
-    s.showAlarmHi = rb(Keys::ShowAlarmHi, false);
-    s.resizeLimit = ri(Keys::ResizeLimit, Automatic);
-    s.ymanualMin = rf(Keys::ymanualMin, 0);
-    s.ymanualMax = rf(Keys::ymanualMax, 100);
-    s.offset = rf(Keys::Offset, 0);
-    s.showPoint = rb(Keys::ShowPoint, false);
-    s.showValue = rb(Keys::ShowValue, false);
-    s.drawEvery = qMax(1, ri(Keys::Drawevery, 1));
-    s.showCursor = rb(Keys::ShowCursor, false);
-    s.showLegend = rb(Keys::ShowLegend, false);
-    s.pageCtrRaport = ri(Keys::PageCtrRaport, 0);
+    s.alarmLo = ini.read(Keys::alarmLo);
+    s.alarmHi = ini.read(Keys::alarmHi);
+    s.alarm1color = quint32(ini.read(Keys::alarm1color));
+    s.alarm2color = quint32(ini.read(Keys::alarm2color));
+    s.showAlarmLo = ini.read(Keys::ShowAlarmLo);
+    s.showAlarmHi = ini.read(Keys::ShowAlarmHi);
+    s.resizeLimit = ini.read(Keys::ResizeLimit);
+    s.ymanualMin = ini.read(Keys::ymanualMin);
+    s.ymanualMax = ini.read(Keys::ymanualMax);
+    s.offset = ini.read(Keys::Offset);
+    s.showPoint = ini.read(Keys::ShowPoint);
+    s.showValue = ini.read(Keys::ShowValue);
+    s.drawEvery = qMax(1, ini.read(Keys::Drawevery));
+    s.showCursor = ini.read(Keys::ShowCursor);
+    s.showLegend = ini.read(Keys::ShowLegend);
+    s.pageCtrRaport = ini.read(Keys::PageCtrRaport);
     return s;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/app/settingskeys.h"
 #include "core/report/excursions.h"
 
 #include <QDateTime>
@@ -13,22 +14,22 @@ struct ChartSettings
 {
     enum AxisMode { Automatic = 0, ScaleToThresholds = 1, Manual = 2 };
 
-    double alarmLo = 0;          // "alarmLo"
-    double alarmHi = 100;        // "alarmHi"
-    quint32 alarm1color = 255;   // "alarm1color"
-    quint32 alarm2color = 255;   // "alarm2color"
-    bool showAlarmLo = false;    // "ShowAlarmLo"
-    bool showAlarmHi = false;    // "ShowAlarmHi"
-    int resizeLimit = Automatic; // "ResizeLimit"
-    double ymanualMin = 0;       // "ymanualMin"
-    double ymanualMax = 100;     // "ymanualMax"
-    double offset = 0;           // "Offset": margin in percent of the chart height
-    bool showPoint = false;      // "ShowPoint"
-    bool showValue = false;      // "ShowValue"
-    int drawEvery = 1;           // "Drawevery"
-    bool showCursor = false;     // "ShowCursor"
-    bool showLegend = false;     // "ShowLegend": the help panel
-    int pageCtrRaport = 0;       // "PageCtrRaport"
+    double alarmLo = Keys::alarmLo.def;
+    double alarmHi = Keys::alarmHi.def;
+    quint32 alarm1color = Keys::alarm1color.def;
+    quint32 alarm2color = Keys::alarm2color.def;
+    bool showAlarmLo = Keys::ShowAlarmLo.def;
+    bool showAlarmHi = Keys::ShowAlarmHi.def;
+    int resizeLimit = Keys::ResizeLimit.def; // an AxisMode
+    double ymanualMin = Keys::ymanualMin.def;
+    double ymanualMax = Keys::ymanualMax.def;
+    double offset = Keys::Offset.def; // margin in percent of the chart height
+    bool showPoint = Keys::ShowPoint.def;
+    bool showValue = Keys::ShowValue.def;
+    int drawEvery = Keys::Drawevery.def;
+    bool showCursor = Keys::ShowCursor.def;
+    bool showLegend = Keys::ShowLegend.def; // the help panel
+    int pageCtrRaport = Keys::PageCtrRaport.def;
 
     static ChartSettings load(const TinifilePlus &ini);
     // The values a report run stores after it (thresholds, axis mode, manual bounds, margin).

@@ -28,14 +28,14 @@ QString CsvOptions::systemDecimalSeparator()
 CsvOptions CsvOptions::fromSettings(const TinifilePlus &ini)
 {
     CsvOptions o;
-    if (ini.readBool(Keys::Tab.s(), Keys::Tab.k(), false))
+    if (ini.read(Keys::Tab))
         o.fieldDelimiter = QStringLiteral("\t");
     else
         o.fieldDelimiter = ini.readString(Keys::FieldDelimiter.s(), Keys::FieldDelimiter.k(), systemListSeparator());
     const QString dec =
         ini.readString(Keys::DecimalSeparator.s(), Keys::DecimalSeparator.k(), systemDecimalSeparator());
     o.decimalSeparator = dec.isEmpty() ? QLatin1Char('.') : dec.front();
-    o.textDelimiter = ini.readString(Keys::TextDelimiter.s(), Keys::TextDelimiter.k(), QStringLiteral("\""));
+    o.textDelimiter = ini.read(Keys::TextDelimiter);
     return o;
 }
 

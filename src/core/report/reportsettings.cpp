@@ -60,21 +60,23 @@ static QDateTime readPickerDate(const TinifilePlus &ini, const Keys::Key &key, c
 
 ReportSettings ReportSettings::load(const TinifilePlus &ini, const QDateTime &now)
 {
+    static_assert(Keys::ReportTime.def == All && Keys::ReportLastTime.def == Days && Keys::aggregation.def == NoGrouping
+                  && Keys::aggregationtime.def == Day);
     ReportSettings s;
-    s.rangeMode = ini.readInteger(Keys::ReportTime.s(), Keys::ReportTime.k(), All);
+    s.rangeMode = ini.read(Keys::ReportTime);
     s.from = readPickerDate(ini, Keys::ReportFrom, now);
     s.to = readPickerDate(ini, Keys::ReportTo, now);
-    s.lastValue = qBound(1, ini.readInteger(Keys::ReportLastValue.s(), Keys::ReportLastValue.k(), 1), 100);
-    s.lastUnit = ini.readInteger(Keys::ReportLastTime.s(), Keys::ReportLastTime.k(), Days);
+    s.lastValue = qBound(1, ini.read(Keys::ReportLastValue), 100);
+    s.lastUnit = ini.read(Keys::ReportLastTime);
     if (s.lastUnit < Minutes || s.lastUnit > Months)
-        s.lastUnit = Days;
-    s.aggregation = ini.readInteger(Keys::aggregation.s(), Keys::aggregation.k(), NoGrouping);
-    s.aggregationTime = ini.readInteger(Keys::aggregationtime.s(), Keys::aggregationtime.k(), Day);
-    s.precision = ini.readString(Keys::Precision.s(), Keys::Precision.k(), QStringLiteral("1"));
-    s.sortTable = ini.readBool(Keys::SortTable.s(), Keys::SortTable.k(), false);
-    s.addDeviceName = ini.readBool(Keys::AddDeviceName.s(), Keys::AddDeviceName.k(), false);
-    s.tableAll = ini.readBool(Keys::TableAll.s(), Keys::TableAll.k(), false);
-    s.unit = ini.readString(Keys::Unit.s(), Keys::Unit.k(), QString());
+        s.lastUnit = Keys::ReportLastTime.def;
+    s.aggregation = ini.read(Keys::aggregation);
+    s.aggregationTime = ini.read(Keys::aggregationtime);
+    s.precision = ini.read(Keys::Precision);
+    s.sortTable = ini.read(Keys::SortTable);
+    s.addDeviceName = ini.read(Keys::AddDeviceName);
+    s.tableAll = ini.read(Keys::TableAll);
+    s.unit = ini.read(Keys::Unit);
     return s;
 }
 

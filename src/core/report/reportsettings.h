@@ -1,4 +1,6 @@
 #pragma once
+#include "core/app/settingskeys.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -14,18 +16,18 @@ struct ReportSettings
     enum Aggregation { NoGrouping = 0, Average = 1, Minimum = 2, Maximum = 3 };
     enum Period { Day = 0, Hour = 1, Minute = 2 };
 
-    int rangeMode = All;                     // "ReportTime": any value other than 0 and 1 means all
-    QDateTime from;                          // "ReportFrom"
-    QDateTime to;                            // "ReportTo"
-    int lastValue = 1;                       // "ReportLastValue", 1..100
-    int lastUnit = Days;                     // "ReportLastTime"
-    int aggregation = NoGrouping;            // "aggregation"
-    int aggregationTime = Day;               // "aggregationtime"
-    QString precision = QStringLiteral("1"); // "Precision"
-    bool sortTable = false;                  // "SortTable": newest first
-    bool addDeviceName = false;              // "AddDeviceName"
-    bool tableAll = false;                   // "TableAll"
-    QString unit;                            // "Unit" (section "Wykres")
+    int rangeMode = All;                       // "ReportTime": any value other than 0 and 1 means all
+    QDateTime from;                            // "ReportFrom"
+    QDateTime to;                              // "ReportTo"
+    int lastValue = Keys::ReportLastValue.def; // 1..100
+    int lastUnit = Days;                       // "ReportLastTime"
+    int aggregation = NoGrouping;              // "aggregation"
+    int aggregationTime = Day;                 // "aggregationtime"
+    QString precision = QString::fromUtf8(Keys::Precision.def);
+    bool sortTable = Keys::SortTable.def; // newest first
+    bool addDeviceName = Keys::AddDeviceName.def;
+    bool tableAll = Keys::TableAll.def;
+    QString unit = QString::fromUtf8(Keys::Unit.def); // section "Wykres"
 
     RangeMode effectiveRangeMode() const;
     // The refusal of a from-to range that ends before it starts (an end equal to the start

@@ -1,4 +1,4 @@
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 
 #include "core/logfile/recordchecksum.h"
 

@@ -1,0 +1,31 @@
+#include "core/lan/lansettings.h"
+
+#include "core/app/appfolders.h"
+#include "core/app/settingskeys.h"
+#include "core/app/tinifileplus.h"
+
+namespace lan {
+
+LanSettings LanSettings::fromConfig(const TinifilePlus *config, const AppFolders &folders)
+{
+    LanSettings s;
+    s.read(config, folders);
+    return s;
+}
+
+void LanSettings::read(const TinifilePlus *config, const AppFolders &folders)
+{
+    const int port = config ? config->read(Keys::LanLocalPort) : Keys::LanLocalPort.def;
+    localPort = quint16(port >= 0 && port <= 65535 ? port : Keys::LanLocalPort.def);
+    storageFolder = config ? config->readString(Keys::csvfolder, folders.archiveFolder) : folders.archiveFolder;
+}
+
+void LanSettings::scaleToReplyMs(int replyMs)
+{
+    const qint64 jobMs = limits.jobMs;
+    timings = ProtocolTimings::forReplyMs(replyMs);
+    limits = DownloadLimits::forReplyMs(replyMs);
+    limits.jobMs = jobMs;
+}
+
+} // namespace lan
