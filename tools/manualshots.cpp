@@ -19,7 +19,7 @@
 #include "core/lan/scheduletable.h"
 #include "core/logfile/channelgridrow.h"
 #include "core/logfile/importprompts.h"
-#include "core/logfile/loggerfilegenerator.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "ui/admincommands.h"
 #include "ui/carbonstyle.h"
 #include "ui/connectionbox.h"
