@@ -31,7 +31,8 @@ int main(int argc, char **argv)
         return exitCode;
     QApplication::setOrganizationName(QStringLiteral("Korvan"));
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvara"));
+    // No display name: the platform would append it to every title, and the main window's
+    // title names the program already.
     // The desktop entry's name: the desktop shows the menu entry's icon for the windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.korvan.kelvara"));
 
