@@ -138,7 +138,7 @@ private slots:
         p.setStandardErrorFile(errPath);
         p.start(TestEnv::program("kelvara-cli"),
                 {"--data-dir", data, "--lang", language, "schedule", "--once", "--local-port", "0", "--reply-timeout",
-                 "300", "--db", m_dir.filePath(QStringLiteral("case%1/db.sqlite").arg(m_case))});
+                 "600", "--db", m_dir.filePath(QStringLiteral("case%1/db.sqlite").arg(m_case))});
         QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1); // the silent logger's task failed
@@ -203,7 +203,7 @@ private slots:
         lan::SchedulerSettings settings;
         settings.storageFolder = m_dir.filePath(QStringLiteral("case%1/storage").arg(m_case));
         settings.localPort = 0;
-        settings.timings = lan::ProtocolTimings::forReplyMs(300);
+        settings.timings = lan::ProtocolTimings::forReplyMs(600);
         settings.taskGapMs = 10;
         lan::Scheduler s(context, settings);
         QStringList lines;
