@@ -112,6 +112,23 @@ private slots:
             QCOMPARE(r.err.section('\n', 1, 1), program + ": Try \"" + program + " --help\".");
     }
 
+    // The toolkit's own warnings take the same way: here the one about a missing runtime folder,
+    // which Qt gives while the desktop program starts.
+    void toolkitWarningsNameTheProgram()
+    {
+        const ProgramRun r = runProgram("kelvara", {"--lang=en", "file.db"}, 60000, [this](QProcess &p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+            env.remove("XDG_RUNTIME_DIR");
+            p.setProcessEnvironment(env);
+        });
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("kelvara: QStandardPaths: XDG_RUNTIME_DIR not set"), qPrintable(r.err));
+        for (const QString &line : r.err.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith("kelvara: "), qPrintable(line));
+    }
+
     // The help lists the commands and the options with their values, which the generated manual
     // pages and the shell completion read.
     void helpListsCommandsAndOptions()

@@ -117,9 +117,22 @@ QTextStream &standardErr()
     return s;
 }
 
+namespace {
+
+// Qt's messages as lines of standard error, formatted as Qt would (QT_MESSAGE_PATTERN holds).
+// After a fatal message Qt ends the program itself.
+void qtMessageToStandardError(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    standardErr() << qFormatLogMessage(type, context, message) << '\n';
+    standardErr().flush();
+}
+
+} // namespace
+
 void setProgramName(const QString &name)
 {
     programNameStore() = name;
+    qInstallMessageHandler(qtMessageToStandardError);
 }
 
 QString programName()

@@ -36,7 +36,8 @@ struct Command
 // the journal names the program itself.
 QTextStream &standardOut();
 QTextStream &standardErr();
-// The name standard error's lines begin with; ProgramOptions sets it.
+// The name standard error's lines begin with; ProgramOptions sets it. From then on Qt's own
+// messages (qWarning and the toolkit's warnings) go to standard error through the same stream.
 void setProgramName(const QString &name);
 QString programName();
 
