@@ -13,7 +13,7 @@ packages=(
   libsodium-dev
   libwmf-bin poppler-utils sqlite3 python3
   clang
-  xvfb xauth
+  xvfb xauth x11-utils
   libcap2-bin
 )
 

@@ -421,13 +421,14 @@ private slots:
         QTRY_COMPARE(sim.count("DeleteF"), 1);
         QCOMPARE(stored(), QStringList{"TQ151_1001_20240101_0000.csv"});
         const QString waiting = "Plik czeka na import: " + QDir::toNativeSeparators(storage() + "/TQ151_1001_20240101_0000.csv");
-        QVERIFY2(first.out.contains("nie jest zarejestrowane") && first.out.contains(waiting), qPrintable(first.out));
+        // Warnings, on standard error.
+        QVERIFY2(first.err.contains("nie jest zarejestrowane") && first.err.contains(waiting), qPrintable(first.err));
 
         // The next pass tries the import again; with --register it goes through, and the file
         // is no longer reported.
         const CliResult second = cli(data, {"--once", "--register", "--db", db});
         QCOMPARE(second.code, 0);
-        QVERIFY2(second.out.contains("Ponowny import pliku") && !second.out.contains("Plik czeka na import"), qPrintable(second.out));
+        QVERIFY2(second.out.contains("Ponowny import pliku") && !second.err.contains("Plik czeka na import"), qPrintable(second.err));
         SQLite::Database check(db.toStdString());
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 4);
     }
@@ -440,7 +441,9 @@ private slots:
         const QString db = dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo));
         const CliResult r = cli(data, {"--once", "--register", "--db", db});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.out.contains("Usuwanie plików z urządzenia\n") && r.out.contains("Brak odpowiedzi urządzenia\n"), qPrintable(r.out));
+        // The step on standard output, the silence (an error) on standard error.
+        QVERIFY2(r.out.contains("Usuwanie plików z urządzenia\n") && r.err.contains("Brak odpowiedzi urządzenia\n"),
+                 qPrintable(r.out + r.err));
         // Everything copied is in the storage folder and in the database before the delete went out.
         QCOMPARE(stored().size(), 2);
         SQLite::Database check(db.toStdString());

@@ -348,7 +348,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("help") << "--help" << "Usage: kelvara [--data-dir DIR] [--lang pl|en]";
+        QTest::newRow("help") << "--help" << "Usage: kelvara [options]";
         QTest::newRow("version") << "--version" << "kelvara " + QString(KELVARA_VERSION).section('.', 0, 2);
     }
     void helpAndVersionNeedNoDisplay()

@@ -83,10 +83,6 @@
         <translation>Device not found</translation>
     </message>
     <message>
-        <source>Brak uprawnień do portu UDP %1. W systemie Linux nadaj je programowi poleceniem &quot;sudo setcap cap_net_bind_service=+ep&quot; z pełną ścieżką programu albo obniż próg &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;; można też zmienić port lokalny w ustawieniu [LAN] LocalPort.</source>
-        <translation>No permission to use UDP port %1. On Linux, grant it to the program with &quot;sudo setcap cap_net_bind_service=+ep&quot; followed by the program&apos;s full path, or lower the limit with &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;; you can also change the local port in the setting [LAN] LocalPort.</translation>
-    </message>
-    <message>
         <source>Pobieranie listy plików przerwane.</source>
         <translation>Downloading the file list was interrupted.</translation>
     </message>

@@ -1,21 +1,35 @@
 #pragma once
 #include "cli/clicommand.h"
+#include "core/app/servicelog.h"
 #include "core/db/databasemessages.h"
 
-// Database messages of the command line: lines on standard error.
+#include <functional>
+
+// Database messages of the command line: lines on standard error, or lines of a service's log.
 class CliDatabaseMessages : public DatabaseMessages
 {
 public:
-    void showMessage(const QString &text) override
-    {
-        cliErr() << text << "\n";
-        cliErr().flush();
-    }
+    using Line = std::function<void(app::LogLevel level, const QString &text)>;
+    CliDatabaseMessages() = default;
+    explicit CliDatabaseMessages(Line line) : m_line(std::move(line)) {}
+
+    void showMessage(const QString &text) override { write(app::LogLevel::Warning, text); }
     void showError(const QString &title, const QString &text) override
     {
-        cliErr() << title << ": " << text << "\n";
-        cliErr().flush();
+        write(app::LogLevel::Error, title + QStringLiteral(": ") + text);
         errors = true;
     }
     bool errors = false;
+
+private:
+    void write(app::LogLevel level, const QString &text)
+    {
+        if (m_line) {
+            m_line(level, text);
+            return;
+        }
+        cliErr() << text << "\n";
+        cliErr().flush();
+    }
+    Line m_line;
 };

@@ -277,7 +277,10 @@ int runLan(const QStringList &args)
         {QStringLiteral("import"), QStringLiteral("copy: import every copied file into the database.")},
         {QStringLiteral("db"), QStringLiteral("copy --import: the database file."), QStringLiteral("file")},
         {QStringLiteral("register"), QStringLiteral("copy --import: register unknown loggers.")},
-        {QStringLiteral("delete"), QStringLiteral("copy: delete on the logger the files that passed every step.")},
+        {QStringLiteral("delete"),
+         QStringLiteral("copy: delete on the logger each file that arrived whole in the archive, imported or "
+                        "not (a file not imported is reported). A bulk logger is emptied only when every "
+                        "listed file arrived whole.")},
         {QStringLiteral("tcp"), QStringLiteral("names: ask over TCP (per-file loggers).")},
     });
     app::CommandOptions options(p, QStringLiteral("kelvara-cli lan"));

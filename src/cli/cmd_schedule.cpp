@@ -6,6 +6,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
 #include "core/app/msg.h"
+#include "core/app/servicelog.h"
 #include "core/db/database.h"
 #include "core/lan/scheduler.h"
 #include "core/lan/schedulerimport.h"
@@ -32,12 +33,6 @@ void onSignal(int)
 {
     const char b = 1;
     [[maybe_unused]] const auto n = ::write(g_signalPipe[0], &b, 1);
-}
-
-void printLine(const QString &text)
-{
-    cliOut() << lan::Scheduler::stamped(QDateTime::currentDateTime(), text) << '\n';
-    cliOut().flush();
 }
 
 int runSchedule(const QStringList &args)
@@ -69,19 +64,23 @@ int runSchedule(const QStringList &args)
     if (const int rc = cli::applyLanOptions(p, options, settings); rc >= 0)
         return rc;
 
+    // Errors and warnings on standard error, the rest on standard output; the journal gets each
+    // line's priority instead of our time stamp.
+    app::ServiceLog log = app::ServiceLog::forProcess(
+        [](const QString &text) { return lan::Scheduler::stamped(QDateTime::currentDateTime(), text); });
     const lan::ScheduleTable table(ctx.folders.dataFolder);
     if (table.taskNames().isEmpty()) {
-        cliErr() << Msg::tr("Dodaj zadania pobierania w oknie ") << "\"" << Msg::tr("Pobierz przez LAN") << "\""
-                 << Qt::endl;
+        log.write(app::LogLevel::Error, Msg::tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"')
+                                            + Msg::tr("Pobierz przez LAN") + QLatin1Char('"'));
         return Usage;
     }
     if (table.tickedCount() == 0) {
-        cliErr() << Msg::tr("Zaznacz w harmonogramie zadania do pobierania") << Qt::endl;
+        log.write(app::LogLevel::Error, Msg::tr("Zaznacz w harmonogramie zadania do pobierania"));
         return Usage;
     }
 
     const QString dbPath = p.isSet(QStringLiteral("db")) ? p.value(QStringLiteral("db")) : ctx.databaseFile();
-    CliDatabaseMessages dbMessages;
+    CliDatabaseMessages dbMessages([&](app::LogLevel level, const QString &text) { log.write(level, text); });
     Database db;
     if (!db.OpenBase(dbPath, &dbMessages) || dbMessages.errors)
         return Usage;
@@ -91,14 +90,22 @@ int runSchedule(const QStringList &args)
     settings.decimalMark = Formats::decimalMark();
 
     lan::Scheduler scheduler(context, settings);
-    QObject::connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool replaceLast) {
-        // Progress lines only replace each other in a window; here they would be noise.
-        if (!replaceLast || !text.startsWith(QLatin1String("Plik ")))
-            printLine(text);
+    // Progress lines only replace each other in a window; in a log they would be noise. Each
+    // comes as progress() just before its logged().
+    QString progressLine;
+    QObject::connect(&scheduler, &lan::Scheduler::progress, [&](const QString &text) { progressLine = text; });
+    QObject::connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool, app::LogLevel level) {
+        const bool isProgress = !progressLine.isNull() && text == progressLine;
+        progressLine = QString();
+        if (!isProgress)
+            log.write(level, text);
     });
-    QObject::connect(&scheduler, &lan::Scheduler::message, printLine);
+    // What the window shows in a message box stops a task: an error.
+    QObject::connect(&scheduler, &lan::Scheduler::message,
+                     [&](const QString &text) { log.write(app::LogLevel::Error, text); });
     scheduler.setImportStep(
-        lan::ScheduledImport(context, p.isSet(QStringLiteral("register")), ctx.helpLanguage(), printLine));
+        lan::ScheduledImport(context, p.isSet(QStringLiteral("register")), ctx.helpLanguage(),
+                             [&](const QString &text) { log.write(app::LogLevel::Warning, text); }));
     if (settings.runReport) {
         scheduler.setReportStep([dbPath] {
             if (const CliCommand *report = CliCommand::find(QStringLiteral("report")))

@@ -1,26 +1,13 @@
 #include "cli/clicommand.h"
 #include "cli/cliimport.h"
 #include "core/app/startup.h"
-#include "core/app/textutils.h"
 #include "core/db/databaseerror.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
-
-static void printHelp(QTextStream &out)
-{
-    out << "Usage: kelvara-cli [--data-dir DIR] [--lang pl|en] COMMAND [OPTIONS]\n"
-           "       kelvara-cli --version | --help\n\n"
-           "Global options:\n"
-           "  --data-dir DIR   use DIR as the data folder (its Kelvara.ini is the configuration file)\n"
-           "  --lang pl|en     the language of messages for this run\n\n";
-    out << "Commands:\n";
-    CliCommand::printList(out);
-}
 
 // Drawing text (the report's pictures and PDF) needs the fonts of a GUI application; every other
 // command starts without one. Without a display the offscreen platform serves.
@@ -48,41 +35,22 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Korvan"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
 
-    QStringList args = app.arguments().mid(1);
-    StartupOptions options = Startup::defaultOptions();
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString opt = args.takeFirst();
-        if (opt == QLatin1String("--version")) {
-            cliOut() << "kelvara-cli " << TextUtils::versionText(3) << Qt::endl;
-            return 0;
-        }
-        if (opt == QLatin1String("--help")) {
-            printHelp(cliOut());
-            return 0;
-        }
-        if ((opt == QLatin1String("--data-dir") || opt == QLatin1String("--lang")) && !args.isEmpty()) {
-            (opt == QLatin1String("--data-dir") ? options.dataDirOverride : options.langOverride) = args.takeFirst();
-            continue;
-        }
-        cliErr() << "kelvara-cli: unknown or incomplete option " << opt << "\n";
-        printHelp(cliErr());
-        return 2;
-    }
-    if (!options.langOverride.isEmpty() && options.langOverride != QLatin1String("pl")
-        && options.langOverride != QLatin1String("en")) {
-        cliErr() << "kelvara-cli: --lang takes pl or en\n";
-        return 2;
-    }
-    if (args.isEmpty()) {
-        printHelp(cliErr());
-        return 2;
-    }
+    app::ProgramOptions programOptions(
+        QStringLiteral("kelvara-cli"),
+        QStringLiteral("Kelvara without windows: imports and verifies logger files, runs reports, downloads "
+                       "from loggers on the network and runs the scheduled download."),
+        app::ProgramOptions::DataOptions | app::ProgramOptions::Commands);
+    int exitCode = 0;
+    if (!programOptions.parse(app.arguments().mid(1), exitCode))
+        return exitCode;
+    const QStringList args = programOptions.command();
     const CliCommand *cmd = CliCommand::find(args.first());
     if (!cmd) {
-        cliErr() << "kelvara-cli: unknown command " << args.first() << "\n";
-        printHelp(cliErr());
-        return 2;
+        return programOptions.unknownCommand();
     }
+    StartupOptions options = Startup::defaultOptions();
+    options.dataDirOverride = programOptions.dataDir();
+    options.langOverride = programOptions.language();
     Startup::run(options);
     int rc = 1;
     try {

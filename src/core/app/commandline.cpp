@@ -1,5 +1,10 @@
 #include "core/app/commandline.h"
 
+#include "core/app/textutils.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -47,10 +52,214 @@ QTextStream &standardOut()
     return s;
 }
 
+namespace {
+
+QString &programNameStore()
+{
+    static QString name;
+    return name;
+}
+
+// Standard error, line by line: each line gets the program's name in front unless it names the
+// program already or carries a journal priority. A line is written once it is whole (the stream
+// always ends its messages with a line break); what is left at exit is written then.
+class NamedLinesDevice : public QIODevice
+{
+public:
+    NamedLinesDevice() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    ~NamedLinesDevice() override
+    {
+        if (!m_line.isEmpty())
+            writeLine(m_line);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        for (qint64 i = 0; i < size; ++i) {
+            m_line += data[i];
+            if (data[i] == '\n') {
+                writeLine(m_line);
+                m_line.clear();
+            }
+        }
+        return size;
+    }
+
+private:
+    static bool hasPriority(const QByteArray &line)
+    {
+        return line.size() >= 3 && line.at(0) == '<' && line.at(1) >= '0' && line.at(1) <= '7' && line.at(2) == '>';
+    }
+    void writeLine(const QByteArray &line)
+    {
+        const QByteArray name = programNameStore().toUtf8();
+        QByteArray out;
+        if (!name.isEmpty() && !hasPriority(line)
+            && !(line.startsWith(name) && line.size() > name.size()
+                 && (line.at(name.size()) == ':' || line.at(name.size()) == ' ')))
+            out = name + ": ";
+        out += line;
+        std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
+        std::fflush(stderr);
+    }
+    QByteArray m_line;
+};
+
+} // namespace
+
 QTextStream &standardErr()
 {
-    static QTextStream s(stderr);
+    // The device outlives the stream: the stream's last flush at exit still reaches it.
+    static NamedLinesDevice device;
+    static QTextStream s(&device);
     return s;
+}
+
+namespace {
+
+// Qt's messages as lines of standard error, formatted as Qt would (QT_MESSAGE_PATTERN holds).
+// After a fatal message Qt ends the program itself.
+void qtMessageToStandardError(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    standardErr() << qFormatLogMessage(type, context, message) << '\n';
+    standardErr().flush();
+}
+
+} // namespace
+
+void setProgramName(const QString &name)
+{
+    programNameStore() = name;
+    qInstallMessageHandler(qtMessageToStandardError);
+}
+
+QString programName()
+{
+    return programNameStore();
+}
+
+// "command: why" and where the help is, on standard error; the exit status of a usage error.
+static int usageError(const QString &command, const QString &why)
+{
+    standardErr() << command << ": " << why << "\n"
+                  << "Try \"" << command << " --help\".\n";
+    standardErr().flush();
+    return 2;
+}
+
+QString helpText(const QCommandLineParser &parser, const QString &usageName)
+{
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    const QString started =
+        QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QStringLiteral("<executable_name>");
+    const qsizetype at = started.isEmpty() ? -1 : text.left(end).indexOf(started);
+    if (at >= 0)
+        text.replace(at, started.size(), usageName);
+    return text;
+}
+
+ProgramOptions::ProgramOptions(const QString &program, const QString &description, int features)
+    : m_program(program), m_features(features)
+{
+    setProgramName(program);
+    m_parser.setApplicationDescription(description);
+    m_parser.addOptions({
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Print the version and exit.")},
+    });
+    if (features & DataOptions) {
+        m_parser.addOptions({
+            {QStringLiteral("data-dir"),
+             QStringLiteral("Use DIR as the data folder instead of the configured one; its Kelvara.ini is the "
+                            "configuration file."),
+             QStringLiteral("DIR")},
+            {QStringLiteral("lang"),
+             QStringLiteral("The language of this run, pl or en (overrides the stored \"Lang\")."),
+             QStringLiteral("pl|en")},
+        });
+    }
+    if (features & Commands) {
+        // The command's own options follow its name; they are not this parser's.
+        m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+        m_parser.addPositionalArgument(
+            QStringLiteral("command"),
+            QStringLiteral("One of the commands below; \"%1 COMMAND --help\" lists its options.").arg(program),
+            QStringLiteral("COMMAND [ARGS...]"));
+    }
+}
+
+bool ProgramOptions::asksHelpOrVersion(const QStringList &arguments)
+{
+    m_parser.parse(QStringList{m_program} + arguments);
+    return m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("version"));
+}
+
+bool ProgramOptions::parse(const QStringList &arguments, int &exitCode)
+{
+    const bool parsed = m_parser.parse(QStringList{m_program} + arguments);
+    // Help and version answer even beside a wrong option: they are what the user asked for.
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        standardOut() << helpText();
+        standardOut().flush();
+        exitCode = 0;
+        return false;
+    }
+    if (m_parser.isSet(QStringLiteral("version"))) {
+        standardOut() << m_program << ' ' << TextUtils::versionText(3) << '\n';
+        standardOut().flush();
+        exitCode = 0;
+        return false;
+    }
+    QString error;
+    if (!parsed)
+        error = m_parser.errorText();
+    else if (!(m_features & Commands) && !m_parser.positionalArguments().isEmpty())
+        error = QStringLiteral("unexpected argument ") + m_parser.positionalArguments().first();
+    else if ((m_features & Commands) && m_parser.positionalArguments().isEmpty())
+        error = QStringLiteral("no command given");
+    else if (!language().isEmpty() && language() != QLatin1String("pl") && language() != QLatin1String("en"))
+        error = QStringLiteral("--lang takes pl or en");
+    else if ((m_features & DataOptions) && m_parser.isSet(QStringLiteral("data-dir")) && dataDir().isEmpty())
+        error = QStringLiteral("--data-dir needs a folder");
+    if (error.isEmpty())
+        return true;
+    exitCode = usageError(m_program, error);
+    return false;
+}
+
+int ProgramOptions::unknownCommand() const
+{
+    return usageError(m_program, QStringLiteral("unknown command ") + command().value(0));
+}
+
+QString ProgramOptions::dataDir() const
+{
+    return (m_features & DataOptions) ? m_parser.value(QStringLiteral("data-dir")) : QString();
+}
+
+QString ProgramOptions::language() const
+{
+    return (m_features & DataOptions) ? m_parser.value(QStringLiteral("lang")) : QString();
+}
+
+QStringList ProgramOptions::command() const
+{
+    return (m_features & Commands) ? m_parser.positionalArguments() : QStringList();
+}
+
+QString ProgramOptions::helpText() const
+{
+    QString text = app::helpText(m_parser, m_program);
+    if (m_features & Commands) {
+        QString list;
+        QTextStream out(&list);
+        Command::printList(out);
+        text += QStringLiteral("\nCommands:\n") + list;
+    }
+    return text;
 }
 
 bool CommandOptions::parse(const QStringList &args, int &exitCode)
@@ -61,7 +270,7 @@ bool CommandOptions::parse(const QStringList &args, int &exitCode)
         return false;
     }
     if (m_parser.isSet(QStringLiteral("help"))) {
-        standardOut() << m_parser.helpText();
+        standardOut() << helpText(m_parser, m_command);
         standardOut().flush();
         exitCode = 0;
         return false;
@@ -71,9 +280,7 @@ bool CommandOptions::parse(const QStringList &args, int &exitCode)
 
 int CommandOptions::usageError(const QString &why) const
 {
-    standardErr() << m_command << ": " << why << "\n" << m_parser.helpText();
-    standardErr().flush();
-    return 2;
+    return app::usageError(m_command, why);
 }
 
 qint64 CommandOptions::number(const char *name)

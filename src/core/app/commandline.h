@@ -30,9 +30,53 @@ struct Command
     static void printList(QTextStream &out);
 };
 
-// Standard output and standard error as UTF-8 text streams.
+// Standard output and standard error as UTF-8 text streams. Every line on standard error begins
+// with the program's name ("kelvara-cli: ..."), unless it already names the program
+// ("kelvara-cli import: ...") or is a line for the journal that begins with its priority ("<3>"):
+// the journal names the program itself.
 QTextStream &standardOut();
 QTextStream &standardErr();
+// The name standard error's lines begin with; ProgramOptions sets it. From then on Qt's own
+// messages (qWarning and the toolkit's warnings) go to standard error through the same stream.
+void setProgramName(const QString &name);
+QString programName();
+
+// A parser's help text whose usage line names `usageName` ("kelvara-cli import") where Qt puts
+// the path the program was started with.
+QString helpText(const QCommandLineParser &parser, const QString &usageName);
+
+// The options a program reads before its command: -h/--help, -v/--version and, for the programs
+// that keep data, --data-dir=DIR and --lang=pl|en. With commands, everything from the first
+// argument that is not an option on belongs to the command, which parses it itself.
+//
+//   app::ProgramOptions options("kelvara-cli", description, app::ProgramOptions::DataOptions
+//                                                             | app::ProgramOptions::Commands);
+//   int rc = 0;
+//   if (!options.parse(arguments, rc))
+//       return rc;              // 0 after --help or --version, 2 after a usage error
+class ProgramOptions
+{
+public:
+    enum Feature { DataOptions = 1, Commands = 2 };
+    ProgramOptions(const QString &program, const QString &description, int features);
+    // The arguments after the program's own path. False when the program ends here: exitCode is
+    // 0 after help or version (on standard output), 2 after a usage error (on standard error).
+    bool parse(const QStringList &arguments, int &exitCode);
+    // True when the arguments ask for help or the version, whatever else they hold.
+    bool asksHelpOrVersion(const QStringList &arguments);
+    QString dataDir() const;
+    QString language() const;
+    // The command's name followed by its arguments; empty when no command was given.
+    QStringList command() const;
+    QString helpText() const;
+    // Says that the command given is not one of the program's; returns 2.
+    int unknownCommand() const;
+
+private:
+    QCommandLineParser m_parser;
+    QString m_program;
+    int m_features;
+};
 
 // The one way a command reads its options: QCommandLineParser with --help, usage errors
 // reported with the help text and exit status 2, numeric options checked once.
@@ -49,7 +93,7 @@ public:
     CommandOptions(QCommandLineParser &parser, const QString &commandLine) : m_parser(parser), m_command(commandLine) {}
     // False when the command ends here; exitCode is then 0 (help shown) or 2 (usage error).
     bool parse(const QStringList &args, int &exitCode);
-    // A usage error: prints "command: why" and the help text; returns 2.
+    // A usage error: prints "command: why" and where the help is; returns 2.
     int usageError(const QString &why) const;
     // An integer option; a value that is not a number is reported once and clears ok.
     qint64 number(const char *name);

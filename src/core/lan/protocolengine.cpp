@@ -5,6 +5,7 @@
 #include "core/lan/passwordprompt.h"
 #include "core/lan/replytext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostInfo>
@@ -160,6 +161,21 @@ void ProtocolEngine::setTarget(const QString &address, const QString &portText, 
     m_address = resolved;
 }
 
+QString ProtocolEngine::bindErrorText(QAbstractSocket::SocketError error, const QString &socketText, quint16 localPort,
+                                      const QString &program)
+{
+    // Ports below 1024 need a right on Linux: the package gives the programs that talk to loggers
+    // the file capability for it and nothing more.
+    if (error != QAbstractSocket::SocketAccessError)
+        return socketText;
+    return tr("Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie "
+              "(cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem "
+              "\"sudo setcap cap_net_bind_service=+ep %2\". Można też wybrać port lokalny 1024 lub wyższy: "
+              "ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.")
+        .arg(localPort)
+        .arg(program);
+}
+
 bool ProtocolEngine::openSocket()
 {
     if (m_socket)
@@ -167,14 +183,8 @@ bool ProtocolEngine::openSocket()
     auto *socket = new QUdpSocket(this);
     // Only IPv4: the loggers speak IPv4 and an IPv4-only socket keeps the sender check exact.
     if (!socket->bind(QHostAddress::AnyIPv4, m_localPort)) {
-        if (socket->error() == QAbstractSocket::SocketAccessError)
-            m_lastError = tr("Brak uprawnień do portu UDP %1. W systemie Linux nadaj je programowi "
-                             "poleceniem \"sudo setcap cap_net_bind_service=+ep\" z pełną ścieżką programu "
-                             "albo obniż próg \"sudo sysctl net.ipv4.ip_unprivileged_port_start=%1\"; "
-                             "można też zmienić port lokalny w ustawieniu [LAN] LocalPort.")
-                              .arg(m_localPort);
-        else
-            m_lastError = socket->errorString();
+        m_lastError =
+            bindErrorText(socket->error(), socket->errorString(), m_localPort, QCoreApplication::applicationFilePath());
         delete socket;
         return false;
     }

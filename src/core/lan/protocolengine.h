@@ -2,6 +2,7 @@
 #include "core/lan/protocoltimings.h"
 #include "core/lan/tdevicefile.h"
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -109,6 +110,10 @@ public:
     // Texts shown for the protocol's refusals and failures.
     static QString refusalText(Refusal why);
     static QString noReplyText();
+    // What a failed bind of the local port says: for a missing right, how to grant it to
+    // `program` or which other port to choose; otherwise the socket's own text.
+    static QString bindErrorText(QAbstractSocket::SocketError error, const QString &socketText, quint16 localPort,
+                                 const QString &program);
 
 signals:
     // A list whose last line was "EndOfList". Its mode and headerFound say the logger's family:

@@ -87,10 +87,10 @@ QString Scheduler::stamped(const QDateTime &when, const QString &text)
            + locale.toString(when.time(), QLocale::LongFormat) + QLatin1Char(' ') + text;
 }
 
-void Scheduler::log(const QString &text)
+void Scheduler::log(const QString &text, app::LogLevel level)
 {
     m_lastWasProgress = false;
-    emit logged(text, false);
+    emit logged(text, false, level);
 }
 
 void Scheduler::start(bool once)
@@ -126,13 +126,14 @@ void Scheduler::retryImports()
         if (m_stop != StopRequest::None)
             return;
         if (!QFileInfo::exists(path)) {
-            log(tr("Brak pliku do ponownego importu") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+            log(tr("Brak pliku do ponownego importu") + QStringLiteral(": ") + QDir::toNativeSeparators(path),
+                app::LogLevel::Warning);
             pending.remove(path);
             continue;
         }
         log(tr("Ponowny import pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
         if (m_import(path).outcome == ImportStepResult::Outcome::Imported && !pending.remove(path))
-            log(pending.error());
+            log(pending.error(), app::LogLevel::Error);
     }
 }
 
@@ -174,7 +175,7 @@ void Scheduler::runTask(const ScheduledTask &task)
     if (m_settings.storageFolder.isEmpty() || !QDir(m_settings.storageFolder).exists()) {
         result.outcome = DownloadJob::Outcome::BadArchive;
         m_pass.tasks << result;
-        log(tr("Niepoprawny folder przechowywania plików archiwum"));
+        log(tr("Niepoprawny folder przechowywania plików archiwum"), app::LogLevel::Error);
         nextTask();
         return;
     }
@@ -214,15 +215,15 @@ void Scheduler::runTask(const ScheduledTask &task)
             m_fileIndex = 0;
             m_fileBytes = 0;
             if (m_engine.listMode() == ListMode::Bulk)
-                log(QStringLiteral("Start pobierania plików"));
+                log(Msg::tr("Start pobierania plików"));
             else if (!m_copyNames.isEmpty())
                 log(m_copyNames.first());
             break;
         case DownloadJob::Phase::Checking:
-            log(QStringLiteral("Wczytywanie plików do bazy"));
+            log(Msg::tr("Wczytywanie plików do bazy"));
             break;
         case DownloadJob::Phase::Deleting:
-            log(QStringLiteral("Usuwanie plików z urządzenia"));
+            log(Msg::tr("Usuwanie plików z urządzenia"));
             break;
         default:
             break;
@@ -239,21 +240,23 @@ void Scheduler::connectEngine()
 {
     auto listing = [this] { return m_job && m_phase == DownloadJob::Phase::Listing; };
     auto answered = [this] {
-        log(QStringLiteral("Odpowiedź urządzenia ") + m_task.address + QLatin1Char(':') + QString::number(m_task.port));
+        log(Msg::tr("Odpowiedź urządzenia") + QLatin1Char(' ') + m_task.address + QLatin1Char(':')
+            + QString::number(m_task.port));
     };
     connect(&m_engine, &ProtocolEngine::listReady, this, [this, listing, answered](const FileListing &l) {
         if (!listing())
             return;
         answered();
-        log(QStringLiteral("Odczyt listy plików"));
-        log(QStringLiteral("Ilość plików: ") + QString::number(l.count));
+        log(Msg::tr("Odczyt listy plików"));
+        log(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count));
         for (const tDeviceFile &f : l.files)
             if (!f.name.isEmpty()) {
                 m_copyNames << f.name;
                 m_copySizes << f.size;
             }
         if (l.headerFound && (l.mode == ListMode::Bulk) != m_task.bulk())
-            log(tr("Urządzenie podało inny sposób pobierania niż zadanie; pobieranie według listy urządzenia"));
+            log(tr("Urządzenie podało inny sposób pobierania niż zadanie; pobieranie według listy urządzenia"),
+                app::LogLevel::Warning);
         if (l.count == 0) {
             m_refusalLogged = true;
             log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::NoFiles));
@@ -264,7 +267,8 @@ void Scheduler::connectEngine()
             return;
         answered();
         m_refusalLogged = true;
-        log(ProtocolEngine::refusalText(why));
+        log(ProtocolEngine::refusalText(why),
+            why == ProtocolEngine::Refusal::NoFiles ? app::LogLevel::Info : app::LogLevel::Error);
     });
     connect(&m_engine, &ProtocolEngine::dataReceived, this, [this](int bytes) {
         if (!m_job || m_phase != DownloadJob::Phase::Copying)
@@ -272,7 +276,7 @@ void Scheduler::connectEngine()
         m_fileBytes += bytes;
         if (m_fileIndex < m_copyNames.size()) {
             const QString line =
-                QStringLiteral("Plik %1/%2 %3/%4")
+                Msg::tr("Plik %1/%2 %3/%4")
                     .arg(m_fileIndex + 1)
                     .arg(m_copyNames.size())
                     .arg(TextUtils::sizeText(int32_t(qMin<qint64>(m_fileBytes, INT32_MAX)), m_settings.decimalMark))
@@ -281,8 +285,8 @@ void Scheduler::connectEngine()
             // copy's first line and the per-file names stay in the log.
             const bool replace = m_lastWasProgress;
             m_lastWasProgress = true;
-            emit logged(line, replace);
             emit progress(line);
+            emit logged(line, replace);
         }
     });
     connect(&m_engine, &ProtocolEngine::fileEnded, this, [this] {
@@ -298,7 +302,7 @@ void Scheduler::connectEngine()
             return;
         const bool replace = m_lastWasProgress;
         m_lastWasProgress = false;
-        emit logged(QStringLiteral("Koniec pobierania plików"), replace);
+        emit logged(Msg::tr("Koniec pobierania plików"), replace);
     });
     connect(&m_engine, &ProtocolEngine::copyRefused, this, [this](ProtocolEngine::Refusal) {
         if (m_job)
@@ -311,17 +315,17 @@ void Scheduler::connectEngine()
         case ProtocolEngine::DeleteReply::Success:
             break;
         case ProtocolEngine::DeleteReply::DriveAbsent:
-            log(tr("Pamięć niedostępna"));
+            log(tr("Pamięć niedostępna"), app::LogLevel::Warning);
             break;
         case ProtocolEngine::DeleteReply::FileAbsent:
-            log(tr("Brak plików do usunięcia"));
+            log(tr("Brak plików do usunięcia"), app::LogLevel::Warning);
             break;
         case ProtocolEngine::DeleteReply::Usb:
-            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::Usb));
+            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::Usb), app::LogLevel::Warning);
             break;
         case ProtocolEngine::DeleteReply::Other:
             if (!m_noReplyLogged) // a silence already said so
-                log(noAnswerText());
+                log(noAnswerText(), app::LogLevel::Error);
             break;
         }
     });
@@ -330,13 +334,13 @@ void Scheduler::connectEngine()
             return;
         m_noReplyLogged = true;
         if (m_stop == StopRequest::None)
-            log(noAnswerText());
+            log(noAnswerText(), app::LogLevel::Error);
     });
 }
 
 void Scheduler::endOnFailure(const QString &why)
 {
-    log(why);
+    log(why, app::LogLevel::Error);
     if (!m_settings.service && m_stop == StopRequest::None)
         m_stop = StopRequest::Stop;
 }
@@ -353,7 +357,7 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
         PendingImports pending(m_context.folders.dataFolder);
         for (const DownloadJob::FileResult &f : result.notImported())
             if (!pending.add(f.path))
-                log(pending.error());
+                log(pending.error(), app::LogLevel::Error);
     }
 
     switch (result.outcome) {
@@ -367,7 +371,7 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
     case O::NoReply:
     case O::TimedOut:
         if (!m_noReplyLogged && m_stop == StopRequest::None)
-            log(noAnswerText());
+            log(noAnswerText(), app::LogLevel::Error);
         endOnFailure(m_settings.service ? tr("Urządzenie nie odpowiada; pobieranie przechodzi do następnego zadania")
                                         : tr("Tryb pobierania cyklicznego zakończony: urządzenie nie odpowiada"));
         break;
@@ -377,27 +381,27 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
             const QString text = result.messages.isEmpty() ? ProtocolEngine::refusalText(ProtocolEngine::Refusal::Busy)
                                                            : result.messages.last();
             if (m_settings.service) {
-                log(text);
+                log(text, app::LogLevel::Error);
             } else {
                 emit message(text);
                 endOnFailure(tr("Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie"));
             }
         } else if (!m_refusalLogged) {
             for (const QString &m : result.messages)
-                log(m);
+                log(m, app::LogLevel::Error);
         }
         break;
     case O::Failed:
         if (phase == DownloadJob::Phase::Listing) {
-            log(tr("Brak urządzenia"));
+            log(tr("Brak urządzenia"), app::LogLevel::Error);
             break;
         }
         [[fallthrough]];
     default:
         for (const QString &m : result.messages)
-            log(m);
+            log(m, app::LogLevel::Error);
         if (result.messages.isEmpty())
-            log(DownloadJob::outcomeText(result.outcome));
+            log(DownloadJob::outcomeText(result.outcome), app::LogLevel::Error);
         break;
     }
     if (m_importBrokenOff && m_stop == StopRequest::None)
@@ -428,7 +432,8 @@ void Scheduler::endPass()
     if (m_import) {
         m_pass.notImported = PendingImports(m_context.folders.dataFolder).paths();
         for (const QString &path : std::as_const(m_pass.notImported))
-            log(tr("Plik czeka na import") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+            log(tr("Plik czeka na import") + QStringLiteral(": ") + QDir::toNativeSeparators(path),
+                app::LogLevel::Warning);
     }
     m_lastPass = m_pass;
     emit passFinished(m_lastPass);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/jobcontext.h"
+#include "core/app/servicelog.h"
 #include "core/lan/downloadjob.h"
 #include "core/lan/lansettings.h"
 #include "core/lan/scheduletable.h"
@@ -107,8 +108,10 @@ public:
 
 signals:
     // One line of the log; `replaceLast`: it takes the place of the last line (progress).
-    void logged(const QString &text, bool replaceLast);
-    // A line that is progress only (the service does not print these).
+    // `level` says how much it matters to whoever reads a service's log.
+    void logged(const QString &text, bool replaceLast, app::LogLevel level = app::LogLevel::Info);
+    // A line that is progress only (the service does not print these); it comes just before the
+    // same line's logged().
     void progress(const QString &text);
     void message(const QString &text);
     void passStarted();
@@ -123,7 +126,7 @@ private:
     void onJobFinished(const DownloadJob::Result &result);
     void endPass();
     void endMode();
-    void log(const QString &text);
+    void log(const QString &text, app::LogLevel level = app::LogLevel::Info);
     void endOnFailure(const QString &why);
     void connectEngine();
     void clearJob();

@@ -1,0 +1,219 @@
+// The options the three programs read before a command, the usage lines of the commands and the
+// program's name in front of what goes to standard error.
+#include "support/programrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A run of a program of the build with no display to open: whatever answers here needs none.
+ProgramRun runWithoutDisplay(const QString &program, const QStringList &args)
+{
+    return runProgram(program, args, 60000, [](QProcess &p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        p.setProcessEnvironment(env);
+    });
+}
+
+QString version()
+{
+    return QString(KELVARA_VERSION).section('.', 0, 2);
+}
+
+} // namespace
+
+class TestCliOptions : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // A data folder whose schedule has one task, not ticked: "kelvara-cli schedule" then stops
+    // with a message, which shows which data folder and language the run used.
+    QString dataFolderWithUntickedTask()
+    {
+        const QString data = m_dir.filePath(QStringLiteral("untickeddata"));
+        QDir().mkpath(data);
+        QFile t(data + "/timetable.ini");
+        t.open(QIODevice::WriteOnly);
+        t.write("[a]\nIP=127.0.0.1\n");
+        QFile c(data + "/cfglan.ini");
+        c.open(QIODevice::WriteOnly);
+        c.write("[a]\nIP=127.0.0.1\nPort=9\nState=0\n");
+        return data;
+    }
+
+private slots:
+    // -h, --help, -v and --version answer on standard output with status 0, before anything else
+    // and with no display; wrong use answers on standard error with status 2.
+    void topLevelOptions_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out"); // the first line of standard output
+        QTest::addColumn<QString>("err"); // the first line of standard error
+
+        const QString cliUsage = "Usage: kelvara-cli [options] COMMAND [ARGS...]";
+        QTest::newRow("cli -h") << "kelvara-cli" << QStringList{"-h"} << 0 << cliUsage << "";
+        QTest::newRow("cli --help after --lang") << "kelvara-cli" << QStringList{"--lang=pl", "--help"} << 0 << cliUsage
+                                                 << "";
+        QTest::newRow("cli -v") << "kelvara-cli" << QStringList{"-v"} << 0 << "kelvara-cli " + version() << "";
+        QTest::newRow("sim -h") << "kelvara-sim" << QStringList{"-h"} << 0
+                                << "Usage: kelvara-sim [options] COMMAND [ARGS...]" << "";
+        QTest::newRow("sim --version") << "kelvara-sim" << QStringList{"--version"} << 0 << "kelvara-sim " + version()
+                                       << "";
+        QTest::newRow("gui -h") << "kelvara" << QStringList{"-h"} << 0 << "Usage: kelvara [options]" << "";
+        QTest::newRow("gui -v") << "kelvara" << QStringList{"--lang", "pl", "-v"} << 0 << "kelvara " + version() << "";
+
+        QTest::newRow("cli no command") << "kelvara-cli" << QStringList{} << 2 << ""
+                                        << "kelvara-cli: no command given";
+        QTest::newRow("cli unknown option") << "kelvara-cli" << QStringList{"--bogus", "db"} << 2 << ""
+                                            << "kelvara-cli: Unknown option 'bogus'.";
+        QTest::newRow("cli value missing") << "kelvara-cli" << QStringList{"--data-dir"} << 2 << ""
+                                           << "kelvara-cli: Missing value after '--data-dir'.";
+        QTest::newRow("cli other language") << "kelvara-cli" << QStringList{"--lang=de", "db"} << 2 << ""
+                                            << "kelvara-cli: --lang takes pl or en";
+        QTest::newRow("cli unknown command") << "kelvara-cli" << QStringList{"frobnicate"} << 2 << ""
+                                             << "kelvara-cli: unknown command frobnicate";
+        // The simulator keeps no data: it has no data folder to choose.
+        QTest::newRow("sim data folder") << "kelvara-sim" << QStringList{"--data-dir=/tmp", "generate"} << 2 << ""
+                                         << "kelvara-sim: Unknown option 'data-dir'.";
+        QTest::newRow("gui argument") << "kelvara" << QStringList{"--lang=en", "file.db"} << 2 << ""
+                                      << "kelvara: unexpected argument file.db";
+    }
+    void topLevelOptions()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        // The desktop program reaches a usage error only after the toolkit started: it gets the
+        // offscreen platform for that; help and version must do without.
+        const ProgramRun r = code == 0 || program != "kelvara"
+                                 ? runWithoutDisplay(program, args)
+                                 : runProgram(program, args, 60000, [this](QProcess &p) {
+                                       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                                       env.insert("QT_QPA_PLATFORM", "offscreen");
+                                       env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+                                       env.insert("XDG_RUNTIME_DIR", m_dir.path());
+                                       p.setProcessEnvironment(env);
+                                   });
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.out.section('\n', 0, 0), out);
+        QCOMPARE(r.err.section('\n', 0, 0), err);
+        if (code == 2) // and where the help is
+            QCOMPARE(r.err.section('\n', 1, 1), program + ": Try \"" + program + " --help\".");
+    }
+
+    // The toolkit's own warnings take the same way: here the one about a missing runtime folder,
+    // which Qt gives while the desktop program starts.
+    void toolkitWarningsNameTheProgram()
+    {
+        const ProgramRun r = runProgram("kelvara", {"--lang=en", "file.db"}, 60000, [this](QProcess &p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+            env.remove("XDG_RUNTIME_DIR");
+            p.setProcessEnvironment(env);
+        });
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("kelvara: QStandardPaths: XDG_RUNTIME_DIR not set"), qPrintable(r.err));
+        for (const QString &line : r.err.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith("kelvara: "), qPrintable(line));
+    }
+
+    // The help lists the commands and the options with their values, which the generated manual
+    // pages and the shell completion read.
+    void helpListsCommandsAndOptions()
+    {
+        const ProgramRun r = runWithoutDisplay("kelvara-cli", {"--help"});
+        QCOMPARE(r.code, 0);
+        for (const char *line : {"  --data-dir <DIR>", "  --lang <pl|en>", "  -h, --help", "  -v, --version",
+                                 "Commands:\n", "  schedule [--once]"})
+            QVERIFY2(r.out.contains(line), line);
+    }
+
+    // --data-dir and --lang take their value after a blank or an equals sign alike; the run uses
+    // that data folder and that language.
+    void dataFolderAndLanguageOfTheRun_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        const QString data = dataFolderWithUntickedTask();
+        QTest::newRow("equals, Polish") << QStringList{"--data-dir=" + data, "--lang=pl"}
+                                        << "Zaznacz w harmonogramie zadania do pobierania";
+        QTest::newRow("blank, English") << QStringList{"--data-dir", data, "--lang", "en"}
+                                        << "Tick the tasks to download in the schedule";
+    }
+    void dataFolderAndLanguageOfTheRun()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        const ProgramRun r = runProgram("kelvara-cli", options + QStringList{"schedule", "--once"});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // A command's usage line names the program and the command, not the path it was started by.
+    void commandUsageNamesTheCommand_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("import") << "kelvara-cli" << QStringList{"import", "--help"}
+                                << "Usage: kelvara-cli import [options] FILE...";
+        QTest::newRow("report") << "kelvara-cli" << QStringList{"report", "-h"}
+                                << "Usage: kelvara-cli report [options] [UNIT]";
+        QTest::newRow("generate") << "kelvara-sim" << QStringList{"generate", "--help"}
+                                  << "Usage: kelvara-sim generate [options]";
+    }
+    void commandUsageNamesTheCommand()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, usage);
+        const ProgramRun r = runProgram(program, args);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.section('\n', 0, 0), usage);
+    }
+
+    // Every line on standard error begins with the program's name, once.
+    void standardErrorNamesTheProgram_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("firstLine");
+        const QString data = m_dir.filePath("errdata");
+        QTest::newRow("command's usage error") << "kelvara-cli" << QStringList{"import", "--bogus", "x.csv"}
+                                               << "kelvara-cli import: Unknown option 'bogus'.";
+        QTest::newRow("command's message")
+            << "kelvara-cli" << QStringList{"--data-dir", data, "--lang", "pl", "verify", m_dir.filePath("none.csv")}
+            << "kelvara-cli: Nie można odczytać pliku " + m_dir.filePath("none.csv");
+        QTest::newRow("simulator") << "kelvara-sim" << QStringList{"generate", "--order", "sideways"}
+                                   << "kelvara-sim: generate: --order must be bytes, digits or mixed";
+    }
+    void standardErrorNamesTheProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, firstLine);
+        const ProgramRun r = runProgram(program, args);
+        QVERIFY(r.code > 0);
+        QVERIFY(!r.err.isEmpty());
+        QCOMPARE(r.err.section('\n', 0, 0), firstLine);
+        for (const QString &line : r.err.split('\n', Qt::SkipEmptyParts)) {
+            QVERIFY2(line.startsWith(program + ": ") || line.startsWith(program + " "), qPrintable(line));
+            QVERIFY2(!line.startsWith(program + ": " + program), qPrintable(line));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliOptions)
+#include "tst_clioptions.moc"
