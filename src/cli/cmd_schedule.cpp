@@ -90,16 +90,18 @@ int runSchedule(const QStringList &args)
     settings.decimalMark = Formats::decimalMark();
 
     lan::Scheduler scheduler(context, settings);
-    // Progress lines only replace each other in a window; in a log they would be noise. Each
-    // comes as progress() just before its logged().
+    // Progress lines only replace each other in a window; in a log the following ones would be
+    // noise, so a file's first progress line (its size) is kept and the rest dropped. Each comes
+    // as progress() just before its logged().
     QString progressLine;
     QObject::connect(&scheduler, &lan::Scheduler::progress, [&](const QString &text) { progressLine = text; });
-    QObject::connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool, app::LogLevel level) {
-        const bool isProgress = !progressLine.isNull() && text == progressLine;
-        progressLine = QString();
-        if (!isProgress)
-            log.write(level, text);
-    });
+    QObject::connect(&scheduler, &lan::Scheduler::logged,
+                     [&](const QString &text, bool replaceLast, app::LogLevel level) {
+                         const bool isProgress = !progressLine.isNull() && text == progressLine;
+                         progressLine = QString();
+                         if (!isProgress || !replaceLast)
+                             log.write(level, text);
+                     });
     // What the window shows in a message box stops a task: an error.
     QObject::connect(&scheduler, &lan::Scheduler::message,
                      [&](const QString &text) { log.write(app::LogLevel::Error, text); });
