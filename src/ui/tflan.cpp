@@ -299,6 +299,9 @@ void TfLAN::showListing(const lan::FileListing &l)
         m_copy->setEnabled(true);
         m_delete->setEnabled(!deletionRestricted());
         m_count->setEnabled(true);
+        // A list that arrives while another window is in front (the logger's password prompt
+        // that this very list asked) is news when the window comes back, not a stale count.
+        m_keepCountOnActivation = !isActiveWindow();
         m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count)
                          + QStringLiteral("   ") + Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ")
                          + TextUtils::sizeText(int32_t(l.total)));
@@ -582,9 +585,12 @@ void TfLAN::closeEvent(QCloseEvent *event)
 void TfLAN::changeEvent(QEvent *event)
 {
     // Each time the window comes to the front (a message box over it closing included) the
-    // count of the last list is cleared.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_count->clear();
+    // count of the last list is cleared, unless that list came while the window was behind.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!m_keepCountOnActivation)
+            m_count->clear();
+        m_keepCountOnActivation = false;
+    }
     QDialog::changeEvent(event);
 }
 
