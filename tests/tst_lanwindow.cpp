@@ -209,7 +209,7 @@ private Q_SLOTS:
                 if (!warnings.isEmpty())
                     edit->setText("Hala");
                 for (QAbstractButton *b : modal->findChild<QDialogButtonBox *>()->buttons())
-                    if (b->text() == "OK")
+                    if (b->text() == "&OK")
                         QTimer::singleShot(0, b, &QAbstractButton::click);
             }
         });
