@@ -247,7 +247,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored"); // under the temporary folder; empty: none stored
         QTest::addColumn<QString>("opensIn");
-        QTest::newRow("stored folder") << "pendrive" << "pendrive";
+        QTest::newRow("stored folder") << "usb" << "usb";
         QTest::newRow("stored folder gone") << "gone/deeper" << "";
         QTest::newRow("nothing stored: the archive folder") << "" << "data/LOG";
     }
@@ -255,7 +255,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(QString, opensIn);
-        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("pendrive"))));
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("usb"))));
         if (stored.isEmpty())
             ctx().config->deleteKey(Keys::EditPointPath.s(), Keys::EditPointPath.k());
         else
