@@ -108,7 +108,7 @@ void AdminCommands::build()
     addControl(Restriction::DeleteData, tree->deleteDeviceAction());
     addControl(Restriction::DeleteData, tree->deleteAllAction());
 
-    if (auto *bar = m_main->reportPage()->findChild<QToolBar *>()) {
+    if (QToolBar *bar = m_main->reportPage()->toolBar()) {
         QAction *del = bar->addAction(tr("Usuń pomiary"));
         del->setObjectName(QStringLiteral("btnUsunPomiary"));
         del->setToolTip(tr("Usuń pomiary dla wybranych kanałów i zakresu czasu"));
