@@ -424,6 +424,43 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("Błąd zapisu pliku INI")});
     }
 
+    // The file dialogs of "Wczytaj bazę danych" and "Wykonaj kopię zapasową" show the
+    // program's own databases and backups (".sqlite") as well as older ".db" files in their
+    // first filter, and every file in another.
+    void databaseDialogsShowTheProgramsOwnFiles_data()
+    {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("Wczytaj bazę danych") << false;
+        QTest::newRow("Wykonaj kopię zapasową") << true;
+    }
+    void databaseDialogsShowTheProgramsOwnFiles()
+    {
+        QFETCH(bool, backup);
+        clearStore();
+        ReportDb r;
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QStringList filters;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *d = qobject_cast<QFileDialog *>(w))
+                filters = d->nameFilters();
+            w->close();
+        });
+        if (backup)
+            main.adminCommands()->KopiaZapasowaExecute();
+        else
+            main.adminCommands()->WybierzBazeExecute();
+        QCOMPARE(filters.size(), 2);
+        const auto shows = [](const QString &filter, const QString &name) {
+            const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+            return QDir::match(patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts), name);
+        };
+        for (const QString name : {"kelvara.sqlite", "kopia-2026-12-01.sqlite", "stara.db"})
+            QVERIFY2(shows(filters.at(0), name), qPrintable(filters.at(0) + " hides " + name));
+        QVERIFY(!shows(filters.at(0), QStringLiteral("notatki.txt")));
+        QVERIFY(shows(filters.at(1), QStringLiteral("notatki.txt")));
+    }
+
     void choosingAnotherDatabaseFile_data()
     {
         QTest::addColumn<bool>("isDatabase");

@@ -240,6 +240,46 @@ private Q_SLOTS:
         QCOMPARE(TinifilePlus(ctx().folders.dataFolder + QStringLiteral("Kelvara.ini")).readString(Keys::EditPointPath, QString()),
                  folder);
     }
+
+    // "z pliku" opens the file dialog in a folder, with no file name typed in, also when the
+    // folder it starts from (the archive folder before the first download) is not there.
+    void namesFileDialogOpensInAFolder_data()
+    {
+        QTest::addColumn<QString>("stored"); // under the temporary folder; empty: none stored
+        QTest::addColumn<QString>("opensIn");
+        QTest::newRow("stored folder") << "usb" << "usb";
+        QTest::newRow("stored folder gone") << "gone/deeper" << "";
+        QTest::newRow("nothing stored: the archive folder") << "" << "data/LOG";
+    }
+    void namesFileDialogOpensInAFolder()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, opensIn);
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("usb"))));
+        if (stored.isEmpty())
+            ctx().config->deleteKey(Keys::EditPointPath.s(), Keys::EditPointPath.k());
+        else
+            ctx().config->writeString(Keys::EditPointPath, m_dir.filePath(stored));
+        // The archive folder of a first start is not there yet; the folder above it is.
+        ctx().folders.archiveFolder = m_dir.filePath(QStringLiteral("data/LOG/archiwum"));
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("data/LOG"))));
+        QVERIFY(!QFileInfo::exists(ctx().folders.archiveFolder));
+        ReportDb r;
+        addDevice(r, 3001, QStringLiteral("TQ510"), 2);
+        TfEditPoint dialog(r.db, 3001, QStringLiteral("TQ510 ID=3001"));
+        dialog.show();
+        QString startedIn, typed = QStringLiteral("<no dialog>");
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *d = qobject_cast<QFileDialog *>(w)) {
+                startedIn = d->directory().absolutePath();
+                typed = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            }
+            w->close();
+        });
+        dialog.fromFileButton()->click();
+        QCOMPARE(typed, QString());
+        QCOMPARE(startedIn, QDir(m_dir.filePath(opensIn)).absolutePath());
+    }
 };
 
 QTEST_MAIN(TestEditPoint)

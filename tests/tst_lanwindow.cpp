@@ -209,7 +209,7 @@ private Q_SLOTS:
                 if (!warnings.isEmpty())
                     edit->setText("Hala");
                 for (QAbstractButton *b : modal->findChild<QDialogButtonBox *>()->buttons())
-                    if (b->text() == "OK")
+                    if (b->text() == "&OK")
                         QTimer::singleShot(0, b, &QAbstractButton::click);
             }
         });
@@ -570,6 +570,33 @@ private Q_SLOTS:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTRY_VERIFY(count->text().isEmpty());
+    }
+
+    // The per-file logger's password prompt is in front while its list comes: the count the
+    // list brings is still there when the window is back in front.
+    void countLabelStaysAfterTheLoggerPassword()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "5", "--family", "perfile", "--password", "4321"}));
+        QStringList messages;
+        auto w = window(messages);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        int asked = 0;
+        DialogAnswerer answer([&](QWidget *dialog) {
+            if (auto *pin = dialog->findChild<QLineEdit *>("EdtPin")) {
+                ++asked;
+                QTest::keyClicks(pin, "4321");
+                QTest::keyClick(pin, Qt::Key_Return);
+            }
+        });
+        list(*w, sim);
+        QCOMPARE(asked, 1);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        // The desktop puts the window back in front once the prompt is gone.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(w->findChild<QLabel *>("lblFileSize")->text().startsWith("Ilość plików: 2"));
     }
 
     void nofilesEmptiesTheGrid()

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -170,6 +172,28 @@ private slots:
         w.stopButton()->click();
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(sim.commands().mid(commands).filter("ListFil"), QStringList()); // no further pass
+    }
+
+    // A line longer than the log is wide (a file's path in a message) wraps at the window's
+    // edge: none of it is cut off and no sideways scrolling is needed.
+    void downloadLogWrapsLongLines()
+    {
+        const QString data = dataFolder("", "");
+        app::JobContext context;
+        context.folders.dataFolder = data;
+        TfDownload w(context, fast(data));
+        w.showMessage = [](const QString &) {};
+        w.resize(640, 420);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString line = QStringLiteral("2026-12-01 10:00:00 Plik nie został zaimportowany: ")
+                             + data + QStringLiteral("storage/") + QString(120, QLatin1Char('x'))
+                             + QStringLiteral(".csv koniec");
+        w.log()->appendPlainText(line);
+        const QTextBlock last = w.log()->document()->lastBlock();
+        QCOMPARE(last.text(), line);
+        QVERIFY(last.layout()->lineCount() > 1);
+        QVERIFY(last.layout()->boundingRect().width() <= w.log()->viewport()->width());
     }
 
     void downloadWindowClosesWhenALoggerFallsSilent()

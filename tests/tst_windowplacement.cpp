@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(screenArea().contains(dialog.frameGeometry()));
         QPushButton *ok = nullptr;
         for (QPushButton *b : dialog.findChildren<QPushButton *>())
-            if (b->text() == "OK")
+            if (b->text() == "&OK")
                 ok = b;
         QVERIFY(ok);
         const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());

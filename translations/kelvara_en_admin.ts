@@ -156,10 +156,6 @@
         <translation>Open database</translation>
     </message>
     <message>
-        <source>Baza danych (*.db)</source>
-        <translation>Database (*.db)</translation>
-    </message>
-    <message>
         <source>Wszystkie pliki (*)</source>
         <translation>All files (*)</translation>
     </message>
@@ -293,14 +289,6 @@
         <source>Uwaga: zostaną usunięte wszystkie wczytane pomiary</source>
         <translation>Note: all imported measurements will be deleted</translation>
     </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>ChannelGrid</name>
@@ -332,28 +320,8 @@
         <translation>Edit</translation>
     </message>
     <message>
-        <source>Nazwa urządzenia</source>
-        <translation>Device name</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Pobierz nazwy kanałów:</source>
         <translation>Get channel names:</translation>
-    </message>
-    <message>
-        <source>z pliku</source>
-        <translation>from file</translation>
-    </message>
-    <message>
-        <source>przez LAN</source>
-        <translation>over LAN</translation>
     </message>
     <message>
         <source>Nazwy i jednostki kanałów z pliku nazw rejestratora</source>
@@ -375,18 +343,6 @@
         <translation>Password</translation>
     </message>
     <message>
-        <source>Podaj hasło</source>
-        <translation>Enter password</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Błąd odczytu hasła</source>
         <translation>Error reading the password</translation>
     </message>
@@ -400,26 +356,6 @@
     <message>
         <source>Zmień hasło</source>
         <translation>Change password</translation>
-    </message>
-    <message>
-        <source>Stare hasło</source>
-        <translation>Old password</translation>
-    </message>
-    <message>
-        <source>Nowe hasło</source>
-        <translation>New password</translation>
-    </message>
-    <message>
-        <source>Powtórz nowe hasło</source>
-        <translation>Repeat new password</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Błędne hasło</source>

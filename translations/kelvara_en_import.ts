@@ -364,20 +364,8 @@
         <translation>First import of measurement data for the device: </translation>
     </message>
     <message>
-        <source>Nazwa urządzenia</source>
-        <translation>Device name</translation>
-    </message>
-    <message>
         <source>Nadaj kanałom własne nazwy i przypisz jednostki lub pozostaw domyślne</source>
         <translation>Give the channels your own names and units, or keep the defaults</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Błąd</source>

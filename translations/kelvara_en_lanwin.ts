@@ -11,10 +11,6 @@
 <context>
     <name>ConnectionBox</name>
     <message>
-        <source>Zapisz</source>
-        <translation>Save</translation>
-    </message>
-    <message>
         <source>Wybierz konfigurację połączenia z urządzeniem</source>
         <translation>Choose the device connection configuration</translation>
     </message>
@@ -25,14 +21,6 @@
     <message>
         <source>Podaj Port UDP</source>
         <translation>Enter the UDP port</translation>
-    </message>
-    <message>
-        <source>Zapisz jako</source>
-        <translation>Save as</translation>
-    </message>
-    <message>
-        <source>Usuń</source>
-        <translation>Delete</translation>
     </message>
     <message>
         <source>Konfiguracja</source>
@@ -55,18 +43,6 @@
         <translation>Configuration name</translation>
     </message>
     <message>
-        <source>Podaj nazwę</source>
-        <translation>Enter a name</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Nazwa nie może być pusta.</source>
         <translation>The name must not be empty.</translation>
     </message>
@@ -86,48 +62,12 @@
         <translation>Choose the archive folder</translation>
     </message>
     <message>
-        <source>Połącz</source>
-        <translation>Connect</translation>
-    </message>
-    <message>
-        <source>Folder przechowywania plików archiwum</source>
-        <translation>Archive file folder</translation>
-    </message>
-    <message>
         <source>Wybierz folder</source>
         <translation>Choose folder</translation>
     </message>
     <message>
-        <source>Otwórz</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Po kopiowaniu plików importuj pomiary do bazy</source>
-        <translation>Import the measurements into the database after copying</translation>
-    </message>
-    <message>
-        <source>Transmisja z potwierdzeniem (wolniejsza, zalecana przy problemach z komunikacją)</source>
-        <translation>Acknowledged transfer (slower, recommended when communication is unreliable)</translation>
-    </message>
-    <message>
-        <source>Wczytaj dane z plików</source>
-        <translation>Read data from files</translation>
-    </message>
-    <message>
-        <source>Usuń pliki z urządzenia</source>
-        <translation>Delete files on the device</translation>
-    </message>
-    <message>
-        <source>Dodaj do pobierania cyklicznego</source>
-        <translation>Add to scheduled download</translation>
-    </message>
-    <message>
         <source>Aby aktywować dodawanie wczytaj dane z plików</source>
         <translation>Read data from files to enable adding</translation>
-    </message>
-    <message>
-        <source>Zamknij</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>Nie został wybrany żaden plik do usunięcia</source>
@@ -144,24 +84,12 @@
         <source>Pobierz nazwy kanałów</source>
         <translation>Download channel names</translation>
     </message>
-    <message>
-        <source>Pobierz nazwy</source>
-        <translation>Download names</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>DialogPasswordPrompt</name>
     <message>
         <source>Hasło</source>
         <translation>Password</translation>
-    </message>
-    <message>
-        <source>Podaj hasło urządzenia</source>
-        <translation>Enter the device password</translation>
     </message>
 </context>
 <context>

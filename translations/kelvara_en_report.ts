@@ -292,20 +292,8 @@
         <translation>Template name</translation>
     </message>
     <message>
-        <source>Nowa nazwa szablonu</source>
-        <translation>New template name</translation>
-    </message>
-    <message>
         <source>Podaj nazwę szablonu</source>
         <translation>Enter the template name</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Nazwa szablonu nie może być pusta</source>

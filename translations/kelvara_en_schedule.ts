@@ -82,10 +82,6 @@
         <source>Uruchom pobieranie przy starcie</source>
         <translation>Start the download at start-up</translation>
     </message>
-    <message>
-        <source>Zatrzymaj tryb pobierania cyklicznego</source>
-        <translation>Stop the scheduled download mode</translation>
-    </message>
 </context>
 <context>
     <name>TfTimetable</name>
@@ -112,10 +108,6 @@
     <message>
         <source>Usuń</source>
         <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Zamknij</source>
-        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,13 @@ private:
     QList<std::pair<QString, QString>> m_held;
 };
 
+// The program's own databases and backups end in ".sqlite", older ones in ".db": one filter
+// shows both.
+QStringList databaseFilters()
+{
+    return {AdminCommands::tr("Baza danych (*.sqlite *.db)"), AdminCommands::tr("Wszystkie pliki (*)")};
+}
+
 void setEnabled(QObject *control, bool enabled)
 {
     if (auto *w = qobject_cast<QWidget *>(control))
@@ -101,7 +108,7 @@ void AdminCommands::build()
     addControl(Restriction::DeleteData, tree->deleteDeviceAction());
     addControl(Restriction::DeleteData, tree->deleteAllAction());
 
-    if (auto *bar = m_main->reportPage()->findChild<QToolBar *>()) {
+    if (QToolBar *bar = m_main->reportPage()->toolBar()) {
         QAction *del = bar->addAction(tr("Usuń pomiary"));
         del->setObjectName(QStringLiteral("btnUsunPomiary"));
         del->setToolTip(tr("Usuń pomiary dla wybranych kanałów i zakresu czasu"));
@@ -455,7 +462,7 @@ void AdminCommands::WybierzBazeExecute()
     QFileDialog dialog(m_main, tr("Otwórz bazę danych"), QFileInfo(previous).absolutePath());
     dialog.setObjectName(QStringLiteral("OpenDialogBase"));
     dialog.setDefaultSuffix(QStringLiteral("db"));
-    dialog.setNameFilters({tr("Baza danych (*.db)"), tr("Wszystkie pliki (*)")});
+    dialog.setNameFilters(databaseFilters());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(previous);
@@ -492,7 +499,7 @@ void AdminCommands::KopiaZapasowaExecute()
     dialog.setObjectName(QStringLiteral("SaveDialogBackup"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("sqlite"));
-    dialog.setNameFilters({tr("Baza danych (*.db)"), tr("Wszystkie pliki (*)")});
+    dialog.setNameFilters(databaseFilters());
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -11,10 +11,18 @@ namespace {
 
 // Fusion outlines check boxes and radio buttons with a shade of the window colour, which on a
 // dark palette leaves an unticked box all but invisible. This draws a light outline over them.
+// Password fields show each character as "*" (the only fields that ask for the mask character).
 class CarbonStyle : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {

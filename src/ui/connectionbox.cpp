@@ -4,6 +4,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
+#include "ui/accessnames.h"
 #include "ui/settingsbinding.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@
 ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QWidget *parent)
     : QWidget(parent), m_dataFolder(dataFolder), m_config(config),
       m_store(std::make_unique<lan::ConnectionConfigs>(dataFolder)), m_configs(new QComboBox(this)),
-      m_address(new QComboBox(this)), m_port(new QComboBox(this)), m_save(new QPushButton(tr("Zapisz"), this))
+      m_address(new QComboBox(this)), m_port(new QComboBox(this)), m_save(new QPushButton(tr("&Zapisz"), this))
 {
     m_configs->setObjectName(QStringLiteral("CmbDevices"));
     m_configs->setToolTip(tr("Wybierz konfigurację połączenia z urządzeniem"));
@@ -36,23 +37,32 @@ ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QW
     m_port->lineEdit()->setPlaceholderText(tr("Podaj Port UDP"));
     m_save->setObjectName(QStringLiteral("btnSaveHead"));
     m_save->setEnabled(false);
-    auto *saveAs = new QPushButton(tr("Zapisz jako"), this);
+    auto *saveAs = new QPushButton(tr("Zapisz &jako"), this);
     saveAs->setObjectName(QStringLiteral("btnSaveAsHead"));
-    auto *remove = new QPushButton(tr("Usuń"), this);
+    auto *remove = new QPushButton(tr("U&suń"), this);
+    remove->setToolTip(tr("Usuń wybraną konfigurację"));
     remove->setObjectName(QStringLiteral("BtnDeleteHead"));
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(tr("Konfiguracja"), this), 0, 0);
+    const auto label = [this](const QString &text, QWidget *buddy) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(tr("&Konfiguracja"), m_configs), 0, 0);
+    AccessNames::name(m_configs, tr("Konfiguracja"));
     grid->addWidget(m_configs, 0, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(saveAs);
     buttons->addWidget(remove);
     grid->addLayout(buttons, 0, 2);
-    grid->addWidget(new QLabel(tr("Adres IP / nazwa NETBIOS"), this), 1, 0);
+    grid->addWidget(label(tr("&Adres IP / nazwa NETBIOS"), m_address), 1, 0);
+    AccessNames::name(m_address, tr("Adres IP / nazwa NETBIOS"));
     grid->addWidget(m_address, 1, 1);
-    grid->addWidget(new QLabel(tr("Port"), this), 2, 0);
+    grid->addWidget(label(tr("Po&rt"), m_port), 2, 0);
+    AccessNames::name(m_port, tr("Port"));
     grid->addWidget(m_port, 2, 1);
 
     // Histories, then the last list request's values, then the configuration last selected.
@@ -125,10 +135,10 @@ QString ConnectionBox::namePrompt(const QString &suggestion)
     dlg.setWindowTitle(tr("Nazwa konfiguracji"));
     auto *edit = new QLineEdit(suggestion, &dlg);
     auto *form = new QFormLayout(&dlg);
-    form->addRow(tr("Podaj nazwę"), edit);
+    form->addRow(tr("&Podaj nazwę"), edit);
     auto *buttons = new QDialogButtonBox(&dlg);
-    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("&Anuluj"), QDialogButtonBox::RejectRole);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
         if (edit->text().isEmpty())

@@ -26,6 +26,8 @@ DatabasePage::DatabasePage(QWidget *parent) : QWidget(parent)
     m_model = new ChannelOverviewModel(this);
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
+    m_grid->setAccessibleName(tr("Kanały z pomiarami"));
+    m_grid->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();

@@ -21,6 +21,8 @@ DateTimeField::DateTimeField(QWidget *parent) : QWidget(parent)
     m_calendar = new QToolButton(this);
     m_calendar->setText(QStringLiteral("…"));
     m_calendar->setToolTip(tr("Wybierz datę z kalendarza"));
+    m_calendar->setFocusPolicy(Qt::TabFocus);
+    m_calendar->setAccessibleName(tr("Wybierz datę z kalendarza"));
     layout->addWidget(m_calendar);
     connect(m_edit, &QLineEdit::editingFinished, this, &DateTimeField::commit);
     connect(m_calendar, &QToolButton::clicked, this, &DateTimeField::chooseFromCalendar);
@@ -38,6 +40,12 @@ void DateTimeField::setDateTime(const QDateTime &dt)
         return;
     m_value = value;
     emit dateTimeChanged(m_value);
+}
+
+void DateTimeField::setFieldName(const QString &name)
+{
+    m_edit->setAccessibleName(name);
+    m_calendar->setAccessibleName(tr("%1: wybierz datę z kalendarza").arg(name));
 }
 
 bool DateTimeField::commit()

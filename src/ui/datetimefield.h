@@ -18,6 +18,8 @@ public:
     QDateTime dateTime() const { return m_value; }
     void setDateTime(const QDateTime &dt);
     QLineEdit *lineEdit() const { return m_edit; }
+    // What a screen reader calls the field; the calendar button is named after it.
+    void setFieldName(const QString &name);
     // Takes the typed text: true when it is the shown value or parsed; false (with refused())
     // when it is no date and time, the previous value shown again.
     bool commit();

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -151,6 +152,8 @@ void ImportCommands::setBusy(bool busy)
     // While an import runs, nothing else may use the database: only the panel stays live.
     for (QToolBar *bar : m_main->findChildren<QToolBar *>())
         bar->setEnabled(!busy);
+    // The menus and the keys of their actions too.
+    m_main->menuBar()->setEnabled(!busy);
     m_main->pages()->setEnabled(!busy);
     if (m_main->deviceTree())
         m_main->deviceTree()->setEnabled(!busy);

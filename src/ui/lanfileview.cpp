@@ -14,6 +14,7 @@ LanFileView::LanFileView(LanFileModel *model, QWidget *parent) : QTableView(pare
         setColumnWidth(c, widths[c]);
     setColumnHidden(LanFileModel::ColTick, true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     verticalHeader()->hide();
     setSortingEnabled(false);
     QHeaderView *header = horizontalHeader();
@@ -32,6 +33,7 @@ LanFileView::LanFileView(LanFileModel *model, QWidget *parent) : QTableView(pare
     m_headerTick = new QCheckBox(header);
     m_headerTick->setObjectName(QStringLiteral("ChBxAll"));
     m_headerTick->setToolTip(tr("Zaznacz wszystkie pliki"));
+    m_headerTick->setAccessibleName(m_headerTick->toolTip());
     m_headerTick->hide();
     connect(m_headerTick, &QCheckBox::toggled, this, &LanFileView::tickAll);
     connect(header, &QHeaderView::sectionResized, this, &LanFileView::placeHeaderTick);

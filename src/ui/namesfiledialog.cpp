@@ -4,12 +4,28 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTableWidget>
+
+QString NamesFileDialog::startPath(const QString &folder, const QString &preselected)
+{
+    // A folder that is not there (the archive folder before the first download) would be
+    // typed into the file name field: the dialog opens in the nearest folder that exists,
+    // with no file name typed unless one is proposed.
+    QString start = QDir::cleanPath(QDir(folder.isEmpty() ? QDir::homePath() : folder).absolutePath());
+    while (!QFileInfo(start).isDir()) {
+        const QString up = QFileInfo(start).path();
+        if (up == start)
+            break;
+        start = up;
+    }
+    return preselected.isEmpty() ? QDir(start).absolutePath() + QLatin1Char('/') : QDir(start).filePath(preselected);
+}
 
 QString NamesFileDialog::pickNamesFile(const QString &folder, const QString &preselected)
 {
-    const QString start = preselected.isEmpty() ? folder : QDir(folder).filePath(preselected);
-    return QFileDialog::getOpenFileName(m_parent, Msg::tr("Plik nazw kanałów"), start, Msg::tr("Wszystkie pliki (*)"));
+    return QFileDialog::getOpenFileName(m_parent, Msg::tr("Plik nazw kanałów"), startPath(folder, preselected),
+                                        Msg::tr("Wszystkie pliki (*)"));
 }
 
 ChannelGridRows NamesFileDialog::rowsFromTable(const QTableWidget *table)

@@ -11,6 +11,9 @@ class NamesFileDialog : public NamesFilePicker
 public:
     explicit NamesFileDialog(QWidget *parent) : m_parent(parent) {}
     QString pickNamesFile(const QString &folder, const QString &preselected) override;
+    // Where the file dialog opens: the folder, or the nearest one above it that exists, with
+    // the proposed file's name, or no name at all.
+    static QString startPath(const QString &folder, const QString &preselected);
 
     static ChannelGridRows rowsFromTable(const QTableWidget *table);
     static void rowsToTable(const ChannelGridRows &rows, QTableWidget *table);

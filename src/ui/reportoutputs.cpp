@@ -11,6 +11,7 @@
 #include "core/report/reportprinter.h"
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
+#include "ui/keyhints.h"
 #include "ui/reportpage.h"
 #include "ui/reportsettingspanel.h"
 #include "ui/settingsbinding.h"
@@ -46,7 +47,7 @@ struct BusyCursor
 };
 } // namespace
 
-ReportOutputs::ReportOutputs(ReportPage &page, QToolBar *bar) : QObject(&page), m_page(page)
+ReportOutputs::ReportOutputs(ReportPage &page, QToolBar *printBar, QToolBar *exportBar) : QObject(&page), m_page(page)
 {
     m_page.askCsvFile = [this](const QString &proposed) {
         return QFileDialog::getSaveFileName(&m_page, tr("Nazwa pliku CSV"), proposed,
@@ -61,26 +62,28 @@ ReportOutputs::ReportOutputs(ReportPage &page, QToolBar *bar) : QObject(&page), 
         return QFileDialog::getSaveFileName(&m_page, caption, proposed, filter);
     };
 
-    m_csv = bar->addAction(tr("Eksportuj do CSV"));
-    m_csv->setObjectName(QStringLiteral("BtnExportCSV"));
-    m_csv->setEnabled(false);
-    connect(m_csv, &QAction::triggered, this, &ReportOutputs::exportCsv);
-    m_printChart = bar->addAction(tr("Drukuj wykres"));
+    m_printChart = printBar->addAction(tr("Drukuj wykres"));
     m_printChart->setObjectName(QStringLiteral("BtnDrukujWykres"));
     connect(m_printChart, &QAction::triggered, this, &ReportOutputs::DrukujWykresExecute);
-    m_printTable = bar->addAction(tr("Drukuj tabelę"));
+    m_printTable = printBar->addAction(tr("Drukuj tabelę"));
     m_printTable->setObjectName(QStringLiteral("BtnDrukujTabele"));
     m_printTable->setToolTip(tr("Drukuj wybraną tabelę"));
     connect(m_printTable, &QAction::triggered, this, &ReportOutputs::PrintTable);
-    m_png = bar->addAction(tr("Eksport do PNG"));
+    m_csv = exportBar->addAction(tr("Eksportuj do CSV"));
+    m_csv->setObjectName(QStringLiteral("BtnExportCSV"));
+    m_csv->setEnabled(false);
+    connect(m_csv, &QAction::triggered, this, &ReportOutputs::exportCsv);
+    m_png = exportBar->addAction(tr("Eksport do PNG"));
     m_png->setObjectName(QStringLiteral("BtnExportPNG"));
     connect(m_png, &QAction::triggered, this, &ReportOutputs::exportPng);
-    m_wmf = bar->addAction(tr("Eksportuj do WMF"));
+    m_wmf = exportBar->addAction(tr("Eksportuj do WMF"));
     m_wmf->setObjectName(QStringLiteral("BtnExportWMF"));
     connect(m_wmf, &QAction::triggered, this, &ReportOutputs::exportWmf);
-    m_pdf = bar->addAction(tr("Eksportuj raport do PDF"));
+    m_pdf = exportBar->addAction(tr("Eksportuj raport do PDF"));
     m_pdf->setObjectName(QStringLiteral("BtnExportPDF"));
     m_pdf->setToolTip(tr("Cały raport w jednym pliku PDF: nagłówek, wykres, statystyki i tabele"));
+    // Saving the whole report as a document; Ctrl+S alone stays free for the template editors.
+    KeyHints::setKeys(m_pdf, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     connect(m_pdf, &QAction::triggered, this, &ReportOutputs::exportPdf);
     setEnabled(false);
 }

@@ -13,7 +13,8 @@ class ReportOutputs : public QObject
 {
     Q_OBJECT
 public:
-    ReportOutputs(ReportPage &page, QToolBar *bar);
+    // The printouts go on the first bar, the exports on the second.
+    ReportOutputs(ReportPage &page, QToolBar *printBar, QToolBar *exportBar);
 
     // The buttons follow whether the report has rows.
     void setEnabled(bool on);

@@ -12,6 +12,7 @@
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
 #include "ui/devicetree.h"
+#include "ui/keyhints.h"
 #include "ui/settingsbinding.h"
 #include "ui/summarytablemodel.h"
 #include "ui/templatespage.h"
@@ -65,19 +66,28 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QToolBar(this);
-    m_actRun = bar->addAction(tr("Wykonaj"));
+    outer->setSpacing(0);
+    // Two rows, so that every button shows on a screen 1024 pixels wide: the run, the printouts
+    // and the page's own buttons above, the exports below.
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBarRaport"));
+    m_exportBar = new QToolBar(this);
+    m_exportBar->setObjectName(QStringLiteral("ToolBarEksport"));
+    m_actRun = m_toolBar->addAction(tr("Wykonaj"));
     m_actRun->setObjectName(QStringLiteral("BtnWykonajRaport"));
     m_actRun->setToolTip(tr("Raporty"));
+    KeyHints::setKeys(m_actRun, KeyHints::standardKeys(QKeySequence::Refresh, {QKeySequence(Qt::Key_F5)}));
     connect(m_actRun, &QAction::triggered, this, &ReportPage::WykonajRaportExecute);
-    m_outputs = new ReportOutputs(*this, bar);
+    m_outputs = new ReportOutputs(*this, m_toolBar, m_exportBar);
     // The settings panel can be folded away so that the chart and the tables get the width.
-    m_actSettings = bar->addAction(tr("Ustawienia raportu"));
+    m_actSettings = m_toolBar->addAction(tr("Ustawienia raportu"));
     m_actSettings->setObjectName(QStringLiteral("BtnUstawieniaRaportu"));
     m_actSettings->setToolTip(tr("Pokaż lub ukryj ustawienia raportu"));
     m_actSettings->setCheckable(true);
     m_actSettings->setChecked(true);
-    outer->addWidget(bar);
+    outer->addWidget(m_toolBar);
+    outer->addWidget(m_exportBar);
+    outer->addSpacing(4);
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -89,8 +99,11 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     connect(m_settings, &ReportSettingsPanel::chartChanged, this, &ReportPage::followDecimalMark);
     connect(m_settings, &ReportSettingsPanel::seriesOptionsChanged, this, &ReportPage::updateSeriesOptions);
     scroll->setWidget(m_settings);
-    scroll->setMinimumWidth(m_settings->sizeHint().width() + 20);
+    // As wide as the settings like to be where there is room, never narrower than they can be.
+    scroll->setMinimumWidth(m_settings->minimumSizeHint().width() + 20);
     m_settingsPanel = scroll;
+    scroll->setAccessibleName(tr("Ustawienia raportu"));
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the settings themselves
     connect(m_actSettings, &QAction::toggled, scroll, &QWidget::setVisible);
     body->addWidget(scroll);
 
@@ -102,7 +115,19 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     m_emptyLabel->hide();
     right->addWidget(m_emptyLabel, 1);
     body->addLayout(right, 1);
+    // Ctrl+P prints what the page shows: the chart on "Wykres", the table on the other pages.
+    connect(m_reportPages, &QTabWidget::currentChanged, this, &ReportPage::followPrintKey);
+    followPrintKey();
     followDecimalMark();
+}
+
+void ReportPage::followPrintKey()
+{
+    const bool chart = m_reportPages->currentIndex() <= 0;
+    const QList<QKeySequence> print = KeyHints::standardKeys(QKeySequence::Print);
+    KeyHints::setKeys(m_outputs->printTableAction(), {});
+    KeyHints::setKeys(m_outputs->printChartAction(), {});
+    KeyHints::setKeys(chart ? m_outputs->printChartAction() : m_outputs->printTableAction(), print);
 }
 
 void ReportPage::followDecimalMark()
@@ -141,13 +166,27 @@ void ReportPage::buildPages()
     auto *cl = new QVBoxLayout(m_chartPage);
     cl->setContentsMargins(0, 0, 0, 0);
     m_view = new ChartView(&m_chart, m_chartPage);
+    m_view->setAccessibleName(tr("Wykres"));
     cl->addWidget(m_view, 1);
     connect(m_view, &ChartView::menuRequested, m_outputs, &ReportOutputs::chartMenu);
     m_reportPages->addTab(m_chartPage, tr("Wykres"));
 
     auto *tables = new QWidget;
     auto *tl = new QHBoxLayout(tables);
-    auto *side = new QVBoxLayout;
+    // The channel choice and the statistics scroll in a column of their own: however long the
+    // channel names and the statistics lines, the table of values keeps its width and the window
+    // fits a small screen.
+    auto *sideScroll = new QScrollArea(tables);
+    sideScroll->setObjectName(QStringLiteral("ScrollStatystyki"));
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setFrameShape(QFrame::NoFrame);
+    sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideScroll->setFocusPolicy(Qt::NoFocus);
+    sideScroll->setMinimumWidth(SideColumnWidth);
+    sideScroll->setMaximumWidth(SideColumnWidth + 60);
+    auto *sideContent = new QWidget;
+    auto *side = new QVBoxLayout(sideContent);
+    side->setContentsMargins(0, 0, 0, 0);
     m_channelChoice = new QGroupBox(tr("Wybierz kanał"));
     m_channelChoice->setObjectName(QStringLiteral("rdgrpSerie"));
     m_channelChoiceLayout = new QVBoxLayout(m_channelChoice);
@@ -161,20 +200,27 @@ void ReportPage::buildPages()
     const QString labels[] = {tr("Ilość pomiarów:"), tr("Minimum:"), tr("Maksimum:"), tr("Średnia:"), tr("Suma:")};
     for (int i = 0; i < 5; ++i) {
         m_stat[i] = new QLabel(labels[i]);
+        m_stat[i]->setWordWrap(true);
         sl->addWidget(m_stat[i]);
     }
     m_excursionStat = new QLabel;
     m_excursionStat->setObjectName(QStringLiteral("LblPrzekroczenia"));
     m_excursionStat->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_excursionStat->setWordWrap(true);
     sl->addWidget(m_excursionStat);
     side->addWidget(m_statBox);
     side->addStretch(1);
-    tl->addLayout(side);
+    sideScroll->setWidget(sideContent);
+    tl->addWidget(sideScroll);
     m_channelGrid = new QTableView;
     m_channelGrid->setObjectName(QStringLiteral("DBGrid1"));
+    m_channelGrid->setAccessibleName(tr("Tabela pomiarów kanału"));
+    // The date and the value columns side by side.
+    m_channelGrid->setMinimumWidth(ValuesTableWidth);
     m_channelModel = new ChannelTableModel(this);
     m_channelGrid->setModel(m_channelModel);
     m_channelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_channelGrid->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     m_channelGrid->verticalHeader()->hide();
     m_channelGrid->setColumnWidth(0, 196);
     m_channelGrid->setColumnWidth(1, 108);
@@ -185,9 +231,11 @@ void ReportPage::buildPages()
 
     m_summaryGrid = new QTableView;
     m_summaryGrid->setObjectName(QStringLiteral("DBGridAll"));
+    m_summaryGrid->setAccessibleName(tr("Tabela zbiorcza"));
     m_summaryModel = new SummaryTableModel(this);
     m_summaryGrid->setModel(m_summaryModel);
     m_summaryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summaryGrid->setTabKeyNavigation(false);
     m_summaryGrid->verticalHeader()->hide();
     m_summaryGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_summaryGrid, &QWidget::customContextMenuRequested, this,
@@ -317,7 +365,15 @@ void ReportPage::WykonajRaportExecute()
             m_excursions = res.excursions;
             m_excursionLimits = res.limits;
             for (int i = 0; i < m_run.reportSeries.size(); ++i) {
-                auto *b = new QRadioButton(m_run.reportSeries[i].displayName, m_channelChoice);
+                // A long name is shortened in the middle to the column's width; the hint and
+                // the screen reader have it whole. An "&" in a name is shown, not a mnemonic.
+                const QString name = m_run.reportSeries[i].displayName;
+                auto *b = new QRadioButton(m_channelChoice);
+                b->setText(b->fontMetrics()
+                               .elidedText(name, Qt::ElideMiddle, SideColumnWidth - 50)
+                               .replace(QLatin1Char('&'), QStringLiteral("&&")));
+                b->setToolTip(name);
+                b->setAccessibleName(name);
                 m_channelButtons->addButton(b, i);
                 m_channelChoiceLayout->addWidget(b);
             }

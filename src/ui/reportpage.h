@@ -22,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QTableView;
+class QToolBar;
 class QVBoxLayout;
 class SummaryTableModel;
 class TemplatesPage;
@@ -107,10 +108,19 @@ public:
     QWidget *settingsPanel() const { return m_settingsPanel; }
     QTableView *channelGrid() const { return m_channelGrid; }
     QTableView *summaryGrid() const { return m_summaryGrid; }
+    // The upper tool bar; the maintenance commands add "Usuń pomiary" to it.
+    QToolBar *toolBar() const { return m_toolBar; }
+    QToolBar *exportBar() const { return m_exportBar; }
     DateTimeField *fromPicker() const { return m_settings->fromPicker(); }
 
 private:
+    // The column of the channel choice and the statistics, and the least width of the table
+    // of values beside it (its date and value columns).
+    static constexpr int SideColumnWidth = 180;
+    static constexpr int ValuesTableWidth = 240;
+
     void buildPages();
+    void followPrintKey();
     QList<ChannelTick> treeTicks() const;
     void applyAxisRange();
     void updateSeriesOptions();
@@ -131,6 +141,8 @@ private:
     QWidget *m_chartPage = nullptr;
     QTabWidget *m_reportPages = nullptr;
     QLabel *m_emptyLabel = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QToolBar *m_exportBar = nullptr;
     QAction *m_actRun = nullptr;
     QAction *m_actSettings = nullptr;
     QWidget *m_settingsPanel = nullptr;

@@ -7,6 +7,7 @@
 #include "core/report/reportchart.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/unitlist.h"
+#include "ui/accessnames.h"
 #include "ui/datetimefield.h"
 #include "ui/settingsbinding.h"
 
@@ -16,6 +17,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -78,14 +80,23 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     m_lastUnit = new QComboBox;
     m_lastUnit->setObjectName(QStringLiteral("CmbBxLast"));
     m_lastUnit->addItems({tr("minut"), tr("godzin"), tr("dni"), tr("miesięcy")});
-    rl->addWidget(m_rdAll, 0, 0, 1, 3);
+    m_from->setFieldName(tr("Początek zakresu"));
+    m_to->setFieldName(tr("Koniec zakresu"));
+    AccessNames::name(m_lastValue, tr("Liczba ostatnich okresów"));
+    AccessNames::name(m_lastUnit, tr("Jednostka okresu"));
+    // The fields under their choice, so that the column stays narrow on a small screen.
+    auto *toLabel = new QLabel(tr("do"));
+    toLabel->setBuddy(m_to);
+    auto *last = new QHBoxLayout;
+    last->addWidget(m_lastValue);
+    last->addWidget(m_lastUnit, 1);
+    rl->addWidget(m_rdAll, 0, 0);
     rl->addWidget(m_rdFromTo, 1, 0);
-    rl->addWidget(m_from, 1, 1, 1, 2);
-    rl->addWidget(new QLabel(tr("do")), 2, 0, Qt::AlignRight);
-    rl->addWidget(m_to, 2, 1, 1, 2);
-    rl->addWidget(m_rdLast, 3, 0);
-    rl->addWidget(m_lastValue, 3, 1);
-    rl->addWidget(m_lastUnit, 3, 2);
+    rl->addWidget(m_from, 2, 0);
+    rl->addWidget(toLabel, 3, 0);
+    rl->addWidget(m_to, 4, 0);
+    rl->addWidget(m_rdLast, 5, 0);
+    rl->addLayout(last, 6, 0);
     column->addWidget(range);
     auto storeRange = [this] {
         const int mode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
@@ -108,6 +119,7 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     // "Grupowanie pomiarów"
     auto *group = new QGroupBox(tr("Grupowanie pomiarów"));
     auto *gl = new QFormLayout(group);
+    gl->setRowWrapPolicy(QFormLayout::WrapLongRows); // a long caption goes above its field
     m_grouping = new QComboBox;
     m_grouping->setObjectName(QStringLiteral("cmBxGrupowanie"));
     m_grouping->addItems(
@@ -121,6 +133,10 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     gl->addRow(tr("Rodzaj"), m_grouping);
     gl->addRow(tr("Zakres"), m_groupPeriod);
     gl->addRow(tr("Precyzja obliczenia średniej"), m_precision);
+    // Combo boxes are otherwise read by their value alone.
+    AccessNames::name(m_grouping, tr("Rodzaj grupowania"));
+    AccessNames::name(m_groupPeriod, tr("Zakres grupowania"));
+    AccessNames::name(m_precision, tr("Precyzja obliczenia średniej"));
     column->addWidget(group);
     connect(m_grouping, &QComboBox::currentIndexChanged, this,
             [this](int i) { writeKey([&] { ini().writeInteger(Keys::aggregation, i); }); });
@@ -136,7 +152,10 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
     m_unit = new QComboBox;
     m_unit->setObjectName(QStringLiteral("CmBxUnit"));
     m_unit->setEditable(true);
-    il->addWidget(new QLabel(tr("Jednostka")), 0, 0);
+    auto *unitLabel = new QLabel(tr("Jednostka"));
+    unitLabel->setBuddy(m_unit);
+    AccessNames::name(m_unit, tr("Jednostka"));
+    il->addWidget(unitLabel, 0, 0);
     il->addWidget(m_unit, 0, 1, 1, 2);
     m_points = new QCheckBox(tr("Pokaż punkty"));
     m_points->setObjectName(QStringLiteral("ChBxPokazPunkty"));
@@ -145,6 +164,7 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
     m_drawEvery = new QSpinBox;
     m_drawEvery->setObjectName(QStringLiteral("SpnE"));
     m_drawEvery->setRange(0, 100);
+    AccessNames::name(m_drawEvery, tr("Co ile punktów pokazać wartość"));
     m_cursor = new QCheckBox(tr("Kursor"));
     m_cursor->setObjectName(QStringLiteral("ChBxKursor"));
     m_help = new QCheckBox(tr("Legenda"));
@@ -200,15 +220,29 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     m_alarmHi->setObjectName(QStringLiteral("EdtAlarmHi1"));
     m_showLo = new QCheckBox;
     m_showLo->setObjectName(QStringLiteral("ChBxAlarmLo"));
+    m_showLo->setToolTip(tr("Pokaż alarm dolny na wykresie"));
+    AccessNames::name(m_showLo, m_showLo->toolTip());
     m_showHi = new QCheckBox;
     m_showHi->setObjectName(QStringLiteral("ChBxAlarmHi"));
     m_showHi->setToolTip(tr("Pokaż alarm górny na wykresie"));
+    AccessNames::name(m_showHi, m_showHi->toolTip());
     m_colorLo = new QPushButton;
     m_colorLo->setObjectName(QStringLiteral("AlarmColor1"));
+    m_colorLo->setToolTip(tr("Kolor progu dolnego"));
+    AccessNames::name(m_colorLo, m_colorLo->toolTip());
     m_colorHi = new QPushButton;
     m_colorHi->setObjectName(QStringLiteral("AlarmColor2"));
-    tl->addWidget(new QLabel(tr("Dolny")), 0, 0);
-    tl->addWidget(new QLabel(tr("Górny")), 0, 1);
+    m_colorHi->setToolTip(tr("Kolor progu górnego"));
+    AccessNames::name(m_colorHi, m_colorHi->toolTip());
+    // The fields are named by their columns' captions, with the group's name before them.
+    auto *lowLabel = new QLabel(tr("Dolny"));
+    lowLabel->setBuddy(m_alarmLo);
+    AccessNames::name(m_alarmLo, tr("Próg dolny"));
+    auto *highLabel = new QLabel(tr("Górny"));
+    highLabel->setBuddy(m_alarmHi);
+    AccessNames::name(m_alarmHi, tr("Próg górny"));
+    tl->addWidget(lowLabel, 0, 0);
+    tl->addWidget(highLabel, 0, 1);
     tl->addWidget(m_alarmLo, 1, 0);
     tl->addWidget(m_alarmHi, 1, 1);
     tl->addWidget(m_showLo, 2, 0);
@@ -222,7 +256,11 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     m_mktEnergy = new QLineEdit;
     m_mktEnergy->setObjectName(QStringLiteral("EdtMKTEnergy"));
     m_mktEnergy->setToolTip(tr("Energia aktywacji do średniej temperatury kinetycznej (MKT), kJ/mol"));
-    tl->addWidget(new QLabel(tr("Energia aktywacji MKT [kJ/mol]")), 5, 0);
+    auto *mktLabel = new QLabel(tr("Energia aktywacji MKT [kJ/mol]"));
+    mktLabel->setBuddy(m_mktEnergy);
+    mktLabel->setWordWrap(true);
+    AccessNames::name(m_mktEnergy, mktLabel->text());
+    tl->addWidget(mktLabel, 5, 0);
     tl->addWidget(m_mktEnergy, 5, 1);
     column->addWidget(thresholds);
     connect(m_shadeExcursions, &QCheckBox::clicked, this, [this](bool on) {
@@ -291,11 +329,20 @@ void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
     m_offset->setObjectName(QStringLiteral("EdtOffset"));
     al->addWidget(m_rdAuto, 0, 0, 1, 4);
     al->addWidget(m_rdManual, 1, 0, 1, 4);
-    al->addWidget(new QLabel(tr("od")), 2, 0);
+    auto *minLabel = new QLabel(tr("od"));
+    minLabel->setBuddy(m_manualMin);
+    AccessNames::name(m_manualMin, tr("Dolna granica osi"));
+    auto *maxLabel = new QLabel(tr("do"));
+    maxLabel->setBuddy(m_manualMax);
+    AccessNames::name(m_manualMax, tr("Górna granica osi"));
+    auto *marginLabel = new QLabel(tr("margines [%]"));
+    marginLabel->setBuddy(m_offset);
+    AccessNames::name(m_offset, tr("Margines osi [%]"));
+    al->addWidget(minLabel, 2, 0);
     al->addWidget(m_manualMin, 2, 1);
-    al->addWidget(new QLabel(tr("do")), 2, 2);
+    al->addWidget(maxLabel, 2, 2);
     al->addWidget(m_manualMax, 2, 3);
-    al->addWidget(new QLabel(tr("margines [%]")), 3, 0, 1, 2);
+    al->addWidget(marginLabel, 3, 0, 1, 2);
     al->addWidget(m_offset, 3, 2, 1, 2);
     column->addWidget(axis);
     connect(m_rdAuto, &QRadioButton::clicked, this, [this] {

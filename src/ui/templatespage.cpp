@@ -3,6 +3,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/report/reportchart.h"
+#include "ui/accessnames.h"
 #include "ui/settingsbinding.h"
 #include "ui/tfedittemplate.h"
 
@@ -24,6 +25,10 @@ TemplatesPage::TemplatesPage(ReportChart *chart, std::function<void()> changed, 
 {
     build(m_head, tr("Nagłówek"), tr("Pokaż nagłówek"));
     build(m_foot, tr("Stopka"), tr("Pokaż stopkę"));
+    m_head.memo->setAccessibleName(tr("Treść nagłówka"));
+    m_foot.memo->setAccessibleName(tr("Treść stopki"));
+    AccessNames::name(m_head.list, tr("Szablon nagłówka"));
+    AccessNames::name(m_foot.list, tr("Szablon stopki"));
     m_head.memo->setObjectName(QStringLiteral("MemoHead"));
     m_foot.memo->setObjectName(QStringLiteral("MemoFoot"));
     m_head.list->setObjectName(QStringLiteral("cmBxHead"));
@@ -52,6 +57,7 @@ void TemplatesPage::build(Side &side, const QString &caption, const QString &sho
     auto *l = new QVBoxLayout(side.box);
     side.memo = new QPlainTextEdit(side.box);
     side.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    side.memo->setTabChangesFocus(true); // Tab moves on to the buttons, as everywhere else
     side.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     side.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     l->addWidget(side.memo, 1);

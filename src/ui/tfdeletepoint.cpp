@@ -19,9 +19,9 @@ TfDeletePoint::TfDeletePoint(const QString &question, QWidget *parent) : QDialog
     layout->addWidget(m_label);
     layout->addWidget(new QLabel(tr("Uwaga: zostaną usunięte wszystkie wczytane pomiary"), this));
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtnOk"));
-    QPushButton *cancel = buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(tr("&Anuluj"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtnAnuluj"));
     // Deleting takes a deliberate click: Enter, and the focus the dialog opens with, mean "Anuluj".
     ok->setAutoDefault(false);

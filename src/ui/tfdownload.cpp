@@ -34,15 +34,18 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
     setWindowTitle(tr("Pobieranie cykliczne"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    m_stop = new QPushButton(tr("Zatrzymaj tryb pobierania cyklicznego"), this);
+    m_stop = new QPushButton(tr("&Zatrzymaj tryb pobierania cyklicznego"), this);
     m_stop->setObjectName(QStringLiteral("BtnZatrzymaj"));
     layout->addWidget(m_stop);
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
-    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setAccessibleName(tr("Dziennik pobierania"));
+    m_memo->setTabChangesFocus(true);
+    // A long line (a logger's message, a path) wraps at the window's edge instead of being cut.
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(m_memo, 1);
     resize(640, 420);
 

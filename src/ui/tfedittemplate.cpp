@@ -14,9 +14,11 @@ TfEditTemplate::TfEditTemplate(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fEditTemplate"));
     setWindowTitle(tr("Nazwa szablonu"));
     auto *l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(tr("Nowa nazwa szablonu"), this));
+    auto *label = new QLabel(tr("&Nowa nazwa szablonu"), this);
+    l->addWidget(label);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("EdtName"));
+    label->setBuddy(m_edit);
     m_edit->setPlaceholderText(tr("Podaj nazwę szablonu"));
     l->addWidget(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -30,8 +32,8 @@ TfEditTemplate::TfEditTemplate(QWidget *parent) : QDialog(parent)
         }
     });
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("&Anuluj"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfEditTemplate::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfEditTemplate::reject);
     l->addWidget(buttons);

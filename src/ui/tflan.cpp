@@ -156,30 +156,36 @@ void TfLAN::buildUi()
     connect(m_box, &ConnectionBox::targetEdited, this, [this] { m_engine.resetPassword(); });
 
     auto *top = new QHBoxLayout;
-    m_list = new QPushButton(tr("Połącz"), this);
+    m_list = new QPushButton(tr("&Połącz"), this);
     m_list->setObjectName(QStringLiteral("BtnList"));
     top->addWidget(m_list);
     top->addStretch(1);
     layout->addLayout(top);
 
     auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(tr("Folder przechowywania plików archiwum"), this));
+    auto *folderLabel = new QLabel(tr("&Folder przechowywania plików archiwum"), this);
+    folderRow->addWidget(folderLabel);
     m_folder = new QLineEdit(this);
     m_folder->setObjectName(QStringLiteral("EdtFolder"));
     m_folder->setReadOnly(true);
+    folderLabel->setBuddy(m_folder);
     folderRow->addWidget(m_folder, 1);
     auto *pick = new QToolButton(this);
+    pick->setObjectName(QStringLiteral("BtnWybierzFolder"));
     pick->setText(QStringLiteral("..."));
     pick->setToolTip(tr("Wybierz folder"));
+    pick->setAccessibleName(pick->toolTip());
+    pick->setFocusPolicy(Qt::StrongFocus);
     folderRow->addWidget(pick);
-    auto *open = new QPushButton(tr("Otwórz"), this);
+    auto *open = new QPushButton(tr("&Otwórz"), this);
     open->setObjectName(QStringLiteral("btnOpenFolder"));
     folderRow->addWidget(open);
     layout->addLayout(folderRow);
 
-    m_import = new QCheckBox(tr("Po kopiowaniu plików importuj pomiary do bazy"), this);
+    m_import = new QCheckBox(tr("Po kopiowaniu plików &importuj pomiary do bazy"), this);
     m_import->setObjectName(QStringLiteral("ChBxImport1"));
-    m_ack = new QCheckBox(tr("Transmisja z potwierdzeniem (wolniejsza, zalecana przy problemach z komunikacją)"), this);
+    m_ack =
+        new QCheckBox(tr("&Transmisja z potwierdzeniem (wolniejsza, zalecana przy problemach z komunikacją)"), this);
     m_ack->setObjectName(QStringLiteral("ChBxACK"));
     m_ack->hide();
     layout->addWidget(m_import);
@@ -187,6 +193,7 @@ void TfLAN::buildUi()
 
     m_files = new LanFileModel(Formats::decimalMark(), this);
     m_grid = new LanFileView(m_files, this);
+    m_grid->setAccessibleName(tr("Pliki w urządzeniu"));
     layout->addWidget(m_grid, 1);
 
     m_count = new QLabel(this);
@@ -198,13 +205,13 @@ void TfLAN::buildUi()
     layout->addWidget(m_count);
 
     auto *buttons = new QHBoxLayout;
-    m_copy = new QPushButton(tr("Wczytaj dane z plików"), this);
+    m_copy = new QPushButton(tr("&Wczytaj dane z plików"), this);
     m_copy->setObjectName(QStringLiteral("BtnCopy"));
     m_copy->setEnabled(false);
-    m_delete = new QPushButton(tr("Usuń pliki z urządzenia"), this);
+    m_delete = new QPushButton(tr("&Usuń pliki z urządzenia"), this);
     m_delete->setObjectName(QStringLiteral("BtnDelete"));
     m_delete->setEnabled(false);
-    m_time = new QPushButton(tr("Dodaj do pobierania cyklicznego"), this);
+    m_time = new QPushButton(tr("&Dodaj do pobierania cyklicznego"), this);
     m_time->setObjectName(QStringLiteral("BtnTime"));
     m_time->setEnabled(false);
     m_time->setToolTip(tr("Aby aktywować dodawanie wczytaj dane z plików"));
@@ -212,7 +219,7 @@ void TfLAN::buildUi()
     m_timeHint = new QLabel(m_time);
     m_timeHint->setToolTip(m_time->toolTip());
     m_timeHint->resize(m_time->sizeHint());
-    auto *close = new QPushButton(tr("Zamknij"), this);
+    auto *close = new QPushButton(tr("Za&mknij"), this);
     close->setObjectName(QStringLiteral("BtnClose"));
     buttons->addWidget(m_copy);
     buttons->addWidget(m_delete);
@@ -301,6 +308,9 @@ void TfLAN::showListing(const lan::FileListing &l)
         m_copy->setEnabled(true);
         m_delete->setEnabled(!deletionRestricted());
         m_count->setEnabled(true);
+        // A list that arrives while another window is in front (the logger's password prompt
+        // that this very list asked) is news when the window comes back, not a stale count.
+        m_keepCountOnActivation = !isActiveWindow();
         m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count)
                          + QStringLiteral("   ") + Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ")
                          + TextUtils::sizeText(int32_t(l.total), Formats::decimalMark()));
@@ -584,9 +594,12 @@ void TfLAN::closeEvent(QCloseEvent *event)
 void TfLAN::changeEvent(QEvent *event)
 {
     // Each time the window comes to the front (a message box over it closing included) the
-    // count of the last list is cleared.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_count->clear();
+    // count of the last list is cleared, unless that list came while the window was behind.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!m_keepCountOnActivation)
+            m_count->clear();
+        m_keepCountOnActivation = false;
+    }
     QDialog::changeEvent(event);
 }
 

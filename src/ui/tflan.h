@@ -123,4 +123,5 @@ private:
     std::unique_ptr<CopyImport> m_copyImport;
     bool m_priorityRaised = false;
     bool m_positionSaved = false;
+    bool m_keepCountOnActivation = false;
 };

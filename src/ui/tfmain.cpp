@@ -14,6 +14,7 @@
 #include "ui/fileopener.h"
 #include "ui/firststepshint.h"
 #include "ui/importcommands.h"
+#include "ui/keyhints.h"
 #include "ui/reportoptionsbox.h"
 #include "ui/reportpage.h"
 #include "ui/settingsbinding.h"
@@ -32,6 +33,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -61,6 +64,7 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     // Reads the restriction state, which switches the guarded controls off before the window shows.
     m_adminCommands = new AdminCommands(this);
     m_adminCommands->build();
+    buildMenus();
     readOptions();
     prepareTemplates();
     // The window opens where it was closed, in the size it had, corrected to the screen it
@@ -88,13 +92,19 @@ void TfMain::buildWindow()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(4, 4, 0, 4);
     m_toolBar = new QToolBar(left);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Captions under the icons: both buttons fit the narrow column of a small screen.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QAction *load = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("Wczytaj pliki"));
     load->setObjectName(QStringLiteral("BtnWczytajplik"));
     load->setToolTip(tr("Wczytaj plik z danymi pomiarowymi"));
+    KeyHints::setKeys(load, KeyHints::standardKeys(QKeySequence::Open));
     connect(load, &QAction::triggered, this, [this] { m_importCommands->BtnWczytajplikClick(); });
+    m_actLoad = load;
     QAction *lan = m_toolBar->addAction(style()->standardIcon(QStyle::SP_DriveNetIcon), tr("Pobierz przez LAN"));
     lan->setObjectName(QStringLiteral("BtnLAN"));
+    lan->setToolTip(tr("Pobierz pliki pomiarowe z rejestratora w sieci"));
+    KeyHints::setKeys(lan, {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    m_actLan = lan;
     lan->setEnabled(!TfLAN::lanDownloadRestricted());
     connect(lan, &QAction::triggered, this, [this] {
         AppContext &ctx = AppContext::instance();
@@ -115,6 +125,8 @@ void TfMain::buildWindow()
     m_databaseMessages = std::make_unique<DatabaseMessageBoxes>(this);
     m_deviceTree = new DeviceTree(left);
     m_deviceTree->setObjectName(QStringLiteral("TreeView1"));
+    m_deviceTree->setAccessibleName(tr("Drzewo urządzeń"));
+    m_deviceTree->setMinimumWidth(DeviceTreeWidth);
     m_deviceTree->setDatabase(m_database.get());
     m_deviceTree->setMessages(m_databaseMessages.get());
     m_treeHost->addWidget(m_deviceTree);
@@ -126,6 +138,7 @@ void TfMain::buildWindow()
     m_pages = new QTabWidget(right);
     m_pageReports = new QWidget;
     new QVBoxLayout(m_pageReports);
+    m_pageReports->layout()->setContentsMargins(4, 4, 4, 4);
     m_reportPage = new ReportPage(m_pageReports);
     m_reportPage->setDatabase(m_database.get());
     m_reportPage->setDeviceTree(m_deviceTree);
@@ -134,8 +147,8 @@ void TfMain::buildWindow()
     const QAction *run = m_reportPage->findChild<QAction *>(QStringLiteral("BtnWykonajRaport"));
     // Over the chart's page rather than the chart itself: deleting every device hides the chart,
     // and that is exactly when the steps are needed again.
-    m_firstSteps = new FirstStepsHint(m_reportPage->chartView()->parentWidget(), load->text(), lan->text(),
-                                      run ? run->text() : QString());
+    m_firstSteps = new FirstStepsHint(m_reportPage->chartView()->parentWidget(), load->iconText(), lan->iconText(),
+                                      run ? run->iconText() : QString());
     m_firstSteps->hide();
     connect(m_deviceTree, &DeviceTree::treeLoaded, this, &TfMain::showFirstStepsWhileEmpty);
     // Another database opened, devices deleted: a report of data that is gone is cleared.
@@ -160,12 +173,17 @@ void TfMain::buildWindow()
     m_pages->addTab(m_pageTemplates, tr("Nagłówek i stopka"));
     m_pages->setCurrentIndex(0);
 
+    m_actHelp = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Pomoc"), this);
+    m_actHelp->setObjectName(QStringLiteral("ActPomoc"));
+    m_actHelp->setToolTip(tr("Pomoc"));
+    KeyHints::setKeys(m_actHelp, KeyHints::standardKeys(QKeySequence::HelpContents));
+    connect(m_actHelp, &QAction::triggered, this, &TfMain::BtnHelpClick);
     auto *help = new QToolButton(m_pages);
     help->setObjectName(QStringLiteral("BtnHelp"));
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    help->setToolTip(tr("Pomoc"));
+    help->setDefaultAction(m_actHelp);
+    help->setToolButtonStyle(Qt::ToolButtonIconOnly);
     help->setAutoRaise(true);
-    connect(help, &QToolButton::clicked, this, &TfMain::BtnHelpClick);
+    help->setFocusPolicy(Qt::TabFocus);
     m_pages->setCornerWidget(help, Qt::TopRightCorner);
     rightLayout->addWidget(m_pages, 1);
 
@@ -174,6 +192,54 @@ void TfMain::buildWindow()
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({300, 900});
+}
+
+void TfMain::buildMenus()
+{
+    // Every action of the tool bars in a menu too: the desktop's usual way to reach them from
+    // the keyboard (Alt or F10), with their keys shown beside them.
+    QMenuBar *bar = menuBar();
+    QMenu *file = bar->addMenu(tr("&Plik"));
+    file->setObjectName(QStringLiteral("MenuPlik"));
+    file->addAction(m_actLoad);
+    file->addAction(m_actLan);
+    file->addSeparator();
+    QAction *quit = file->addAction(tr("Zakończ"));
+    quit->setObjectName(QStringLiteral("ActZakoncz"));
+    quit->setMenuRole(QAction::QuitRole);
+    // Ctrl+Q also where the desktop names no key for quitting (there Alt+F4 closes the window too).
+    KeyHints::setKeys(quit, KeyHints::standardKeys(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    QMenu *report = bar->addMenu(tr("&Raport"));
+    report->setObjectName(QStringLiteral("MenuRaport"));
+    report->addActions(m_reportPage->toolBar()->actions());
+    report->addSeparator();
+    report->addActions(m_reportPage->exportBar()->actions());
+    QMenu *base = bar->addMenu(tr("&Baza danych"));
+    base->setObjectName(QStringLiteral("MenuBaza"));
+    base->addActions(m_databasePage->toolBar()->actions());
+    QMenu *help = bar->addMenu(tr("Po&moc"));
+    help->setObjectName(QStringLiteral("MenuPomoc"));
+    help->addAction(m_actHelp);
+
+    // The tool bars' buttons in the Tab order too, in the order they are shown: the buttons
+    // added to a bar after the window was built would otherwise come last.
+    for (QToolBar *toolBar : {m_toolBar, m_reportPage->toolBar(), m_reportPage->exportBar(), m_databasePage->toolBar()})
+        KeyHints::reachableByTab(toolBar);
+    const auto chain = [](const QList<QToolBar *> &bars) {
+        QWidget *previous = nullptr;
+        for (QToolBar *toolBar : bars)
+            for (QAction *a : toolBar->actions()) {
+                QWidget *button = toolBar->widgetForAction(a);
+                if (!button)
+                    continue;
+                if (previous)
+                    QWidget::setTabOrder(previous, button);
+                previous = button;
+            }
+    };
+    chain({m_reportPage->toolBar(), m_reportPage->exportBar()});
+    chain({m_databasePage->toolBar()});
 }
 
 QWidget *TfMain::buildOptionsPage()
@@ -190,6 +256,7 @@ QWidget *TfMain::buildOptionsPage()
     auto *langLayout = new QHBoxLayout(langGroup);
     m_language = new QComboBox(langGroup);
     m_language->setObjectName(QStringLiteral("CmBxLang"));
+    m_language->setAccessibleName(tr("Język programu"));
     m_language->addItems({QStringLiteral("Polski"), QStringLiteral("English")});
     langLayout->addWidget(m_language);
     langLayout->addStretch(1);

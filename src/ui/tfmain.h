@@ -3,6 +3,7 @@
 
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QSplitter;
@@ -55,6 +56,8 @@ public:
     // The size the window is designed for; on a smaller screen it opens smaller.
     static constexpr int DesignedWidth = 1200;
     static constexpr int DesignedHeight = 760;
+    // The device tree's least width: long logger names stay readable on a small screen.
+    static constexpr int DeviceTreeWidth = 160;
 
 Q_SIGNALS:
     void firstActivation();
@@ -65,6 +68,7 @@ protected:
 
 private:
     void buildWindow();
+    void buildMenus();
     QWidget *buildOptionsPage();
     QGroupBox *buildImportOptions();
     void readOptions();
@@ -76,6 +80,9 @@ private:
 
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar = nullptr;
+    QAction *m_actLoad = nullptr;      // "Wczytaj pliki"
+    QAction *m_actLan = nullptr;       // "Pobierz przez LAN"
+    QAction *m_actHelp = nullptr;      // "Pomoc"; the button at the pages' corner shows it
     QVBoxLayout *m_treeHost = nullptr; // the device tree goes here
     QTabWidget *m_pages = nullptr;
     QWidget *m_pageReports = nullptr;   // "Raporty"

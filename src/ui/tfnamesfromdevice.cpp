@@ -27,9 +27,9 @@ TfNamesFromDevice::TfNamesFromDevice(const app::JobContext &context, ChannelGrid
     m_box = new ConnectionBox(m_context.folders.dataFolder, *m_context.config, this);
     layout->addWidget(m_box);
     auto *buttons = new QHBoxLayout;
-    m_list = new QPushButton(tr("Pobierz nazwy"), this);
+    m_list = new QPushButton(tr("&Pobierz nazwy"), this);
     m_list->setObjectName(QStringLiteral("BtnList"));
-    auto *cancel = new QPushButton(tr("Anuluj"), this);
+    auto *cancel = new QPushButton(tr("A&nuluj"), this);
     cancel->setObjectName(QStringLiteral("Button1"));
     buttons->addStretch(1);
     buttons->addWidget(m_list);

@@ -51,15 +51,18 @@ TfNewPoint::TfNewPoint(const QString &deviceType, qint64 id, int channelCount, c
     idLabel->setFont(bold);
     layout->addWidget(idLabel);
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(tr("Nazwa urządzenia"), this));
+    auto *nameLabel = new QLabel(tr("&Nazwa urządzenia"), this);
+    nameRow->addWidget(nameLabel);
     m_name = new QLineEdit(deviceType, this);
     m_name->setObjectName(QStringLiteral("EdtName"));
+    nameLabel->setBuddy(m_name);
     nameRow->addWidget(m_name, 1);
     layout->addLayout(nameRow);
     layout->addWidget(new QLabel(tr("Nadaj kanałom własne nazwy i przypisz jednostki lub pozostaw domyślne"), this));
 
     m_grid = new QTableWidget(channelCount, 4, this);
     m_grid->setObjectName(QStringLiteral("sGrdChannels"));
+    m_grid->setAccessibleName(tr("Kanały urządzenia"));
     ChannelGrid::setUp(m_grid, RowHeight);
     for (int r = 0; r < channelCount; ++r) {
         for (int c = 0; c < 4; ++c)
@@ -72,8 +75,8 @@ TfNewPoint::TfNewPoint(const QString &deviceType, qint64 id, int channelCount, c
     layout->addWidget(m_grid, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("&Anuluj"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfNewPoint::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfNewPoint::reject);
     layout->addWidget(buttons);

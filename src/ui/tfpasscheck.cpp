@@ -19,11 +19,11 @@ TfPassCheck::TfPassCheck(QWidget *parent) : QDialog(parent)
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("EdPass"));
     m_field->setEchoMode(QLineEdit::Password);
-    layout->addRow(tr("Podaj hasło"), m_field);
+    layout->addRow(tr("&Podaj hasło"), m_field);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("&Anuluj"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfPassCheck::check);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);

@@ -24,12 +24,12 @@ TfSecure::TfSecure(bool passwordExists, QWidget *parent) : QDialog(parent)
     m_new = field("EdNew");
     m_repeat = field("EdRepeat");
     m_old->setEnabled(passwordExists);
-    layout->addRow(tr("Stare hasło"), m_old);
-    layout->addRow(tr("Nowe hasło"), m_new);
-    layout->addRow(tr("Powtórz nowe hasło"), m_repeat);
+    layout->addRow(tr("&Stare hasło"), m_old);
+    layout->addRow(tr("&Nowe hasło"), m_new);
+    layout->addRow(tr("&Powtórz nowe hasło"), m_repeat);
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("&Anuluj"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfSecure::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);

@@ -2,6 +2,7 @@
 
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
+#include "ui/accessnames.h"
 #include "ui/settingsbinding.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@ TfTimetable::TfTimetable(const QString &dataFolder, TinifilePlus &config, QWidge
 
     m_grid = new QTableWidget(0, ColumnCount, this);
     m_grid->setObjectName(QStringLiteral("grd"));
+    m_grid->setAccessibleName(tr("Zadania pobierania"));
+    m_grid->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     m_grid->setHorizontalHeaderLabels({QString(), tr("Nazwa"), tr("Adres IP/ NETBIOS"), tr("Port"), QString()});
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,10 +58,11 @@ TfTimetable::TfTimetable(const QString &dataFolder, TinifilePlus &config, QWidge
     m_interval = new QComboBox(this);
     m_interval->setObjectName(QStringLiteral("CmbTime"));
     m_interval->addItems(lan::ScheduleTable::intervalItems());
-    form->addRow(tr("Interwał pobierania"), m_interval);
+    form->addRow(tr("&Interwał pobierania"), m_interval);
+    AccessNames::name(m_interval, tr("Interwał pobierania"));
     layout->addLayout(form);
 
-    auto *ok = new QPushButton(tr("Zamknij"), this);
+    auto *ok = new QPushButton(tr("&Zamknij"), this);
     ok->setObjectName(QStringLiteral("BtnOk"));
     connect(ok, &QPushButton::clicked, this, &TfTimetable::BtnOkClick);
     layout->addWidget(ok, 0, Qt::AlignRight);
