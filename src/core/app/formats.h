@@ -2,11 +2,18 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
-// The program's date and number formats. Dates in the database are the text
-// "yyyy-MM-dd HH:mm:ss"; numbers shown and stored in configuration files use the program's
-// decimal mark, which becomes a comma when the database is opened on a system whose mark is
-// a point. Nothing here touches the C or Qt process locale.
+// The language a person reads the program in. It decides how dates are written for them, as
+// the catalogue decides the words.
+enum class Language { Polish, English };
+
+// The program's date and number formats. Dates in the database (and in CSV files, which
+// spreadsheets read) are the text "yyyy-MM-dd HH:mm:ss". What a person reads follows the
+// language: one date rule for the screen, printouts, PDF and logs. Numbers shown and stored in
+// configuration files use the program's decimal mark, which becomes a comma when the database
+// is opened on a system whose mark is a point. Nothing here touches the C or Qt process locale,
+// so the system's locale never brings its month names or time zone into a text.
 class Formats
 {
 public:
@@ -15,6 +22,25 @@ public:
     // The rule applied when the database is opened: a point becomes a comma.
     static void applyDatabaseRule();
     static QChar systemDecimalMark();
+
+    // Polish for the catalogue "pl", English for any other (the program's default).
+    static Language languageOf(const QString &code);
+    // The language of the catalogue in use.
+    static Language language();
+
+    // A date and time for a person: "dd.MM.yyyy HH:mm:ss" in Polish, "yyyy-MM-dd HH:mm:ss" in
+    // English. Both are unambiguous to their readers and need no month names; the seconds are
+    // always there (also at midnight) and no zone is named (the stored times are wall-clock
+    // times). Empty for an invalid value.
+    static QString dateTime(const QDateTime &dt, Language language);
+    static QString dateTime(const QDateTime &dt) { return dateTime(dt, language()); }
+    static QString date(const QDate &d, Language language);
+    // A report row's time or time group as the database writes it ("yyyy-MM-dd",
+    // "yyyy-MM-dd HH", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd HH:mm:ss") in the language's form,
+    // to its own precision: a day stays a date, an hour reads "HH:00", a minute "HH:mm". Any
+    // other text is returned as it is.
+    static QString periodText(QStringView key, Language language);
+    static QString periodText(QStringView key) { return periodText(key, language()); }
 
     // "yyyy-MM-dd" and "HH:mm:ss", joined by one blank.
     static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }
