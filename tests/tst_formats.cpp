@@ -18,7 +18,11 @@ private Q_SLOTS:
         // A system locale that writes month names and zones, which no text may take over.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
-    void cleanup() { Translation::select(QStringLiteral("en"), QString()); }
+    void cleanup()
+    {
+        Translation::select(QStringLiteral("en"), QString());
+        Formats::setDecimalMark(QLatin1Char(','));
+    }
 
     void dateTimeFollowsTheLanguage_data()
     {
@@ -65,18 +69,26 @@ private Q_SLOTS:
         QTEST(Formats::periodText(key, Language::English), "english");
     }
 
-    // The language decided at start-up is the one the texts follow.
-    void languageDecidesDates_data()
+    // The language decided at start-up is the one the texts follow, and numbers shown take its
+    // decimal mark once the database is open, whatever the system's mark.
+    void languageDecidesDatesAndMark_data()
     {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QChar>("systemMark");
+        QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("stamp");
-        QTest::newRow("Polish") << "pl" << "09.12.2026 00:05:00 Koniec";
-        QTest::newRow("English") << "en" << "2026-12-09 00:05:00 Koniec";
+        QTest::newRow("Polish") << "pl" << QChar('.') << "16,3" << "09.12.2026 00:05:00 Koniec";
+        QTest::newRow("English after a comma") << "en" << QChar(',') << "16.3" << "2026-12-09 00:05:00 Koniec";
+        QTest::newRow("English after a point") << "en" << QChar('.') << "16.3" << "2026-12-09 00:05:00 Koniec";
     }
-    void languageDecidesDates()
+    void languageDecidesDatesAndMark()
     {
         QFETCH(QString, code);
+        QFETCH(QChar, systemMark);
         Translation::select(code, QString());
+        Formats::setDecimalMark(systemMark);
+        Formats::applyDatabaseRule();
+        QTEST(Formats::formatFixed(16.3, 1), "size");
         // The scheduled download's log: local time in the language's form, no zone.
         const QString line = lan::Scheduler::stamped(QDateTime(QDate(2026, 12, 9), QTime(0, 5)), "Koniec");
         QTEST(line, "stamp");

@@ -17,7 +17,7 @@ QChar Formats::systemDecimalMark()
 
 QChar Formats::decimalMark()
 {
-    return s_markSet ? s_mark : systemDecimalMark();
+    return s_markSet ? s_mark : numberMark(language());
 }
 
 void Formats::setDecimalMark(QChar mark)
@@ -28,8 +28,7 @@ void Formats::setDecimalMark(QChar mark)
 
 void Formats::applyDatabaseRule()
 {
-    if (decimalMark() == QLatin1Char('.'))
-        setDecimalMark(QLatin1Char(','));
+    setDecimalMark(numberMark(language()));
 }
 
 Language Formats::languageOf(const QString &code)
@@ -40,6 +39,11 @@ Language Formats::languageOf(const QString &code)
 Language Formats::language()
 {
     return languageOf(Translation::current());
+}
+
+QChar Formats::numberMark(Language language)
+{
+    return language == Language::Polish ? QLatin1Char(',') : QLatin1Char('.');
 }
 
 QString Formats::date(const QDate &d, Language language)

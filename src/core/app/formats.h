@@ -4,22 +4,24 @@
 #include <QString>
 #include <QStringView>
 
-// The language a person reads the program in. It decides how dates are written for them, as
-// the catalogue decides the words.
+// The language a person reads the program in. It decides how dates and numbers are written
+// for them, as the catalogue decides the words.
 enum class Language { Polish, English };
 
 // The program's date and number formats. Dates in the database (and in CSV files, which
 // spreadsheets read) are the text "yyyy-MM-dd HH:mm:ss". What a person reads follows the
-// language: one date rule for the screen, printouts, PDF and logs. Numbers shown and stored in
-// configuration files use the program's decimal mark, which becomes a comma when the database
-// is opened on a system whose mark is a point. Nothing here touches the C or Qt process locale,
-// so the system's locale never brings its month names or time zone into a text.
+// language: one date rule for the screen, printouts, PDF and logs, and the decimal mark of the
+// language for numbers shown. Nothing here touches the C or Qt process locale, so the system's
+// locale never brings its month names or time zone into a text.
 class Formats
 {
 public:
+    // The mark numbers are shown with: the language's (numberMark) unless one was set. Every
+    // number the program reads accepts a comma and a point alike (parseNumber).
     static QChar decimalMark();
     static void setDecimalMark(QChar mark);
-    // The rule applied when the database is opened: a point becomes a comma.
+    // The rule applied when the database is opened: numbers shown use the mark of the language,
+    // whatever the system's mark (an English reader is not shown "16,3 kB").
     static void applyDatabaseRule();
     static QChar systemDecimalMark();
 
@@ -27,6 +29,8 @@ public:
     static Language languageOf(const QString &code);
     // The language of the catalogue in use.
     static Language language();
+    // The decimal mark a person of the language expects: a comma in Polish, a point in English.
+    static QChar numberMark(Language language);
 
     // A date and time for a person: "dd.MM.yyyy HH:mm:ss" in Polish, "yyyy-MM-dd HH:mm:ss" in
     // English. Both are unambiguous to their readers and need no month names; the seconds are
