@@ -205,6 +205,8 @@ private slots:
     void envelopeKeepsEveryExtremeOfManyPoints();
     void numbersTakeTheChartsMark();
     void datesFollowTheLanguageNotTheLocale();
+    void valueAxisShowsTheSharedUnit_data();
+    void valueAxisShowsTheSharedUnit();
 };
 
 // A day of five-minute values, as a logger keeps them: 288 points.
@@ -869,6 +871,52 @@ void TestChart::datesFollowTheLanguageNotTheLocale()
     QVERIFY2(texts.contains("09.12.2026"), qPrintable(texts.join(" | ")));
     QVERIFY2(!texts.filter(QRegularExpression("^\\d\\d\\.12\\.2026 \\d\\d:\\d\\d:\\d\\d$")).isEmpty(),
              qPrintable(texts.join(" | ")));
+}
+
+void TestChart::valueAxisShowsTheSharedUnit_data()
+{
+    QTest::addColumn<QString>("label"); // the unit label chosen; shown when not empty
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no label, one unit") << "" << QStringList{"°C", "°C"} << "°C";
+    QTest::newRow("label names the unit") << "Temperatura [°C]" << QStringList{"°C", "°C"} << "Temperatura [°C]";
+    QTest::newRow("label without the unit") << "Temperatura" << QStringList{"°C"} << "Temperatura [°C]";
+    QTest::newRow("units differ") << "Wartość" << QStringList{"°C", "%RH"} << "Wartość";
+    QTest::newRow("units differ, no label") << "" << QStringList{"°C", "%RH"} << "";
+    QTest::newRow("a series without a unit") << "" << QStringList{"°C", ""} << "";
+    QTest::newRow("blanks around a unit") << "" << QStringList{" °C", "°C "} << "°C";
+    QTest::newRow("no series") << "Temperatura" << QStringList{} << "Temperatura";
+}
+
+void TestChart::valueAxisShowsTheSharedUnit()
+{
+    QFETCH(QString, label);
+    QFETCH(QStringList, units);
+    ReportChart c;
+    for (const QString &u : units) {
+        ChartSeries s;
+        s.rows = rows({{"2020-01-01 00:00:00", 1}, {"2020-01-01 01:00:00", 2}});
+        s.active = true;
+        s.title = "T";
+        s.unit = u;
+        c.series << s;
+    }
+    c.dataChanged();
+    c.valueTitle = label;
+    c.valueTitleVisible = !label.isEmpty();
+    QTEST(c.valueAxisTitle(), "title");
+    // The title is what the chart draws beside the value axis.
+    DrawnItems items(QSize(800, 400));
+    {
+        QPainter p(&items);
+        c.paint(p, QRect(0, 0, 800, 400));
+    }
+    QStringList texts;
+    for (const DrawnItems::Text &t : items.texts)
+        texts << t.text;
+    QFETCH(QString, title);
+    if (!title.isEmpty())
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
 }
 
 QTEST_MAIN(TestChart)

@@ -149,7 +149,7 @@ void ReportChart::layout(const QSize &size)
     resolveRanges();
 
     int axisLeft = left;
-    if (valueTitleVisible && !valueTitle.isEmpty())
+    if (!valueAxisTitle().isEmpty())
         axisLeft += QFontMetrics(pixelFont(12, true)).lineSpacing() + 4;
     const QFontMetrics vfm(pixelFont(kValueLabelPx));
     const double step = niceValueStep();
@@ -322,14 +322,14 @@ void ReportChart::drawValueAxis(QPainter &p) const
     p.setPen(Qt::black);
     p.drawLine(plotRect().left(), plotRect().top(), plotRect().left(), plotRect().bottom());
     p.drawRect(plotRect());
-    if (valueTitleVisible && !valueTitle.isEmpty()) {
+    if (const QString axisTitle = valueAxisTitle(); !axisTitle.isEmpty()) {
         p.save();
         p.setFont(pixelFont(12, true));
         const int ls = QFontMetrics(pixelFont(12, true)).lineSpacing();
         const int x = int(std::lround(m_size.width() * 0.01));
         p.translate(x, plotRect().center().y());
         p.rotate(-90);
-        p.drawText(QRect(-plotRect().height() / 2, 0, plotRect().height(), ls), Qt::AlignCenter, valueTitle);
+        p.drawText(QRect(-plotRect().height() / 2, 0, plotRect().height(), ls), Qt::AlignCenter, axisTitle);
         p.restore();
     }
 }
@@ -365,6 +365,28 @@ void ReportChart::drawTimeAxis(QPainter &p) const
         p.drawText(r1.translated(0, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop,
                    dt.time().toString(Formats::timeFormat()));
     }
+}
+
+QString ReportChart::valueAxisTitle() const
+{
+    const QString label = valueTitleVisible ? valueTitle.trimmed() : QString();
+    QString unit;
+    bool first = true;
+    for (const ChartSeries &s : series) {
+        if (!s.active)
+            continue;
+        const QString u = s.unit.trimmed();
+        if (first)
+            unit = u;
+        else if (u != unit)
+            unit.clear();
+        first = false;
+        if (unit.isEmpty())
+            break;
+    }
+    if (unit.isEmpty() || label.contains(unit))
+        return label;
+    return label.isEmpty() ? unit : label + QStringLiteral(" [") + unit + QLatin1Char(']');
 }
 
 QString ReportChart::markText(double v, bool firstSeries, QChar mark)

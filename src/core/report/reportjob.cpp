@@ -134,6 +134,7 @@ QList<ChartSeries> ReportJob::chartSeries(const ReportRun &run, const ChartSetti
         cs.rows = rec.Q;
         cs.color = rec.channel.qcolor();
         cs.title = rec.displayName;
+        cs.unit = rec.channel.munit;
         cs.showInLegend = true;
         cs.lineWidth = 1;
         cs.showPoints = chart.showPoint;
