@@ -1,11 +1,14 @@
 #include "core/app/formats.h"
+#include "core/app/translation.h"
+#include "core/report/chartexport.h"
 #include "core/report/reportchart.h"
+#include "core/report/reportrun.h"
 #include "core/report/seriesenvelope.h"
-#include "core/report/reporttext.h"
 #include "ui/chartview.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
@@ -201,6 +204,9 @@ private slots:
     void envelopeLines();
     void envelopeKeepsEveryExtremeOfManyPoints();
     void numbersTakeTheChartsMark();
+    void datesFollowTheLanguageNotTheLocale();
+    void valueAxisShowsTheSharedUnit_data();
+    void valueAxisShowsTheSharedUnit();
 };
 
 // A day of five-minute values, as a logger keeps them: 288 points.
@@ -241,7 +247,6 @@ void TestChart::cursorValueAndTimeAtPixel()
     const qint64 expected = qint64(std::floor(double(w / 4) * 36000.0 / w));
     QCOMPARE(time.toString("yyyy-MM-dd HH:mm:ss"),
              QDateTime(QDate(2020, 1, 1), QTime(0, 0)).addSecs(expected).toString("yyyy-MM-dd HH:mm:ss"));
-    QCOMPARE(ReportText::cursorTime(QDateTime(QDate(2021, 2, 3), QTime(4, 5, 6))), QString("21.02.03, 04:05:06"));
     // The corners are inside; the axis minimum's pixel gives the axis minimum.
     QVERIFY(c.cursorAt(QPoint(c.xMinPixel(), c.yMinPixel()), &value, &time));
     QCOMPARE(value, 0.0);
@@ -590,8 +595,8 @@ void TestChart::subfooterFollowsTheView()
     const QSize size(1000, 500);
     c.layout(size);
     auto shown = [&c] {
-        return QStringList{"Początek: " + ReportText::dateTime(SeriesRows::toDateTime(qint64(std::floor(c.timeMin())))),
-                           "Koniec: " + ReportText::dateTime(SeriesRows::toDateTime(qint64(std::floor(c.timeMax()))))};
+        return QStringList{"Początek: " + Formats::dateTime(SeriesRows::toDateTime(qint64(std::floor(c.timeMin())))),
+                           "Koniec: " + Formats::dateTime(SeriesRows::toDateTime(qint64(std::floor(c.timeMax()))))};
     };
     const int w = c.xMaxPixel() - c.xMinPixel();
     c.zoomTo(QRect(QPoint(c.xMinPixel() + w / 4, c.yMaxPixel()), QPoint(c.xMinPixel() + w / 2, c.yMinPixel())));
@@ -825,6 +830,93 @@ void TestChart::numbersTakeTheChartsMark()
             QVERIFY2(!n.contains(other), qPrintable(n));
     }
     Formats::setDecimalMark(before);
+}
+
+// In Polish on a machine whose locale is English, every date the chart writes (the times under
+// it, the time axis, the cursor) is Polish: no month names, no AM/PM, no zone, and the time of
+// day is there at midnight too.
+void TestChart::datesFollowTheLanguageNotTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Translation::select(QStringLiteral("pl"), QString());
+    ReportChart c;
+    ChartSeries s;
+    s.rows = rows({{"2026-12-08 22:00:00", 1}, {"2026-12-09 00:00:00", 3}, {"2026-12-09 02:00:00", 2}});
+    s.active = true;
+    s.title = "T";
+    ReportRun run;
+    run.startTime = QDateTime(QDate(2026, 12, 8), QTime(22, 0));
+    run.endTime = QDateTime(QDate(2026, 12, 9), QTime(0, 0));
+    report::ChartExport::showRun(c, run, {s});
+    c.cursorEnabled = true;
+    c.layout(QSize(800, 400));
+    c.mouse = QPoint((c.xMinPixel() + c.xMaxPixel()) / 2, (c.yMinPixel() + c.yMaxPixel()) / 2);
+    DrawnItems items(QSize(800, 400));
+    {
+        QPainter p(&items);
+        c.paint(p, QRect(0, 0, 800, 400));
+    }
+    Translation::select(QStringLiteral("en"), QString());
+    QLocale::setDefault(QLocale::c());
+
+    QCOMPARE(c.subfooter, (QStringList{"Czas rozpoczęcia pomiarów: 08.12.2026 22:00:00",
+                                       "Czas zakończenia pomiarów: 09.12.2026 00:00:00"}));
+    QStringList texts;
+    for (const DrawnItems::Text &t : items.texts)
+        texts << t.text;
+    const QRegularExpression english("\\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|AM|PM|UTC)\\b");
+    for (const QString &t : std::as_const(texts))
+        QVERIFY2(!english.match(t).hasMatch(), qPrintable(t));
+    // A day label of the time axis, and the cursor's time, both in the one Polish form.
+    QVERIFY2(texts.contains("09.12.2026"), qPrintable(texts.join(" | ")));
+    QVERIFY2(!texts.filter(QRegularExpression("^\\d\\d\\.12\\.2026 \\d\\d:\\d\\d:\\d\\d$")).isEmpty(),
+             qPrintable(texts.join(" | ")));
+}
+
+void TestChart::valueAxisShowsTheSharedUnit_data()
+{
+    QTest::addColumn<QString>("label"); // the unit label chosen; shown when not empty
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no label, one unit") << "" << QStringList{"°C", "°C"} << "°C";
+    QTest::newRow("label names the unit") << "Temperatura [°C]" << QStringList{"°C", "°C"} << "Temperatura [°C]";
+    QTest::newRow("label without the unit") << "Temperatura" << QStringList{"°C"} << "Temperatura [°C]";
+    QTest::newRow("units differ") << "Wartość" << QStringList{"°C", "%RH"} << "Wartość";
+    QTest::newRow("units differ, no label") << "" << QStringList{"°C", "%RH"} << "";
+    QTest::newRow("a series without a unit") << "" << QStringList{"°C", ""} << "";
+    QTest::newRow("blanks around a unit") << "" << QStringList{" °C", "°C "} << "°C";
+    QTest::newRow("no series") << "Temperatura" << QStringList{} << "Temperatura";
+}
+
+void TestChart::valueAxisShowsTheSharedUnit()
+{
+    QFETCH(QString, label);
+    QFETCH(QStringList, units);
+    ReportChart c;
+    for (const QString &u : units) {
+        ChartSeries s;
+        s.rows = rows({{"2020-01-01 00:00:00", 1}, {"2020-01-01 01:00:00", 2}});
+        s.active = true;
+        s.title = "T";
+        s.unit = u;
+        c.series << s;
+    }
+    c.dataChanged();
+    c.valueTitle = label;
+    c.valueTitleVisible = !label.isEmpty();
+    QTEST(c.valueAxisTitle(), "title");
+    // The title is what the chart draws beside the value axis.
+    DrawnItems items(QSize(800, 400));
+    {
+        QPainter p(&items);
+        c.paint(p, QRect(0, 0, 800, 400));
+    }
+    QStringList texts;
+    for (const DrawnItems::Text &t : items.texts)
+        texts << t.text;
+    QFETCH(QString, title);
+    if (!title.isEmpty())
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
 }
 
 QTEST_MAIN(TestChart)

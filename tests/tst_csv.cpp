@@ -44,6 +44,7 @@ private slots:
     void optionsFromSettings_data();
     void optionsFromSettings();
     void groupedChannelKeepsGroupKey();
+    void datesAcrossMidnightShareOneForm();
     void summaryWithoutRowsIsHeaderOnly();
     void unwritableFileReportsError();
     void databaseIsNeverOverwritten_data();
@@ -56,8 +57,8 @@ void TestCsv::channelTable_data()
     QTest::addColumn<QString>("dec");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    // Dates in the locale's short date and long time; the time is left out at midnight.
-    const QString r1 = "4.03.2020 05:06:07", r2 = "4.03.2020";
+    // Dates as spreadsheets read them, whatever the locale: the time is there at midnight too.
+    const QString r1 = "2020-03-04 05:06:07", r2 = "2020-03-04 00:00:00";
     QTest::newRow("defaults") << ";" << "," << "\""
                               << "\"date\";\"d\";\"value\";\"pid\"\r\n\"" + r1 + "\";\"" + r1 + "\";\"21,5\";\"42\"\r\n\"" + r2
                                      + "\";\"" + r2 + "\";\"\";\"42\"\r\n";
@@ -117,7 +118,26 @@ void TestCsv::groupedChannelKeepsGroupKey()
     const QString path = m_dir.filePath("g.csv");
     QVERIFY(write(ChannelExportTable(rows), path));
     const QStringList lines = read(path).split("\r\n");
-    QCOMPARE(lines.value(1), QString("\"22.11.2017 08:20:00\";\"2017-11-22 08\";\"14\";\"3\""));
+    QCOMPARE(lines.value(1), QString("\"2017-11-22 08:20:00\";\"2017-11-22 08\";\"14\";\"3\""));
+}
+
+// A report that runs over midnight: the row at 00:00:00 is written like its neighbours, so a
+// spreadsheet reads the whole column as times (the system's short format used to drop the time
+// of that one row and bring the locale's month names into the others).
+void TestCsv::datesAcrossMidnightShareOneForm()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    SeriesRows rows(7, 0, 0, false);
+    for (const char *t : {"2026-12-08 23:55:00", "2026-12-09 00:00:00", "2026-12-09 00:05:00"})
+        rows.points().push_back({SeriesRows::parseTime(t, 19), 4});
+    const QString path = m_dir.filePath("midnight.csv");
+    const bool written = write(ChannelExportTable(rows), path);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QVERIFY(written);
+    QCOMPARE(read(path), QString("\"date\";\"d\";\"value\";\"pid\"\r\n"
+                                 "\"2026-12-08 23:55:00\";\"2026-12-08 23:55:00\";\"4\";\"7\"\r\n"
+                                 "\"2026-12-09 00:00:00\";\"2026-12-09 00:00:00\";\"4\";\"7\"\r\n"
+                                 "\"2026-12-09 00:05:00\";\"2026-12-09 00:05:00\";\"4\";\"7\"\r\n"));
 }
 
 void TestCsv::summaryWithoutRowsIsHeaderOnly()

@@ -1,4 +1,5 @@
 #include "core/app/formats.h"
+#include "core/app/translation.h"
 #include "core/db/channeloverview.h"
 #include "core/db/database.h"
 #include "core/db/databasefileops.h"
@@ -338,26 +339,31 @@ void TestDatabase::namedParameters()
 
 void TestDatabase::decimalMarkRule_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QChar>("before");
     QTest::addColumn<QChar>("after");
-    QTest::newRow("point becomes comma") << QChar('.') << QChar(',');
-    QTest::newRow("comma stays") << QChar(',') << QChar(',');
-    QTest::newRow("other mark stays") << QChar(0x066B) << QChar(0x066B);
+    QTest::newRow("Polish: point becomes comma") << "pl" << QChar('.') << QChar(',');
+    QTest::newRow("Polish: comma stays") << "pl" << QChar(',') << QChar(',');
+    QTest::newRow("Polish: other mark becomes comma") << "pl" << QChar(0x066B) << QChar(',');
+    QTest::newRow("English: comma becomes point") << "en" << QChar(',') << QChar('.');
+    QTest::newRow("English: point stays") << "en" << QChar('.') << QChar('.');
 }
 
 void TestDatabase::decimalMarkRule()
 {
+    QFETCH(QString, language);
     QFETCH(QChar, before);
     QFETCH(QChar, after);
+    Translation::select(language, QString());
     Formats::setDecimalMark(before);
     Database db;
     QVERIFY(db.OpenBase(file("mark.sqlite")));
     // Opening changes no program-wide state; the front end applies the rule.
     QCOMPARE(Formats::decimalMark(), before);
     Formats::applyDatabaseRule();
+    Translation::select(QStringLiteral("en"), QString());
     QCOMPARE(Formats::decimalMark(), after);
-    if (before == QLatin1Char('.'))
-        QCOMPARE(Formats::formatFixed(2.5, 1), QString("2,5"));
+    QCOMPARE(Formats::formatFixed(2.5, 1), QString("2") + after + "5");
 }
 
 void TestDatabase::treeQueryOrderAndJoin()

@@ -1,3 +1,4 @@
+#include "core/app/translation.h"
 #include "core/db/database.h"
 #include "support/recordingmessages.h"
 #include "ui/databasepage.h"
@@ -85,6 +86,11 @@ void TestDatabasePage::refreshFillsGridInBackground()
     QVERIFY(spy.wait(10000));
     QCOMPARE(rows(g), (QStringList{"7|1|Piec|T|TQ450|°C|2|2024-03-01 08:00:00|2024-03-02 08:00:00",
                                    "7|2|Piec|pusty|TQ450||1|2024-03-05 08:00:00|2024-03-05 08:00:00"}));
+    // The times as the language writes every date: day first in Polish.
+    Translation::select(QStringLiteral("pl"), QString());
+    const QString first = g->model()->index(0, 7).data().toString();
+    Translation::select(QStringLiteral("en"), QString());
+    QCOMPARE(first, QString("01.03.2024 08:00:00"));
 }
 
 void TestDatabasePage::failureShowsError()

@@ -59,9 +59,9 @@ private slots:
         QVERIFY(pdf.pages[1].contains("Wielkość mierzona: °C\nPunkt pomiarowy: T1\nIlość pomiarów: 3\n"));
         // T1 is in °C: its mean kinetic temperature follows the statistics (no threshold is shown).
         QVERIFY2(pdf.pages[1].contains("Średnia temperatura kinetyczna (MKT): 22,54 °C"), qPrintable(pdf.pages[1]));
-        QVERIFY2(pdf.pages[2].contains("1) 2020-01-01 10:00:00 20,5\n2) 2020-01-01 10:30:00 21,5\n"), qPrintable(pdf.pages[2]));
+        QVERIFY2(pdf.pages[2].contains("1) 01.01.2020 10:00:00 20,5\n2) 01.01.2020 10:30:00 21,5\n"), qPrintable(pdf.pages[2]));
         QVERIFY(pdf.pages[3].contains("Punkt pomiarowy: T2"));
-        QVERIFY(pdf.pages[3].contains("Wydrukowano: 2024-03-05 14:07") && pdf.pages[3].contains("Strona 4"));
+        QVERIFY(pdf.pages[3].contains("Wydrukowano: 05.03.2024 14:07:31") && pdf.pages[3].contains("Strona 4"));
     }
 
     // The chart page of the PDF lays the chart out at --size when it is given: a square chart

@@ -1,5 +1,6 @@
 // The printed table layouts, drawn on a PDF writer and read back by poppler's pdftotext.
 #include "core/app/formats.h"
+#include "core/app/translation.h"
 #include "core/report/reportprinter.h"
 #include "core/report/seriesrows.h"
 #include "core/report/summarytable.h"
@@ -9,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
@@ -212,6 +214,27 @@ private slots:
         QVERIFY(!r10000.text.isEmpty() && !r9999.text.isEmpty());
         QVERIFY(r10000.box.height() < r9999.box.height());
         QVERIFY(r10000.box.right() < date.box.left());
+    }
+
+    // In Polish both printed tables and the footer write dates as the screen does: day first,
+    // the seconds always there (the print time too).
+    void printoutsWriteTheLanguagesDates()
+    {
+        Translation::select(QStringLiteral("pl"), QString());
+        const auto rows = series(1);
+        const SummaryRows sum = summary(1, {"T1"});
+        const PdfContent pdf = print([&](PrintSheet &sheet) {
+            ReportPrinter::PrintText(sheet, {"T1", {}, QString(), {}, rows.get(), nullptr});
+            sheet.newPage(false);
+            ReportPrinter::PrintZbiorcza(sheet, {{}, QString(), {}, &sum, nullptr});
+        });
+        Translation::select(QStringLiteral("en"), QString());
+        QVERIFY(pdf.ok);
+        QCOMPARE(pdf.pages.size(), 2);
+        QVERIFY2(pdf.pages[0].contains("1) 01.01.2020 10:00:00 20,5\n"), qPrintable(pdf.pages[0]));
+        QVERIFY2(pdf.pages[1].contains(QRegularExpression("\\b1 01\\.01\\.2020 00:00:00 0\\s")), qPrintable(pdf.pages[1]));
+        for (const QString &page : pdf.pages)
+            QVERIFY2(page.contains("Wydrukowano: 05.03.2024 14:07:31"), qPrintable(page));
     }
 };
 

@@ -145,7 +145,7 @@ private slots:
         const PdfContent pdf = readPdf(m_pdf);
         QVERIFY2(pdf.all().contains("Punkt pomiarowy: T1\n"), qPrintable(pdf.all()));
         QVERIFY(pdf.all().contains("Ilość pomiarów: 2 Minimum: 20,5 Maksimum: 21,5"));
-        QVERIFY(pdf.all().contains("2) 2020-01-01 11:00:00 21,5"));
+        QVERIFY(pdf.all().contains("2) 01.01.2020 11:00:00 21,5"));
         QVERIFY(pdf.all().contains("Strona 1"));
     }
 
@@ -189,7 +189,7 @@ private slots:
                  qPrintable(proposed));
         const PdfContent pdf = readPdf(m_pdf);
         QCOMPARE(pdf.pages.size(), 3);
-        QVERIFY(pdf.pages[2].contains("1) 2020-01-01 10:00:00 20,5"));
+        QVERIFY(pdf.pages[2].contains("1) 01.01.2020 10:00:00 20,5"));
         QCOMPARE(AppContext::instance().config->readString(Keys::folderRaport, QString()),
                  QFileInfo(m_pdf).absolutePath() + "/");
     }

@@ -39,6 +39,8 @@ private slots:
     void runGivesExcursionsAndChartSeries();
     void refusals_data();
     void refusals();
+    void legendTellsSeriesApart_data();
+    void legendTellsSeriesApart();
 };
 
 void TestReportJob::channelChoices()
@@ -105,6 +107,62 @@ void TestReportJob::runGivesExcursionsAndChartSeries()
     }
     // Without the excursions asked for, none are computed.
     QVERIFY(report::ReportJob(f.db.conn()).run({f.a}, all(), now).excursions.isEmpty());
+}
+
+// Channels as the report lists them: logger name, logger ID, channel number, channel name, colour.
+using ChannelRow = std::tuple<QString, qint64, int, QString, quint32>;
+
+void TestReportJob::legendTellsSeriesApart_data()
+{
+    QTest::addColumn<QList<ChannelRow>>("channels");
+    QTest::addColumn<QStringList>("titles");
+    const quint32 red = 0x0000FF, blue = 0xFF0000;
+    QTest::newRow("names that differ stay")
+        << QList<ChannelRow>{{"Chłodnia 1", 11, 1, "Temperatura", red}, {"Chłodnia 1", 11, 2, "Wilgotność", blue}}
+        << QStringList{"Temperatura", "Wilgotność"};
+    QTest::newRow("one name on two loggers")
+        << QList<ChannelRow>{{"Chłodnia 1", 11, 1, "Temperatura", red},
+                             {"Chłodnia 2", 12, 1, "Temperatura", red},
+                             {"Chłodnia 2", 12, 2, "Wilgotność", blue}}
+        << QStringList{"Temperatura (Chłodnia 1)", "Temperatura (Chłodnia 2)", "Wilgotność"};
+    QTest::newRow("two loggers of one name")
+        << QList<ChannelRow>{{"Chłodnia", 11, 1, "Temperatura", red}, {"Chłodnia", 12, 1, "Temperatura", red}}
+        << QStringList{"Temperatura (Chłodnia, 11)", "Temperatura (Chłodnia, 12)"};
+    QTest::newRow("two channels of one name on one logger")
+        << QList<ChannelRow>{{"Chłodnia", 11, 1, "T", red}, {"Chłodnia", 11, 2, "T", blue}}
+        << QStringList{"T (Chłodnia, 11, 1)", "T (Chłodnia, 11, 2)"};
+}
+
+void TestReportJob::legendTellsSeriesApart()
+{
+    QFETCH(QList<ChannelRow>, channels);
+    ReportRun run;
+    for (const auto &[dname, id, number, chname, colour] : channels) {
+        seriestable s;
+        s.Q = std::make_shared<SeriesRows>();
+        s.channel.dname = dname;
+        s.channel.deviceID = id;
+        s.channel.channel = number;
+        s.channel.chname = chname;
+        s.channel.color = colour;
+        s.displayName = s.channel.displayName(false);
+        run.reportSeries << s;
+    }
+    const QList<ChartSeries> series = report::ReportJob::chartSeries(run, ChartSettings());
+    QStringList titles;
+    for (const ChartSeries &cs : series)
+        titles << cs.title;
+    QTEST(titles, "titles");
+    // Every line has a colour of its own; the first of a shared colour keeps the stored one.
+    for (int i = 0; i < series.size(); ++i) {
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(series[i].color != series[j].color, qPrintable(titles.join(", ")));
+        bool takenBefore = false;
+        for (int j = 0; j < i; ++j)
+            takenBefore = takenBefore || run.reportSeries[j].channel.color == run.reportSeries[i].channel.color;
+        if (!takenBefore)
+            QCOMPARE(series[i].color, run.reportSeries[i].channel.qcolor());
+    }
 }
 
 void TestReportJob::refusals_data()

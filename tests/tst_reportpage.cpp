@@ -146,8 +146,12 @@ void TestReportPage::oneChannel()
     QCOMPARE(c.subtitle, QString("T1"));
     QCOMPARE(c.subtitleColor, QColor(0, 255, 0));
     QCOMPARE(c.valueTitle, QString("Ciśnienie [hPa]"));
-    QVERIFY(c.subfooter.value(0).startsWith("Czas rozpoczęcia pomiarów: "));
-    QVERIFY(c.subfooter.value(1).startsWith("Czas zakończenia pomiarów: "));
+    // Dates and numbers as a Polish reader writes them, on the chart and in the table alike.
+    QCOMPARE(c.subfooter, (QStringList{"Czas rozpoczęcia pomiarów: 01.01.2020 10:00:00",
+                                       "Czas zakończenia pomiarów: 01.01.2020 12:00:00"}));
+    const QAbstractItemModel *table = m_page->channelModel();
+    QCOMPARE(table->index(0, 0).data().toString(), QString("01.01.2020 10:00:00"));
+    QCOMPARE(table->index(0, 1).data().toString(), QString("20,5"));
     QCOMPARE(m_page->statLine(0)->text(), QString("Ilość pomiarów: 3"));
     QCOMPARE(m_page->statLine(1)->text(), QString("Minimum: 20,5"));
     QCOMPARE(m_page->statLine(2)->text(), QString("Maksimum: 26"));
@@ -216,6 +220,9 @@ void TestReportPage::summaryTableTab()
     QVERIFY(m_page->reportPages()->isTabVisible(2));
     QCOMPARE(m_page->summaryModel()->rows().columns, (QStringList{"Data", "T1", "H1"}));
     QCOMPARE(m_page->summaryModel()->rowCount(), 3);
+    const QAbstractItemModel *table = m_page->summaryModel();
+    QCOMPARE(table->index(0, 0).data().toString(), QString("01.01.2020 10:00:00"));
+    QCOMPARE(table->index(0, 1).data().toString(), QString("20,5"));
     AppContext::instance().config->writeBool("konfiguracja", "TableAll", false);
     m_page->WykonajRaportExecute();
     QVERIFY(!m_page->reportPages()->isTabVisible(2));

@@ -1,5 +1,6 @@
 // A channel's statistics figures as every output writes them: the statistics box, the printed
 // and PDF reports and the command line's tab-separated lines.
+#include "core/app/translation.h"
 #include "core/report/reportrun.h"
 #include "core/report/statisticstext.h"
 
@@ -81,6 +82,36 @@ private Q_SLOTS:
         QCOMPARE(mktText(f, QLatin1Char('.')), QString("22.54"));
         f.mkt = -0.001;
         QCOMPARE(mktText(f, QLatin1Char(',')), QString("0,00"));
+    }
+
+    // The longest excursion names its times as every date of the program is written in the
+    // language chosen, on a machine whose locale is English: no month names, no zone, the
+    // seconds at midnight too.
+    void longestExcursionTimesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("times");
+        QTest::newRow("Polish") << "pl" << "08.12.2026 23:55:00 – 09.12.2026 00:00:00)";
+        QTest::newRow("English") << "en" << "2026-12-08 23:55:00 – 2026-12-09 00:00:00)";
+    }
+    void longestExcursionTimesFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Translation::select(language, QString());
+        ExcursionFigures f;
+        f.limitsShown = true;
+        f.count = 1;
+        f.longestSide = ExcursionSide::Above;
+        f.longestStart = SeriesRows::parseTime("2026-12-08 23:55:00", 19);
+        f.longestEnd = SeriesRows::parseTime("2026-12-09 00:00:00", 19);
+        ExcursionLimits limits;
+        limits.upper = 8;
+        const QStringList lines = excursionLines(channel({9, 4}, 4, 9, 6.5, 13), f, limits, QLatin1Char(','));
+        Translation::select(QStringLiteral("en"), QString());
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(lines.size(), 3);
+        QTEST(lines[2].section(QStringLiteral(", "), -1), "times");
     }
 };
 

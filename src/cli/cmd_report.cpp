@@ -271,7 +271,7 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
                      const QString &dbFile)
 {
     AppContext &ctx = AppContext::instance();
-    // Numbers on paper as the desktop's report shows them: its run switches a point to a comma.
+    // Numbers on paper as the desktop's report shows them: with the mark of the language.
     Formats::applyDatabaseRule();
     const QChar mark = Formats::decimalMark();
     ReportChart chart;

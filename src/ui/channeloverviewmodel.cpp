@@ -1,5 +1,7 @@
 #include "ui/channeloverviewmodel.h"
 
+#include "core/app/formats.h"
+
 void ChannelOverviewModel::setRows(std::vector<ChannelOverview::Row> rows)
 {
     beginResetModel();
@@ -43,9 +45,9 @@ QVariant ChannelOverviewModel::data(const QModelIndex &index, int role) const
     case 6:
         return QString::number(r.count);
     case 7:
-        return r.first;
+        return Formats::periodText(r.first);
     case 8:
-        return r.last;
+        return Formats::periodText(r.last);
     default:
         return {};
     }

@@ -43,7 +43,7 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
         return {};
     const int r = m_sort.row(index.row());
     if (index.column() == 0)
-        return m_rows->dText(r);
+        return Formats::periodText(m_rows->dText(r));
     return m_rows->isNull(r) ? QString() : Formats::formatGeneral(m_rows->value(r));
 }
 

@@ -43,7 +43,7 @@ QVariant SummaryTableModel::data(const QModelIndex &index, int role) const
         return {};
     const int r = m_sort.row(index.row());
     if (index.column() == 0)
-        return m_rows.data.value(r);
+        return Formats::periodText(m_rows.data.value(r));
     const double v = m_rows.cell(r, index.column() - 1);
     return std::isnan(v) ? QString() : Formats::formatGeneral(v);
 }

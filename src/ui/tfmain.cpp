@@ -325,7 +325,7 @@ void TfMain::FormActivate()
     // told by the same route: the tree then holds its root only.
     connect(m_deviceTree, &DeviceTree::treeLoaded, m_pages, qOverload<>(&QWidget::setFocus));
     if (m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get()))
-        Formats::applyDatabaseRule(); // the program's numbers use a comma once a database is open
+        Formats::applyDatabaseRule(); // numbers shown take the language's decimal mark
     if (!m_deviceTree->LoadTree() && m_database->isOpen())
         m_databaseMessages->showError(tr("Błąd"), m_deviceTree->lastError());
     // The chart's labels follow the decimal mark just settled.

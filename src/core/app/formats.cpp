@@ -1,5 +1,7 @@
 #include "core/app/formats.h"
 
+#include "core/app/translation.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -15,7 +17,7 @@ QChar Formats::systemDecimalMark()
 
 QChar Formats::decimalMark()
 {
-    return s_markSet ? s_mark : systemDecimalMark();
+    return s_markSet ? s_mark : numberMark(language());
 }
 
 void Formats::setDecimalMark(QChar mark)
@@ -26,8 +28,63 @@ void Formats::setDecimalMark(QChar mark)
 
 void Formats::applyDatabaseRule()
 {
-    if (decimalMark() == QLatin1Char('.'))
-        setDecimalMark(QLatin1Char(','));
+    setDecimalMark(numberMark(language()));
+}
+
+Language Formats::languageOf(const QString &code)
+{
+    return code == QLatin1String("pl") ? Language::Polish : Language::English;
+}
+
+Language Formats::language()
+{
+    return languageOf(Translation::current());
+}
+
+QChar Formats::numberMark(Language language)
+{
+    return language == Language::Polish ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+QString Formats::date(const QDate &d, Language language)
+{
+    return d.toString(language == Language::Polish ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd"));
+}
+
+QString Formats::dateTime(const QDateTime &dt, Language language)
+{
+    if (!dt.isValid())
+        return QString();
+    return date(dt.date(), language) + QLatin1Char(' ') + dt.time().toString(timeFormat());
+}
+
+QString Formats::periodText(QStringView key, Language language)
+{
+    static constexpr char kPattern[] = "9999-99-99 99:99:99";
+    const qsizetype n = key.size();
+    if (n != 10 && n != 13 && n != 16 && n != 19)
+        return key.toString();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = key[i].unicode();
+        if (kPattern[i] == '9' ? (c < u'0' || c > u'9') : c != char16_t(kPattern[i]))
+            return key.toString();
+    }
+    QString text;
+    text.reserve(19);
+    if (language == Language::Polish)
+        text.append(key.mid(8, 2))
+            .append(QLatin1Char('.'))
+            .append(key.mid(5, 2))
+            .append(QLatin1Char('.'))
+            .append(key.first(4));
+    else
+        text.append(key.first(10));
+    if (n == 10)
+        return text;
+    text.append(key.mid(10));
+    if (n == 13)
+        text.append(QLatin1String(":00"));
+    return text;
 }
 
 QString Formats::formatDateTime(const QDateTime &dt)

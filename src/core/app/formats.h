@@ -2,20 +2,50 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
-// The program's date and number formats. Dates in the database are the text
-// "yyyy-MM-dd HH:mm:ss"; numbers shown use the program's decimal mark, which becomes a comma
-// when the database is opened on a system whose mark is a point. The windows keep that mark
-// here; core code takes the mark as a parameter and never reads it from here. Nothing here
-// touches the C or Qt process locale.
+// The language a person reads the program in. It decides how dates and numbers are written
+// for them, as the catalogue decides the words.
+enum class Language { Polish, English };
+
+// The program's date and number formats. Dates in the database (and in CSV files, which
+// spreadsheets read) are the text "yyyy-MM-dd HH:mm:ss". What a person reads follows the
+// language: one date rule for the screen, printouts, PDF and logs, and the decimal mark of the
+// language for numbers shown. The windows keep that mark here; core code takes the mark as a
+// parameter and never reads it from here. Nothing here touches the C or Qt process locale, so the system's
+// locale never brings its month names or time zone into a text.
 class Formats
 {
 public:
+    // The mark numbers are shown with: the language's (numberMark) unless one was set. Every
+    // number the program reads accepts a comma and a point alike (parseNumber).
     static QChar decimalMark();
     static void setDecimalMark(QChar mark);
-    // The rule applied when the database is opened: a point becomes a comma.
+    // The rule applied when the database is opened: numbers shown use the mark of the language,
+    // whatever the system's mark (an English reader is not shown "16,3 kB").
     static void applyDatabaseRule();
     static QChar systemDecimalMark();
+
+    // Polish for the catalogue "pl", English for any other (the program's default).
+    static Language languageOf(const QString &code);
+    // The language of the catalogue in use.
+    static Language language();
+    // The decimal mark a person of the language expects: a comma in Polish, a point in English.
+    static QChar numberMark(Language language);
+
+    // A date and time for a person: "dd.MM.yyyy HH:mm:ss" in Polish, "yyyy-MM-dd HH:mm:ss" in
+    // English. Both are unambiguous to their readers and need no month names; the seconds are
+    // always there (also at midnight) and no zone is named (the stored times are wall-clock
+    // times). Empty for an invalid value.
+    static QString dateTime(const QDateTime &dt, Language language);
+    static QString dateTime(const QDateTime &dt) { return dateTime(dt, language()); }
+    static QString date(const QDate &d, Language language);
+    // A report row's time or time group as the database writes it ("yyyy-MM-dd",
+    // "yyyy-MM-dd HH", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd HH:mm:ss") in the language's form,
+    // to its own precision: a day stays a date, an hour reads "HH:00", a minute "HH:mm". Any
+    // other text is returned as it is.
+    static QString periodText(QStringView key, Language language);
+    static QString periodText(QStringView key) { return periodText(key, language()); }
 
     // "yyyy-MM-dd" and "HH:mm:ss", joined by one blank.
     static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }

@@ -9,7 +9,7 @@
 namespace lan {
 
 CopyCheckLog::CopyCheckLog(const QDateTime &made)
-    : m_lines{Msg::tr("Wygenerowano") + QStringLiteral(": ") + Formats::formatDateTime(made)}
+    : m_lines{Msg::tr("Wygenerowano") + QStringLiteral(": ") + Formats::dateTime(made)}
 {}
 
 void CopyCheckLog::addResult(const QString &summary)

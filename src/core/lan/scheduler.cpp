@@ -1,5 +1,6 @@
 #include "core/lan/scheduler.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace lan {
 
@@ -82,9 +82,7 @@ Scheduler::~Scheduler()
 
 QString Scheduler::stamped(const QDateTime &when, const QString &text)
 {
-    const QLocale locale = QLocale::system();
-    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(when.time(), QLocale::LongFormat) + QLatin1Char(' ') + text;
+    return Formats::dateTime(when) + QLatin1Char(' ') + text;
 }
 
 void Scheduler::log(const QString &text, app::LogLevel level)

@@ -102,8 +102,8 @@ public:
     int passes() const { return m_passes; }
     ProtocolEngine &engine() { return m_engine; }
 
-    // A log line as shown: the date in the short and the time in the long format of the
-    // system's locale, a space, the text.
+    // A log line as shown: the local date and time as the language writes them (never a zone
+    // name), a space, the text.
     static QString stamped(const QDateTime &when, const QString &text);
 
 signals:

@@ -1,10 +1,10 @@
 #include "core/logfile/checkreport.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace logfile {
 
@@ -45,11 +45,8 @@ void CheckReport::add(const QString &line)
 
 QStringList CheckReport::header(const QString &fileName)
 {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
     return {Msg::tr("Raport sprawdzenia pliku") + QStringLiteral(": ") + fileName,
-            Msg::tr("Wygenerowano") + QStringLiteral(": ") + locale.toString(now.date(), QLocale::ShortFormat)
-                + QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat),
+            Msg::tr("Wygenerowano") + QStringLiteral(": ") + Formats::dateTime(QDateTime::currentDateTime()),
             QString()};
 }
 

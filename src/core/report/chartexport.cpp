@@ -1,5 +1,6 @@
 #include "core/report/chartexport.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/report/chartsettings.h"
@@ -7,7 +8,6 @@
 #include "core/report/reportchart.h"
 #include "core/report/reportjob.h"
 #include "core/report/reportrun.h"
-#include "core/report/reporttext.h"
 #include "core/report/wmfpaintdevice.h"
 
 #include <QDir>
@@ -71,8 +71,8 @@ void ChartExport::showRun(ReportChart &chart, const ReportRun &run, const QList<
     }
     chart.legendVisible = true;
     chart.subfooter =
-        QStringList{Msg::tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.startTime),
-                    Msg::tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + ReportText::dateTime(run.endTime)};
+        QStringList{Msg::tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + Formats::dateTime(run.startTime),
+                    Msg::tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + Formats::dateTime(run.endTime)};
     chart.timeTitleVisible = true;
 }
 

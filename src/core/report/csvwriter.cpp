@@ -1,5 +1,6 @@
 #include "core/report/csvwriter.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/app/settingskeys.h"
@@ -50,7 +51,9 @@ QString CsvWriter::fieldText(const QVariant &cell, QChar dec)
     case QMetaType::Int:
         return QString::number(cell.toLongLong());
     case QMetaType::QDateTime:
-        return ReportText::dateTime(cell.toDateTime());
+        // The form every spreadsheet reads as a date and time, whatever the user's language,
+        // with the seconds in every row: midnight included.
+        return Formats::formatDateTime(cell.toDateTime());
     default:
         return cell.toString();
     }

@@ -1,5 +1,6 @@
 #include "core/report/reportchart.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/report/chartsettings.h"
 #include "core/report/reporttext.h"
@@ -148,7 +149,7 @@ void ReportChart::layout(const QSize &size)
     resolveRanges();
 
     int axisLeft = left;
-    if (valueTitleVisible && !valueTitle.isEmpty())
+    if (!valueAxisTitle().isEmpty())
         axisLeft += QFontMetrics(pixelFont(12, true)).lineSpacing() + 4;
     const QFontMetrics vfm(pixelFont(kValueLabelPx));
     const double step = niceValueStep();
@@ -321,14 +322,14 @@ void ReportChart::drawValueAxis(QPainter &p) const
     p.setPen(Qt::black);
     p.drawLine(plotRect().left(), plotRect().top(), plotRect().left(), plotRect().bottom());
     p.drawRect(plotRect());
-    if (valueTitleVisible && !valueTitle.isEmpty()) {
+    if (const QString axisTitle = valueAxisTitle(); !axisTitle.isEmpty()) {
         p.save();
         p.setFont(pixelFont(12, true));
         const int ls = QFontMetrics(pixelFont(12, true)).lineSpacing();
         const int x = int(std::lround(m_size.width() * 0.01));
         p.translate(x, plotRect().center().y());
         p.rotate(-90);
-        p.drawText(QRect(-plotRect().height() / 2, 0, plotRect().height(), ls), Qt::AlignCenter, valueTitle);
+        p.drawText(QRect(-plotRect().height() / 2, 0, plotRect().height(), ls), Qt::AlignCenter, axisTitle);
         p.restore();
     }
 }
@@ -337,7 +338,9 @@ void ReportChart::drawTimeAxis(QPainter &p) const
 {
     const QFontMetrics fm(pixelFont(kTimeLabelPx));
     p.setFont(pixelFont(kTimeLabelPx));
-    const int labelW = fm.horizontalAdvance(QStringLiteral("00-00-00")) + 16;
+    // Date over time, the date in the language's form like every other date of the report.
+    const Language language = Formats::language();
+    const int labelW = fm.horizontalAdvance(Formats::date(QDate(2000, 12, 28), language)) + 16;
     const double span = timeMax() - timeMin();
     const double perPixel = span / std::max(1, plotRect().width() - 1);
     static const double steps[] = {1,      2,      5,       10,      15,      30,       60,      120,   300,
@@ -358,10 +361,32 @@ void ReportChart::drawTimeAxis(QPainter &p) const
         p.drawLine(x, plotRect().bottom(), x, plotRect().bottom() + 4);
         const QDateTime dt = ChartAxes::dateAt(t);
         const QRect r1(x - labelW, plotRect().bottom() + 5, 2 * labelW, fm.lineSpacing());
-        p.drawText(r1, Qt::AlignHCenter | Qt::AlignTop, dt.toString(QStringLiteral("yy-MM-dd")));
+        p.drawText(r1, Qt::AlignHCenter | Qt::AlignTop, Formats::date(dt.date(), language));
         p.drawText(r1.translated(0, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop,
-                   dt.toString(QStringLiteral("HH:mm:ss")));
+                   dt.time().toString(Formats::timeFormat()));
     }
+}
+
+QString ReportChart::valueAxisTitle() const
+{
+    const QString label = valueTitleVisible ? valueTitle.trimmed() : QString();
+    QString unit;
+    bool first = true;
+    for (const ChartSeries &s : series) {
+        if (!s.active)
+            continue;
+        const QString u = s.unit.trimmed();
+        if (first)
+            unit = u;
+        else if (u != unit)
+            unit.clear();
+        first = false;
+        if (unit.isEmpty())
+            break;
+    }
+    if (unit.isEmpty() || label.contains(unit))
+        return label;
+    return label.isEmpty() ? unit : label + QStringLiteral(" [") + unit + QLatin1Char(']');
 }
 
 QString ReportChart::markText(double v, bool firstSeries, QChar mark)
@@ -539,7 +564,7 @@ void ReportChart::drawCursor(QPainter &p) const
     double value = 0;
     QDateTime time;
     if (cursorAt(mouse, &value, &time)) {
-        const QString timeText = ReportText::cursorTime(time);
+        const QString timeText = Formats::dateTime(time);
         const QString valueText = ReportText::fixed7(value, 3, decimalMark);
         p.setFont(pixelFont(11));
         const QFontMetrics fm(p.font());
@@ -568,8 +593,8 @@ void ReportChart::viewChanged(bool first)
 {
     if (first)
         m_subfooterBeforeZoom = subfooter;
-    subfooter = QStringList{Msg::tr("Początek") + QStringLiteral(": ") + ReportText::dateTime(dateAt(timeMin())),
-                            Msg::tr("Koniec") + QStringLiteral(": ") + ReportText::dateTime(dateAt(timeMax()))};
+    subfooter = QStringList{Msg::tr("Początek") + QStringLiteral(": ") + Formats::dateTime(dateAt(timeMin())),
+                            Msg::tr("Koniec") + QStringLiteral(": ") + Formats::dateTime(dateAt(timeMax()))};
 }
 
 void ReportChart::viewUndone()

@@ -22,6 +22,7 @@ struct ChartSeries
     std::shared_ptr<const SeriesRows> rows;
     QColor color = Qt::red;
     QString title;
+    QString unit; // the channel's unit of measurement, e.g. "°C"
     bool showInLegend = true;
     bool showPoints = false;
     bool circleMarkers = false; // series 0 draws circles; the others squares
@@ -53,7 +54,7 @@ public:
     QStringList footer;    // footer template
     bool footerVisible = false;
     bool legendVisible = true;
-    QString valueTitle;
+    QString valueTitle; // the unit label the user chose
     bool valueTitleVisible = false;
     QString timeTitle;
     bool timeTitleVisible = true;
@@ -79,6 +80,11 @@ public:
 
     // Call when the series' rows change: the automatic ranges and the reductions are made again.
     void dataChanged();
+
+    // The value axis title: the unit label when shown, with the unit every series shares (e.g.
+    // "Temperatura [°C]") unless the label names it already; the shared unit alone without a
+    // label; empty (no title) when there is neither.
+    QString valueAxisTitle() const;
 
     // How marks are written: "#.#" for series 0, up to three decimals otherwise.
     static QString markText(double v, bool firstSeries, QChar mark);

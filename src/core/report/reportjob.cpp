@@ -28,6 +28,67 @@ QString columnText(SQLite::Statement &q, int i)
     return c.isNull() ? QString() : QString::fromUtf8(c.getText(), c.getBytes());
 }
 
+// The legend's names: a name that two series share gets its logger's name added, then the
+// logger's ID, then the channel number, until the series read apart.
+QStringList legendTitles(const QList<seriestable> &series)
+{
+    QStringList titles;
+    for (const seriestable &s : series)
+        titles << s.displayName;
+    const auto clash = [&titles](qsizetype i) { return titles.count(titles.at(i)) > 1; };
+    for (int level = 1; level <= 3; ++level) {
+        QList<qsizetype> clashing;
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            if (clash(i))
+                clashing << i;
+        if (clashing.isEmpty())
+            break;
+        for (const qsizetype i : std::as_const(clashing)) {
+            const ReportChannel &c = series.at(i).channel;
+            QStringList parts{c.dname};
+            if (level >= 2)
+                parts << QString::number(c.deviceID);
+            if (level >= 3)
+                parts << QString::number(c.channel);
+            titles[i] =
+                series.at(i).displayName + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+    }
+    return titles;
+}
+
+// Colours far apart from each other, for a series whose stored colour an earlier one has.
+const QList<QColor> &spareColours()
+{
+    static const QList<QColor> colours{QColor(0, 0, 255),   QColor(0, 128, 0),     QColor(255, 0, 0),
+                                       QColor(255, 128, 0), QColor(128, 0, 128),   QColor(0, 128, 128),
+                                       QColor(128, 64, 0),  QColor(0, 0, 0),       QColor(255, 0, 255),
+                                       QColor(0, 192, 0),   QColor(128, 128, 128), QColor(0, 0, 128)};
+    return colours;
+}
+
+QList<QColor> distinctColours(const QList<seriestable> &series)
+{
+    QList<QColor> stored, out;
+    for (const seriestable &s : series)
+        stored << s.channel.qcolor();
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        QColor c = stored.at(i);
+        if (out.contains(c)) {
+            // The first spare colour that no series has, stored or given; past the spares, a
+            // hue of its own.
+            c = QColor::fromHsv(int((i * 137) % 360), 255, 200);
+            for (const QColor &spare : spareColours())
+                if (!stored.contains(spare) && !out.contains(spare)) {
+                    c = spare;
+                    break;
+                }
+        }
+        out << c;
+    }
+    return out;
+}
+
 } // namespace
 
 QList<qint64> ReportJob::tickedChannels(SQLite::Database &db)
@@ -128,12 +189,15 @@ ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSett
 QList<ChartSeries> ReportJob::chartSeries(const ReportRun &run, const ChartSettings &chart)
 {
     QList<ChartSeries> out;
+    const QStringList titles = legendTitles(run.reportSeries);
+    const QList<QColor> colours = distinctColours(run.reportSeries);
     for (int i = 0; i < run.reportSeries.size(); ++i) {
         const seriestable &rec = run.reportSeries[i];
         ChartSeries cs;
         cs.rows = rec.Q;
-        cs.color = rec.channel.qcolor();
-        cs.title = rec.displayName;
+        cs.color = colours.at(i);
+        cs.title = titles.at(i);
+        cs.unit = rec.channel.munit;
         cs.showInLegend = true;
         cs.lineWidth = 1;
         cs.showPoints = chart.showPoint;

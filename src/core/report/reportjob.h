@@ -75,8 +75,11 @@ public:
     // The same with the default options: no summary table, no excursions.
     Result run(const QList<qint64> &channels, const ReportSettings &settings, const QDateTime &now) const;
 
-    // One line series per channel of the run, in its colour and under its display name; series
-    // 0 draws circles and writes its marks as "#.#".
+    // One line series per channel of the run, in its colour, with its unit and under its
+    // display name; series 0 draws circles and writes its marks as "#.#". Series that would read
+    // the same in the legend are told apart by their logger's name (then its ID and the channel
+    // number), and a colour that an earlier series already has is replaced by one no series
+    // has, so that every line can be found from the legend.
     static QList<ChartSeries> chartSeries(const ReportRun &run, const ChartSettings &chart);
 
 private:

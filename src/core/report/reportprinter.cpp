@@ -1,5 +1,6 @@
 #include "core/report/reportprinter.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/report/chartexport.h"
 #include "core/report/reportchart.h"
@@ -175,8 +176,7 @@ void PrintSheet::printFooter()
         drawText(MmToPixelX(15), y, line);
         y += lineStep();
     }
-    drawText(MmToPixelX(15), top,
-             Msg::tr("Wydrukowano") + QStringLiteral(": ") + m_started.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    drawText(MmToPixelX(15), top, Msg::tr("Wydrukowano") + QStringLiteral(": ") + Formats::dateTime(m_started));
     drawText(pageWidth() - MmToPixelX(20), top, Msg::tr("Strona") + QLatin1Char(' ') + QString::number(m_page));
     applyFont(keep);
 }
@@ -224,6 +224,7 @@ void ReportPrinter::PrintText(PrintSheet &sheet, const ChannelTable &t)
 
     const int limit = sheet.lineLimit();
     const int n = t.rows ? t.rows->size() : 0;
+    const Language language = Formats::language();
     QString line;
     // An empty table still prints its one numbered line.
     for (int i = 0; i < std::max(1, n); ++i) {
@@ -248,7 +249,7 @@ void ReportPrinter::PrintText(PrintSheet &sheet, const ChannelTable &t)
         line += QLatin1String(")  ");
         if (i < n) {
             const int r = t.order && size_t(i) < t.order->size() ? (*t.order)[size_t(i)] : i;
-            line += t.rows->dText(r);
+            line += Formats::periodText(t.rows->dText(r), language);
             line += QLatin1String("     ");
             if (!t.rows->isNull(r))
                 line += ReportText::general(t.rows->value(r), t.mark);
@@ -325,6 +326,7 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
 
     const int limit = sheet.lineLimit();
     const int n = t.rows ? t.rows->rowCount() : 0;
+    const Language language = Formats::language();
     for (int i = 0; i < std::max(1, n); ++i) {
         if (y + h > limit) {
             if (!sheet.newPage())
@@ -344,7 +346,8 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
         sheet.setFont(kTablePoints);
         x += lpWidth;
         const int r = i < n && t.order && size_t(i) < t.order->size() ? (*t.order)[size_t(i)] : i;
-        sheet.drawCell(QRect(x, y, dataWidth, rowHeight), i < n ? QLatin1Char(' ') + t.rows->data.value(r) : QString(),
+        sheet.drawCell(QRect(x, y, dataWidth, rowHeight),
+                       i < n ? QLatin1Char(' ') + Formats::periodText(t.rows->data.value(r), language) : QString(),
                        Qt::AlignLeft);
         x += dataWidth;
         for (int c = 0; c < channels; ++c) {
@@ -381,7 +384,7 @@ void ReportPrinter::printChart(QPainter &painter, QPagedPaintDevice &device, Rep
 
 QString ReportPrinter::jobTitle(const QDateTime &now)
 {
-    return Msg::tr("Raport") + QLatin1Char(' ') + ReportText::dateTime(now);
+    return Msg::tr("Raport") + QLatin1Char(' ') + Formats::dateTime(now);
 }
 
 } // namespace report

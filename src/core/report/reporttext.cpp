@@ -1,29 +1,7 @@
 #include "core/report/reporttext.h"
 
-#include <QLocale>
-
 #include <charconv>
 #include <cmath>
-
-static QString longTimeFormat(const QLocale &loc)
-{
-    // The locale's long time format without the zone, which the stored wall-clock times lack.
-    QString f = loc.timeFormat(QLocale::LongFormat);
-    f.remove(QLatin1Char('t'));
-    return f.trimmed();
-}
-
-QString ReportText::dateTime(const QDateTime &dt)
-{
-    if (!dt.isValid())
-        return QString();
-    // The default locale is the system's unless the program (or a test) chose another.
-    const QLocale loc;
-    QString text = loc.toString(dt.date(), QLocale::ShortFormat);
-    if (dt.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + loc.toString(dt.time(), longTimeFormat(loc));
-    return text;
-}
 
 static QString withMark(QString s, QChar mark)
 {
@@ -74,9 +52,4 @@ QString ReportText::fixed7(double value, int decimals, QChar mark)
     }
     // Too long for a double's digits: seven significant digits in exponent notation.
     return withMark(QString::number(value, 'E', 6), mark);
-}
-
-QString ReportText::cursorTime(const QDateTime &dt)
-{
-    return dt.toString(QStringLiteral("yy.MM.dd, HH:mm:ss"));
 }

@@ -1,14 +1,10 @@
 #pragma once
-#include <QDateTime>
 #include <QString>
 
 #include <cstring>
 
-// Texts the report shows and exports: dates in the system's short date and long time format,
-// and the number formats of the statistics box.
+// The number formats the report shows and exports (dates follow Formats::dateTime).
 namespace ReportText {
-// Short date and long time of the system; the time is left out when it is exactly midnight.
-QString dateTime(const QDateTime &dt);
 // Up to 15 significant digits, no trailing zeros, with the given decimal mark.
 QString general(double value, QChar mark);
 // The same text as Latin-1 bytes into out (at least kGeneralMax bytes); returns the length.
@@ -18,6 +14,4 @@ int appendGeneral(double value, char mark, char *out);
 // the 15 significant digits a double holds; otherwise 7 significant digits in exponent notation.
 // Never shows a digit that the rounding did not produce.
 QString fixed7(double value, int decimals, QChar mark);
-// "yy.MM.dd, HH:mm:ss": the measuring cursor's time.
-QString cursorTime(const QDateTime &dt);
 } // namespace ReportText

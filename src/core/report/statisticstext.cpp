@@ -1,5 +1,6 @@
 #include "core/report/statisticstext.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/report/reportrun.h"
 #include "core/report/reporttext.h"
@@ -76,8 +77,8 @@ QStringList excursionLines(const seriestable &r, const ExcursionFigures &f, cons
             lines << Msg::tr("Najdłuższe przekroczenie") + sep + ExcursionFigures::durationText(f.longestSeconds())
                          + QStringLiteral(" (")
                          + (f.longestSide == ExcursionSide::Above ? Msg::tr("powyżej") : Msg::tr("poniżej"))
-                         + QStringLiteral(", ") + ReportText::dateTime(SeriesRows::toDateTime(f.longestStart))
-                         + QStringLiteral(" – ") + ReportText::dateTime(SeriesRows::toDateTime(f.longestEnd))
+                         + QStringLiteral(", ") + Formats::dateTime(SeriesRows::toDateTime(f.longestStart))
+                         + QStringLiteral(" – ") + Formats::dateTime(SeriesRows::toDateTime(f.longestEnd))
                          + QLatin1Char(')');
     }
     if (f.mkt)
