@@ -8,14 +8,12 @@
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/lan/connectionconfigs.h"
-#include "core/lan/copychecklog.h"
-#include "core/lan/downloadimportstep.h"
 #include "core/lan/lansettings.h"
 #include "core/lan/scheduletable.h"
 #include "core/lan/tcpnamesrequest.h"
-#include "core/logfile/checkreport.h"
 #include "platform/processpriority.h"
 #include "ui/fileopener.h"
+#include "ui/lancopyimport.h"
 #include "ui/lancopypanel.h"
 #include "ui/lanfilemodel.h"
 #include "ui/lanfileview.h"
@@ -357,7 +355,9 @@ void TfLAN::startCopy(const QList<int> &entries)
     m_copy->setEnabled(false);
     m_delete->setEnabled(false);
     m_panel->start(files, m_importOn);
-    m_copyImport = m_importOn ? std::make_unique<CopyImport>(this, m_context) : nullptr;
+    m_copyImport = m_importOn ? std::make_unique<LanCopyImport>(
+                       this, m_context, [this](TfNewPoint *dialog, bool tcp) { requestNames(dialog, tcp); })
+                              : nullptr;
 
     lan::DownloadRequest request;
     request.address = m_box->address()->currentText();
@@ -406,24 +406,6 @@ void TfLAN::restorePriority()
         showMessage(Msg::tr("Błąd zmiany priorytetu"));
 }
 
-// The import after a copy: the core step with the window's dialogs, writing the importer's
-// lines into the check log of the copy.
-struct TfLAN::CopyImport
-{
-    CopyImport(TfLAN *window, const app::JobContext &context)
-        : prompts(window, context.folders.productFolder + QStringLiteral("devices.xml"),
-                  [window](TfNewPoint *dialog, bool tcp) { window->requestNames(dialog, tcp); }),
-          lines([this](const QString &line) { log.add(line); }),
-          step(context, prompts, ImportOptions::fromConfig(context.config))
-    {
-        step.setCheckReport(&lines);
-    }
-    LanImportPrompts prompts;
-    lan::CopyCheckLog log;
-    logfile::CheckReport lines;
-    lan::DownloadImportStep step;
-};
-
 lan::ImportStepResult TfLAN::importOne(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -432,23 +414,10 @@ lan::ImportStepResult TfLAN::importOne(const QString &path)
         if (entry < 0 && m_engine.listing().files.at(e).name == name)
             entry = e;
     m_panel->importStarted(name);
-    CopyImport &import = *m_copyImport;
-    import.log.beginFile();
-    const lan::ImportStepResult r = import.step(path);
-    import.log.addResult(r.summary);
-
-    const logfile::FileResult &f = import.step.lastFile();
+    const lan::ImportStepResult r = m_copyImport->run(path);
+    const logfile::FileResult &f = m_copyImport->lastFile();
     m_files->setImported(entry, int(f.records), f.checksumErrors + f.formatErrors);
     m_panel->importEnded(entry >= 0 ? m_engine.listing().files.at(entry).size : 0);
-    if (import.step.options().saveLog) {
-        const TinifilePlus &ini = *m_context.config;
-        const QString folder = m_context.folders.databaseFolder(ini);
-        QString error;
-        if (!import.log.writeReport(folder, name, m_context.db ? m_context.db->path() : QString(), &error))
-            import.log.add(error);
-        else if (import.step.options().crcCheck && ini.read(Keys::ShowLog))
-            FileOpener::open(this, lan::CopyCheckLog::reportPath(folder, name));
-    }
     return r;
 }
 

@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class LanCopyImport;
 class LanCopyPanel;
 class LanFileModel;
 class LanFileView;
@@ -119,8 +120,7 @@ private:
     // The copy in progress: the list entries in copy order, and the import after it.
     QList<int> m_copyEntries;
     bool m_importOn = false;
-    struct CopyImport;
-    std::unique_ptr<CopyImport> m_copyImport;
+    std::unique_ptr<LanCopyImport> m_copyImport;
     bool m_priorityRaised = false;
     bool m_positionSaved = false;
     bool m_keepCountOnActivation = false;
