@@ -389,27 +389,6 @@ QString ReportChart::valueAxisTitle() const
     return label.isEmpty() ? unit : label + QStringLiteral(" [") + unit + QLatin1Char(']');
 }
 
-QString ReportChart::markText(double v, bool firstSeries, QChar mark)
-{
-    if (firstSeries) {
-        // "#.#": one optional decimal, no leading zero, nothing for zero.
-        QString s = QString::number(v, 'f', 1);
-        if (s.endsWith(QLatin1String(".0")))
-            s.chop(2);
-        if (s.startsWith(QLatin1String("0.")))
-            s.remove(0, 1);
-        else if (s.startsWith(QLatin1String("-0.")))
-            s.remove(1, 1);
-        if (s == QLatin1String("0") || s == QLatin1String("-0"))
-            s.clear();
-        return s.replace(QLatin1Char('.'), mark);
-    }
-    QString s = QString::number(v, 'f', 3);
-    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
-        s.chop(1);
-    return s.replace(QLatin1Char('.'), mark);
-}
-
 report::PixelMap ReportChart::pixelMap() const
 {
     report::PixelMap m;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/report/chartaxes.h"
+#include "core/report/reporttext.h"
 #include "core/report/seriesenvelope.h"
 #include "core/report/seriesrows.h"
 
@@ -87,7 +88,10 @@ public:
     QString valueAxisTitle() const;
 
     // How marks are written: "#.#" for series 0, up to three decimals otherwise.
-    static QString markText(double v, bool firstSeries, QChar mark);
+    static QString markText(double v, bool firstSeries, QChar mark)
+    {
+        return ReportText::chartMark(v, firstSeries, mark);
+    }
 
 protected:
     // Every change of the view (zoom, scroll, wheel) writes its bounds as "Początek"/"Koniec"

@@ -53,3 +53,24 @@ QString ReportText::fixed7(double value, int decimals, QChar mark)
     // Too long for a double's digits: seven significant digits in exponent notation.
     return withMark(QString::number(value, 'E', 6), mark);
 }
+
+QString ReportText::chartMark(double v, bool firstSeries, QChar mark)
+{
+    if (firstSeries) {
+        // "#.#": one optional decimal, no leading zero, nothing for zero.
+        QString s = QString::number(v, 'f', 1);
+        if (s.endsWith(QLatin1String(".0")))
+            s.chop(2);
+        if (s.startsWith(QLatin1String("0.")))
+            s.remove(0, 1);
+        else if (s.startsWith(QLatin1String("-0.")))
+            s.remove(1, 1);
+        if (s == QLatin1String("0") || s == QLatin1String("-0"))
+            s.clear();
+        return s.replace(QLatin1Char('.'), mark);
+    }
+    QString s = QString::number(v, 'f', 3);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    return s.replace(QLatin1Char('.'), mark);
+}

@@ -14,4 +14,7 @@ int appendGeneral(double value, char mark, char *out);
 // the 15 significant digits a double holds; otherwise 7 significant digits in exponent notation.
 // Never shows a digit that the rounding did not produce.
 QString fixed7(double value, int decimals, QChar mark);
+// A value mark on the chart: "#.#" for the first series (one optional decimal, no leading
+// zero, nothing for zero), up to three decimals otherwise.
+QString chartMark(double v, bool firstSeries, QChar mark);
 } // namespace ReportText
