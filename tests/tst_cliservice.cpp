@@ -185,8 +185,11 @@ private slots:
             for (const QString &polish : kPolishLines)
                 QVERIFY2(!all.contains(polish), qPrintable(polish));
         }
-        // A service's log has no progress lines.
-        QVERIFY(!all.contains(english ? "File 1/" : "Plik 1/"));
+        // A service's log keeps the copy's first progress line (with the size), not the
+        // window's running count that replaces it.
+        const QString progress = english ? QStringLiteral("File ") : QStringLiteral("Plik ");
+        QCOMPARE(all.count(progress + "1/2 "), 1);
+        QVERIFY(all.count(progress + "2/2 ") <= 1);
     }
 
     // The window shows the same lines, progress included, in the language chosen.
