@@ -40,15 +40,16 @@
 #include "ui/tfnewpoint.h"
 #include "ui/tftimetable.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -456,12 +457,17 @@ void run(TfMain &main, const QString &work, Simulator &sim)
         // The logger asks for its password when its list comes.
         bool answered = false;
         ModalHandler password([&](QWidget *w) {
-            auto *input = qobject_cast<QInputDialog *>(w);
-            if (!input)
+            if (w->objectName() != QLatin1String("fLoggerPassword"))
                 return false;
-            save(input, QStringLiteral("lan_password"));
-            input->setTextValue(QStringLiteral("8075"));
-            input->accept();
+            auto *pin = w->findChild<QLineEdit *>(QStringLiteral("EdtPin"));
+            auto *buttons = w->findChild<QDialogButtonBox *>();
+            if (!pin || !buttons)
+                return false;
+            save(w, QStringLiteral("lan_password"));
+            pin->setText(QStringLiteral("8075"));
+            for (QAbstractButton *b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                    b->click();
             answered = true;
             return true;
         });
