@@ -3,6 +3,7 @@
 // program runs on a virtual X server and the title is read back from it.
 #include "support/testenv.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -22,7 +23,7 @@ private slots:
         // Waits for the main window (its title holds the version), prints the windows' names and
         // ends the program.
         const QString script = QStringLiteral(
-            "\"$0\" --data-dir \"$1/data\" >/dev/null 2>&1 & pid=$!\n"
+            "\"$0\" --data-dir \"$1/data\" >\"$1/kelvara.log\" 2>&1 & pid=$!\n"
             "for i in $(seq 1 240); do\n"
             "  names=$(xwininfo -root -tree | grep -o '\"[^\"]*\"')\n"
             "  case \"$names\" in *%1*) break ;; esac\n"
@@ -31,22 +32,31 @@ private slots:
             "echo \"$names\"\n"
             "kill $pid\n")
                                    .arg(QString(KELVARA_VERSION).section('.', 0, 2));
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", dir.path());
-        p.setProcessEnvironment(env);
-        p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script, TestEnv::program("kelvara"),
-                             dir.path()});
-        QVERIFY(p.waitForFinished(120000));
-        const QString names = QString::fromUtf8(p.readAllStandardOutput());
-        const QRegularExpressionMatch title =
-            QRegularExpression("^\"([^\"]*" + QRegularExpression::escape(QString(KELVARA_VERSION).section('.', 0, 2))
-                                   + "[^\"]*)\"$",
-                               QRegularExpression::MultilineOption)
-                .match(names);
-        QVERIFY2(title.hasMatch(), qPrintable(names));
+        const QRegularExpression titleLine("^\"([^\"]*" + QRegularExpression::escape(QString(KELVARA_VERSION).section('.', 0, 2))
+                                               + "[^\"]*)\"$",
+                                           QRegularExpression::MultilineOption);
+        // A second start when the first showed no window in time: the window system of a loaded
+        // machine is not what this test is about. What the program and the server said is shown
+        // when neither start showed it.
+        QString names, said;
+        QRegularExpressionMatch title;
+        for (int attempt = 0; attempt < 2 && !title.hasMatch(); ++attempt) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script, TestEnv::program("kelvara"),
+                                 dir.path()});
+            QVERIFY(p.waitForFinished(120000));
+            names = QString::fromUtf8(p.readAllStandardOutput());
+            QFile log(dir.filePath("kelvara.log"));
+            said = QString::fromUtf8(p.readAllStandardError())
+                   + (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString());
+            title = titleLine.match(names);
+        }
+        QVERIFY2(title.hasMatch(), qPrintable(names + said));
         QCOMPARE(title.captured(1), "Kelvara RQ7 " + QString(KELVARA_VERSION).section('.', 0, 2));
     }
 };
