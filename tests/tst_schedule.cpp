@@ -378,6 +378,10 @@ private slots:
         QVERIFY2(m.hasMatch(), qPrintable(r.out));
         QCOMPARE(m.captured(1), QString(","));
         QCOMPARE(m.captured(2), QString(","));
+        // A file that was imported is information (standard output), not a warning.
+        static const QRegularExpression imported(QStringLiteral("\\.csv (Importowano|Imported) \\d+ (rekord|record)"));
+        QVERIFY2(imported.match(r.out).hasMatch(), qPrintable(r.out));
+        QVERIFY2(!imported.match(r.err).hasMatch(), qPrintable(r.err));
     }
 
     void aTricklingLoggerDoesNotHoldUpTheNextTask()

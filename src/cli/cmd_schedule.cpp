@@ -107,7 +107,7 @@ int runSchedule(const QStringList &args)
                      [&](const QString &text) { log.write(app::LogLevel::Error, text); });
     scheduler.setImportStep(
         lan::ScheduledImport(context, p.isSet(QStringLiteral("register")), ctx.helpLanguage(),
-                             [&](const QString &text) { log.write(app::LogLevel::Warning, text); }));
+                             [&](const QString &text, app::LogLevel level) { log.write(level, text); }));
     if (settings.runReport) {
         scheduler.setReportStep([dbPath] {
             if (const CliCommand *report = CliCommand::find(QStringLiteral("report")))

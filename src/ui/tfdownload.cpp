@@ -51,8 +51,9 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
 
     showMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
     m_scheduler = std::make_unique<lan::Scheduler>(m_context, settings);
-    m_scheduler->setImportStep(lan::ScheduledImport(m_context, false, AppContext::instance().helpLanguage(),
-                                                    [this](const QString &line) { addLine(line, false); }));
+    m_scheduler->setImportStep(
+        lan::ScheduledImport(m_context, false, AppContext::instance().helpLanguage(),
+                             [this](const QString &line, app::LogLevel) { addLine(line, false); }));
     connect(m_scheduler.get(), &lan::Scheduler::logged, this, &TfDownload::addLine);
     connect(m_scheduler.get(), &lan::Scheduler::message, this, [this](const QString &text) {
         if (showMessage)

@@ -31,10 +31,11 @@ public:
         warn(message);
         return true; // nobody to ask: this file is passed over, the next one is taken
     }
-    void warn(const QString &text) override
+    void warn(const QString &text) override { say(text, app::LogLevel::Warning); }
+    void say(const QString &text, app::LogLevel level) const
     {
         if (m_log)
-            m_log(QString(text).replace(QLatin1Char('\n'), QStringLiteral("; ")).trimmed());
+            m_log(QString(text).replace(QLatin1Char('\n'), QStringLiteral("; ")).trimmed(), level);
     }
 
 private:
@@ -58,14 +59,20 @@ ImportStepResult ScheduledImport::operator()(const QString &path) const
     ImportOptions options = ImportOptions::fromConfig(m_context.config);
     options.unattended = !m_registerNew;
     DownloadImportStep step(m_context, prompts, options);
-    step.setLineSink([&prompts](const QString &line) { prompts.warn(line); });
+    // The importer's lines are weighed by the file's outcome, known only when it ends.
+    QStringList lines;
+    step.setLineSink([&lines](const QString &line) { lines << line; });
     ImportStepResult r = step(path);
+    const app::LogLevel level =
+        r.outcome == ImportStepResult::Outcome::Imported ? app::LogLevel::Info : app::LogLevel::Warning;
+    for (const QString &line : std::as_const(lines))
+        prompts.say(line, level);
     r.summary.replace(QLatin1Char('\n'), QStringLiteral("; "));
     if (step.lastFile().reason == logfile::FileReason::RunFailed)
         prompts.warn(r.summary); // the imports of this pass end here; the files stay in the archive
     else if (r.outcome == ImportStepResult::Outcome::Imported && !options.unattended)
-        prompts.warn(QFileInfo(path).fileName() + QLatin1Char(' ')
-                     + r.summary); // the unattended variant wrote its own line
+        prompts.say(QFileInfo(path).fileName() + QLatin1Char(' ') + r.summary,
+                    app::LogLevel::Info); // the unattended variant wrote its own line
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/jobcontext.h"
+#include "core/app/servicelog.h"
 #include "core/lan/downloadjob.h"
 
 #include <QString>
@@ -18,7 +19,9 @@ namespace lan {
 class ScheduledImport
 {
 public:
-    using LogLine = std::function<void(const QString &)>;
+    // A line of the import with its weight: the result of a file that was imported is
+    // information, everything else (a file not imported, a logger not registered) a warning.
+    using LogLine = std::function<void(const QString &, app::LogLevel)>;
 
     ScheduledImport(const app::JobContext &context, bool registerNew, const QString &helpLanguage, LogLine logLine);
 
