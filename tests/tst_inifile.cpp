@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <ctime>
@@ -26,6 +27,9 @@ class TestIniFile : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(data);
     }
+    // The store reuses a parse only once the file has been left alone for a few seconds (its
+    // change time included, which a test cannot set back).
+    static void waitUntilSettled() { QThread::msleep(3200); }
 
 private Q_SLOTS:
     void sectionsAndKeysIgnoreCase()
@@ -261,38 +265,45 @@ private Q_SLOTS:
     }
 
     // A read after another writer's change sees it: right after a read (same size, same clock
-    // tick), and on a file left alone long enough for its parse to be reused.
+    // tick), with the modification time set back (only the change time moves, in coarse ticks),
+    // and on a file left alone long enough for its parse to be reused. The quick cases run many
+    // rounds, since a fault there shows only when a change lands in the tick of the last read.
     void anotherWritersChangeIsSeen_data()
     {
-        QTest::addColumn<bool>("settledFirst");
-        QTest::addColumn<bool>("keepOldTime");
-        QTest::newRow("fresh file, same size") << false << false;
-        QTest::newRow("settled file, same size") << true << false;
-        QTest::newRow("settled file, same size and time") << true << true;
+        QTest::addColumn<bool>("oldTime");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("fresh file, same size") << false << false << 50;
+        QTest::newRow("same size and old time, at once") << true << false << 200;
+        QTest::newRow("settled file, same size and old time") << true << true << 1;
     }
     void anotherWritersChangeIsSeen()
     {
-        QFETCH(bool, settledFirst);
-        QFETCH(bool, keepOldTime);
+        QFETCH(bool, oldTime);
+        QFETCH(bool, settled);
+        QFETCH(int, rounds);
         const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
-        auto setOld = [&] {
-            QFile f(path("shared.ini"));
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        auto write = [&](const QByteArray &state) {
+            writeFile("shared.ini", "[task]\nState=" + state + "\n");
+            if (oldTime) {
+                QFile f(path("shared.ini"));
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+            }
         };
-        writeFile("shared.ini", "[task]\nState=0\n");
-        if (settledFirst)
-            setOld();
-        TinifilePlus reader(path("shared.ini"));
-        QCOMPARE(reader.readString("task", "State", "?"), QString("0"));
-        QCOMPARE(reader.readString("task", "State", "?"), QString("0"));
-        writeFile("shared.ini", "[task]\nState=1\n");
-        if (keepOldTime)
-            setOld();
-        QCOMPARE(reader.readString("task", "State", "?"), QString("1"));
-        // And a write through the store itself is read back at once.
-        reader.writeString("task", "State", "2");
-        QCOMPARE(reader.readString("task", "State", "?"), QString("2"));
+        for (int round = 0; round < rounds; ++round) {
+            write("0");
+            if (settled)
+                waitUntilSettled();
+            TinifilePlus reader(path("shared.ini"));
+            QCOMPARE(reader.readString("task", "State", "?"), QString("0"));
+            QCOMPARE(reader.readString("task", "State", "?"), QString("0"));
+            write("1");
+            QCOMPARE(reader.readString("task", "State", "?"), QString("1"));
+            // And a write through the store itself is read back at once.
+            reader.writeString("task", "State", "2");
+            QCOMPARE(reader.readString("task", "State", "?"), QString("2"));
+        }
     }
 
     // Reading a large schedule key by key parses the file once, not once per key: thousands of
@@ -310,6 +321,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
         }
+        waitUntilSettled();
         TinifilePlus ini(path("big.ini"));
         // Processor time, not wall time: a loaded machine must not make the test fail.
         const std::clock_t started = std::clock();

@@ -96,7 +96,12 @@ TinifilePlus::Document TinifilePlus::load() const
     next->size = size;
     next->modified = modified;
     next->changed = changed;
-    next->settled = modified.msecsTo(QDateTime::currentDateTimeUtc()) > kSettleMs;
+    // Both times must be old: a writer may set the modification time back (a copy keeping its
+    // time), and the change time then is the only trace, but it moves in coarse clock ticks, so
+    // a change within the same tick as the last one would go unseen if that parse were reused.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const bool changeTimeOld = !changed.isValid() || changed.msecsTo(now) > kSettleMs;
+    next->settled = modified.msecsTo(now) > kSettleMs && changeTimeOld;
     next->doc = parse(path);
     m_snapshot = next;
     return next->doc;
