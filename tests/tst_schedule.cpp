@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <csignal>
 
 using lan::ScheduleTable;
@@ -433,7 +433,7 @@ private slots:
         const CliResult second = cli(data, {"--once", "--register", "--db", db});
         QCOMPARE(second.code, 0);
         QVERIFY2(second.out.contains("Ponowny import pliku") && !second.err.contains("Plik czeka na import"), qPrintable(second.err));
-        SQLite::Database check(db.toStdString());
+        db::Connection check(db.toStdString());
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 4);
     }
 
@@ -450,7 +450,7 @@ private slots:
                  qPrintable(r.out + r.err));
         // Everything copied is in the storage folder and in the database before the delete went out.
         QCOMPARE(stored().size(), 2);
-        SQLite::Database check(db.toStdString());
+        db::Connection check(db.toStdString());
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 2 * 7); // two files of seven one-channel records
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM devices").getInt(), 2);
     }

@@ -32,7 +32,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 using admin::Restriction;
 

@@ -33,7 +33,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <SQLiteCpp/Database.h>
+#include "core/db/sqlconnection.h"
 
 namespace {
 TinifilePlus &ini()
@@ -313,7 +313,7 @@ void ReportPage::WykonajRaportExecute()
     letEventsThrough();
 
     // The report flags are this page's ticks: store them, then report on the ticked channels.
-    SQLite::Database &db = m_db->connection();
+    db::Connection &db = m_db->connection();
     const report::ReportJob job(db);
     QList<qint64> ticked;
     try {
@@ -498,7 +498,7 @@ void ReportPage::RaportTabelaZbiorcza()
     if (!m_db || !m_db->isOpen())
         return;
     BusyCursor busy;
-    SQLite::Database &db = m_db->connection();
+    db::Connection &db = m_db->connection();
     SummaryTable::Result res;
     try {
         ReportRun::markChannels(db, treeTicks());
