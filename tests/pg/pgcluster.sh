@@ -12,7 +12,10 @@
 set -euo pipefail
 umask 077
 
-[ $# -eq 2 ] && { [ "$1" = start ] || [ "$1" = stop ]; } || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+if [ $# -ne 2 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
+  echo "usage: $0 start|stop DIR" >&2
+  exit 2
+fi
 action=$1
 state=$(realpath -m -- "$2")
 # The server's programs resolve paths relative to their working folder; the caller's may not
@@ -27,7 +30,7 @@ find_bindir() {
   local d candidates=()
   [ -n "${KELVARA_PG_BINDIR:-}" ] && candidates+=("$KELVARA_PG_BINDIR")
   candidates+=(/usr/lib/postgresql/15/bin)
-  while IFS= read -r d; do candidates+=("$d"); done < <(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r)
+  while IFS= read -r d; do candidates+=("$d"); done < <(printf '%s\n' /usr/lib/postgresql/*/bin | sort -V -r)
   command -v pg_config >/dev/null 2>&1 && candidates+=("$(pg_config --bindir)")
   command -v initdb >/dev/null 2>&1 && candidates+=("$(dirname "$(command -v initdb)")")
   for d in "${candidates[@]}"; do
@@ -91,7 +94,7 @@ start() {
   # not depend on it (a folder of its own and a free port), so the run goes on.
   stop_recorded || say "warning: the cluster of an earlier run could not be cleaned up completely"
 
-  local bindir owner root password port opts attempt started=0 deadline uri
+  local bindir owner root password port opts started=0 deadline uri
   bindir=$(find_bindir) || die "no PostgreSQL server programs (initdb, pg_ctl) found; scripts/setup.sh installs them"
   if [ "$(id -u)" -eq 0 ]; then
     owner=postgres
@@ -125,7 +128,7 @@ start() {
   rm -f "$root/pwfile"
 
   # Durability is worth nothing in a cluster that is thrown away after the run.
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     port=$(free_port)
     opts="-c port=$port -c listen_addresses=127.0.0.1 -c unix_socket_directories=$root"
     opts+=" -c unix_socket_permissions=0700 -c fsync=off -c synchronous_commit=off"
