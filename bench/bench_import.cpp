@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     qint64 pending = 0;
     for (const Row &r : rows) {
         insert.bind(1, static_cast<int64_t>(r.pid));
-        insert.bindNoCopy(2, r.date.constData());
+        insert.bind(2, r.date.constData());
         insert.bind(3, 5);
         insert.bind(4, r.value);
         insert.exec();

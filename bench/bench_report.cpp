@@ -46,7 +46,7 @@ void fill(db::Connection &db, QList<qint64> &pids)
     for (int c = 1; c <= kChannels; ++c) {
         db.exec("INSERT INTO channels(devid,channel,munit,report,color,name) VALUES(1," + std::to_string(c) +
                 ",'°C',1,255,'ch" + std::to_string(c) + "')");
-        pids << db.getLastInsertRowid();
+        pids << db.execAndGet("SELECT max(rowid) FROM channels").getInt64();
     }
     db::Statement ins(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)");
     const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
@@ -76,7 +76,7 @@ double floorRun(db::Connection &db, const QList<qint64> &pids, const ReportSetti
                                                 : ReportStatements::statistics(s, QDateTime::currentDateTime());
             const QByteArray sql = b.sql.toUtf8();
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db.getHandle(), sql.constData(), int(sql.size()), &st, nullptr);
+            sqlite3_prepare_v2(db.sqliteHandle(), sql.constData(), int(sql.size()), &st, nullptr);
             sqlite3_bind_int64(st, 1, pid);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 if (which == 0) {

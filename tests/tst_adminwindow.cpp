@@ -1,5 +1,7 @@
 // The device edit dialog, the delete walk of the main window, the password prompt's growing
 // wait and the restriction controls, driven offscreen.
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/admin/accessrestrictions.h"
 #include "core/admin/passworddigest.h"
 #include "core/app/appcontext.h"

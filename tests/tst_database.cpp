@@ -261,7 +261,7 @@ void TestDatabase::channelDefaults()
     Database db;
     QVERIFY(db.OpenBase(file("defaults.sqlite")));
     db.exec("INSERT INTO channels (devid, name) VALUES (12, 'Wilgotność')");
-    const qint64 id = db.lastInsertRowid();
+    const qint64 id = db.queryValue("SELECT max(rowid) FROM channels").toLongLong();
     QCOMPARE(id, 1);
     db::Statement q(db.connection(), "SELECT color, report, channel, munit, name FROM channels WHERE rowid=:id");
     q.bind(":id", static_cast<int64_t>(id));
@@ -312,10 +312,10 @@ void TestDatabase::doubleQuotedTokens()
     // the literal would be an unknown column.
     for (db::Connection *c : {&db.connection(), other.get()}) {
         int on = -1;
-        sqlite3_db_config(c->getHandle(), SQLITE_DBCONFIG_DQS_DML, -1, &on);
+        sqlite3_db_config(c->sqliteHandle(), SQLITE_DBCONFIG_DQS_DML, -1, &on);
         QCOMPARE(on, 1);
     }
-    sqlite3_db_config(other->getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(other->sqliteHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     QVERIFY_THROWS_EXCEPTION(db::SqlError, other->execAndGet("SELECT \"xyz\""));
 }
 
@@ -557,7 +557,7 @@ void TestDatabase::backupRemovesCopiesOfAKilledBackup()
     QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, (QStringList{".copy.sqlite.Run123", ".other.sqlite.Ab12Cd", "copy.sqlite"}));
-    QCOMPARE(db::Connection(folder.filePath("copy.sqlite").toStdString()).execAndGet("SELECT name FROM devices").getString(),
+    QCOMPARE(db::SqliteConnection(folder.filePath("copy.sqlite"), SQLITE_OPEN_READONLY, 0).execAndGet("SELECT name FROM devices").getString(),
              std::string("Piec"));
     running.exec("ROLLBACK");
 }

@@ -1,5 +1,7 @@
 // kelvara-cli import and verify: results per file, exit statuses, check reports; and the
 // verification's own rules.
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/logfile/fileverifier.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/programrun.h"
@@ -218,7 +220,7 @@ private Q_SLOTS:
         const Run v = cli({"verify", "--report", configured, file});
         QCOMPARE(v.code, 2);
         QVERIFY(QFile::exists(configured));
-        QCOMPARE(db::Connection(configured.toStdString()).execAndGet("SELECT COUNT(*) FROM meas").getInt(), 5);
+        QCOMPARE(db::SqliteConnection(configured, SQLITE_OPEN_READONLY, 0).execAndGet("SELECT COUNT(*) FROM meas").getInt(), 5);
         QFile after(db);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);

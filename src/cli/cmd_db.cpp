@@ -4,7 +4,6 @@
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/databasefileops.h"
-
 #include "core/db/sqlconnection.h"
 
 namespace {

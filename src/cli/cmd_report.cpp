@@ -11,6 +11,7 @@
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/chartexport.h"
 #include "core/report/chartsettings.h"
 #include "core/report/csvwriter.h"
@@ -28,7 +29,6 @@
 #include <QRegularExpression>
 #include <QSize>
 
-#include "core/db/sqlconnection.h"
 #include <cmath>
 #include <optional>
 

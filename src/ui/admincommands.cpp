@@ -9,6 +9,7 @@
 #include "core/db/databasefileops.h"
 #include "core/db/databasemessages.h"
 #include "core/db/devicetreequery.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/reportsettings.h"
 #include "ui/databasepage.h"
 #include "ui/devicetree.h"
@@ -31,8 +32,6 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include "core/db/sqlconnection.h"
 
 using admin::Restriction;
 

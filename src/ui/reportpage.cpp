@@ -4,6 +4,7 @@
 #include "core/app/formats.h"
 #include "core/app/settingskeys.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/chartexport.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
@@ -32,8 +33,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include "core/db/sqlconnection.h"
 
 namespace {
 TinifilePlus &ini()

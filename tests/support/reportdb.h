@@ -33,7 +33,7 @@ public:
         q.bind(":col", static_cast<int64_t>(color));
         q.bind(":n", name.toStdString());
         q.exec();
-        return conn().getLastInsertRowid();
+        return conn().execAndGet("SELECT max(rowid) FROM channels").getInt64();
     }
     void value(qint64 pid, const QString &date, double v)
     {

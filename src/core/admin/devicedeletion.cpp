@@ -2,10 +2,9 @@
 
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/lan/scheduletable.h"
 #include "core/report/reportsettings.h"
-
-#include "core/db/sqlconnection.h"
 
 namespace admin {
 
@@ -56,10 +55,10 @@ QList<DeviceSummary> DeviceDeletion::listDevices()
 {
     // Counting through the (pid, date) key per channel keeps this an index walk.
     db::Statement q(m_db.connection(),
-                        "SELECT d.deviceID, d.type, d.name,"
-                        " (SELECT count(*) FROM channels c WHERE c.devid=d.deviceID),"
-                        " (SELECT count(*) FROM channels c, meas m WHERE c.devid=d.deviceID AND m.pid=c.rowid)"
-                        " FROM devices d ORDER BY d.deviceID");
+                    "SELECT d.deviceID, d.type, d.name,"
+                    " (SELECT count(*) FROM channels c WHERE c.devid=d.deviceID),"
+                    " (SELECT count(*) FROM channels c, meas m WHERE c.devid=d.deviceID AND m.pid=c.rowid)"
+                    " FROM devices d ORDER BY d.deviceID");
     QList<DeviceSummary> out;
     while (q.executeStep()) {
         DeviceSummary s;

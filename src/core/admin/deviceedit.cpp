@@ -4,7 +4,6 @@
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/db/devicelookup.h"
-
 #include "core/db/sqlconnection.h"
 
 namespace admin {

@@ -1,7 +1,6 @@
 #include "core/db/channelidentity.h"
 
 #include "core/db/database.h"
-
 #include "core/db/sqlconnection.h"
 
 void ChannelIdentity::readIdentity(const db::Statement &q)

@@ -1,7 +1,7 @@
 #pragma once
-#include <QString>
-
 #include "core/db/sqlconnection.h"
+
+#include <QString>
 
 // A channel as the device tree and the database overview list it: its device's number and name,
 // its own number and name, the device type and the unit. The statements behind both lists

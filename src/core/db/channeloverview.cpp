@@ -1,7 +1,6 @@
 #include "core/db/channeloverview.h"
 
 #include "core/db/database.h"
-
 #include "core/db/sqlconnection.h"
 
 QString ChannelOverview::sql()

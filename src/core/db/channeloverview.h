@@ -1,12 +1,11 @@
 #pragma once
 #include "core/db/channelidentity.h"
+#include "core/db/sqlconnection.h"
 
 #include <QString>
 
 #include <atomic>
 #include <vector>
-
-#include "core/db/sqlconnection.h"
 
 // The overview of the page "Baza pomiarów": one row per channel that has at least one
 // measurement, with its device, its number of values and the first and last measurement time.

@@ -234,8 +234,8 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
             db::Statement version(c, "SELECT count(*) FROM kelvara_schema");
             version.executeStep();
             if (version.getColumn(0).getInt64() == 0)
-                c.exec("INSERT INTO kelvara_schema (version) VALUES (" + std::to_string(db::dialect::ServerSchemaVersion)
-                       + ")");
+                c.exec("INSERT INTO kelvara_schema (version) VALUES ("
+                       + std::to_string(db::dialect::ServerSchemaVersion) + ")");
             t.commit();
         }
         db::Statement version(c, "SELECT max(version) FROM kelvara_schema");

@@ -1,11 +1,11 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
-
-#include "core/db/sqlconnection.h"
 
 class DatabaseMessages;
 

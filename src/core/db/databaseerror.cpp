@@ -1,8 +1,8 @@
 #include "core/db/databaseerror.h"
 
 #include "core/app/msg.h"
-
 #include "core/db/sqlconnection.h"
+
 #include <sqlite3.h>
 
 namespace db {

@@ -3,7 +3,6 @@
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/db/database.h"
-
 #include "core/db/sqlconnection.h"
 
 #include <QDir>
@@ -179,7 +178,7 @@ QStringList DatabaseFileOps::check(db::Connection &c)
     }
     {
         db::Statement q(c, "SELECT devid, count(*), count(DISTINCT channel), min(channel), max(channel)"
-                               " FROM channels GROUP BY devid ORDER BY devid");
+                           " FROM channels GROUP BY devid ORDER BY devid");
         while (q.executeStep()) {
             const qint64 count = q.getColumn(1).getInt64();
             if (q.getColumn(2).getInt64() != count || q.getColumn(3).getInt64() != 1
@@ -193,7 +192,7 @@ QStringList DatabaseFileOps::check(db::Connection &c)
     }
     {
         db::Statement q(c, "SELECT deviceID FROM devices WHERE deviceID NOT IN (SELECT devid FROM channels)"
-                               " ORDER BY deviceID");
+                           " ORDER BY deviceID");
         while (q.executeStep())
             problems << Msg::tr("Urządzenie ID=%1 nie ma kanałów").arg(q.getColumn(0).getInt64());
     }

@@ -1,8 +1,8 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "core/db/sqlconnection.h"
 
 namespace db {
 

@@ -1,7 +1,6 @@
 #include "core/db/devicelookup.h"
 
 #include "core/db/database.h"
-
 #include "core/db/sqlconnection.h"
 
 std::optional<DeviceLookup::Device> DeviceLookup::find(db::Connection &db, qint64 deviceId)

@@ -1,9 +1,9 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QString>
 
 #include <optional>
-
-#include "core/db/sqlconnection.h"
 
 // One logger's row of "devices", looked up by its identification number.
 class DeviceLookup

@@ -1,7 +1,6 @@
 #include "core/db/devicetreequery.h"
 
 #include "core/db/database.h"
-
 #include "core/db/sqlconnection.h"
 
 QString DeviceTreeQuery::treeSql()

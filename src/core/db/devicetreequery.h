@@ -1,11 +1,10 @@
 #pragma once
 #include "core/db/channelidentity.h"
+#include "core/db/sqlconnection.h"
 
 #include <QString>
 
 #include <vector>
-
-#include "core/db/sqlconnection.h"
 
 // The statements behind the device tree: the rows it is filled from, and the channels' report
 // flags that its ticks store. They read "devices" and "channels" only, never "meas".

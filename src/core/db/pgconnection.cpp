@@ -221,8 +221,8 @@ PgConnection::PgConnection(const QString &location, bool readOnly, int busyTimeo
     // cross a network in the clear by default.
     std::vector<const char *> keys{"application_name", "client_encoding", "connect_timeout"};
     std::vector<const char *> values{"kelvara", "UTF8", "10"};
-    if (!isLocalHost(url.host()) && !query.hasQueryItem(QStringLiteral("sslmode")) && !qEnvironmentVariableIsSet("PGSSLMODE")
-        && !query.hasQueryItem(QStringLiteral("host"))) {
+    if (!isLocalHost(url.host()) && !query.hasQueryItem(QStringLiteral("sslmode"))
+        && !qEnvironmentVariableIsSet("PGSSLMODE") && !query.hasQueryItem(QStringLiteral("host"))) {
         keys.push_back("sslmode");
         values.push_back("require");
     }
@@ -288,8 +288,7 @@ PgConnection::Result PgConnection::wait()
 PgConnection::Result PgConnection::run(const std::string &sql, const std::vector<const char *> &values,
                                        const std::vector<int> &lengths)
 {
-    if (!PQsendQueryParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), lengths.data(), nullptr,
-                           0))
+    if (!PQsendQueryParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), lengths.data(), nullptr, 0))
         failWith(nullptr, m_conn);
     return wait();
 }

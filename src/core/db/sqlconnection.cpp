@@ -5,7 +5,8 @@
 
 namespace db {
 
-Statement::Statement(Connection &connection, const std::string &sql) : m_b(connection.prepare(sql)) {}
+Statement::Statement(Connection &connection, const std::string &sql) : m_b(connection.prepare(sql))
+{}
 
 Statement::~Statement() = default;
 
@@ -30,6 +31,22 @@ Column Statement::getColumn(const char *name) const
         if (strcasecmp(m_b->columnName(i).c_str(), name) == 0)
             return Column(*m_b, i);
     throw SqlError(SQLITE_RANGE, std::string("no column ") + name);
+}
+
+Value Connection::execAndGet(const std::string &sql)
+{
+    Statement q(*this, sql);
+    if (!q.executeStep())
+        throw SqlError(SQLITE_DONE, "no row: " + sql);
+    const Column c = q.getColumn(0);
+    Value v;
+    v.type = c.getType();
+    if (!c.isNull()) {
+        v.i = c.getInt64();
+        v.d = c.getDouble();
+        v.text = c.getString();
+    }
+    return v;
 }
 
 } // namespace db

@@ -12,10 +12,9 @@ namespace {
 // server (which folds plain names to lower case).
 const std::set<std::string> &knownNames()
 {
-    static const std::set<std::string> names{"devices", "channels", "meas",  "deviceid", "type",
-                                             "name",    "rowid",    "devid", "channel",  "munit",
-                                             "report",  "color",    "pid",   "date",     "event",
-                                             "value",   "main"};
+    static const std::set<std::string> names{"devices", "channels", "meas",    "deviceid", "type",   "name",
+                                             "rowid",   "devid",    "channel", "munit",    "report", "color",
+                                             "pid",     "date",     "event",   "value",    "main"};
     return names;
 }
 

@@ -457,7 +457,7 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
         dev.bind(":name", Database::utf8(TextUtils::withoutControlChars(reg.deviceName)));
         dev.exec();
         db::Statement ch(db, "INSERT INTO channels (devid,channel,name,munit,report,color) "
-                                 "VALUES(:devid, :channel, :name, :munit, 0, :color)");
+                             "VALUES(:devid, :channel, :name, :munit, 0, :color)");
         QList<qint64> keys;
         for (int i = 1; i <= s.channels; ++i) {
             const ImportPrompts::Channel c =

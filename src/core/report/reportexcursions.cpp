@@ -2,8 +2,8 @@
 
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
-
 #include "core/db/sqlconnection.h"
+
 #include <cmath>
 
 namespace report {

@@ -1,12 +1,11 @@
 #pragma once
+#include "core/db/sqlconnection.h"
 #include "core/report/chartsettings.h"
 #include "core/report/excursions.h"
 #include "core/report/reportrun.h"
 
 #include <QDateTime>
 #include <QList>
-
-#include "core/db/sqlconnection.h"
 class TinifilePlus;
 
 namespace report {

@@ -1,12 +1,11 @@
 #include "core/report/reportjob.h"
 
 #include "core/app/msg.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/reportexcursions.h"
 
 #include <QSet>
 
-#include "core/db/sqlconnection.h"
-#include "core/db/sqlconnection.h"
 #include <algorithm>
 
 namespace report {
@@ -108,7 +107,7 @@ QList<ReportChannel> ReportJob::reportChannels(const QList<qint64> &channels) co
     const QSet<qint64> wanted(channels.begin(), channels.end());
     QList<ReportChannel> list;
     db::Statement q(m_db, "SELECT rowid, devid, channel, munit, color,  channels.name as chname, devices.name as "
-                              "dname, deviceID FROM channels, devices WHERE channels.devid=devices.deviceid");
+                          "dname, deviceID FROM channels, devices WHERE channels.devid=devices.deviceid");
     while (q.executeStep()) {
         const qint64 rowid = q.getColumn(0).getInt64();
         if (!wanted.contains(rowid))

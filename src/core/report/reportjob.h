@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/sqlconnection.h"
 #include "core/report/chartsettings.h"
 #include "core/report/excursions.h"
 #include "core/report/reportchart.h"
@@ -11,8 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-#include "core/db/sqlconnection.h"
 
 namespace report {
 

@@ -2,10 +2,9 @@
 
 #include "core/app/msg.h"
 #include "core/db/databaseerror.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/rawstatement.h"
 #include "core/report/reportstatements.h"
-
-#include "core/db/sqlconnection.h"
 
 int ReportRun::markChannels(db::Connection &db, const QList<ChannelTick> &ticks)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/sqlconnection.h"
 #include "core/report/reportchannel.h"
 #include "core/report/reportsettings.h"
 #include "core/report/seriesrows.h"
@@ -9,8 +10,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-
-#include "core/db/sqlconnection.h"
 
 // A channel of the device tree and whether it is ticked for the report.
 struct ChannelTick

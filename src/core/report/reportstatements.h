@@ -1,9 +1,9 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include "core/db/sqlconnection.h"
 
 #include <utility>
 
@@ -33,8 +33,7 @@ public:
     // The range line (empty for all measurements) and the parameters it needs.
     static BuiltStatement rangeLine(const ReportSettings &s, const QDateTime &now);
     // Series statement with :pid; columns date, d, value, pid.
-    static BuiltStatement series(const ReportSettings &s, const QDateTime &now,
-                                 db::Engine engine = db::Engine::SQLite);
+    static BuiltStatement series(const ReportSettings &s, const QDateTime &now, db::Engine engine = db::Engine::SQLite);
     // Statistics statement with :rowid; columns pid, minvalue, maxvalue, avgvalue, sumvalue.
     static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now);
 };

@@ -2,13 +2,13 @@
 
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
+#include "core/db/sqlconnection.h"
 #include "core/db/sqldialect.h"
 #include "core/report/rawstatement.h"
 #include "core/report/reportstatements.h"
 
 #include <QSet>
 
-#include "core/db/sqlconnection.h"
 #include <limits>
 
 QString SummaryTable::quoteName(const QString &name)
