@@ -19,5 +19,33 @@
         <source>pg_dump nie wykonał kopii</source>
         <translation>pg_dump did not make the backup</translation>
     </message>
+    <message>
+        <source>Baza docelowa nie jest pusta: %1</source>
+        <translation>The target database is not empty: %1</translation>
+    </message>
+    <message>
+        <source>Błąd kopiowania bazy danych</source>
+        <translation>Database copy error</translation>
+    </message>
+    <message>
+        <source>Kopia niezgodna ze źródłem w kanale %1</source>
+        <translation>The copy differs from the source in channel %1</translation>
+    </message>
+    <message>
+        <source>Kopia niezgodna ze źródłem: inna liczba urządzeń, kanałów lub pomiarów</source>
+        <translation>The copy differs from the source: another number of devices, channels or measurements</translation>
+    </message>
+    <message>
+        <source>Skopiowano i sprawdzono: %1 urządzeń, %2 kanałów, %3 pomiarów</source>
+        <translation>Copied and verified: %1 devices, %2 channels, %3 measurements</translation>
+    </message>
+    <message>
+        <source>kopiowanie bazy danych</source>
+        <translation>copying the database</translation>
+    </message>
+    <message>
+        <source>Źródło i cel kopii to ta sama baza danych</source>
+        <translation>The source and the target of the copy are the same database</translation>
+    </message>
 </context>
 </TS>

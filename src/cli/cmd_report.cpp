@@ -1,6 +1,7 @@
 // kelvara-cli report: the report job without windows. It reads the database only: the channels
 // come from --channels, the stored report flags (the desktop tree's ticks) stay as they are.
 #include "cli/clicommand.h"
+#include "cli/clidatabase.h"
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
@@ -39,8 +40,7 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QList<QCommandLineOption> reportOptions()
 {
     return {
-        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."),
-         QStringLiteral("FILE")},
+        databaseOption(),
         {QStringLiteral("channels"),
          QStringLiteral("ticked (the channels ticked in the desktop's tree), all, or channel keys ROWID,... "
                         "(default: ticked)."),
@@ -329,7 +329,7 @@ int runReport(const QStringList &args)
         return options.usageError(why);
 
     const QString dbFile = request.db.isEmpty() ? ctx.databaseFile() : request.db;
-    if (!QFileInfo::exists(dbFile)) {
+    if (!Database::isServer(dbFile) && !QFileInfo::exists(dbFile)) {
         cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << dbFile << Qt::endl;
         return 1;
     }

@@ -194,6 +194,11 @@ QString groupTime(Engine engine, int aggregation)
     }
 }
 
+QString groupedPid(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral("min(pid) as `pid`") : QStringLiteral("`pid`");
+}
+
 std::vector<std::string> serverSchema()
 {
     // The same three tables. Times stay the texts the file keeps, compared byte by byte (the "C"

@@ -35,6 +35,8 @@ QString roundedAverage(Engine engine, int digits);
 // SQLite takes it from the row of the minimum or maximum, and from the group's first row for an
 // average; the server is told to do the same.
 QString groupTime(Engine engine, int aggregation);
+// The select item of the channel key in a statement that aggregates one channel's values.
+QString groupedPid(Engine engine);
 
 // The statements that create the tables on an empty server database, and the schema version
 // they make.

@@ -71,7 +71,7 @@ void ReportRun::fetch(db::Connection &db, const ReportSettings &settings, const 
         if (rec.c > 0)
             empty = false;
         try {
-            const BuiltStatement b = ReportStatements::statistics(settings, now);
+            const BuiltStatement b = ReportStatements::statistics(settings, now, db.engine());
             db::Statement q(db, b.sql.toStdString());
             q.bind(":rowid", static_cast<int64_t>(ch.rowid));
             bindParams(q, b);

@@ -47,19 +47,20 @@ BuiltStatement ReportStatements::series(const ReportSettings &s, const QDateTime
     const QString g = groupExpression(s.aggregationTime, engine);
     const QString p = QString::number(s.precisionDigit());
     const QString date = db::dialect::groupTime(engine, s.aggregation);
+    const QString pid = db::dialect::groupedPid(engine);
     QStringList lines;
     switch (s.aggregation) {
     case ReportSettings::Average:
         lines << QStringLiteral("SELECT ") + date + QStringLiteral(", ") + g + QStringLiteral(" as `d`,")
-                     + db::dialect::roundedAverage(engine, s.precisionDigit()) + QStringLiteral(" as `value`, `pid`");
+                     + db::dialect::roundedAverage(engine, s.precisionDigit()) + QStringLiteral(" as `value`, ") + pid;
         break;
     case ReportSettings::Minimum:
         lines << QStringLiteral("SELECT ") + date + QStringLiteral(", ") + g
-                     + QStringLiteral(" as `d`,MIN(`value`) as `value`, `pid`");
+                     + QStringLiteral(" as `d`,MIN(`value`) as `value`, ") + pid;
         break;
     case ReportSettings::Maximum:
         lines << QStringLiteral("SELECT ") + date + QStringLiteral(", ") + g
-                     + QStringLiteral(" as `d`,MAX(`value`) as `value`, `pid`");
+                     + QStringLiteral(" as `d`,MAX(`value`) as `value`, ") + pid;
         break;
     default:
         lines << QStringLiteral("SELECT `date`, `date` as `d`, `value`, `pid`");
@@ -76,11 +77,12 @@ BuiltStatement ReportStatements::series(const ReportSettings &s, const QDateTime
     return b;
 }
 
-BuiltStatement ReportStatements::statistics(const ReportSettings &s, const QDateTime &now)
+BuiltStatement ReportStatements::statistics(const ReportSettings &s, const QDateTime &now, db::Engine engine)
 {
     QStringList lines;
-    lines << QStringLiteral("SELECT `pid`,MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, "
-                            "AVG(`value`) AS avgvalue, SUM(`value`) AS sumvalue")
+    lines << QStringLiteral("SELECT ") + db::dialect::groupedPid(engine)
+                 + QStringLiteral(",MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, "
+                                  "AVG(`value`) AS avgvalue, SUM(`value`) AS sumvalue")
           << QStringLiteral("FROM meas") << QStringLiteral("WHERE pid=:rowid ");
     BuiltStatement b = rangeLine(s, now);
     if (!b.sql.isEmpty())

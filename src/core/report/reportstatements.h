@@ -35,5 +35,6 @@ public:
     // Series statement with :pid; columns date, d, value, pid.
     static BuiltStatement series(const ReportSettings &s, const QDateTime &now, db::Engine engine = db::Engine::SQLite);
     // Statistics statement with :rowid; columns pid, minvalue, maxvalue, avgvalue, sumvalue.
-    static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now);
+    static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now,
+                                     db::Engine engine = db::Engine::SQLite);
 };
