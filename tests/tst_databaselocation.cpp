@@ -1,12 +1,16 @@
 // The dialog that chooses where the measurement database lives: a SQLite file or a PostgreSQL
 // server. What URI the filled-in fields make (and what of it may be stored), how the current
-// location comes back into the fields, the file kind and the connection test.
+// location comes back into the fields, the file kind, the connection test, and the command
+// "Wczytaj bazę danych" that opens the choice.
 #include "core/app/appcontext.h"
+#include "core/app/settingskeys.h"
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "support/dialoganswerer.h"
 #include "support/teststartup.h"
+#include "ui/admincommands.h"
 #include "ui/databaselocationdialog.h"
+#include "ui/tfmain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -278,6 +283,38 @@ private slots:
         // The test's own connect_timeout, with room for a loaded machine.
         QVERIFY2(waited < (DatabaseLocationDialog::TestTimeoutSeconds + 10) * 1000,
                  qPrintable(QString::number(waited)));
+    }
+
+    // "Wczytaj bazę danych" with a server that cannot be reached: the previous file is opened
+    // again, the configuration keeps it, and the failure is told once.
+    void unreachableServerKeepsThePreviousFile()
+    {
+        const QString firstPath = m_dir.filePath(QStringLiteral("pierwsza.sqlite"));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        AppContext::instance().config->writeString(Keys::BaseFile, firstPath);
+        TfMain main;
+        QVERIFY(main.database().OpenBase(firstPath));
+        QStringList messages;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *d = qobject_cast<DatabaseLocationDialog *>(w)) {
+                fillServer(*d, QStringLiteral("127.0.0.1"), port, QStringLiteral("kelvara"), QStringLiteral("jan"),
+                           QStringLiteral("tajne"), QStringLiteral("disable"));
+                d->confirm();
+            } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        main.adminCommands()->WybierzBazeExecute();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("Błąd zmiany pliku bazy danych")), qPrintable(messages.first()));
+        QVERIFY2(!messages.first().contains(QStringLiteral("tajne")), qPrintable(messages.first()));
+        QCOMPARE(main.database().path(), firstPath);
+        QVERIFY(main.database().isOpen());
+        QCOMPARE(AppContext::instance().config->readString(Keys::BaseFile, QString()), firstPath);
     }
 
     // Tab walks the server's fields in the order they are shown; the file's fields are skipped
