@@ -262,6 +262,14 @@ private slots:
         const quint16 port = listener.serverPort();
         if (!silent)
             listener.close();
+        // A test that waited without a bound of its own would hang here: the listener lets go
+        // well after the bound, so that such a wait ends and shows in the time taken.
+        const int bound = (DatabaseLocationDialog::TestTimeoutSeconds + 10) * 1000;
+        QTimer::singleShot(bound + 2000, &listener, [&listener] {
+            while (QTcpSocket *s = listener.nextPendingConnection())
+                s->abort();
+            listener.close();
+        });
         DatabaseLocationDialog d(SomeFile, QString(), {});
         fillServer(d, QStringLiteral("127.0.0.1"), port, QStringLiteral("kelvara"), QStringLiteral("jan"),
                    QStringLiteral("tajne"), QString());
@@ -281,8 +289,7 @@ private slots:
         QCOMPARE(boxes, QStringList());
         QVERIFY(d.testButton()->isEnabled());
         // The test's own connect_timeout, with room for a loaded machine.
-        QVERIFY2(waited < (DatabaseLocationDialog::TestTimeoutSeconds + 10) * 1000,
-                 qPrintable(QString::number(waited)));
+        QVERIFY2(waited < bound, qPrintable(QString::number(waited)));
     }
 
     // "Wczytaj bazę danych" with a server that cannot be reached: the previous file is opened
