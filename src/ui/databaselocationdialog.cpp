@@ -1,6 +1,7 @@
 #include "ui/databaselocationdialog.h"
 
 #include "core/db/database.h"
+#include "ui/accessnames.h"
 #include "ui/workerrun.h"
 
 #include <QButtonGroup>
@@ -106,7 +107,10 @@ DatabaseLocationDialog::DatabaseLocationDialog(const QString &current, const QSt
     };
     for (const auto &[mode, meaning] : modes)
         m_sslMode->addItem(mode + QStringLiteral(" (") + meaning + QLatin1Char(')'), mode);
-    form->addRow(tr("Tr&yb TLS (sslmode)"), m_sslMode);
+    const QString sslLabel = tr("Tr&yb TLS (sslmode)");
+    // A combo box's value is its name to some readers: it is named after its label.
+    AccessNames::name(m_sslMode, QString(sslLabel).remove(QLatin1Char('&')));
+    form->addRow(sslLabel, m_sslMode);
     m_test = new QPushButton(tr("&Testuj połączenie"), this);
     m_test->setObjectName(QStringLiteral("BtnTestConnection"));
     form->addRow(m_test);
