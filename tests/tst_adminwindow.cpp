@@ -1,5 +1,7 @@
 // The device edit dialog, the delete walk of the main window, the password prompt's growing
 // wait and the restriction controls, driven offscreen.
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/admin/accessrestrictions.h"
 #include "core/admin/passworddigest.h"
 #include "core/app/appcontext.h"
@@ -359,7 +361,7 @@ private slots:
         QCOMPARE(question, QStringLiteral("Czy usunąć dane pomiarowe\ndla wybranych kanałów\noraz dla zakresu czasu:\n"
                                           "od 2024-01-01 12:00\ndo 2024-01-01 18:00?"));
         QStringList left;
-        SQLite::Statement q(r.conn(), "SELECT date FROM meas ORDER BY date");
+        db::Statement q(r.conn(), "SELECT date FROM meas ORDER BY date");
         while (q.executeStep())
             left << QString::fromStdString(q.getColumn(0).getString());
         QCOMPARE(left, (QStringList{"2024-01-01 00:00:00", "2024-01-01 11:59:59", "2024-01-01 18:00:01"}));
@@ -372,7 +374,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.sqlite"));
         {
-            SQLite::Database c(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db::SqliteConnection c(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
             c.exec("CREATE TABLE devices(deviceID INTEGER, name VARCHAR)");
         }
         AppContext::instance().config->writeString(Keys::BaseFile, path);

@@ -4,8 +4,7 @@
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/databasefileops.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/chartexport.h"
 #include "core/report/chartsettings.h"
 #include "core/report/csvwriter.h"
@@ -28,7 +29,6 @@
 #include <QRegularExpression>
 #include <QSize>
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
 #include <optional>
 
@@ -220,7 +220,7 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
 }
 
 // The channel keys --channels names; an empty optional (with *error) for an unusable choice.
-std::optional<QList<qint64>> chooseChannels(SQLite::Database &db, const QString &choice, QString *error)
+std::optional<QList<qint64>> chooseChannels(db::Connection &db, const QString &choice, QString *error)
 {
     using report::ReportJob;
     if (choice == QLatin1String("ticked"))

@@ -9,6 +9,7 @@
 #include "core/db/databasefileops.h"
 #include "core/db/databasemessages.h"
 #include "core/db/devicetreequery.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/reportsettings.h"
 #include "ui/databaselocationdialog.h"
 #include "ui/databasepage.h"
@@ -32,8 +33,6 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 using admin::Restriction;
 

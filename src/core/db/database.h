@@ -1,11 +1,11 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
-
-#include "core/db/sqlconnection.h"
 
 class DatabaseMessages;
 
@@ -70,7 +70,6 @@ public:
     void exec(const QString &sql);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant queryValue(const QString &sql);
-    qint64 lastInsertRowid();
 
     // The report channels query: the channels ticked for reports.
     static QString reportChannelsSql() { return QStringLiteral("SELECT * FROM channels\nWHERE Report=1"); }

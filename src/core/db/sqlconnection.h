@@ -64,6 +64,20 @@ public:
 
 class Connection;
 
+// A copied column value, for a single value read at once (Connection::execAndGet).
+struct Value
+{
+    ColumnType type = ColumnType::Null;
+    std::int64_t i = 0;
+    double d = 0;
+    std::string text;
+    bool isNull() const { return type == ColumnType::Null; }
+    std::int64_t getInt64() const { return i; }
+    int getInt() const { return int(i); }
+    double getDouble() const { return d; }
+    const std::string &getString() const { return text; }
+};
+
 // One column of the current row.
 class Column
 {
@@ -168,6 +182,8 @@ public:
     int exec(const char *sql) { return exec(std::string(sql)); }
     int exec(const QString &sql) { return exec(sql.toStdString()); }
     virtual std::unique_ptr<StatementBackend> prepare(const std::string &sql) = 0;
+    // The first column of the first row; throws SqlError when there is no row.
+    Value execAndGet(const std::string &sql);
 
     enum class Begin { Deferred, Immediate };
     virtual void begin(Begin how) = 0;
