@@ -7,6 +7,7 @@
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "support/dialoganswerer.h"
+#include "support/pgtestserver.h"
 #include "support/teststartup.h"
 #include "ui/admincommands.h"
 #include "ui/databaselocationdialog.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -78,38 +81,29 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("pickedSslMode"); // empty: the dialog's proposal stays
         QTest::addColumn<QString>("uri");
-        QTest::addColumn<QString>("stored");
         QTest::newRow("plain, on this machine")
             << "localhost" << 5432 << "kelvara" << "kelvara" << "" << ""
-            << "postgresql://kelvara@localhost:5432/kelvara?sslmode=prefer"
             << "postgresql://kelvara@localhost:5432/kelvara?sslmode=prefer";
         QTest::newRow("remote host: TLS required")
             << "db.firma.pl" << 5432 << "pomiary" << "jan" << "" << ""
-            << "postgresql://jan@db.firma.pl:5432/pomiary?sslmode=require"
             << "postgresql://jan@db.firma.pl:5432/pomiary?sslmode=require";
         QTest::newRow("special characters in user and database")
             << "db.firma.pl" << 5432 << "pomiary 2026/ł#?" << "jan kowalski@firma:x" << "" << ""
-            << "postgresql://jan%20kowalski%40firma%3Ax@db.firma.pl:5432/pomiary%202026%2F%C5%82%23%3F?sslmode=require"
             << "postgresql://jan%20kowalski%40firma%3Ax@db.firma.pl:5432/pomiary%202026%2F%C5%82%23%3F?sslmode=require";
         QTest::newRow("another port")
             << "10.0.0.7" << 6432 << "kelvara" << "jan" << "" << ""
-            << "postgresql://jan@10.0.0.7:6432/kelvara?sslmode=require"
             << "postgresql://jan@10.0.0.7:6432/kelvara?sslmode=require";
         QTest::newRow("TLS mode picked, kept when the host changes")
             << "db.firma.pl" << 5432 << "kelvara" << "jan" << "" << "verify-full"
-            << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=verify-full"
             << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=verify-full";
         QTest::newRow("TLS switched off on purpose for a remote host")
             << "db.firma.pl" << 5432 << "kelvara" << "jan" << "" << "disable"
-            << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=disable"
             << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=disable";
         QTest::newRow("password: in the location, not in the stored form")
             << "db.firma.pl" << 5432 << "kelvara" << "jan" << "t@jne:hasło/#" << ""
-            << "postgresql://jan:t%40jne:has%C5%82o%2F%23@db.firma.pl:5432/kelvara?sslmode=require"
-            << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=require";
+            << "postgresql://jan:t%40jne:has%C5%82o%2F%23@db.firma.pl:5432/kelvara?sslmode=require";
         QTest::newRow("IPv6 loopback, no user")
             << "::1" << 5432 << "kelvara" << "" << "" << ""
-            << "postgresql://[::1]:5432/kelvara?sslmode=prefer"
             << "postgresql://[::1]:5432/kelvara?sslmode=prefer";
     }
     void filledInFieldsMakeTheUri()
@@ -121,19 +115,24 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, pickedSslMode);
         QFETCH(QString, uri);
-        QFETCH(QString, stored);
         DatabaseLocationDialog d(SomeFile, QString(), {});
         fillServer(d, host, port, database, user, password, pickedSslMode);
         QCOMPARE(d.problem(), QString());
         QCOMPARE(d.location(), uri);
         QVERIFY(Database::isServer(d.location()));
-        QCOMPARE(Database::displayLocation(d.location()), stored);
-        // The fields read back what was typed, whatever had to be encoded.
-        const DatabaseLocationDialog::Server back = DatabaseLocationDialog::parseServer(d.location());
-        QCOMPARE(back.host, host);
-        QCOMPARE(back.database, database);
-        QCOMPARE(back.user, user);
-        QCOMPARE(back.password, password);
+        // The fields read back what was typed, whatever had to be encoded; the stored form names
+        // the same server, database and user, and holds no password in any spelling.
+        const QString stored = Database::displayLocation(d.location());
+        for (const QString &location : {d.location(), stored}) {
+            const DatabaseLocationDialog::Server back = DatabaseLocationDialog::parseServer(location);
+            QCOMPARE(back.host, host);
+            QCOMPARE(back.port, port);
+            QCOMPARE(back.database, database);
+            QCOMPARE(back.user, user);
+            QCOMPARE(back.password, location == stored ? QString() : password);
+        }
+        QVERIFY(Database::isServer(stored));
+        QVERIFY2(password.isEmpty() || !stored.contains(QStringLiteral("jne")), qPrintable(stored));
     }
 
     // The dialog starts on the kind and the values of the current location; OK without a change
@@ -155,9 +154,9 @@ private slots:
             << QStringList{"db.firma.pl", "5432", "kelvara", "jan", "", "require"}
             << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=require";
         QTest::newRow("libpq's parameters in the query, the short scheme")
-            << "postgres://db.firma.pl/?dbname=pomiary&user=jan&port=5433&sslmode=disable" << true
-            << QStringList{"db.firma.pl", "5433", "pomiary", "jan", "", "disable"}
-            << "postgresql://jan@db.firma.pl:5433/pomiary?sslmode=disable";
+            << "postgres:///?host=db.firma.pl&dbname=pomiary&user=jan&password=t%40jne&port=5433&sslmode=disable" << true
+            << QStringList{"db.firma.pl", "5433", "pomiary", "jan", "t@jne", "disable"}
+            << "postgresql://jan:t%40jne@db.firma.pl:5433/pomiary?sslmode=disable";
         QTest::newRow("other parameters kept")
             << "postgresql://jan@localhost:5432/kelvara?connect_timeout=3&application_name=Kelvara%20biuro" << true
             << QStringList{"localhost", "5432", "kelvara", "jan", "", "prefer"}
@@ -322,6 +321,62 @@ private slots:
         QCOMPARE(main.database().path(), firstPath);
         QVERIFY(main.database().isOpen());
         QCOMPARE(AppContext::instance().config->readString(Keys::BaseFile, QString()), firstPath);
+    }
+
+    // With the test run's server: "Testuj połączenie" says that the server answers, and OK opens
+    // the database there. The configuration file keeps the location without its password; the
+    // open location keeps it for this session, so the dialog shows it again.
+    void serverDatabaseOpensAndIsStoredWithoutPassword()
+    {
+        KELVARA_REQUIRE_PG();
+        QString error;
+        const QString uri = PgTestServer::freshDatabase(QStringLiteral("kelvara_dbwindow"), &error);
+        QVERIFY2(!uri.isEmpty(), qPrintable(error));
+        // The fields a user would type for the server on 127.0.0.1.
+        const DatabaseLocationDialog::Server server = DatabaseLocationDialog::parseServer(PgTestServer::overTcp(uri));
+        QCOMPARE(server.host, QStringLiteral("127.0.0.1"));
+        QVERIFY(!server.password.isEmpty());
+        const QString firstPath = m_dir.filePath(QStringLiteral("przed-serwerem.sqlite"));
+        AppContext &ctx = AppContext::instance();
+        ctx.config->writeString(Keys::BaseFile, firstPath);
+        TfMain main;
+        QVERIFY(main.database().OpenBase(firstPath));
+        QStringList answers, messages;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *d = qobject_cast<DatabaseLocationDialog *>(w)) {
+                fillServer(*d, server.host, server.port, server.database, server.user, server.password, QString());
+                d->testButton()->click();
+                answers << d->answer()->text();
+                d->confirm();
+            } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+        main.adminCommands()->WybierzBazeExecute();
+        QCOMPARE(answers, QStringList{QStringLiteral("Serwer odpowiada.")});
+        QCOMPARE(messages, QStringList());
+        QVERIFY(main.database().isOpen());
+        QCOMPARE(main.database().engine(), db::Engine::PostgreSQL);
+        // Kelvara made its tables there.
+        QCOMPARE(main.database().queryValue(QStringLiteral("SELECT count(*) FROM channels")).toInt(), 0);
+
+        const QString stored = ctx.config->readString(Keys::BaseFile, QString());
+        const DatabaseLocationDialog::Server kept = DatabaseLocationDialog::parseServer(stored);
+        QCOMPARE(kept.host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(kept.port, server.port);
+        QCOMPARE(kept.database, QStringLiteral("kelvara_dbwindow"));
+        QCOMPARE(kept.user, server.user);
+        QCOMPARE(kept.password, QString());
+        QFile ini(ctx.folders.configFile);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray written = ini.readAll();
+        QVERIFY(!written.contains(server.password.toUtf8()));
+        QVERIFY(!written.contains(QUrl::toPercentEncoding(server.password)));
+
+        DatabaseLocationDialog again(main.database().path(), QString(), {});
+        QVERIFY(again.serverKind()->isChecked());
+        QCOMPARE(again.passwordField()->text(), server.password);
     }
 
     // Tab walks the server's fields in the order they are shown; the file's fields are skipped

@@ -237,6 +237,8 @@ DatabaseLocationDialog::Server DatabaseLocationDialog::parseServer(const QString
     for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (key == SslModeKey)
             s.sslMode = value;
+        else if (key == QLatin1String("host") && !value.startsWith(QLatin1Char('/')))
+            s.host = value; // a socket folder has no field: it stays a parameter
         else if (key == QLatin1String("port") && value.toInt() > 0)
             s.port = value.toInt();
         else if (key == QLatin1String("dbname"))
