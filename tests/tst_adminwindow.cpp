@@ -13,6 +13,7 @@
 #include "support/dialoganswerer.h"
 #include "support/reportdb.h"
 #include "ui/admincommands.h"
+#include "ui/databaselocationdialog.h"
 #include "ui/devicetree.h"
 #include "ui/tfeditpoint.h"
 #include "ui/chartview.h"
@@ -443,7 +444,14 @@ private slots:
         TfMain main;
         QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
         QStringList filters;
+        bool browsed = false;
         DialogAnswerer answer([&](QWidget *w) {
+            // "Wczytaj bazę danych" shows its file dialog behind the "…" of the file kind.
+            if (auto *location = qobject_cast<DatabaseLocationDialog *>(w); location && !browsed) {
+                browsed = true;
+                QTimer::singleShot(0, location->browseButton(), &QPushButton::click);
+                return;
+            }
             if (auto *d = qobject_cast<QFileDialog *>(w))
                 filters = d->nameFilters();
             w->close();
@@ -502,9 +510,10 @@ private slots:
             QTRY_COMPARE(treeTexts(main), QStringList{"Piec"});
             QStringList messages;
             DialogAnswerer answer([&](QWidget *w) {
-                if (auto *d = qobject_cast<QFileDialog *>(w)) {
-                    d->selectFile(chosen);
-                    static_cast<QDialog *>(d)->accept();
+                if (auto *d = qobject_cast<DatabaseLocationDialog *>(w)) {
+                    d->fileKind()->setChecked(true);
+                    d->pathField()->setText(chosen);
+                    d->confirm();
                 } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
                     messages << box->text();
                     box->accept();
