@@ -20,7 +20,7 @@
 #include <QTimeZone>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>

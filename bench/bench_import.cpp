@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -89,20 +89,20 @@ int main(int argc, char **argv)
     // The rows the import wrote, parsed once, then bound into the same statement.
     std::vector<Row> rows;
     {
-        SQLite::Statement q(db.connection(), "SELECT pid, date, value FROM meas");
+        db::Statement q(db.connection(), "SELECT pid, date, value FROM meas");
         while (q.executeStep())
             rows.push_back(Row{q.getColumn(0).getInt64(), QByteArray(q.getColumn(1).getText()), q.getColumn(2).getDouble()});
     }
     Database bare;
     bare.OpenBase(dir.filePath(QStringLiteral("bare.sqlite")), &silent);
-    SQLite::Database &c = bare.connection();
-    SQLite::Statement insert(c, "INSERT OR REPLACE INTO meas (pid,date,event,value) VALUES(:pid, :date, :event, :value)");
+    db::Connection &c = bare.connection();
+    db::Statement insert(c, "INSERT OR REPLACE INTO meas (pid,date,event,value) VALUES(:pid, :date, :event, :value)");
     t.restart();
     c.exec("BEGIN");
     qint64 pending = 0;
     for (const Row &r : rows) {
         insert.bind(1, static_cast<int64_t>(r.pid));
-        insert.bindNoCopy(2, r.date.constData());
+        insert.bind(2, r.date.constData());
         insert.bind(3, 5);
         insert.bind(4, r.value);
         insert.exec();

@@ -24,7 +24,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -40,17 +40,17 @@ class Quiet : public DatabaseMessages
     void showError(const QString &, const QString &) override {}
 };
 
-void fill(SQLite::Database &db, QList<qint64> &pids)
+void fill(db::Connection &db, QList<qint64> &pids)
 {
     db.exec("INSERT INTO devices(deviceID,type,name) VALUES(1,'TQ152','bench')");
     for (int c = 1; c <= kChannels; ++c) {
         db.exec("INSERT INTO channels(devid,channel,munit,report,color,name) VALUES(1," + std::to_string(c) +
                 ",'°C',1,255,'ch" + std::to_string(c) + "')");
-        pids << db.getLastInsertRowid();
+        pids << db.execAndGet("SELECT max(rowid) FROM channels").getInt64();
     }
-    SQLite::Statement ins(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)");
+    db::Statement ins(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)");
     const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
-    SQLite::Transaction t(db);
+    db::Transaction t(db);
     for (qint64 pid : std::as_const(pids)) {
         QDateTime d = start;
         for (int i = 0; i < kRows; ++i, d = d.addSecs(60)) {
@@ -65,7 +65,7 @@ void fill(SQLite::Database &db, QList<qint64> &pids)
 }
 
 // The floor: both statements of every channel prepared, bound and stepped, the columns read.
-double floorRun(SQLite::Database &db, const QList<qint64> &pids, const ReportSettings &s)
+double floorRun(db::Connection &db, const QList<qint64> &pids, const ReportSettings &s)
 {
     QElapsedTimer t;
     t.start();
@@ -76,7 +76,7 @@ double floorRun(SQLite::Database &db, const QList<qint64> &pids, const ReportSet
                                                 : ReportStatements::statistics(s, QDateTime::currentDateTime());
             const QByteArray sql = b.sql.toUtf8();
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db.getHandle(), sql.constData(), int(sql.size()), &st, nullptr);
+            sqlite3_prepare_v2(db.sqliteHandle(), sql.constData(), int(sql.size()), &st, nullptr);
             sqlite3_bind_int64(st, 1, pid);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 if (which == 0) {
@@ -94,7 +94,7 @@ double floorRun(SQLite::Database &db, const QList<qint64> &pids, const ReportSet
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double reportRun(SQLite::Database &db, const ReportSettings &s, ReportRun &run, ReportChart &chart, size_t *bytes)
+double reportRun(db::Connection &db, const ReportSettings &s, ReportRun &run, ReportChart &chart, size_t *bytes)
 {
     QElapsedTimer t;
     t.start();
@@ -140,7 +140,7 @@ bool runProgram(const QString &program, const QStringList &args, const QString &
     return true;
 }
 
-void summaryBench(SQLite::Database &db, const QString &dbFile, const QTemporaryDir &dir)
+void summaryBench(db::Connection &db, const QString &dbFile, const QTemporaryDir &dir)
 {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/kelvara-cli"));
@@ -218,7 +218,7 @@ int main(int argc, char **argv)
     Quiet quiet;
     Database database;
     database.OpenBase(dir.filePath("bench.sqlite"), &quiet);
-    SQLite::Database &db = database.connection();
+    db::Connection &db = database.connection();
     QList<qint64> pids;
     std::printf("filling %d channels x %d rows...\n", kChannels, kRows);
     fill(db, pids);

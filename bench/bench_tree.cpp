@@ -18,7 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -39,10 +39,10 @@ double msOf(const std::function<void()> &f, int repeats = 3)
 
 void fill(Database &db, int devices, int channels, qint64 values)
 {
-    SQLite::Database &c = db.connection();
-    SQLite::Transaction tr(c);
-    SQLite::Statement dev(c, "INSERT INTO devices VALUES (:id, :type, :name)");
-    SQLite::Statement ch(c, "INSERT INTO channels (devid, channel, munit, report, color, name) "
+    db::Connection &c = db.connection();
+    db::Transaction tr(c);
+    db::Statement dev(c, "INSERT INTO devices VALUES (:id, :type, :name)");
+    db::Statement ch(c, "INSERT INTO channels (devid, channel, munit, report, color, name) "
                             "VALUES (:id, :ch, '°C', 0, :color, :name)");
     for (int d = 0; d < devices; ++d) {
         Database::bindValue(dev, ":id", 1000 + d);

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-translations-l10n libgl1-mesa-dev
   libsqlitecpp-dev libsqlite3-dev
+  postgresql libpq-dev
   fonts-dejavu-core fontconfig
   zlib1g-dev libpng-dev
   libsodium-dev

@@ -9,6 +9,7 @@
 #include "support/reportedmainwindow.h"
 #include "support/testenv.h"
 #include "ui/carbonstyle.h"
+#include "ui/databaselocationdialog.h"
 #include "ui/lanprompts.h"
 #include "ui/tfdeletepoint.h"
 #include "ui/tfdownload.h"
@@ -53,6 +54,7 @@ enum Window {
     EditPoint,
     NewPoint,
     NamesFromDevice,
+    DatabaseLocation,
 };
 
 bool interactive(QAccessible::Role role)
@@ -254,6 +256,10 @@ class TestAccessibility : public QObject
             TfNamesFromDevice w(context(), rows);
             return shown(w);
         }
+        case DatabaseLocation: {
+            DatabaseLocationDialog w(QStringLiteral("postgresql://jan@localhost:5432/kelvara"), QString(), {});
+            return shown(w);
+        }
         default:
             return {QStringLiteral("no such window")};
         }
@@ -298,6 +304,7 @@ private Q_SLOTS:
         QTest::newRow("Edytuj urządzenie") << int(EditPoint) << true;
         QTest::newRow("Znaleziono nowy identyfikator") << int(NewPoint) << true;
         QTest::newRow("Pobierz nazwy kanałów") << int(NamesFromDevice) << true;
+        QTest::newRow("Wczytaj bazę danych") << int(DatabaseLocation) << true;
     }
     void everyControlNamedAndReachable()
     {

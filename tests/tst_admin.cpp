@@ -391,8 +391,8 @@ private slots:
             int n = 0;
             while (!stop) {
                 try {
-                    SQLite::Transaction t(*c);
-                    SQLite::Statement q(*c, "INSERT OR REPLACE INTO meas(pid,date,value) VALUES(1,:d,1)");
+                    db::Transaction t(*c);
+                    db::Statement q(*c, "INSERT OR REPLACE INTO meas(pid,date,value) VALUES(1,:d,1)");
                     for (int i = 0; i < 2000; ++i, ++n) {
                         q.bind(":d", QStringLiteral("2030-01-01 00:00:00 %1").arg(n).toStdString());
                         q.exec();
@@ -427,8 +427,8 @@ private slots:
         fill(r);
         const QString dbPath = r.dir.filePath(QStringLiteral("r.sqlite"));
         {
-            SQLite::Transaction t(r.conn());
-            SQLite::Statement q(r.conn(), "INSERT INTO meas(pid,date,value) VALUES(5,:d,1)");
+            db::Transaction t(r.conn());
+            db::Statement q(r.conn(), "INSERT INTO meas(pid,date,value) VALUES(5,:d,1)");
             for (int i = 0; i < 20000; ++i) {
                 q.bind(":d", QStringLiteral("2025-01-01 %1").arg(i, 6, 10, QLatin1Char('0')).toStdString());
                 q.exec();

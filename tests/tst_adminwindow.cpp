@@ -1,5 +1,7 @@
 // The device edit dialog, the delete walk of the main window, the password prompt's growing
 // wait and the restriction controls, driven offscreen.
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/admin/accessrestrictions.h"
 #include "core/admin/passworddigest.h"
 #include "core/app/appcontext.h"
@@ -11,6 +13,7 @@
 #include "support/dialoganswerer.h"
 #include "support/reportdb.h"
 #include "ui/admincommands.h"
+#include "ui/databaselocationdialog.h"
 #include "ui/devicetree.h"
 #include "ui/tfeditpoint.h"
 #include "ui/chartview.h"
@@ -358,7 +361,7 @@ private slots:
         QCOMPARE(question, QStringLiteral("Czy usunąć dane pomiarowe\ndla wybranych kanałów\noraz dla zakresu czasu:\n"
                                           "od 2024-01-01 12:00\ndo 2024-01-01 18:00?"));
         QStringList left;
-        SQLite::Statement q(r.conn(), "SELECT date FROM meas ORDER BY date");
+        db::Statement q(r.conn(), "SELECT date FROM meas ORDER BY date");
         while (q.executeStep())
             left << QString::fromStdString(q.getColumn(0).getString());
         QCOMPARE(left, (QStringList{"2024-01-01 00:00:00", "2024-01-01 11:59:59", "2024-01-01 18:00:01"}));
@@ -371,7 +374,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.sqlite"));
         {
-            SQLite::Database c(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db::SqliteConnection c(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
             c.exec("CREATE TABLE devices(deviceID INTEGER, name VARCHAR)");
         }
         AppContext::instance().config->writeString(Keys::BaseFile, path);
@@ -441,7 +444,14 @@ private slots:
         TfMain main;
         QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
         QStringList filters;
+        bool browsed = false;
         DialogAnswerer answer([&](QWidget *w) {
+            // "Wczytaj bazę danych" shows its file dialog behind the "…" of the file kind.
+            if (auto *location = qobject_cast<DatabaseLocationDialog *>(w); location && !browsed) {
+                browsed = true;
+                QTimer::singleShot(0, location->browseButton(), &QPushButton::click);
+                return;
+            }
             if (auto *d = qobject_cast<QFileDialog *>(w))
                 filters = d->nameFilters();
             w->close();
@@ -500,9 +510,10 @@ private slots:
             QTRY_COMPARE(treeTexts(main), QStringList{"Piec"});
             QStringList messages;
             DialogAnswerer answer([&](QWidget *w) {
-                if (auto *d = qobject_cast<QFileDialog *>(w)) {
-                    d->selectFile(chosen);
-                    static_cast<QDialog *>(d)->accept();
+                if (auto *d = qobject_cast<DatabaseLocationDialog *>(w)) {
+                    d->fileKind()->setChecked(true);
+                    d->pathField()->setText(chosen);
+                    d->confirm();
                 } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
                     messages << box->text();
                     box->accept();

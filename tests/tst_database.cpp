@@ -2,6 +2,8 @@
 #include "core/app/translation.h"
 #include "core/db/channeloverview.h"
 #include "core/db/database.h"
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/db/databasefileops.h"
 #include "core/db/devicetreequery.h"
 #include "support/programrun.h"
@@ -11,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
@@ -64,7 +66,7 @@ class TestDatabase : public QObject
     static QStringList tableSql(Database &db)
     {
         QStringList out;
-        SQLite::Statement q(db.connection(), "SELECT name, sql FROM sqlite_master WHERE type='table' "
+        db::Statement q(db.connection(), "SELECT name, sql FROM sqlite_master WHERE type='table' "
                                              "AND name<>'sqlite_sequence' ORDER BY name");
         while (q.executeStep())
             out << Database::text(q.getColumn(0)) + QLatin1Char('=') + Database::text(q.getColumn(1));
@@ -190,7 +192,7 @@ void TestDatabase::openingFailsAndSaysWhy()
     QVERIFY(!opened);
     QCOMPARE(msgs.shown, messages);
     QVERIFY(!db.isOpen());
-    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, db.connection());
+    QVERIFY_THROWS_EXCEPTION(db::SqlError, db.connection());
     // Opening changes no program-wide state, and the file is left as it was.
     QCOMPARE(Formats::decimalMark(), QLatin1Char('.'));
     if (!content.isEmpty()) {
@@ -235,10 +237,10 @@ void TestDatabase::insertOrReplaceKeepsSecondValue()
 {
     Database db;
     QVERIFY(db.OpenBase(file("replace.sqlite")));
-    SQLite::Statement ins(db.connection(), "INSERT OR REPLACE INTO meas (pid, date, event, value) "
+    db::Statement ins(db.connection(), "INSERT OR REPLACE INTO meas (pid, date, event, value) "
                                            "VALUES (:pid, :date, :event, :value)");
     for (double v : {1.25, 7.5}) {
-        SQLite::Transaction tr(db.connection());
+        db::Transaction tr(db.connection());
         Database::bindValue(ins, ":pid", 3);
         Database::bindValue(ins, ":date", QString("2024-01-02 03:04:05"));
         Database::bindValue(ins, ":event", 5);
@@ -259,9 +261,9 @@ void TestDatabase::channelDefaults()
     Database db;
     QVERIFY(db.OpenBase(file("defaults.sqlite")));
     db.exec("INSERT INTO channels (devid, name) VALUES (12, 'Wilgotność')");
-    const qint64 id = db.lastInsertRowid();
+    const qint64 id = db.queryValue("SELECT max(rowid) FROM channels").toLongLong();
     QCOMPARE(id, 1);
-    SQLite::Statement q(db.connection(), "SELECT color, report, channel, munit, name FROM channels WHERE rowid=:id");
+    db::Statement q(db.connection(), "SELECT color, report, channel, munit, name FROM channels WHERE rowid=:id");
     q.bind(":id", static_cast<int64_t>(id));
     QVERIFY(q.executeStep());
     QCOMPARE(q.getColumn(0).getInt(), 255);
@@ -308,13 +310,13 @@ void TestDatabase::doubleQuotedTokens()
     QCOMPARE(other->execAndGet("SELECT \"xyz\"").getString(), std::string("xyz"));
     // Both connections have the setting on whatever the library's build default; without it
     // the literal would be an unknown column.
-    for (SQLite::Database *c : {&db.connection(), other.get()}) {
+    for (db::Connection *c : {&db.connection(), other.get()}) {
         int on = -1;
-        sqlite3_db_config(c->getHandle(), SQLITE_DBCONFIG_DQS_DML, -1, &on);
+        sqlite3_db_config(c->sqliteHandle(), SQLITE_DBCONFIG_DQS_DML, -1, &on);
         QCOMPARE(on, 1);
     }
-    sqlite3_db_config(other->getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, other->execAndGet("SELECT \"xyz\""));
+    sqlite3_db_config(other->sqliteHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    QVERIFY_THROWS_EXCEPTION(db::SqlError, other->execAndGet("SELECT \"xyz\""));
 }
 
 void TestDatabase::namedParameters()
@@ -322,7 +324,7 @@ void TestDatabase::namedParameters()
     Database db;
     QVERIFY(db.OpenBase(file("params.sqlite")));
     db.exec("INSERT INTO channels (devid, channel, name) VALUES (5, 1, 'a'), (5, 2, 'b'), (6, 1, 'c')");
-    SQLite::Statement q(db.connection(), "SELECT name FROM channels WHERE devid=:id AND date(:d)='2024-03-04' ORDER BY channel");
+    db::Statement q(db.connection(), "SELECT name FROM channels WHERE devid=:id AND date(:d)='2024-03-04' ORDER BY channel");
     Database::bindValue(q, ":id", 5);
     Database::bindValue(q, ":d", QDateTime(QDate(2024, 3, 4), QTime(5, 6, 7)));
     QStringList names;
@@ -330,7 +332,7 @@ void TestDatabase::namedParameters()
         names << Database::text(q.getColumn(0));
     QCOMPARE(names, (QStringList{"a", "b"}));
     // A value with quotes is data, not SQL.
-    SQLite::Statement u(db.connection(), "UPDATE channels SET name=:n WHERE devid=6");
+    db::Statement u(db.connection(), "UPDATE channels SET name=:n WHERE devid=6");
     Database::bindValue(u, ":n", QString("x'); DROP TABLE meas; --"));
     u.exec();
     QCOMPARE(db.queryValue("SELECT name FROM channels WHERE devid=6").toString(), QString("x'); DROP TABLE meas; --"));
@@ -401,7 +403,7 @@ void TestDatabase::reportUpdates()
     QVERIFY(!DeviceTreeQuery::channelExists(db.connection(), 4));
     // The report channels query sees the ticks.
     DeviceTreeQuery::setChannelReport(db.connection(), 3, true);
-    SQLite::Statement q(db.connection(), Database::utf8(Database::reportChannelsSql()));
+    db::Statement q(db.connection(), Database::utf8(Database::reportChannelsSql()));
     QVERIFY(q.executeStep());
     QCOMPARE(q.getColumn("rowid").getInt(), 3);
     QVERIFY(!q.executeStep());
@@ -440,7 +442,7 @@ void TestDatabase::overviewCancelled()
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<20000) "
             "INSERT INTO meas SELECT 1, datetime('2024-01-01', '+' || i || ' minutes'), 5, i FROM n");
     std::atomic_bool cancel{true};
-    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, ChannelOverview::readFile(db.path(), &cancel));
+    QVERIFY_THROWS_EXCEPTION(db::SqlError, ChannelOverview::readFile(db.path(), &cancel));
     cancel = false;
     QCOMPARE(ChannelOverview::readFile(db.path(), &cancel).at(0).count, 20001);
 }
@@ -451,7 +453,7 @@ void TestDatabase::openingABusyDatabaseSaysSo()
 {
     const QString path = file("busy.sqlite");
     QVERIFY(Database().OpenBase(path));
-    SQLite::Database holder(path.toStdString(), SQLite::OPEN_READWRITE);
+    db::SqliteConnection holder(path, SQLITE_OPEN_READWRITE, 0);
     holder.exec("BEGIN EXCLUSIVE");
     RecordingMessages msgs;
     Database db;
@@ -473,7 +475,7 @@ void TestDatabase::commandsOnABusyDatabaseSaySo()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("1;2024-02-01;00:00:00;4;x;1001;AAAA\r\n2;2024-02-01;00:00:00;5;1;2;AAAA\r\n");
     f.close();
-    SQLite::Database holder(path.toStdString(), SQLite::OPEN_READWRITE);
+    db::SqliteConnection holder(path, SQLITE_OPEN_READWRITE, 0);
     holder.exec("BEGIN EXCLUSIVE");
     // Side by side: each waits its busy timeout.
     const QList<QStringList> commands{{"device", "list", "--db", path}, {"db", "check", "--db", path},
@@ -547,7 +549,7 @@ void TestDatabase::backupRemovesCopiesOfAKilledBackup()
     write(".copy.sqlite.Zz99Yy-journal", QByteArray(512, 'j')); // its copy is gone already
     write(".other.sqlite.Ab12Cd", QByteArray(8192, 'x'));       // another target's
     const QString live = folder.filePath(".copy.sqlite.Run123");
-    SQLite::Database running(live.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db::SqliteConnection running(live, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
     running.exec("CREATE TABLE t (x)");
     running.exec("BEGIN EXCLUSIVE");
 
@@ -555,7 +557,7 @@ void TestDatabase::backupRemovesCopiesOfAKilledBackup()
     QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, (QStringList{".copy.sqlite.Run123", ".other.sqlite.Ab12Cd", "copy.sqlite"}));
-    QCOMPARE(SQLite::Database(folder.filePath("copy.sqlite").toStdString()).execAndGet("SELECT name FROM devices").getString(),
+    QCOMPARE(db::SqliteConnection(folder.filePath("copy.sqlite"), SQLITE_OPEN_READONLY, 0).execAndGet("SELECT name FROM devices").getString(),
              std::string("Piec"));
     running.exec("ROLLBACK");
 }

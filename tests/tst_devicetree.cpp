@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <functional>
 
 // A program folder of its own: a 22 x 22 "rect.png" and three icons of distinct colours.

@@ -1,6 +1,8 @@
 // The import of measurement files: choosing the logger, checking records, writing batches.
 #include "core/app/appcontext.h"
 #include "core/db/database.h"
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/db/databasemessages.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/fileverifier.h"
@@ -14,7 +16,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -102,7 +104,7 @@ class TestImport : public QObject
     }
     static qint64 count(Database &db, const char *sql)
     {
-        SQLite::Statement q(db.connection(), sql);
+        db::Statement q(db.connection(), sql);
         return q.executeStep() ? q.getColumn(0).getInt64() : -1;
     }
     static ImportOptions options(bool crc = false, bool noImport = false)
@@ -466,7 +468,7 @@ private Q_SLOTS:
         Importer imp(db, p, options());
         QStringList report;
         QCOMPARE(importOne(imp, path, report).valuesStored, 3);
-        SQLite::Statement q(db.connection(), "SELECT date FROM meas ORDER BY date");
+        db::Statement q(db.connection(), "SELECT date FROM meas ORDER BY date");
         QStringList dates;
         while (q.executeStep())
             dates << QString::fromUtf8(q.getColumn(0).getText());
@@ -582,7 +584,7 @@ private Q_SLOTS:
         QCOMPARE(r.numberingErrors, numberingErrors);
         QCOMPARE(r.formatErrors, 0);
         QStringList rows;
-        SQLite::Statement q(db.connection(), "SELECT c.channel, m.date, m.value FROM meas m JOIN channels c ON c.rowid=m.pid "
+        db::Statement q(db.connection(), "SELECT c.channel, m.date, m.value FROM meas m JOIN channels c ON c.rowid=m.pid "
                                              "WHERE m.event=5 AND typeof(m.value)='real' ORDER BY c.channel, m.date");
         while (q.executeStep())
             rows << QString::number(q.getColumn(0).getInt()) + ';' + Database::text(q.getColumn(1)) + ';'
@@ -606,7 +608,7 @@ private Q_SLOTS:
         QSemaphore holding;
         std::atomic<bool> readerDone{false};
         std::thread reader([&] {
-            SQLite::Database r(path.toStdString(), SQLite::OPEN_READONLY);
+            db::SqliteConnection r(path, SQLITE_OPEN_READONLY, 0);
             r.exec("BEGIN");
             r.execAndGet("SELECT COUNT(*) FROM meas"); // the read lock is kept until COMMIT
             holding.release();

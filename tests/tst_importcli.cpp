@@ -1,5 +1,7 @@
 // kelvara-cli import and verify: results per file, exit statuses, check reports; and the
 // verification's own rules.
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/logfile/fileverifier.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/programrun.h"
@@ -7,7 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <QTemporaryDir>
@@ -218,7 +220,7 @@ private Q_SLOTS:
         const Run v = cli({"verify", "--report", configured, file});
         QCOMPARE(v.code, 2);
         QVERIFY(QFile::exists(configured));
-        QCOMPARE(SQLite::Database(configured.toStdString()).execAndGet("SELECT COUNT(*) FROM meas").getInt(), 5);
+        QCOMPARE(db::SqliteConnection(configured, SQLITE_OPEN_READONLY, 0).execAndGet("SELECT COUNT(*) FROM meas").getInt(), 5);
         QFile after(db);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);
@@ -418,7 +420,7 @@ private Q_SLOTS:
         other.id = 777;
         QCOMPARE(cli({"import", "--db", db, generate(other, "other.csv"), "--register"}).code, 0);
         // This connection holds the write lock until both programs have decided to register.
-        SQLite::Database holder(db.toStdString(), SQLite::OPEN_READWRITE);
+        db::SqliteConnection holder(db, SQLITE_OPEN_READWRITE, 0);
         holder.exec("BEGIN IMMEDIATE");
         QList<QProcess *> programs;
         for (int i = 0; i < 2; ++i) {

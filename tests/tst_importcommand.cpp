@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 class TestImportCommand : public QObject
 {
@@ -34,7 +34,7 @@ class TestImportCommand : public QObject
     }
     static qint64 count(Database &db, const char *sql)
     {
-        SQLite::Statement q(db.connection(), sql);
+        db::Statement q(db.connection(), sql);
         return q.executeStep() ? q.getColumn(0).getInt64() : -1;
     }
     static void click(QMessageBox *box, const QString &caption)

@@ -1,11 +1,13 @@
 // "kelvara-cli lan" against kelvara-sim on 127.0.0.1: what it prints and how it exits.
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "support/loggersimprocess.h"
 #include "support/programrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,7 +112,7 @@ private slots:
                               dir.filePath(QStringLiteral("import-archive")), "--import", "--register", "--db", db});
         QVERIFY2(r.code == 0, qPrintable(r.err + r.out));
         QCOMPARE(r.out.count(QStringLiteral("Importowano")), 2);
-        SQLite::Database check(db.toStdString());
+        db::SqliteConnection check(db, SQLITE_OPEN_READONLY, 0);
         QCOMPARE(check.execAndGet("SELECT COUNT(DISTINCT devid) FROM channels").getInt(), 2);
         // TQ151 loggers have one channel: every value of both files is in.
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 2 * 40);

@@ -33,7 +33,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 namespace {
 
@@ -514,7 +514,7 @@ private Q_SLOTS:
         copy(w);
         ctx().config->writeBool(Keys::NoImport, false);
 
-        SQLite::Statement q(m_db.connection(),
+        db::Statement q(m_db.connection(),
                             "SELECT count(*) FROM meas JOIN channels ON meas.pid = channels.rowid WHERE channels.devid = 7301");
         QVERIFY(q.executeStep());
         QCOMPARE(q.getColumn(0).getInt64(), 0);

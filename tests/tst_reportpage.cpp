@@ -13,6 +13,7 @@
 #include "core/report/reportchart.h"
 #include "ui/templatespage.h"
 #include "ui/admincommands.h"
+#include "ui/databaselocationdialog.h"
 #include "ui/tfdeletepoint.h"
 #include "ui/tfchart.h"
 #include "ui/tfmain.h"
@@ -592,9 +593,9 @@ void TestReportPage::reportOfDataGoneIsCleared()
 
     {
         DialogAnswerer answer([&](QWidget *w) {
-            if (auto *d = qobject_cast<QFileDialog *>(w)) {
-                d->selectFile(second.dir.filePath("r.sqlite"));
-                static_cast<QDialog *>(d)->accept();
+            if (auto *d = qobject_cast<DatabaseLocationDialog *>(w)) {
+                d->pathField()->setText(second.dir.filePath("r.sqlite"));
+                d->confirm();
             } else if (auto *d = qobject_cast<QDialog *>(w)) {
                 d->accept(); // the deletion's confirmation
             }

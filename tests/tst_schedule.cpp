@@ -1,6 +1,8 @@
 // The scheduled download against kelvara-sim on 127.0.0.1: which tasks a pass runs, what it
 // sends each logger, what its log says, when the next pass starts and when the mode ends; and
 // "kelvara-cli schedule" on top of it.
+#include "core/db/sqliteconnection.h"
+#include <sqlite3.h>
 #include "core/lan/scheduler.h"
 #include "support/loggersimprocess.h"
 #include "support/programrun.h"
@@ -13,7 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 #include <csignal>
 
 using lan::ScheduleTable;
@@ -433,7 +435,7 @@ private slots:
         const CliResult second = cli(data, {"--once", "--register", "--db", db});
         QCOMPARE(second.code, 0);
         QVERIFY2(second.out.contains("Ponowny import pliku") && !second.err.contains("Plik czeka na import"), qPrintable(second.err));
-        SQLite::Database check(db.toStdString());
+        db::SqliteConnection check(db, SQLITE_OPEN_READONLY, 0);
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 4);
     }
 
@@ -450,7 +452,7 @@ private slots:
                  qPrintable(r.out + r.err));
         // Everything copied is in the storage folder and in the database before the delete went out.
         QCOMPARE(stored().size(), 2);
-        SQLite::Database check(db.toStdString());
+        db::SqliteConnection check(db, SQLITE_OPEN_READONLY, 0);
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 2 * 7); // two files of seven one-channel records
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM devices").getInt(), 2);
     }

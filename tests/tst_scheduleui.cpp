@@ -16,7 +16,7 @@
 #include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 class TestScheduleUi : public QObject
 {
@@ -108,7 +108,7 @@ private slots:
         TinifilePlus config(data + "Kelvara.ini");
         Database db;
         QVERIFY(db.OpenBase(data + "db.sqlite"));
-        SQLite::Statement insert(db.connection(), "INSERT INTO devices (deviceID, type, name) VALUES (4501, :type, 'Hala')");
+        db::Statement insert(db.connection(), "INSERT INTO devices (deviceID, type, name) VALUES (4501, :type, 'Hala')");
         insert.bind(":type", type.toStdString());
         insert.exec();
         app::JobContext context;

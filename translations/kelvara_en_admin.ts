@@ -152,10 +152,6 @@
         <translation>Confirm deleting the measurement data of the selected channels</translation>
     </message>
     <message>
-        <source>Otwórz bazę danych</source>
-        <translation>Open database</translation>
-    </message>
-    <message>
         <source>Wszystkie pliki (*)</source>
         <translation>All files (*)</translation>
     </message>

@@ -11,7 +11,9 @@
 // import, these commands never create a database that is not there.
 inline QCommandLineOption databaseOption()
 {
-    return {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."),
+    return {QStringLiteral("db"),
+            QStringLiteral(
+                "The database file or server (postgresql://user@host:port/dbname; default: the configured one)."),
             QStringLiteral("file")};
 }
 
@@ -23,7 +25,7 @@ inline QString chosenDatabase(const QCommandLineParser &p)
 // Opens an existing database; false after printing why.
 inline bool openExistingDatabase(Database &db, const QString &path)
 {
-    if (!QFileInfo::exists(path)) {
+    if (!Database::isServer(path) && !QFileInfo::exists(path)) {
         cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << path << "\n";
         return false;
     }

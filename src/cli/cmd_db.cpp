@@ -3,9 +3,9 @@
 #include "cli/clirestriction.h"
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
+#include "core/db/databasecopy.h"
 #include "core/db/databasefileops.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 namespace {
 
@@ -15,14 +15,22 @@ int runDb(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(
-        QStringLiteral("backup FILE: a consistent copy of the database, also while it is written.\n"
+        QStringLiteral("backup FILE: a consistent copy of the database, also while it is written (on a server: "
+                       "pg_dump's custom format).\n"
                        "compact: VACUUM.\n"
                        "check: SQLite's integrity check and the relations of the tables.\n"
+                       "copy --from A --to B: the whole database from a file to a server or back, into an empty "
+                       "target, verified by counts and sums.\n"
                        "Exit status: 0 on success, 1 when refused, failed or a fault was found, "
                        "2 on wrong use."));
-    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("backup FILE, compact or check"),
-                            QStringLiteral("backup FILE|compact|check"));
+    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("backup FILE, compact, check or copy"),
+                            QStringLiteral("backup FILE|compact|check|copy"));
     p.addOption(databaseOption());
+    p.addOption({QStringLiteral("from"), QStringLiteral("copy: the database copied (a file or postgresql://...)."),
+                 QStringLiteral("location")});
+    p.addOption({QStringLiteral("to"),
+                 QStringLiteral("copy: the empty database it goes to (a new file or postgresql://...)."),
+                 QStringLiteral("location")});
     app::CommandOptions options(p, QStringLiteral("kelvara-cli db"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -30,9 +38,29 @@ int runDb(const QStringList &args)
     const QStringList pos = p.positionalArguments();
     const QString action = pos.value(0);
     const int expected = action == QLatin1String("backup") ? 2 : 1;
-    if ((action != QLatin1String("backup") && action != QLatin1String("compact") && action != QLatin1String("check"))
+    if ((action != QLatin1String("backup") && action != QLatin1String("compact") && action != QLatin1String("check")
+         && action != QLatin1String("copy"))
         || pos.size() != expected)
-        return options.usageError(QStringLiteral("expected backup FILE, compact or check"));
+        return options.usageError(QStringLiteral("expected backup FILE, compact, check or copy"));
+    if (action == QLatin1String("copy")) {
+        if (!p.isSet(QStringLiteral("from")) || !p.isSet(QStringLiteral("to")))
+            return options.usageError(QStringLiteral("copy needs --from and --to"));
+        if (refusedByRestriction(admin::Restriction::DatabaseFile))
+            return Failed;
+        const db::DatabaseCopy::Result r =
+            db::DatabaseCopy::run(p.value(QStringLiteral("from")), p.value(QStringLiteral("to")));
+        if (!r.ok) {
+            cliErr() << Msg::tr("Błąd kopiowania bazy danych") << ": " << TextUtils::escapedForTerminal(r.error)
+                     << '\n';
+            return Failed;
+        }
+        cliOut() << Msg::tr("Skopiowano i sprawdzono: %1 urządzeń, %2 kanałów, %3 pomiarów")
+                        .arg(r.devices)
+                        .arg(r.channels)
+                        .arg(r.values)
+                 << '\n';
+        return Ok;
+    }
     if (action != QLatin1String("check") && refusedByRestriction(admin::Restriction::DatabaseFile))
         return Failed;
 
@@ -69,7 +97,7 @@ int runDb(const QStringList &args)
     return problems.isEmpty() ? Ok : Failed;
 }
 
-CliCommand::Registrar reg{"db", "db backup FILE|compact|check [--db FILE]",
+CliCommand::Registrar reg{"db", "db backup FILE|compact|check [--db FILE] | db copy --from A --to B",
                           "Backs up, compacts or checks the measurement database", runDb};
 
 } // namespace

@@ -1,5 +1,6 @@
 // kelvara-cli import and verify: the import and the verification of logger files, without windows.
 #include "cli/clicommand.h"
+#include "cli/clidatabase.h"
 #include "cli/cliimport.h"
 #include "cli/climessages.h"
 #include "cli/clirestriction.h"
@@ -56,8 +57,7 @@ int runImport(const QStringList &args)
                        "Exit status: 0 when every record of every file was stored, 1 when any "
                        "was not, 2 when nothing could be started."));
     p.addOptions({
-        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."),
-         QStringLiteral("file")},
+        databaseOption(),
         {QStringLiteral("crc"), QStringLiteral("Verify every record's checksum.")},
         {QStringLiteral("skip-bad"), QStringLiteral("Take no more values from a file once an error was found in it.")},
         {QStringLiteral("register"), QStringLiteral("Register loggers the database does not know.")},

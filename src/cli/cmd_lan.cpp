@@ -275,7 +275,8 @@ int runLan(const QStringList &args)
         {QStringLiteral("files"), QStringLiteral("copy: only these files (per-file loggers)."),
          QStringLiteral("name,...")},
         {QStringLiteral("import"), QStringLiteral("copy: import every copied file into the database.")},
-        {QStringLiteral("db"), QStringLiteral("copy --import: the database file."), QStringLiteral("file")},
+        {QStringLiteral("db"), QStringLiteral("copy --import: the database file or server (postgresql://...)."),
+         QStringLiteral("file")},
         {QStringLiteral("register"), QStringLiteral("copy --import: register unknown loggers.")},
         {QStringLiteral("delete"),
          QStringLiteral("copy: delete on the logger each file that arrived whole in the archive, imported or "

@@ -1,6 +1,7 @@
 // kelvara-cli report: the report job without windows. It reads the database only: the channels
 // come from --channels, the stored report flags (the desktop tree's ticks) stay as they are.
 #include "cli/clicommand.h"
+#include "cli/clidatabase.h"
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
@@ -11,6 +12,7 @@
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/chartexport.h"
 #include "core/report/chartsettings.h"
 #include "core/report/csvwriter.h"
@@ -28,7 +30,6 @@
 #include <QRegularExpression>
 #include <QSize>
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
 #include <optional>
 
@@ -39,8 +40,7 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QList<QCommandLineOption> reportOptions()
 {
     return {
-        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured one)."),
-         QStringLiteral("FILE")},
+        databaseOption(),
         {QStringLiteral("channels"),
          QStringLiteral("ticked (the channels ticked in the desktop's tree), all, or channel keys ROWID,... "
                         "(default: ticked)."),
@@ -220,7 +220,7 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
 }
 
 // The channel keys --channels names; an empty optional (with *error) for an unusable choice.
-std::optional<QList<qint64>> chooseChannels(SQLite::Database &db, const QString &choice, QString *error)
+std::optional<QList<qint64>> chooseChannels(db::Connection &db, const QString &choice, QString *error)
 {
     using report::ReportJob;
     if (choice == QLatin1String("ticked"))
@@ -329,7 +329,7 @@ int runReport(const QStringList &args)
         return options.usageError(why);
 
     const QString dbFile = request.db.isEmpty() ? ctx.databaseFile() : request.db;
-    if (!QFileInfo::exists(dbFile)) {
+    if (!Database::isServer(dbFile) && !QFileInfo::exists(dbFile)) {
         cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << dbFile << Qt::endl;
         return 1;
     }

@@ -1,6 +1,7 @@
 // kelvara-cli schedule: the scheduled download without windows, as a service. It reads the same
 // schedule and configuration as the download window and prints the same log lines.
 #include "cli/clicommand.h"
+#include "cli/clidatabase.h"
 #include "cli/clilanoptions.h"
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
@@ -46,8 +47,7 @@ int runSchedule(const QStringList &args)
         {QStringLiteral("register"), QStringLiteral("Register an unknown logger with the proposed names.")},
         {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."),
          QStringLiteral("n")},
-        {QStringLiteral("db"), QStringLiteral("The database file (default: the configured database)."),
-         QStringLiteral("file")},
+        databaseOption(),
         {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
     });
     app::CommandOptions options(p, QStringLiteral("kelvara-cli schedule"));

@@ -9,7 +9,9 @@
 #include "core/db/databasefileops.h"
 #include "core/db/databasemessages.h"
 #include "core/db/devicetreequery.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/reportsettings.h"
+#include "ui/databaselocationdialog.h"
 #include "ui/databasepage.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
@@ -31,8 +33,6 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 using admin::Restriction;
 
@@ -458,22 +458,18 @@ void AdminCommands::WybierzBazeExecute()
     if (refused(Restriction::DatabaseFile))
         return;
     Database &db = m_main->database();
+    // The previous location keeps a typed password, which lives only in memory.
     const QString previous = db.path();
-    QFileDialog dialog(m_main, tr("Otwórz bazę danych"), QFileInfo(previous).absolutePath());
-    dialog.setObjectName(QStringLiteral("OpenDialogBase"));
-    dialog.setDefaultSuffix(QStringLiteral("db"));
-    dialog.setNameFilters(databaseFilters());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(previous);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    AppContext &ctx = AppContext::instance();
+    DatabaseLocationDialog dialog(previous, ctx.folders.databaseFolder(*ctx.config), databaseFilters(), m_main);
+    if (dialog.exec() != QDialog::Accepted || dialog.location().isEmpty())
         return;
-    const QString chosen = dialog.selectedFiles().first();
+    const QString chosen = dialog.location();
     HeldMessages opening;
     if (db.OpenBase(chosen, &opening) && db.isOpen()) {
         opening.replay(*m_main->databaseMessages());
         try {
-            AppContext::instance().config->writeString(Keys::BaseFile, chosen);
+            AppContext::instance().config->writeString(Keys::BaseFile, Database::displayLocation(chosen));
         } catch (const std::exception &e) {
             QMessageBox::critical(m_main, tr("Błąd"), QString::fromUtf8(e.what()));
         }

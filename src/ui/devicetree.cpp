@@ -203,7 +203,7 @@ void DeviceTree::storeTicks(QTreeWidgetItem *item)
     if (!m_db || !m_db->isOpen())
         return; // no database: the tree holds the root only and there is nothing to store
     try {
-        SQLite::Database &db = m_db->connection();
+        db::Connection &db = m_db->connection();
         const bool ticked = item->checkState(0) == Qt::Checked;
         switch (kind(item)) {
         case RootNode:

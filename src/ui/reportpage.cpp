@@ -4,6 +4,7 @@
 #include "core/app/formats.h"
 #include "core/app/settingskeys.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/chartexport.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
@@ -32,8 +33,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <SQLiteCpp/Database.h>
 
 namespace {
 TinifilePlus &ini()
@@ -313,7 +312,7 @@ void ReportPage::WykonajRaportExecute()
     letEventsThrough();
 
     // The report flags are this page's ticks: store them, then report on the ticked channels.
-    SQLite::Database &db = m_db->connection();
+    db::Connection &db = m_db->connection();
     const report::ReportJob job(db);
     QList<qint64> ticked;
     try {
@@ -498,7 +497,7 @@ void ReportPage::RaportTabelaZbiorcza()
     if (!m_db || !m_db->isOpen())
         return;
     BusyCursor busy;
-    SQLite::Database &db = m_db->connection();
+    db::Connection &db = m_db->connection();
     SummaryTable::Result res;
     try {
         ReportRun::markChannels(db, treeTicks());

@@ -4,7 +4,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 // A small measurement database for the report tests: devices, channels and values added in a
 // line each.
@@ -16,28 +16,28 @@ public:
         RecordingMessages msgs;
         db.OpenBase(dir.filePath(QStringLiteral("r.sqlite")), &msgs);
     }
-    SQLite::Database &conn() { return db.connection(); }
+    db::Connection &conn() { return db.connection(); }
 
     void device(qint64 id, const QString &name)
     {
-        SQLite::Statement q(conn(), "INSERT INTO devices(deviceID,type,name) VALUES(:i,'n/d',:n)");
+        db::Statement q(conn(), "INSERT INTO devices(deviceID,type,name) VALUES(:i,'n/d',:n)");
         q.bind(":i", static_cast<int64_t>(id));
         q.bind(":n", name.toStdString());
         q.exec();
     }
     qint64 channel(qint64 devid, int number, const QString &name, qint64 color = 255)
     {
-        SQLite::Statement q(conn(), "INSERT INTO channels(devid,channel,munit,color,name) VALUES(:d,:c,'°C',:col,:n)");
+        db::Statement q(conn(), "INSERT INTO channels(devid,channel,munit,color,name) VALUES(:d,:c,'°C',:col,:n)");
         q.bind(":d", static_cast<int64_t>(devid));
         q.bind(":c", number);
         q.bind(":col", static_cast<int64_t>(color));
         q.bind(":n", name.toStdString());
         q.exec();
-        return conn().getLastInsertRowid();
+        return conn().execAndGet("SELECT max(rowid) FROM channels").getInt64();
     }
     void value(qint64 pid, const QString &date, double v)
     {
-        SQLite::Statement q(conn(), "INSERT OR REPLACE INTO meas(pid,date,event,value) VALUES(:p,:d,5,:v)");
+        db::Statement q(conn(), "INSERT OR REPLACE INTO meas(pid,date,event,value) VALUES(:p,:d,5,:v)");
         q.bind(":p", static_cast<int64_t>(pid));
         q.bind(":d", date.toStdString());
         q.bind(":v", v);

@@ -2,10 +2,9 @@
 
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/lan/scheduletable.h"
 #include "core/report/reportsettings.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace admin {
 
@@ -13,10 +12,10 @@ namespace {
 
 const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QList<qint64> rowids(SQLite::Database &c, const char *sql)
+QList<qint64> rowids(db::Connection &c, const char *sql)
 {
     QList<qint64> out;
-    SQLite::Statement q(c, sql);
+    db::Statement q(c, sql);
     while (q.executeStep())
         out.append(q.getColumn(0).getInt64());
     return out;
@@ -55,11 +54,11 @@ MeasurementRange MeasurementRange::fromReportSettings(const ReportSettings &s, c
 QList<DeviceSummary> DeviceDeletion::listDevices()
 {
     // Counting through the (pid, date) key per channel keeps this an index walk.
-    SQLite::Statement q(m_db.connection(),
-                        "SELECT d.deviceID, d.type, d.name,"
-                        " (SELECT count(*) FROM channels c WHERE c.devid=d.deviceID),"
-                        " (SELECT count(*) FROM channels c, meas m WHERE c.devid=d.deviceID AND m.pid=c.rowid)"
-                        " FROM devices d ORDER BY d.deviceID");
+    db::Statement q(m_db.connection(),
+                    "SELECT d.deviceID, d.type, d.name,"
+                    " (SELECT count(*) FROM channels c WHERE c.devid=d.deviceID),"
+                    " (SELECT count(*) FROM channels c, meas m WHERE c.devid=d.deviceID AND m.pid=c.rowid)"
+                    " FROM devices d ORDER BY d.deviceID");
     QList<DeviceSummary> out;
     while (q.executeStep()) {
         DeviceSummary s;
@@ -75,7 +74,7 @@ QList<DeviceSummary> DeviceDeletion::listDevices()
 
 bool DeviceDeletion::deviceExists(qint64 id, QString *name)
 {
-    SQLite::Statement q(m_db.connection(), "SELECT name FROM devices WHERE \"deviceID\"=:id");
+    db::Statement q(m_db.connection(), "SELECT name FROM devices WHERE \"deviceID\"=:id");
     q.bind(":id", int64_t(id));
     if (!q.executeStep())
         return false;
@@ -89,20 +88,20 @@ DeletionResult DeviceDeletion::deleteDevice(qint64 id, TinifilePlus *schedule)
     DeletionResult r;
     QString name;
     try {
-        SQLite::Database &c = m_db.connection();
+        db::Connection &c = m_db.connection();
         if (!deviceExists(id, &name)) {
             r.ok = false;
             r.error = QStringLiteral("no device %1").arg(id);
             return r;
         }
-        SQLite::Transaction t(c);
-        SQLite::Statement meas(c, "DELETE FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
+        db::Transaction t(c);
+        db::Statement meas(c, "DELETE FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
         meas.bind(":id", int64_t(id));
         r.valuesDeleted = meas.exec();
-        SQLite::Statement channels(c, "DELETE FROM channels WHERE \"devid\"=:id");
+        db::Statement channels(c, "DELETE FROM channels WHERE \"devid\"=:id");
         channels.bind(":id", int64_t(id));
         r.channelsDeleted = channels.exec();
-        SQLite::Statement devices(c, "DELETE FROM devices WHERE \"deviceID\"=:id");
+        db::Statement devices(c, "DELETE FROM devices WHERE \"deviceID\"=:id");
         devices.bind(":id", int64_t(id));
         r.devicesDeleted = devices.exec();
         t.commit();
@@ -125,8 +124,8 @@ DeletionResult DeviceDeletion::deleteAllDevices(TinifilePlus *schedule)
 {
     DeletionResult r;
     try {
-        SQLite::Database &c = m_db.connection();
-        SQLite::Transaction t(c);
+        db::Connection &c = m_db.connection();
+        db::Transaction t(c);
         r.valuesDeleted = c.exec("DELETE FROM meas;");
         r.devicesDeleted = c.exec("DELETE FROM devices;");
         r.channelsDeleted = c.exec("DELETE FROM channels;");
@@ -149,12 +148,12 @@ DeletionResult DeviceDeletion::deleteMeasurements(const QList<qint64> &channelRo
 {
     DeletionResult r;
     try {
-        SQLite::Database &c = m_db.connection();
-        SQLite::Transaction t(c);
+        db::Connection &c = m_db.connection();
+        db::Transaction t(c);
         std::string sql = "DELETE FROM meas WHERE \"pid\"=:pid";
         if (!range.all)
             sql += "\nAND date>=:data1 AND date<=:data2";
-        SQLite::Statement q(c, sql);
+        db::Statement q(c, sql);
         for (qint64 pid : channelRowids) {
             q.bind(":pid", int64_t(pid));
             if (!range.all) {

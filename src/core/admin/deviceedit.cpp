@@ -4,8 +4,7 @@
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/db/devicelookup.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 namespace admin {
 
@@ -14,7 +13,7 @@ std::optional<DeviceFields> DeviceEdit::load(qint64 id, QString *error)
     if (error)
         error->clear();
     try {
-        SQLite::Database &c = m_db.connection();
+        db::Connection &c = m_db.connection();
         const std::optional<DeviceLookup::Device> dev = DeviceLookup::find(c, id);
         if (!dev)
             return std::nullopt;
@@ -22,7 +21,7 @@ std::optional<DeviceFields> DeviceEdit::load(qint64 id, QString *error)
         d.id = id;
         d.name = dev->name;
         d.type = dev->type;
-        SQLite::Statement ch(c, "SELECT rowid, name, munit, color FROM channels WHERE \"devid\"=:id ORDER BY rowid");
+        db::Statement ch(c, "SELECT rowid, name, munit, color FROM channels WHERE \"devid\"=:id ORDER BY rowid");
         ch.bind(":id", int64_t(id));
         while (ch.executeStep())
             d.channels.append({ch.getColumn(0).getInt64(), Database::text(ch.getColumn(1)),
@@ -38,15 +37,15 @@ std::optional<DeviceFields> DeviceEdit::load(qint64 id, QString *error)
 QString DeviceEdit::save(const DeviceFields &device)
 {
     try {
-        SQLite::Database &c = m_db.connection();
-        SQLite::Transaction t(c);
-        SQLite::Statement dev(c, "UPDATE devices SET name=:n WHERE \"deviceID\"=:id");
+        db::Connection &c = m_db.connection();
+        db::Transaction t(c);
+        db::Statement dev(c, "UPDATE devices SET name=:n WHERE \"deviceID\"=:id");
         dev.bind(":n", Database::utf8(TextUtils::withoutControlChars(device.name)));
         dev.bind(":id", int64_t(device.id));
         if (dev.exec() == 0)
             return Msg::tr("Brak urządzenia o numerze ID = %1").arg(device.id);
         // Only the device's own channels: a rowid of another device's channel changes nothing there.
-        SQLite::Statement ch(c, "UPDATE channels SET name=:n, munit=:u, color=:c WHERE rowid=:r AND devid=:id");
+        db::Statement ch(c, "UPDATE channels SET name=:n, munit=:u, color=:c WHERE rowid=:r AND devid=:id");
         for (const ChannelFields &f : device.channels) {
             ch.bind(":n", Database::utf8(TextUtils::withoutControlChars(f.name)));
             ch.bind(":u", Database::utf8(TextUtils::withoutControlChars(f.unit)));

@@ -1,10 +1,9 @@
 #include "core/db/channelidentity.h"
 
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
-
-void ChannelIdentity::readIdentity(const SQLite::Statement &q)
+void ChannelIdentity::readIdentity(const db::Statement &q)
 {
     deviceId = q.getColumn(0).getInt64();
     channel = q.getColumn(1).getInt64();

@@ -1,9 +1,7 @@
 #pragma once
-#include <QString>
+#include "core/db/sqlconnection.h"
 
-namespace SQLite {
-class Statement;
-}
+#include <QString>
 
 // A channel as the device tree and the database overview list it: its device's number and name,
 // its own number and name, the device type and the unit. The statements behind both lists
@@ -18,5 +16,5 @@ struct ChannelIdentity
     QString unit;
 
     // Fills these fields from the first six columns of the statement's current row.
-    void readIdentity(const SQLite::Statement &q);
+    void readIdentity(const db::Statement &q);
 };

@@ -1,9 +1,7 @@
 #include "core/db/channeloverview.h"
 
 #include "core/db/database.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
+#include "core/db/sqlconnection.h"
 
 QString ChannelOverview::sql()
 {
@@ -22,10 +20,10 @@ QString ChannelOverview::sql()
         "ORDER BY devid, channel");
 }
 
-std::vector<ChannelOverview::Row> ChannelOverview::read(SQLite::Database &db)
+std::vector<ChannelOverview::Row> ChannelOverview::read(db::Connection &db)
 {
     std::vector<Row> rows;
-    SQLite::Statement q(db, Database::utf8(sql()));
+    db::Statement q(db, Database::utf8(sql()));
     while (q.executeStep()) {
         Row r;
         r.readIdentity(q);
@@ -40,12 +38,7 @@ std::vector<ChannelOverview::Row> ChannelOverview::read(SQLite::Database &db)
 std::vector<ChannelOverview::Row> ChannelOverview::readFile(const QString &path, const std::atomic_bool *cancel)
 {
     auto db = Database::openConnection(path, true);
-    if (cancel) {
-        // Asked every few thousand virtual machine steps; a non-zero answer interrupts.
-        sqlite3_progress_handler(
-            db->getHandle(), 4096,
-            [](void *flag) -> int { return static_cast<const std::atomic_bool *>(flag)->load() ? 1 : 0; },
-            const_cast<std::atomic_bool *>(cancel));
-    }
+    if (cancel)
+        db->setCancelFlag(cancel);
     return read(*db);
 }

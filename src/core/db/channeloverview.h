@@ -1,14 +1,11 @@
 #pragma once
 #include "core/db/channelidentity.h"
+#include "core/db/sqlconnection.h"
 
 #include <QString>
 
 #include <atomic>
 #include <vector>
-
-namespace SQLite {
-class Database;
-}
 
 // The overview of the page "Baza pomiarów": one row per channel that has at least one
 // measurement, with its device, its number of values and the first and last measurement time.
@@ -25,9 +22,9 @@ public:
     };
 
     static QString sql();
-    static std::vector<Row> read(SQLite::Database &db);
+    static std::vector<Row> read(db::Connection &db);
     // Opens the file read-only on a new connection, reads and closes. Safe on a worker thread.
-    // Setting *cancel stops the query soon after. Throws SQLite::Exception on error, also
+    // Setting *cancel stops the query soon after. Throws db::SqlError on error, also
     // when cancelled.
     static std::vector<Row> readFile(const QString &path, const std::atomic_bool *cancel = nullptr);
 };

@@ -4,11 +4,15 @@
 #include "core/app/msg.h"
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
+#include "core/db/pgconnection.h"
+#include "core/db/sqldialect.h"
+#include "core/db/sqliteconnection.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
 namespace {
@@ -41,15 +45,6 @@ const char *const Pragmas[] = {
     "PRAGMA temp_store=2",
 };
 
-// The statements write string literals in double quotes; make the connection accept them
-// even when the library was built with SQLITE_DQS=0.
-void allowDoubleQuotedLiterals(SQLite::Database &db)
-{
-    sqlite3 *h = db.getHandle();
-    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 1, nullptr);
-    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 1, nullptr);
-}
-
 QString errorText(const std::exception &e)
 {
     QString text = QString::fromUtf8(e.what());
@@ -67,11 +62,9 @@ Database::~Database() = default;
 
 namespace {
 
-std::unique_ptr<SQLite::Database> connectTo(const QString &path, int flags, int busyTimeoutMs)
+std::unique_ptr<db::Connection> connectTo(const QString &path, int flags, int busyTimeoutMs)
 {
-    auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags, busyTimeoutMs);
-    allowDoubleQuotedLiterals(*db);
-    return db;
+    return std::make_unique<db::SqliteConnection>(path, flags, busyTimeoutMs);
 }
 
 // Removes a database file that this opening created and could not complete, with the
@@ -84,9 +77,43 @@ void removeCreatedFile(const QString &path)
 
 } // namespace
 
-std::unique_ptr<SQLite::Database> Database::openConnection(const QString &path, bool readOnly, int busyTimeoutMs)
+std::unique_ptr<db::Connection> Database::openConnection(const QString &path, bool readOnly, int busyTimeoutMs)
 {
-    return connectTo(path, readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE, busyTimeoutMs);
+    if (isServer(path))
+        return std::make_unique<db::PgConnection>(path, readOnly, busyTimeoutMs);
+    return connectTo(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, busyTimeoutMs);
+}
+
+bool Database::isServer(const QString &location)
+{
+    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString Database::displayLocation(const QString &location)
+{
+    if (!isServer(location))
+        return location;
+    QUrl url(location);
+    url.setPassword(QString());
+    QUrlQuery query(url);
+    if (query.hasQueryItem(QStringLiteral("password"))) {
+        query.removeAllQueryItems(QStringLiteral("password"));
+        url.setQuery(query);
+    }
+    return url.toString();
+}
+
+QString Database::testConnection(const QString &location)
+{
+    try {
+        db::PgConnection c(location, true, 1000);
+        db::Statement q(c, "SELECT version()");
+        q.executeStep();
+        return QString();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
 }
 
 void Database::setBusyTimeout(int ms)
@@ -128,6 +155,8 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
 
     m_path = path;
     close();
+    if (isServer(path))
+        return openServer(path, messages);
     m_params = {QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + path,
                 QStringLiteral("LockingMode=Normal")};
 
@@ -142,7 +171,7 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
     // Connection, settings and the device table. SQLite reads the file lazily, so a file that
     // is not a database fails here, not when it is opened.
     try {
-        m_db = connectTo(path, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0), m_busyTimeoutMs);
+        m_db = connectTo(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), m_busyTimeoutMs);
         for (const char *p : Pragmas)
             m_db->exec(p);
         m_db->exec(CreateDevices);
@@ -156,9 +185,9 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
     try {
         m_db->exec(CreateChannels);
         m_db->exec(CreateMeas);
-        SQLite::Statement table(*m_db, "SELECT * FROM channels");
+        db::Statement table(*m_db, "SELECT * FROM channels");
         table.executeStep();
-        SQLite::Statement report(*m_db, utf8(reportChannelsSql()));
+        db::Statement report(*m_db, utf8(reportChannelsSql()));
         report.executeStep();
     } catch (const std::exception &e) {
         if (create)
@@ -178,15 +207,71 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
     return true;
 }
 
+bool Database::openServer(const QString &location, DatabaseMessages *messages)
+{
+    m_params = {QStringLiteral("DriverID=PG"), QStringLiteral("Database=") + displayLocation(location)};
+    try {
+        m_db = std::make_unique<db::PgConnection>(location, false, m_busyTimeoutMs);
+    } catch (const std::exception &e) {
+        if (messages)
+            messages->showMessage(Msg::tr("Nie można połączyć się z serwerem bazy danych %1: %2")
+                                      .arg(displayLocation(location), QString::fromUtf8(e.what())));
+        close();
+        return false;
+    }
+    // The administrator creates the database and its roles; the tables are the program's own,
+    // made on the first connection to an empty database. One workstation makes them while any
+    // other that connects at the same moment waits for the lock and then finds them.
+    try {
+        db::Connection &c = *m_db;
+        db::Statement present(c, "SELECT to_regclass('kelvara_schema') IS NOT NULL");
+        present.executeStep();
+        if (present.getColumn(0).getText() != std::string("t")) {
+            db::Transaction t(c);
+            c.exec("SELECT pg_advisory_xact_lock(7316021)");
+            for (const std::string &statement : db::dialect::serverSchema())
+                c.exec(statement);
+            db::Statement version(c, "SELECT count(*) FROM kelvara_schema");
+            version.executeStep();
+            if (version.getColumn(0).getInt64() == 0)
+                c.exec("INSERT INTO kelvara_schema (version) VALUES ("
+                       + std::to_string(db::dialect::ServerSchemaVersion) + ")");
+            t.commit();
+        }
+        db::Statement version(c, "SELECT max(version) FROM kelvara_schema");
+        version.executeStep();
+        const qint64 found = version.getColumn(0).getInt64();
+        if (found > db::dialect::ServerSchemaVersion) {
+            if (messages)
+                messages->showMessage(
+                    Msg::tr("Baza danych na serwerze %1 pochodzi z nowszej wersji programu (schemat %2); ta wersja "
+                            "obsługuje schemat %3.")
+                        .arg(displayLocation(location))
+                        .arg(found)
+                        .arg(db::dialect::ServerSchemaVersion));
+            close();
+            return false;
+        }
+        db::Statement table(c, "SELECT * FROM channels");
+        table.executeStep();
+    } catch (const std::exception &e) {
+        if (messages)
+            messages->showError(Msg::tr("Błąd"), db::errorText(e, Msg::tr("otwarcie bazy danych")));
+        close();
+        return false;
+    }
+    return true;
+}
+
 void Database::close()
 {
     m_db.reset();
 }
 
-SQLite::Database &Database::connection()
+db::Connection &Database::connection()
 {
     if (!m_db)
-        throw SQLite::Exception(std::string("Database not open"));
+        throw db::SqlError(SQLITE_MISUSE, "Database not open");
     return *m_db;
 }
 
@@ -197,41 +282,29 @@ void Database::exec(const QString &sql)
 
 QVariant Database::queryValue(const QString &sql)
 {
-    SQLite::Statement q(connection(), utf8(sql));
+    db::Statement q(connection(), utf8(sql));
     if (!q.executeStep())
         return {};
     return value(q.getColumn(0));
 }
 
-qint64 Database::lastInsertRowid()
-{
-    return connection().getLastInsertRowid();
-}
-
-QString Database::text(const SQLite::Column &column)
-{
-    if (column.isNull())
-        return {};
-    return QString::fromUtf8(column.getText(), column.getBytes());
-}
-
-QVariant Database::value(const SQLite::Column &column)
+QVariant Database::value(const db::Column &column)
 {
     switch (column.getType()) {
-    case SQLITE_INTEGER:
+    case db::ColumnType::Integer:
         return QVariant::fromValue<qint64>(column.getInt64());
-    case SQLITE_FLOAT:
+    case db::ColumnType::Float:
         return column.getDouble();
-    case SQLITE_TEXT:
+    case db::ColumnType::Text:
         return text(column);
-    case SQLITE_BLOB:
+    case db::ColumnType::Blob:
         return QByteArray(static_cast<const char *>(column.getBlob()), column.getBytes());
     default:
         return {};
     }
 }
 
-void Database::bindValue(SQLite::Statement &statement, const char *name, const QVariant &value)
+void Database::bindValue(db::Statement &statement, const char *name, const QVariant &value)
 {
     if (value.isNull() || !value.isValid()) {
         statement.bind(name);
@@ -255,7 +328,7 @@ void Database::bindValue(SQLite::Statement &statement, const char *name, const Q
         break;
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
-        statement.bind(name, b.constData(), int(b.size()));
+        statement.bind(name, static_cast<const void *>(b.constData()), int(b.size()));
         break;
     }
     default:

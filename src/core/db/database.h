@@ -1,34 +1,32 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
 
-namespace SQLite {
-class Database;
-class Statement;
-class Column;
-} // namespace SQLite
-
 class DatabaseMessages;
 
-// The measurement database: one SQLite file with the tables "devices", "channels" and "meas".
+// The measurement database: the tables "devices", "channels" and "meas", in one SQLite file or
+// on a PostgreSQL server (a location "postgresql://user@host:port/dbname" instead of a path).
 // The main window owns one Database; everything else borrows its connection.
 //
 // Usage:
 //   Database db;
 //   db.OpenBase(path, &messages);          // creates the file and the tables when missing
-//   SQLite::Statement q(db.connection(), "SELECT * FROM channels WHERE devid=:id");
+//   db::Statement q(db.connection(), "SELECT * FROM channels WHERE devid=:id");
 //   q.bind(":id", 1234);
 //   while (q.executeStep()) { QString name = Database::text(q.getColumn("name")); ... }
 //
-// The connection reads a double-quoted token that names no column as a string literal
+// The file's connection reads a double-quoted token that names no column as a string literal
 // (SQLite's "DQS" behaviour is switched on for the connection whatever the library's build
-// default), because the report and deletion statements write their literals that way.
-// Errors of statements surface as SQLite::Exception; every user-visible message of OpenBase goes
-// through DatabaseMessages. Single-threaded: use the connection on the thread that opened it;
-// a worker that reads in the background opens a connection of its own on path().
+// default), because the report and deletion statements write their literals that way; the
+// server's translation keeps that meaning. Errors of statements surface as db::SqlError; every
+// user-visible message of OpenBase goes through DatabaseMessages. Single-threaded: use the
+// connection on the thread that opened it; a worker that reads in the background opens a
+// connection of its own on path().
 class Database
 {
 public:
@@ -50,37 +48,46 @@ public:
     void close();
 
     bool isOpen() const { return m_db != nullptr; }
-    // The open connection; throws SQLite::Exception when none is open.
-    SQLite::Database &connection();
-    // The file of the open (or last attempted) database.
+    // The open connection; throws db::SqlError when none is open.
+    db::Connection &connection();
+    db::Engine engine() const { return isServer(m_path) ? db::Engine::PostgreSQL : db::Engine::SQLite; }
+    // The file of the open (or last attempted) database, or the server's location.
     QString path() const { return m_path; }
+
+    // True when a location names a PostgreSQL server ("postgresql://..." or "postgres://...")
+    // rather than a file.
+    static bool isServer(const QString &location);
+    // The location for people and logs: a server URI without any password in it.
+    static QString displayLocation(const QString &location);
+    // Connects to a server location and reads its version: an empty string when it answers,
+    // else the reason, for the window's "Test connection" button.
+    static QString testConnection(const QString &location);
     // The connection parameters of the last OpenBase, one per line:
     // "DriverID=SQLite", "Database=<path>", "LockingMode=Normal".
     QStringList connectionParameters() const { return m_params; }
 
-    // Runs one or more statements that return no rows. Throws SQLite::Exception on error.
+    // Runs one or more statements that return no rows. Throws db::SqlError on error.
     void exec(const QString &sql);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant queryValue(const QString &sql);
-    qint64 lastInsertRowid();
 
     // The report channels query: the channels ticked for reports.
     static QString reportChannelsSql() { return QStringLiteral("SELECT * FROM channels\nWHERE Report=1"); }
 
     // --- helpers for code that runs its own statements on connection() ---
     // A text column as QString (UTF-8), an empty string for NULL.
-    static QString text(const SQLite::Column &column);
+    static QString text(const db::Column &column) { return column.text(); }
     // A column as QVariant: qint64, double, QString, QByteArray or a null QVariant.
-    static QVariant value(const SQLite::Column &column);
+    static QVariant value(const db::Column &column);
     // Binds a QVariant to a named parameter such as ":id" (null, integers, double, text).
-    static void bindValue(SQLite::Statement &statement, const char *name, const QVariant &value);
+    static void bindValue(db::Statement &statement, const char *name, const QVariant &value);
     // QString to the UTF-8 text the library expects.
     static std::string utf8(const QString &text) { return text.toStdString(); }
 
-    // Opens a second connection on a database file (read-only or read-write), with the same
-    // connection settings as the main one. For background readers and file operations.
-    static std::unique_ptr<SQLite::Database> openConnection(const QString &path, bool readOnly,
-                                                            int busyTimeoutMs = BusyTimeoutMs);
+    // Opens a second connection on a database file or server (read-only or read-write), with
+    // the same connection settings as the main one. For background readers and file operations.
+    static std::unique_ptr<db::Connection> openConnection(const QString &path, bool readOnly,
+                                                          int busyTimeoutMs = BusyTimeoutMs);
 
     // Milliseconds a statement waits for a lock another connection holds before it gives up.
     static constexpr int BusyTimeoutMs = 10000;
@@ -89,7 +96,9 @@ public:
     int busyTimeout() const { return m_busyTimeoutMs; }
 
 private:
-    std::unique_ptr<SQLite::Database> m_db;
+    bool openServer(const QString &location, DatabaseMessages *messages);
+
+    std::unique_ptr<db::Connection> m_db;
     QString m_path;
     QStringList m_params;
     int m_busyTimeoutMs = BusyTimeoutMs;

@@ -1,8 +1,8 @@
 #include "core/db/databaseerror.h"
 
 #include "core/app/msg.h"
+#include "core/db/sqlconnection.h"
 
-#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -60,8 +60,8 @@ int sqliteCodeOf(const std::exception &e)
 {
     if (const auto *d = dynamic_cast<const DatabaseError *>(&e))
         return d->sqliteCode();
-    if (const auto *s = dynamic_cast<const SQLite::Exception *>(&e))
-        return s->getErrorCode();
+    if (const auto *s = dynamic_cast<const db::SqlError *>(&e))
+        return s->code();
     return -1;
 }
 

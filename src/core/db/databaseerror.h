@@ -34,7 +34,7 @@ private:
     QString m_operation;
 };
 
-// The SQLite result code an exception carries (SQLite::Exception, DatabaseError), or -1 when it
+// The SQLite result code an exception carries (db::SqlError, DatabaseError), or -1 when it
 // is no database error.
 int sqliteCodeOf(const std::exception &e);
 DatabaseFault faultOf(int sqliteCode);

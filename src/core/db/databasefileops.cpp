@@ -3,13 +3,18 @@
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -65,9 +70,41 @@ void removeStaleCopies(const QString &target, const QString &ownCopy)
     }
 }
 
+// A server database is saved by the server's own tool, in its custom format (pg_restore reads
+// it back). The password of a location typed in this session goes to the tool through its
+// environment, not its command line, where every user of the machine could read it.
+QString serverBackup(const QString &location, const QString &file)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    if (tool.isEmpty())
+        return Msg::tr("Kopię bazy danych na serwerze wykonuje program pg_dump, którego nie znaleziono; "
+                       "zainstaluj pakiet postgresql-client albo poproś administratora serwera o kopię.");
+    QUrl url(location);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QUrlQuery query(url);
+    QString password = url.password();
+    if (query.hasQueryItem(QStringLiteral("password"))) {
+        password = query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded);
+        query.removeAllQueryItems(QStringLiteral("password"));
+        url.setQuery(query);
+    }
+    url.setPassword(QString());
+    if (!password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), password);
+    QProcess dump;
+    dump.setProcessEnvironment(env);
+    dump.start(tool, {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
+                      QStringLiteral("--dbname=") + url.toString()});
+    if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+        const QString why = QString::fromUtf8(dump.readAllStandardError()).trimmed();
+        return Msg::tr("pg_dump nie wykonał kopii") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    }
+    return QString();
+}
+
 } // namespace
 
-QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourcePath, const QString &target)
+QString DatabaseFileOps::backup(db::Connection &source, const QString &sourcePath, const QString &target)
 {
     app::OutputFile out(target);
     if (!out.open(sourcePath))
@@ -75,7 +112,9 @@ QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourceP
     const QString temporary = static_cast<QFileDevice *>(out.device())->fileName();
     removeStaleCopies(target, temporary);
     QString error;
-    {
+    if (!source.sqliteHandle()) {
+        error = serverBackup(sourcePath, temporary);
+    } else {
         sqlite3 *dest = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &dest, SQLITE_OPEN_READWRITE, nullptr)
             != SQLITE_OK) {
@@ -86,7 +125,7 @@ QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourceP
         // The copy needs no journal: it is a new file that replaces the target only when it is
         // complete, so a backup killed half-way leaves no journal behind.
         sqlite3_exec(dest, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
-        sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.getHandle(), "main");
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.sqliteHandle(), "main");
         if (!b) {
             error = sqliteError(dest);
         } else {
@@ -117,7 +156,7 @@ QString DatabaseFileOps::backup(SQLite::Database &source, const QString &sourceP
 QString DatabaseFileOps::compact(const QString &path)
 {
     try {
-        std::unique_ptr<SQLite::Database> c = Database::openConnection(path, false);
+        std::unique_ptr<db::Connection> c = Database::openConnection(path, false);
         c->exec("VACUUM");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
@@ -125,11 +164,12 @@ QString DatabaseFileOps::compact(const QString &path)
     return QString();
 }
 
-QStringList DatabaseFileOps::check(SQLite::Database &c)
+QStringList DatabaseFileOps::check(db::Connection &c)
 {
     QStringList problems;
-    {
-        SQLite::Statement q(c, "PRAGMA integrity_check");
+    // The file's pages are the program's to check; a server checks its own storage.
+    if (c.engine() == Engine::SQLite) {
+        db::Statement q(c, "PRAGMA integrity_check");
         while (q.executeStep()) {
             const QString line = QString::fromUtf8(q.getColumn(0).getText());
             if (line != QLatin1String("ok"))
@@ -137,8 +177,8 @@ QStringList DatabaseFileOps::check(SQLite::Database &c)
         }
     }
     {
-        SQLite::Statement q(c, "SELECT devid, count(*), count(DISTINCT channel), min(channel), max(channel)"
-                               " FROM channels GROUP BY devid ORDER BY devid");
+        db::Statement q(c, "SELECT devid, count(*), count(DISTINCT channel), min(channel), max(channel)"
+                           " FROM channels GROUP BY devid ORDER BY devid");
         while (q.executeStep()) {
             const qint64 count = q.getColumn(1).getInt64();
             if (q.getColumn(2).getInt64() != count || q.getColumn(3).getInt64() != 1
@@ -151,18 +191,18 @@ QStringList DatabaseFileOps::check(SQLite::Database &c)
         }
     }
     {
-        SQLite::Statement q(c, "SELECT deviceID FROM devices WHERE deviceID NOT IN (SELECT devid FROM channels)"
-                               " ORDER BY deviceID");
+        db::Statement q(c, "SELECT deviceID FROM devices WHERE deviceID NOT IN (SELECT devid FROM channels)"
+                           " ORDER BY deviceID");
         while (q.executeStep())
             problems << Msg::tr("Urządzenie ID=%1 nie ma kanałów").arg(q.getColumn(0).getInt64());
     }
     {
-        SQLite::Statement q(c, "SELECT count(*) FROM channels WHERE devid NOT IN (SELECT deviceID FROM devices)");
+        db::Statement q(c, "SELECT count(*) FROM channels WHERE devid NOT IN (SELECT deviceID FROM devices)");
         if (q.executeStep() && q.getColumn(0).getInt64() > 0)
             problems << Msg::tr("Kanały bez urządzenia: %1").arg(q.getColumn(0).getInt64());
     }
     {
-        SQLite::Statement q(c, "SELECT count(*) FROM meas WHERE pid NOT IN (SELECT rowid FROM channels)");
+        db::Statement q(c, "SELECT count(*) FROM meas WHERE pid NOT IN (SELECT rowid FROM channels)");
         if (q.executeStep() && q.getColumn(0).getInt64() > 0)
             problems << Msg::tr("Pomiary bez kanału: %1").arg(q.getColumn(0).getInt64());
     }

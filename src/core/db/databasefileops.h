@@ -1,10 +1,8 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace SQLite {
-class Database;
-}
 
 namespace db {
 
@@ -18,7 +16,7 @@ public:
     // the target and renamed over it only when complete, so a failed backup leaves an existing
     // target whole. A target that is the database itself (also in another letter case, through
     // a link or as its journal) is refused before anything is written.
-    static QString backup(SQLite::Database &source, const QString &sourcePath, const QString &target);
+    static QString backup(db::Connection &source, const QString &sourcePath, const QString &target);
 
     // VACUUM on a second connection to the file; the caller's own connection may stay open.
     static QString compact(const QString &path);
@@ -26,7 +24,7 @@ public:
     // SQLite's integrity check, and the rows that break the tables' relations: loggers whose
     // channel rows are not numbered 1..N once each, channels of no logger, values of no channel.
     // An empty list means no fault was found.
-    static QStringList check(SQLite::Database &db);
+    static QStringList check(db::Connection &db);
 };
 
 } // namespace db

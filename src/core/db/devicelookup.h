@@ -1,11 +1,9 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace SQLite {
-class Database;
-}
 
 // One logger's row of "devices", looked up by its identification number.
 class DeviceLookup
@@ -19,5 +17,5 @@ public:
     };
 
     // Nothing when no device has that number; a database error throws (std::exception).
-    static std::optional<Device> find(SQLite::Database &db, qint64 deviceId);
+    static std::optional<Device> find(db::Connection &db, qint64 deviceId);
 };

@@ -1,8 +1,7 @@
 #include "core/db/devicetreequery.h"
 
 #include "core/db/database.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "core/db/sqlconnection.h"
 
 QString DeviceTreeQuery::treeSql()
 {
@@ -11,10 +10,10 @@ QString DeviceTreeQuery::treeSql()
                           "d.deviceID=ch.devid  ORDER BY devname, type, deviceID ");
 }
 
-std::vector<DeviceTreeQuery::Row> DeviceTreeQuery::read(SQLite::Database &db)
+std::vector<DeviceTreeQuery::Row> DeviceTreeQuery::read(db::Connection &db)
 {
     std::vector<Row> rows;
-    SQLite::Statement q(db, Database::utf8(treeSql()));
+    db::Statement q(db, Database::utf8(treeSql()));
     while (q.executeStep()) {
         Row r;
         r.readIdentity(q);
@@ -26,7 +25,7 @@ std::vector<DeviceTreeQuery::Row> DeviceTreeQuery::read(SQLite::Database &db)
     return rows;
 }
 
-void DeviceTreeQuery::setChannelReport(SQLite::Database &db, qint64 rowid, bool report)
+void DeviceTreeQuery::setChannelReport(db::Connection &db, qint64 rowid, bool report)
 {
     // The rowid is a number the program itself read from the table, written in decimal.
     const std::string sql = std::string("UPDATE \"main\".\"channels\" SET \"report\" = ") + (report ? "1" : "0")
@@ -34,15 +33,15 @@ void DeviceTreeQuery::setChannelReport(SQLite::Database &db, qint64 rowid, bool 
     db.exec(sql);
 }
 
-void DeviceTreeQuery::setAllReports(SQLite::Database &db, bool report)
+void DeviceTreeQuery::setAllReports(db::Connection &db, bool report)
 {
     db.exec(report ? "UPDATE \"main\".\"channels\" SET \"report\" = 1"
                    : "UPDATE \"main\".\"channels\" SET \"report\" = 0");
 }
 
-bool DeviceTreeQuery::channelExists(SQLite::Database &db, qint64 rowid)
+bool DeviceTreeQuery::channelExists(db::Connection &db, qint64 rowid)
 {
-    SQLite::Statement q(db, "SELECT 1 FROM channels WHERE rowid=:id");
+    db::Statement q(db, "SELECT 1 FROM channels WHERE rowid=:id");
     q.bind(":id", static_cast<int64_t>(rowid));
     return q.executeStep();
 }

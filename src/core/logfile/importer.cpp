@@ -4,6 +4,7 @@
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
+#include "core/db/measurementwriter.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/fileidentity.h"
@@ -18,11 +19,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <sqlite3.h>
+#include <unordered_map>
 
 using logfile::FileOutcome;
 using logfile::FileReason;
@@ -113,8 +116,8 @@ template <typename Write> void writePatiently(const Write &write, ImportPrompts 
         try {
             write();
             return;
-        } catch (const SQLite::Exception &e) {
-            if (db::faultOf(e.getErrorCode()) != db::DatabaseFault::Busy || attempt >= WriteAttempts || stop)
+        } catch (const db::SqlError &e) {
+            if (db::faultOf(e.code()) != db::DatabaseFault::Busy || attempt >= WriteAttempts || stop)
                 throw;
             prompts.progress(percent);
         }
@@ -127,10 +130,53 @@ bool follows(qint64 nr, qint64 previous)
     return previous != std::numeric_limits<qint64>::max() && nr == previous + 1;
 }
 
-QList<qint64> channelKeysOf(SQLite::Database &db, qint64 id)
+// The key of a channel just registered (the engines number new rows each their own way).
+qint64 lastChannelKey(db::Connection &db, qint64 id, int channel)
+{
+    db::Statement q(db, "SELECT rowid FROM channels WHERE devid=:id AND channel=:channel");
+    q.bind(":id", static_cast<int64_t>(id));
+    q.bind(":channel", channel);
+    if (!q.executeStep())
+        throw db::SqlError(SQLITE_ERROR, "channel not registered");
+    return q.getColumn(0).getInt64();
+}
+
+// The channels and times written so far, per channel in ascending time. A file is written in
+// ascending time almost always, so adding is an append; eight bytes per value.
+class WrittenTimes
+{
+public:
+    // "yyyy-MM-dd HH:mm:ss" as the number yyyyMMddHHmmss.
+    static qint64 key(const QByteArray &date)
+    {
+        qint64 k = 0;
+        for (char ch : date)
+            if (ch >= '0' && ch <= '9')
+                k = k * 10 + (ch - '0');
+        return k;
+    }
+    bool contains(qint64 pid, qint64 when) const
+    {
+        const auto it = m_times.find(pid);
+        return it != m_times.end() && std::binary_search(it->second.begin(), it->second.end(), when);
+    }
+    void add(qint64 pid, qint64 when, bool outOfOrder)
+    {
+        std::vector<qint64> &v = m_times[pid];
+        if (!outOfOrder || v.empty() || v.back() < when)
+            v.push_back(when);
+        else
+            v.insert(std::lower_bound(v.begin(), v.end(), when), when);
+    }
+
+private:
+    std::unordered_map<qint64, std::vector<qint64>> m_times;
+};
+
+QList<qint64> channelKeysOf(db::Connection &db, qint64 id)
 {
     QList<qint64> keys;
-    SQLite::Statement q(db, "SELECT * FROM channels WHERE devid=:id");
+    db::Statement q(db, "SELECT * FROM channels WHERE devid=:id");
     q.bind(":id", static_cast<int64_t>(id));
     while (q.executeStep())
         keys << q.getColumn("rowid").getInt64();
@@ -368,7 +414,7 @@ bool Importer::compareWithKnown(const QString &path, Search &s, FileResult &r)
         return true;
     QString deviceName;
     {
-        SQLite::Statement q(m_db.connection(), "SELECT name FROM devices WHERE deviceID=:id");
+        db::Statement q(m_db.connection(), "SELECT name FROM devices WHERE deviceID=:id");
         q.bind(":id", static_cast<int64_t>(s.id));
         if (q.executeStep())
             deviceName = Database::text(q.getColumn(0));
@@ -394,24 +440,24 @@ bool Importer::compareWithKnown(const QString &path, Search &s, FileResult &r)
 
 bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg, FileResult &r)
 {
-    SQLite::Database &db = m_db.connection();
+    db::Connection &db = m_db.connection();
     QString channelName;
     try {
         // One transaction that takes the write lock first: a logger is registered whole or not
         // at all, and two programs registering the same new logger at once register it once.
-        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        db::Transaction transaction(db, db::Connection::Begin::Immediate);
         s.channelKeys = channelKeysOf(db, s.id);
         if (!s.channelKeys.isEmpty()) {
             transaction.commit();
             return compareWithKnown(QString(r.path), s, r);
         }
-        SQLite::Statement dev(db, "INSERT INTO devices (deviceID,type,name) VALUES(:id, :type, :name)");
+        db::Statement dev(db, "INSERT INTO devices (deviceID,type,name) VALUES(:id, :type, :name)");
         dev.bind(":id", static_cast<int64_t>(s.id));
         dev.bind(":type", Database::utf8(s.deviceType));
         dev.bind(":name", Database::utf8(TextUtils::withoutControlChars(reg.deviceName)));
         dev.exec();
-        SQLite::Statement ch(db, "INSERT INTO channels (devid,channel,name,munit,report,color) "
-                                 "VALUES(:devid, :channel, :name, :munit, 0, :color)");
+        db::Statement ch(db, "INSERT INTO channels (devid,channel,name,munit,report,color) "
+                             "VALUES(:devid, :channel, :name, :munit, 0, :color)");
         QList<qint64> keys;
         for (int i = 1; i <= s.channels; ++i) {
             const ImportPrompts::Channel c =
@@ -424,13 +470,24 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
             ch.bind(":munit", Database::utf8(TextUtils::withoutControlChars(c.unit)));
             ch.bind(":color", c.color);
             ch.exec();
-            keys << db.getLastInsertRowid();
+            keys << lastChannelKey(db, s.id, i);
         }
         channelName.clear();
         writePatiently([&] { transaction.commit(); }, m_prompts, m_break, 0);
         s.channelKeys = keys;
         return true;
-    } catch (const SQLite::Exception &e) {
+    } catch (const db::SqlError &e) {
+        // Another workstation registered the same logger a moment earlier: the server's unique
+        // key refused this one, and the logger is taken as it was registered there.
+        if ((e.code() & 0xff) == SQLITE_CONSTRAINT && db.engine() == db::Engine::PostgreSQL) {
+            try {
+                s.channelKeys = channelKeysOf(db, s.id);
+                if (!s.channelKeys.isEmpty())
+                    return compareWithKnown(QString(r.path), s, r);
+            } catch (const db::SqlError &) {
+                // The first error is the one told below.
+            }
+        }
         // Nothing of the logger stays: a logger without all its channels could never be imported into.
         s.channelKeys.clear();
         r.reason = FileReason::RegistrationFailed;
@@ -452,29 +509,13 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         tell(c, Msg::tr("Błąd szukania ID") + QLatin1Char(' ') + reader.error());
         return;
     }
-    SQLite::Database &db = m_db.connection();
-    SQLite::Statement insert(db,
-                             "INSERT OR REPLACE INTO meas (pid,date,event,value) VALUES(:pid, :date, :event, :value)");
-    const int pidIdx = insert.getIndex(":pid");
-    const int dateIdx = insert.getIndex(":date");
-    const int eventIdx = insert.getIndex(":event");
-    const int valueIdx = insert.getIndex(":value");
+    db::Connection &db = m_db.connection();
+    const std::unique_ptr<db::MeasurementWriter> writer = db::MeasurementWriter::create(db);
     QByteArray date; // the record's database date text
-    // Whether a value of this channel and time was written earlier by this import: its rows are
-    // the ones from the first row it inserted on (a replaced row gets a new, larger rowid), so a
-    // repeat within the file is told from a row of an earlier import of the same file.
-    SQLite::Statement earlier(db, "SELECT 1 FROM meas WHERE pid=:pid AND date=:date AND rowid>=:first");
-    qint64 firstRowid = -1;
+    // The channels and times this import has written: a record whose time repeats one of them
+    // replaces that value, and is told from a value an earlier import of the same file left.
+    WrittenTimes written;
     QByteArray latestDate; // the latest time taken so far: a later one cannot repeat an earlier
-    auto writtenEarlier = [&](qint64 pid) {
-        earlier.tryReset();
-        earlier.bind(1, static_cast<int64_t>(pid));
-        earlier.bindNoCopy(2, date.constData());
-        earlier.bind(3, static_cast<int64_t>(firstRowid));
-        const bool found = earlier.executeStep();
-        earlier.tryReset();
-        return found;
-    };
 
     tmeasrec rec;
     rec.setValueCount(s.channels);
@@ -502,8 +543,12 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     QString writeError; // why writing failed, for the messages
 
     // Each batch is one transaction; whatever way this function is left, an open one rolls back.
-    std::optional<SQLite::Transaction> transaction;
-    transaction.emplace(db);
+    struct Batch
+    {
+        db::MeasurementWriter &w;
+        ~Batch() { w.rollback(); }
+    } batch{*writer};
+    writer->begin();
     MeasurementFileReader::Line kind;
     while (!m_break && (kind = reader.next(line)) != MeasurementFileReader::Line::End) {
         ++lineNo;
@@ -587,24 +632,18 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                     if (writeFailed)
                         continue;
                     try {
-                        if (mayRepeat && firstRowid >= 0 && writtenEarlier(s.channelKeys.at(i))) {
+                        const qint64 pid = s.channelKeys.at(i);
+                        const qint64 when = WrittenTimes::key(date);
+                        if (mayRepeat && written.contains(pid, when)) {
                             repeats = true;
                             ++c.valuesReplaced;
                             ++pendingReplaced;
+                        } else {
+                            written.add(pid, when, mayRepeat);
                         }
-                        insert.bind(pidIdx, static_cast<int64_t>(s.channelKeys.at(i)));
-                        insert.bindNoCopy(dateIdx, date.constData()); // text, not a blob: dates compare as text
-                        insert.bind(eventIdx, EventMeasurement);
-                        insert.bind(valueIdx, rec.val[i].value);
-                        patiently([&] {
-                            insert.tryReset(); // a failed try leaves its error in the statement
-                            insert.exec();
-                        });
-                        insert.tryReset();
-                        if (firstRowid < 0)
-                            firstRowid = db.getLastInsertRowid();
-                    } catch (const SQLite::Exception &e) {
-                        insert.tryReset();
+                        const double value = rec.val[i].value;
+                        patiently([&] { writer->add(pid, date, EventMeasurement, value); });
+                    } catch (const db::SqlError &e) {
                         writeFailed = true;
                         writeError = db::errorText(e, writeOperation());
                     }
@@ -616,14 +655,14 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 }
                 if (pendingValues >= m_options.batchRows && !writeFailed) {
                     try {
-                        patiently([&] { transaction->commit(); });
+                        patiently([&] { writer->commit(); });
                         ++c.batches;
                         c.valuesStored += pendingValues - pendingReplaced;
                         pendingValues = 0;
                         pendingReplaced = 0;
                         pendingRecords = 0;
-                        transaction.emplace(db);
-                    } catch (const SQLite::Exception &e) {
+                        writer->begin();
+                    } catch (const db::SqlError &e) {
                         writeFailed = true;
                         writeError = db::errorText(e, writeOperation());
                     }
@@ -654,7 +693,7 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                                 ? QString()
                                 : nl + Msg::tr("Szczegóły w pliku") + QLatin1Char(' ') + m_options.reportFileName;
     if (m_options.noImport && anyError()) {
-        transaction.reset(); // the pending rows are dropped; committed batches stay
+        writer->rollback(); // the pending rows are dropped; committed batches stay
         c.skipped.uncommitted += pendingRecords;
         const QString foundLine = Msg::tr("Znaleziono") + QLatin1Char(' ') + countText(c.records, c.valuesTaken);
         QString message = foundLine;
@@ -680,14 +719,14 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     const bool failedBefore = writeFailed;
     if (!writeFailed) {
         try {
-            patiently([&] { transaction->commit(); });
-        } catch (const SQLite::Exception &e) {
+            patiently([&] { writer->commit(); });
+        } catch (const db::SqlError &e) {
             writeFailed = true;
             writeError = db::errorText(e, writeOperation());
         }
     }
     if (writeFailed) {
-        transaction.reset();
+        writer->rollback();
         c.skipped.uncommitted += pendingRecords;
         // The reason was given with the failed batch already; a failed last write gives it here.
         tell(c, Msg::tr("Błąd tworzenia raportu importu") + (failedBefore ? QString() : nl + writeError));

@@ -2,8 +2,8 @@
 
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
+#include "core/db/sqlconnection.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <cmath>
 
 namespace report {
@@ -36,7 +36,7 @@ ExcursionFigures figuresOf(const SeriesRows &rows, const ExcursionLimits &limits
 }
 } // namespace
 
-QList<ExcursionFigures> ReportExcursions::compute(SQLite::Database &db, const ReportRun &run,
+QList<ExcursionFigures> ReportExcursions::compute(db::Connection &db, const ReportRun &run,
                                                   const ReportSettings &settings, const ExcursionLimits &limits,
                                                   double activationEnergyKJ, const QDateTime &now)
 {
@@ -57,7 +57,7 @@ QList<ExcursionFigures> ReportExcursions::compute(SQLite::Database &db, const Re
         try {
             const auto rows = ReportRun::fetchSeries(db, raw, s.channel.rowid, now);
             out.append(figuresOf(*rows, limits, celsius, activationEnergyKJ));
-        } catch (const SQLite::Exception &) {
+        } catch (const db::SqlError &) {
             out.append(ExcursionAccumulator(limits, celsius, activationEnergyKJ).figures());
         }
     }

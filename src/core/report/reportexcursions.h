@@ -1,14 +1,11 @@
 #pragma once
+#include "core/db/sqlconnection.h"
 #include "core/report/chartsettings.h"
 #include "core/report/excursions.h"
 #include "core/report/reportrun.h"
 
 #include <QDateTime>
 #include <QList>
-
-namespace SQLite {
-class Database;
-}
 class TinifilePlus;
 
 namespace report {
@@ -27,7 +24,7 @@ public:
 
     // One entry per run.reportSeries entry, in the same order. A channel whose raw rows cannot
     // be read gets empty figures (the statistics of the run say the same for that channel).
-    static QList<ExcursionFigures> compute(SQLite::Database &db, const ReportRun &run, const ReportSettings &settings,
+    static QList<ExcursionFigures> compute(db::Connection &db, const ReportRun &run, const ReportSettings &settings,
                                            const ExcursionLimits &limits, double activationEnergyKJ,
                                            const QDateTime &now);
 };

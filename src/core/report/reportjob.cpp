@@ -1,30 +1,29 @@
 #include "core/report/reportjob.h"
 
 #include "core/app/msg.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/reportexcursions.h"
 
 #include <QSet>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <algorithm>
 
 namespace report {
 
 namespace {
 
-QList<qint64> channelKeys(SQLite::Database &db, const char *sql)
+QList<qint64> channelKeys(db::Connection &db, const char *sql)
 {
     QList<qint64> keys;
-    SQLite::Statement q(db, sql);
+    db::Statement q(db, sql);
     while (q.executeStep())
         keys << q.getColumn(0).getInt64();
     return keys;
 }
 
-QString columnText(SQLite::Statement &q, int i)
+QString columnText(db::Statement &q, int i)
 {
-    const SQLite::Column c = q.getColumn(i);
+    const db::Column c = q.getColumn(i);
     return c.isNull() ? QString() : QString::fromUtf8(c.getText(), c.getBytes());
 }
 
@@ -91,12 +90,12 @@ QList<QColor> distinctColours(const QList<seriestable> &series)
 
 } // namespace
 
-QList<qint64> ReportJob::tickedChannels(SQLite::Database &db)
+QList<qint64> ReportJob::tickedChannels(db::Connection &db)
 {
     return channelKeys(db, "SELECT rowid FROM channels WHERE Report=1");
 }
 
-QList<qint64> ReportJob::allChannels(SQLite::Database &db)
+QList<qint64> ReportJob::allChannels(db::Connection &db)
 {
     return channelKeys(db, "SELECT rowid FROM channels");
 }
@@ -107,8 +106,8 @@ QList<ReportChannel> ReportJob::reportChannels(const QList<qint64> &channels) co
     // caller, and SQLite's order of the joined rows stays the report's channel order.
     const QSet<qint64> wanted(channels.begin(), channels.end());
     QList<ReportChannel> list;
-    SQLite::Statement q(m_db, "SELECT rowid, devid, channel, munit, color,  channels.name as chname, devices.name as "
-                              "dname, deviceID FROM channels, devices WHERE channels.devid=devices.deviceid");
+    db::Statement q(m_db, "SELECT rowid, devid, channel, munit, color,  channels.name as chname, devices.name as "
+                          "dname, deviceID FROM channels, devices WHERE channels.devid=devices.deviceid");
     while (q.executeStep()) {
         const qint64 rowid = q.getColumn(0).getInt64();
         if (!wanted.contains(rowid))

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/sqlconnection.h"
 #include "core/report/chartsettings.h"
 #include "core/report/excursions.h"
 #include "core/report/reportchart.h"
@@ -11,10 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace SQLite {
-class Database;
-}
 
 namespace report {
 
@@ -50,12 +47,12 @@ public:
         std::optional<SummaryTable::Result> summary;
     };
 
-    explicit ReportJob(SQLite::Database &db) : m_db(db) {}
+    explicit ReportJob(db::Connection &db) : m_db(db) {}
 
     // The channels whose stored report flag is set, in the order the database keeps them.
-    static QList<qint64> tickedChannels(SQLite::Database &db);
+    static QList<qint64> tickedChannels(db::Connection &db);
     // Every channel of the database.
-    static QList<qint64> allChannels(SQLite::Database &db);
+    static QList<qint64> allChannels(db::Connection &db);
 
     // The report channel list: the given channels whose device exists, in the order SQLite
     // returns the channel list (every per-channel structure is indexed in that order).
@@ -83,7 +80,7 @@ public:
     static QList<ChartSeries> chartSeries(const ReportRun &run, const ChartSettings &chart);
 
 private:
-    SQLite::Database &m_db;
+    db::Connection &m_db;
 };
 
 } // namespace report

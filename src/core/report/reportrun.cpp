@@ -2,14 +2,11 @@
 
 #include "core/app/msg.h"
 #include "core/db/databaseerror.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/rawstatement.h"
 #include "core/report/reportstatements.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
-
-int ReportRun::markChannels(SQLite::Database &db, const QList<ChannelTick> &ticks)
+int ReportRun::markChannels(db::Connection &db, const QList<ChannelTick> &ticks)
 {
     int count = 0;
     for (const ChannelTick &t : ticks) {
@@ -32,35 +29,33 @@ void ReportRun::reset()
     empty = true;
 }
 
-static void bindParams(SQLite::Statement &q, const BuiltStatement &b)
+static void bindParams(db::Statement &q, const BuiltStatement &b)
 {
     for (const auto &[name, value] : b.textParams)
-        q.bind(name.toStdString(), value.toStdString());
+        q.bind(name.toStdString().c_str(), value.toStdString());
 }
 
-std::shared_ptr<SeriesRows> ReportRun::fetchSeries(SQLite::Database &db, const ReportSettings &s, qint64 pid,
+std::shared_ptr<SeriesRows> ReportRun::fetchSeries(db::Connection &db, const ReportSettings &s, qint64 pid,
                                                    const QDateTime &now)
 {
-    const BuiltStatement b = ReportStatements::series(s, now);
+    const BuiltStatement b = ReportStatements::series(s, now, db.engine());
     RawStatement q(db, b.sql);
     q.bind(":pid", pid);
     for (const auto &[name, value] : b.textParams)
         q.bind(name.toUtf8().constData(), value);
     auto rows = std::make_shared<SeriesRows>(pid, s.aggregation, s.aggregationTime, s.sortTable);
     std::vector<SeriesPoint> &pts = rows->points();
-    sqlite3_stmt *st = q.handle();
     while (q.step()) {
-        const char *date = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-        const int len = sqlite3_column_bytes(st, 0);
-        const double v = sqlite3_column_type(st, 2) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                                   : sqlite3_column_double(st, 2);
-        pts.push_back(SeriesPoint{SeriesRows::parseTime(date, len), v});
+        const db::Column date = q.column(0);
+        const db::Column value = q.column(2);
+        const double v = value.isNull() ? std::numeric_limits<double>::quiet_NaN() : value.getDouble();
+        pts.push_back(SeriesPoint{SeriesRows::parseTime(date.getText(), date.getBytes()), v});
     }
     pts.shrink_to_fit();
     return rows;
 }
 
-void ReportRun::fetch(SQLite::Database &db, const ReportSettings &settings, const QList<ReportChannel> &channels,
+void ReportRun::fetch(db::Connection &db, const ReportSettings &settings, const QList<ReportChannel> &channels,
                       const QDateTime &now, const std::function<void()> &letEventsThrough)
 {
     reportSeries.clear();
@@ -76,8 +71,8 @@ void ReportRun::fetch(SQLite::Database &db, const ReportSettings &settings, cons
         if (rec.c > 0)
             empty = false;
         try {
-            const BuiltStatement b = ReportStatements::statistics(settings, now);
-            SQLite::Statement q(db, b.sql.toStdString());
+            const BuiltStatement b = ReportStatements::statistics(settings, now, db.engine());
+            db::Statement q(db, b.sql.toStdString());
             q.bind(":rowid", static_cast<int64_t>(ch.rowid));
             bindParams(q, b);
             if (q.executeStep() && !q.getColumn(1).isNull()) {

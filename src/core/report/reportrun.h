@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/sqlconnection.h"
 #include "core/report/reportchannel.h"
 #include "core/report/reportsettings.h"
 #include "core/report/seriesrows.h"
@@ -9,10 +10,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-
-namespace SQLite {
-class Database;
-}
 
 // A channel of the device tree and whether it is ticked for the report.
 struct ChannelTick
@@ -40,14 +37,14 @@ public:
 
     // Stores every tick in the channels' report flag; returns how many were ticked. Only the
     // report page does this (the flags are its tree's ticks); the report job never writes them.
-    static int markChannels(SQLite::Database &db, const QList<ChannelTick> &ticks);
+    static int markChannels(db::Connection &db, const QList<ChannelTick> &ticks);
 
     // Releases the previous report's rows and resets the run-wide values.
     void reset();
     // Builds, opens and fetches each channel's series and statistics statements. Errors of one
     // channel leave that channel empty and do not stop the run. letEventsThrough is called
     // between channels (the caller throttles it).
-    void fetch(SQLite::Database &db, const ReportSettings &settings, const QList<ReportChannel> &channels,
+    void fetch(db::Connection &db, const ReportSettings &settings, const QList<ReportChannel> &channels,
                const QDateTime &now, const std::function<void()> &letEventsThrough = {});
 
     QList<seriestable> reportSeries;
@@ -58,8 +55,8 @@ public:
     // Span of all series' points; both the current time when series 0 has no point.
     QDateTime startTime, endTime;
 
-    // Fetches the rows of one series statement; throws SQLite::Exception on a database error.
-    static std::shared_ptr<SeriesRows> fetchSeries(SQLite::Database &db, const ReportSettings &s, qint64 pid,
+    // Fetches the rows of one series statement; throws db::SqlError on a database error.
+    static std::shared_ptr<SeriesRows> fetchSeries(db::Connection &db, const ReportSettings &s, qint64 pid,
                                                    const QDateTime &now);
 
 private:

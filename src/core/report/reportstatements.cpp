@@ -1,19 +1,13 @@
 #include "core/report/reportstatements.h"
 
+#include "core/db/sqldialect.h"
 #include "core/report/reportsettings.h"
 
 static const QChar kQuote = QLatin1Char('"');
 
-QString ReportStatements::groupExpression(int aggregationTime)
+QString ReportStatements::groupExpression(int aggregationTime, db::Engine engine)
 {
-    switch (aggregationTime) {
-    case ReportSettings::Hour:
-        return QStringLiteral("strftime(\"%Y-%m-%d %H\",date)");
-    case ReportSettings::Minute:
-        return QStringLiteral("strftime(\"%Y-%m-%d %H:%M\",date)");
-    default:
-        return QStringLiteral("strftime(\"%Y-%m-%d\",date)");
-    }
+    return db::dialect::groupKey(engine, aggregationTime);
 }
 
 QString ReportStatements::statementDate(const QDateTime &dt)
@@ -48,21 +42,25 @@ BuiltStatement ReportStatements::rangeLine(const ReportSettings &s, const QDateT
     return b;
 }
 
-BuiltStatement ReportStatements::series(const ReportSettings &s, const QDateTime &now)
+BuiltStatement ReportStatements::series(const ReportSettings &s, const QDateTime &now, db::Engine engine)
 {
-    const QString g = groupExpression(s.aggregationTime);
+    const QString g = groupExpression(s.aggregationTime, engine);
     const QString p = QString::number(s.precisionDigit());
+    const QString date = db::dialect::groupTime(engine, s.aggregation);
+    const QString pid = db::dialect::groupedPid(engine);
     QStringList lines;
     switch (s.aggregation) {
     case ReportSettings::Average:
-        lines << QStringLiteral("SELECT `date`, ") + g + QStringLiteral(" as `d`,ROUND(AVG(`value`),") + p
-                     + QStringLiteral(") as `value`, `pid`");
+        lines << QStringLiteral("SELECT ") + date + QStringLiteral(", ") + g + QStringLiteral(" as `d`,")
+                     + db::dialect::roundedAverage(engine, s.precisionDigit()) + QStringLiteral(" as `value`, ") + pid;
         break;
     case ReportSettings::Minimum:
-        lines << QStringLiteral("SELECT `date`, ") + g + QStringLiteral(" as `d`,MIN(`value`) as `value`, `pid`");
+        lines << QStringLiteral("SELECT ") + date + QStringLiteral(", ") + g
+                     + QStringLiteral(" as `d`,MIN(`value`) as `value`, ") + pid;
         break;
     case ReportSettings::Maximum:
-        lines << QStringLiteral("SELECT `date`, ") + g + QStringLiteral(" as `d`,MAX(`value`) as `value`, `pid`");
+        lines << QStringLiteral("SELECT ") + date + QStringLiteral(", ") + g
+                     + QStringLiteral(" as `d`,MAX(`value`) as `value`, ") + pid;
         break;
     default:
         lines << QStringLiteral("SELECT `date`, `date` as `d`, `value`, `pid`");
@@ -79,11 +77,12 @@ BuiltStatement ReportStatements::series(const ReportSettings &s, const QDateTime
     return b;
 }
 
-BuiltStatement ReportStatements::statistics(const ReportSettings &s, const QDateTime &now)
+BuiltStatement ReportStatements::statistics(const ReportSettings &s, const QDateTime &now, db::Engine engine)
 {
     QStringList lines;
-    lines << QStringLiteral("SELECT `pid`,MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, "
-                            "AVG(`value`) AS avgvalue, SUM(`value`) AS sumvalue")
+    lines << QStringLiteral("SELECT ") + db::dialect::groupedPid(engine)
+                 + QStringLiteral(",MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, "
+                                  "AVG(`value`) AS avgvalue, SUM(`value`) AS sumvalue")
           << QStringLiteral("FROM meas") << QStringLiteral("WHERE pid=:rowid ");
     BuiltStatement b = rangeLine(s, now);
     if (!b.sql.isEmpty())

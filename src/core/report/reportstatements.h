@@ -1,4 +1,6 @@
 #pragma once
+#include "core/db/sqlconnection.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -20,8 +22,9 @@ struct BuiltStatement
 class ReportStatements
 {
 public:
-    // strftime expression of the grouping period ("doba", "godzina", "minuta").
-    static QString groupExpression(int aggregationTime);
+    // The key expression of the grouping period ("doba", "godzina", "minuta"): strftime in the
+    // file, the same text on the server.
+    static QString groupExpression(int aggregationTime, db::Engine engine = db::Engine::SQLite);
     // Date written into a statement: "yyyy-MM-dd", and " HH:mm:ss" unless the time is midnight.
     static QString statementDate(const QDateTime &dt);
     // Date bound to :data1/:data2; compares in time order with the stored date texts.
@@ -30,7 +33,8 @@ public:
     // The range line (empty for all measurements) and the parameters it needs.
     static BuiltStatement rangeLine(const ReportSettings &s, const QDateTime &now);
     // Series statement with :pid; columns date, d, value, pid.
-    static BuiltStatement series(const ReportSettings &s, const QDateTime &now);
+    static BuiltStatement series(const ReportSettings &s, const QDateTime &now, db::Engine engine = db::Engine::SQLite);
     // Statistics statement with :rowid; columns pid, minvalue, maxvalue, avgvalue, sumvalue.
-    static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now);
+    static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now,
+                                     db::Engine engine = db::Engine::SQLite);
 };

@@ -2,15 +2,14 @@
 
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
+#include "core/db/sqlconnection.h"
+#include "core/db/sqldialect.h"
 #include "core/report/rawstatement.h"
 #include "core/report/reportstatements.h"
 
 #include <QSet>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <limits>
-#include <sqlite3.h>
 
 QString SummaryTable::quoteName(const QString &name)
 {
@@ -19,13 +18,18 @@ QString SummaryTable::quoteName(const QString &name)
     return QLatin1Char('`') + n + QLatin1Char('`');
 }
 
-QString SummaryTable::statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now)
+QString SummaryTable::statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now,
+                                db::Engine engine)
 {
+    // On the server every selected column outside the grouping is an aggregate: the rows of
+    // one time carry the same value of a channel or none, so the largest is that value.
+    const bool server = engine == db::Engine::PostgreSQL;
     const int n = int(channels.size());
     QString v;
     switch (s.aggregation) {
     case ReportSettings::Average:
-        v = QStringLiteral("ROUND(AVG(value),") + QString::number(s.precisionDigit()) + QLatin1Char(')');
+        v = server ? db::dialect::roundedAverage(engine, s.precisionDigit())
+                   : QStringLiteral("ROUND(AVG(value),") + QString::number(s.precisionDigit()) + QLatin1Char(')');
         break;
     case ReportSettings::Minimum:
         v = QStringLiteral("MIN(value)");
@@ -37,7 +41,8 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
         v = QStringLiteral("value");
         break;
     }
-    const QString t = s.grouped() ? ReportStatements::groupExpression(s.aggregationTime) : QStringLiteral("date");
+    const QString t =
+        s.grouped() ? ReportStatements::groupExpression(s.aggregationTime, engine) : QStringLiteral("date");
     const QString gb = s.grouped() ? QStringLiteral("GROUP BY ") + t : QString();
 
     QString r;
@@ -62,8 +67,9 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
     QStringList lines;
     QString first = QStringLiteral("SELECT d as Data");
     for (int i = 1; i <= n; ++i)
-        first +=
-            QStringLiteral(", channel") + QString::number(i) + QStringLiteral(" as ") + quoteName(channels[i - 1].name);
+        first += (server ? QStringLiteral(", max(channel") + QString::number(i) + QLatin1Char(')')
+                         : QStringLiteral(", channel") + QString::number(i))
+                 + QStringLiteral(" as ") + quoteName(channels[i - 1].name);
     lines << first + QStringLiteral(" FROM (");
 
     auto sub = [&](int k) {
@@ -87,24 +93,24 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
                 lines << QStringLiteral("LEFT OUTER JOIN ") + sub(k) + QStringLiteral(" ON ") + cj
                              + QStringLiteral(".dd=ch") + QString::number(k) + QStringLiteral(".dd");
     }
-    lines << QStringLiteral(")");
+    lines << (server ? QStringLiteral(") AS u") : QStringLiteral(")"));
     lines << QStringLiteral(" GROUP BY data ORDER BY data") + (s.sortTable ? QStringLiteral(" DESC") : QString());
     return lines.join(QLatin1Char('\n'));
 }
 
-SummaryTable::Result SummaryTable::build(SQLite::Database &db, const QList<qint64> &keys, const ReportSettings &s,
+SummaryTable::Result SummaryTable::build(db::Connection &db, const QList<qint64> &keys, const ReportSettings &s,
                                          const QDateTime &now)
 {
     Result res;
     try {
         const QSet<qint64> wanted(keys.begin(), keys.end());
         QList<SummaryChannel> channels;
-        SQLite::Statement list(db, "SELECT rowid, name, devid FROM channels");
+        db::Statement list(db, "SELECT rowid, name, devid FROM channels");
         while (list.executeStep()) {
             const qint64 rowid = list.getColumn(0).getInt64();
             if (!wanted.contains(rowid))
                 continue;
-            const SQLite::Column name = list.getColumn(1);
+            const db::Column name = list.getColumn(1);
             channels.append(SummaryChannel{rowid, QString::fromUtf8(name.getText(), name.getBytes()),
                                            list.getColumn(2).getInt64()});
         }
@@ -118,20 +124,18 @@ SummaryTable::Result SummaryTable::build(SQLite::Database &db, const QList<qint6
             res.message = why;
             return res;
         }
-        res.sql = statement(channels, s, now);
+        res.sql = statement(channels, s, now, db.engine());
         res.rows.columns << QStringLiteral("Data");
         for (const SummaryChannel &c : channels)
             res.rows.columns << c.name;
         RawStatement q(db, res.sql);
-        sqlite3_stmt *st = q.handle();
         const int n = int(channels.size());
         while (q.step()) {
-            const char *d = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            res.rows.data.append(d ? QString::fromUtf8(d, sqlite3_column_bytes(st, 0)) : QString());
-            for (int i = 1; i <= n; ++i)
-                res.rows.cells.push_back(sqlite3_column_type(st, i) == SQLITE_NULL
-                                             ? std::numeric_limits<double>::quiet_NaN()
-                                             : sqlite3_column_double(st, i));
+            res.rows.data.append(q.column(0).text());
+            for (int i = 1; i <= n; ++i) {
+                const db::Column cell = q.column(i);
+                res.rows.cells.push_back(cell.isNull() ? std::numeric_limits<double>::quiet_NaN() : cell.getDouble());
+            }
         }
     } catch (const std::exception &e) {
         // The program keeps running: the caller shows the error and the table stays empty.

@@ -42,11 +42,12 @@ public:
     };
 
     // The statement text for the given channels, in list order.
-    static QString statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now);
+    static QString statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now,
+                             db::Engine engine = db::Engine::SQLite);
     // Lists the given channels from the channels table (in its order), checks the range, builds
     // and runs the statement. Writes nothing. A database error gives OpenFailed with its text;
     // nothing is thrown.
-    static Result build(SQLite::Database &db, const QList<qint64> &channels, const ReportSettings &s,
+    static Result build(db::Connection &db, const QList<qint64> &channels, const ReportSettings &s,
                         const QDateTime &now);
     // The channel name as a backtick-quoted identifier, without control characters: a NUL
     // would end the statement's text early.

@@ -1,0 +1,117 @@
+#include "core/db/measurementwriter.h"
+
+#include "core/db/pgconnection.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace db {
+
+namespace {
+
+class FileWriter : public MeasurementWriter
+{
+public:
+    explicit FileWriter(Connection &c)
+        : m_c(c), m_insert(c, "INSERT OR REPLACE INTO meas (pid,date,event,value) VALUES(:pid, :date, :event, :value)")
+    {}
+    void begin() override { m_transaction.emplace(m_c); }
+    void add(std::int64_t pid, const QByteArray &date, int event, double value) override
+    {
+        m_insert.reset();
+        m_insert.bind(1, pid);
+        m_insert.bind(2, std::string(date.constData(), size_t(date.size()))); // text: dates compare as text
+        m_insert.bind(3, event);
+        m_insert.bind(4, value);
+        m_insert.exec();
+    }
+    void commit() override
+    {
+        if (m_transaction)
+            m_transaction->commit();
+        m_transaction.reset();
+    }
+    void rollback() override { m_transaction.reset(); }
+
+private:
+    Connection &m_c;
+    Statement m_insert;
+    std::optional<Transaction> m_transaction;
+};
+
+class ServerWriter : public MeasurementWriter
+{
+public:
+    explicit ServerWriter(PgConnection &c) : m_c(c) {}
+    void begin() override
+    {
+        m_rows.clear();
+        m_count = 0;
+    }
+    void add(std::int64_t pid, const QByteArray &date, int event, double value) override
+    {
+        // COPY's text format: tab-separated, \N for NULL. The sequence number lets the merge
+        // keep the file's last value of a channel and time, as INSERT OR REPLACE does.
+        char buf[64];
+        m_rows += QByteArray::number(++m_count);
+        m_rows += '\t';
+        m_rows += QByteArray::number(qint64(pid));
+        m_rows += '\t';
+        m_rows += date;
+        m_rows += '\t';
+        m_rows += QByteArray::number(event);
+        m_rows += '\t';
+        if (std::isnan(value)) {
+            m_rows += "NaN";
+        } else if (std::isinf(value)) {
+            m_rows += value > 0 ? "Infinity" : "-Infinity";
+        } else {
+            const auto r = std::to_chars(buf, buf + sizeof buf, value);
+            m_rows.append(buf, int(r.ptr - buf));
+        }
+        m_rows += '\n';
+    }
+    void commit() override
+    {
+        if (m_count == 0)
+            return;
+        Transaction t(m_c);
+        m_c.exec("CREATE TEMP TABLE IF NOT EXISTS kelvara_staging (seq bigint, pid bigint, date text COLLATE \"C\", "
+                 "event integer, value double precision) ON COMMIT DELETE ROWS");
+        bool sent = false;
+        m_c.copyIn("COPY kelvara_staging (seq, pid, date, event, value) FROM STDIN", [&] {
+            if (sent)
+                return QByteArray();
+            sent = true;
+            return m_rows;
+        });
+        m_c.exec("INSERT INTO meas (pid, date, event, value) SELECT DISTINCT ON (pid, date) pid, date, event, value "
+                 "FROM kelvara_staging ORDER BY pid, date, seq DESC "
+                 "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value");
+        t.commit();
+        m_rows.clear();
+        m_count = 0;
+    }
+    void rollback() override
+    {
+        m_rows.clear();
+        m_count = 0;
+    }
+
+private:
+    PgConnection &m_c;
+    QByteArray m_rows;
+    qint64 m_count = 0;
+};
+
+} // namespace
+
+std::unique_ptr<MeasurementWriter> MeasurementWriter::create(Connection &connection)
+{
+    if (auto *server = dynamic_cast<PgConnection *>(&connection))
+        return std::make_unique<ServerWriter>(*server);
+    return std::make_unique<FileWriter>(connection);
+}
+
+} // namespace db

@@ -1,0 +1,220 @@
+#include "core/db/sqldialect.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace db::dialect {
+
+namespace {
+
+// The program's own tables and columns: written quoted in SQLite's statements, plain on the
+// server (which folds plain names to lower case).
+const std::set<std::string> &knownNames()
+{
+    static const std::set<std::string> names{"devices", "channels", "meas",    "deviceid", "type",   "name",
+                                             "rowid",   "devid",    "channel", "munit",    "report", "color",
+                                             "pid",     "date",     "event",   "value",    "main"};
+    return names;
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (static_cast<unsigned char>(c) & 0x80);
+}
+
+std::string quoted(const std::string &text, char quote)
+{
+    std::string out(1, quote);
+    for (char c : text) {
+        out += c;
+        if (c == quote)
+            out += quote;
+    }
+    out += quote;
+    return out;
+}
+
+// The text between a quote at sql[i] and its closing quote (a doubled quote is one character);
+// i ends after the closing quote.
+std::string readQuoted(const std::string &sql, size_t &i)
+{
+    const char q = sql[i++];
+    std::string text;
+    while (i < sql.size()) {
+        if (sql[i] == q) {
+            if (i + 1 < sql.size() && sql[i + 1] == q) {
+                text += q;
+                i += 2;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        text += sql[i++];
+    }
+    return text;
+}
+
+} // namespace
+
+Translated toPostgres(const std::string &sql)
+{
+    Translated t;
+    std::string &out = t.sql;
+    out.reserve(sql.size() + 16);
+    std::string lastWord; // the last plain word, to know a name after AS
+    size_t i = 0;
+    auto name = [&](const std::string &n, bool fromBackquote) {
+        const std::string l = lower(n);
+        if (knownNames().count(l))
+            return l;
+        // A name after AS or COLLATE, or any backquoted name, is a name; SQLite reads a double-quoted token
+        // that names nothing as a string literal.
+        if (fromBackquote || lastWord == "as" || lastWord == "collate")
+            return quoted(n, '"');
+        return quoted(n, '\'');
+    };
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'') {
+            const size_t start = i;
+            readQuoted(sql, i);
+            out.append(sql, start, i - start);
+            lastWord.clear();
+        } else if (c == '`' || c == '"') {
+            std::string n = name(readQuoted(sql, i), c == '`');
+            // "main"."channels": the schema prefix SQLite knows goes.
+            if (n == "main" && i < sql.size() && sql[i] == '.') {
+                ++i;
+                continue;
+            }
+            out += n;
+            lastWord.clear();
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const size_t end = sql.find('\n', i);
+            const size_t stop = end == std::string::npos ? sql.size() : end;
+            out.append(sql, i, stop - i);
+            i = stop;
+        } else if ((c == ':' || c == '@' || c == '$') && i + 1 < sql.size() && isWordChar(sql[i + 1])
+                   && !(i > 0 && sql[i - 1] == ':')) {
+            size_t end = i + 1;
+            while (end < sql.size() && isWordChar(sql[end]))
+                ++end;
+            const std::string param = sql.substr(i, end - i);
+            auto found = std::find(t.names.begin(), t.names.end(), param);
+            size_t index = size_t(found - t.names.begin());
+            if (found == t.names.end()) {
+                t.names.push_back(param);
+                index = t.names.size() - 1;
+            }
+            out += '$' + std::to_string(index + 1);
+            i = end;
+        } else if (c == '?') {
+            t.names.emplace_back();
+            out += '$' + std::to_string(t.names.size());
+            ++i;
+        } else if (isWordChar(c)) {
+            size_t end = i;
+            while (end < sql.size() && isWordChar(sql[end]))
+                ++end;
+            std::string word = sql.substr(i, end - i);
+            i = end;
+            if (lower(word) == "main" && i < sql.size() && sql[i] == '.') {
+                ++i;
+                continue;
+            }
+            out += word;
+            lastWord = lower(word);
+        } else {
+            out += c;
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                lastWord.clear();
+            ++i;
+        }
+    }
+    return t;
+}
+
+// Periods and aggregations as the report settings number them (ReportSettings::Period and
+// ::Aggregation); the database layer sits below the report and cannot include them.
+namespace {
+enum { Day = 0, Hour = 1, Minute = 2 };
+enum { Average = 1, Minimum = 2, Maximum = 3 };
+} // namespace
+
+QString groupKey(Engine engine, int period)
+{
+    if (engine == Engine::PostgreSQL) {
+        // The stored times are "yyyy-MM-dd HH:mm:ss" texts: the key is their beginning.
+        switch (period) {
+        case Hour:
+            return QStringLiteral("substr(date,1,13)");
+        case Minute:
+            return QStringLiteral("substr(date,1,16)");
+        default:
+            return QStringLiteral("substr(date,1,10)");
+        }
+    }
+    switch (period) {
+    case Hour:
+        return QStringLiteral("strftime(\"%Y-%m-%d %H\",date)");
+    case Minute:
+        return QStringLiteral("strftime(\"%Y-%m-%d %H:%M\",date)");
+    default:
+        return QStringLiteral("strftime(\"%Y-%m-%d\",date)");
+    }
+}
+
+QString roundedAverage(Engine engine, int digits)
+{
+    const QString d = QString::number(digits);
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral("round(avg(value)::numeric,") + d + QStringLiteral(")::float8");
+    return QStringLiteral("ROUND(AVG(`value`),") + d + QLatin1Char(')');
+}
+
+QString groupTime(Engine engine, int aggregation)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("`date`");
+    switch (aggregation) {
+    case Minimum:
+        return QStringLiteral("(array_agg(date ORDER BY value ASC NULLS LAST, date))[1] as `date`");
+    case Maximum:
+        return QStringLiteral("(array_agg(date ORDER BY value DESC NULLS LAST, date))[1] as `date`");
+    default:
+        return QStringLiteral("min(date) as `date`");
+    }
+}
+
+QString groupedPid(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral("min(pid) as `pid`") : QStringLiteral("`pid`");
+}
+
+std::vector<std::string> serverSchema()
+{
+    // The same three tables. Times stay the texts the file keeps, compared byte by byte (the "C"
+    // collation), so a range or a grouping selects exactly what it selects in the file. A device
+    // and a device's channel exist once: two workstations registering one logger at the same
+    // moment meet the constraint instead of making it twice.
+    return {
+        "CREATE TABLE IF NOT EXISTS devices (deviceid bigint NOT NULL DEFAULT 0 UNIQUE, type varchar DEFAULT NULL, "
+        "name varchar)",
+        "CREATE TABLE IF NOT EXISTS channels (rowid bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
+        "devid bigint NOT NULL DEFAULT 0, channel integer NOT NULL DEFAULT 1, munit varchar, "
+        "report integer NOT NULL DEFAULT 0, color bigint NOT NULL DEFAULT 255, name varchar, UNIQUE (devid, channel))",
+        "CREATE TABLE IF NOT EXISTS meas (pid bigint NOT NULL, date text COLLATE \"C\" NOT NULL, event integer, "
+        "value double precision, PRIMARY KEY (pid, date))",
+        "CREATE TABLE IF NOT EXISTS kelvara_schema (version integer NOT NULL)",
+    };
+}
+
+} // namespace db::dialect

@@ -1,0 +1,46 @@
+#pragma once
+#include "core/db/sqlconnection.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// Where the two engines' SQL differs, in one place. The program's statements are written in
+// SQLite's dialect (they are the stored files' contract); the server gets them through
+// toPostgres(), and the few forms no translation can make (grouping keys, a rounded average, the
+// time of a group's row, the tables) are chosen here by engine.
+namespace db::dialect {
+
+struct Translated
+{
+    std::string sql;
+    // The name of each numbered parameter ($1 is names[0]); empty for a "?" parameter.
+    std::vector<std::string> names;
+};
+
+// SQLite's form to the server's: backquoted and double-quoted names of the program's tables and
+// columns become the server's plain (lower-case) names, other backquoted names stay names, and a
+// double-quoted token that names nothing is a string literal, as SQLite reads it; the schema
+// prefix "main." goes; ":name" and "?" parameters become $1, $2 ... numbered as SQLite numbers
+// them.
+Translated toPostgres(const std::string &sql);
+
+// The key that groups a report's rows by period (ReportSettings::Day, Hour, Minute): the same
+// text on both engines ("2024-01-31", "2024-01-31 13", "2024-01-31 13:05").
+QString groupKey(Engine engine, int period);
+// The average of value rounded to digits, as a double on both engines.
+QString roundedAverage(Engine engine, int digits);
+// The select item of the time a grouped row shows for the aggregation (ReportSettings::Average, Minimum, Maximum):
+// SQLite takes it from the row of the minimum or maximum, and from the group's first row for an
+// average; the server is told to do the same.
+QString groupTime(Engine engine, int aggregation);
+// The select item of the channel key in a statement that aggregates one channel's values.
+QString groupedPid(Engine engine);
+
+// The statements that create the tables on an empty server database, and the schema version
+// they make.
+std::vector<std::string> serverSchema();
+constexpr int ServerSchemaVersion = 1;
+
+} // namespace db::dialect

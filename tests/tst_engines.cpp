@@ -1,0 +1,280 @@
+// The same commands on the embedded file and on a PostgreSQL server give the same answers; the
+// server keeps what several programs write at once, and refuses writes of a role that may only
+// read with a message instead of a crash.
+#include "sim/support/loggerfilegenerator.h"
+#include "support/pgtestserver.h"
+#include "support/programrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <libpq-fe.h>
+
+class TestEngines : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_file;   // the database file
+    QString m_server; // the server database holding the same imports
+    QStringList m_logs;
+
+    ProgramRun cli(const QStringList &args, int timeoutMs = 120000)
+    {
+        return runProgram("kelvara-cli", QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args,
+                          timeoutMs);
+    }
+    QString generate(LoggerFileGenerator::Options o, const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        const auto r = LoggerFileGenerator(o).writeFile(path);
+        return r.error.isEmpty() ? path : QString();
+    }
+    static QString readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(missing %1)").arg(path);
+    }
+    // Every CSV file a report wrote into dir, by name, in one text.
+    static QString folderText(const QString &dir)
+    {
+        QString text;
+        const QStringList names = QDir(dir).entryList(QDir::Files, QDir::Name);
+        for (const QString &name : names)
+            text += QStringLiteral("== ") + name + QLatin1Char('\n') + readAll(QDir(dir).filePath(name));
+        return text;
+    }
+    // What a report command gives on a database: its output and every file it wrote.
+    QString reportOf(const QString &db, const QStringList &args)
+    {
+        QTemporaryDir out;
+        QStringList a = QStringList{"report", "--db", db} + args;
+        for (QString &s : a)
+            s.replace(QStringLiteral("OUT"), out.path());
+        const ProgramRun r = cli(a);
+        return QStringLiteral("exit %1\n").arg(r.code) + r.out + r.err + folderText(out.path());
+    }
+    static void sql(const QString &uri, const QByteArray &statement)
+    {
+        PGconn *c = PQconnectdb(uri.toUtf8().constData());
+        PGresult *r = PQexec(c, statement.constData());
+        const ExecStatusType s = PQresultStatus(r);
+        const QByteArray why = PQresultErrorMessage(r);
+        PQclear(r);
+        PQfinish(c);
+        QVERIFY2(s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK, why.constData());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KELVARA_REQUIRE_PG();
+        QVERIFY(QDir().mkpath(m_dir.filePath("data")));
+        // Two loggers, a checksum fault, a missing value mark, a numbering gap, and a second file
+        // of the first logger whose times overlap the first's with other values: the later file's
+        // values replace the earlier ones on both engines alike.
+        LoggerFileGenerator::Options a;
+        a.id = 1001;
+        a.channels = 2;
+        a.records = 3000;
+        a.intervalSeconds = 47;
+        a.start = QDateTime(QDate(2024, 1, 1), QTime(22, 10));
+        a.wrongChecksumAt = {10};
+        a.missingEvery = 97;
+        a.gapBefore = {200};
+        LoggerFileGenerator::Options b = a;
+        b.id = 2002;
+        b.channels = 3;
+        b.records = 1500;
+        b.intervalSeconds = 120;
+        b.decimals = 2;
+        b.seed = 7;
+        b.wrongChecksumAt = {};
+        LoggerFileGenerator::Options c = a;
+        c.start = QDateTime(QDate(2024, 1, 2), QTime(12, 0));
+        c.seed = 3;
+        c.wrongChecksumAt = {};
+        c.gapBefore = {};
+        m_logs = {generate(a, "a.txt"), generate(b, "b.txt"), generate(c, "c.txt")};
+        QVERIFY(!m_logs.contains(QString()));
+
+        m_file = m_dir.filePath("k.sqlite");
+        QString error;
+        m_server = PgTestServer::freshDatabase("kelvara_engines", &error);
+        QVERIFY2(!m_server.isEmpty(), qPrintable(error));
+        for (const QString &db : {m_file, m_server}) {
+            const ProgramRun first = cli({"import", "--db", db, "--register", "--crc", m_logs[0], m_logs[1]});
+            QVERIFY2(first.code == 1 || first.code == 0, qPrintable(first.err));
+            const ProgramRun second = cli({"import", "--db", db, m_logs[2]});
+            QVERIFY2(second.code == 0, qPrintable(second.out + second.err));
+        }
+    }
+
+    // One table of report cases; each runs on both engines and must give the same output and
+    // the same files, and a non-trivial one.
+    void reportsAreTheSameOnBothEngines_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QStringList all{"--channels", "all"};
+        QTest::newRow("statistics, everything") << all + QStringList{"--all", "--stats"};
+        for (const char *group : {"none", "avg", "min", "max"})
+            for (const char *per : {"day", "hour", "minute"}) {
+                if (QByteArray(group) == "none" && QByteArray(per) != "day")
+                    continue;
+                QTest::addRow("%s per %s", group, per)
+                    << all + QStringList{"--all", "--group", group, "--per", per, "--channel-csv", "OUT"};
+            }
+        QTest::newRow("newest first, precision 3")
+            << all + QStringList{"--all", "--group", "avg", "--per", "hour", "--precision", "3", "--newest-first",
+                                 "--stats", "--channel-csv", "OUT"};
+        QTest::newRow("range ending at midnight")
+            << all + QStringList{"--from", "2024-01-02 00:00:00", "--to", "2024-01-03 00:00:00", "--stats",
+                                 "--channel-csv", "OUT"};
+        QTest::newRow("last hours")
+            << all + QStringList{"--last", "5", "hours", "--now", "2024-01-02 14:00:00", "--stats", "--channel-csv", "OUT"};
+        QTest::newRow("summary table, hourly averages")
+            << all + QStringList{"--all", "--group", "avg", "--per", "hour", "--summary-csv", "OUT/sum.csv"};
+        QTest::newRow("summary table, raw values")
+            << all + QStringList{"--from", "2024-01-02 10:00:00", "--to", "2024-01-02 16:00:00", "--summary-csv",
+                                 "OUT/sum.csv"};
+        QTest::newRow("excursions") << all + QStringList{"--all", "--stats", "--excursions", "--lower", "19",
+                                                         "--upper", "23"};
+    }
+    void reportsAreTheSameOnBothEngines()
+    {
+        QFETCH(QStringList, args);
+        const QString onFile = reportOf(m_file, args);
+        const QString onServer = reportOf(m_server, args);
+        QVERIFY2(onFile.startsWith("exit 0\n") && onFile.size() > 200, qPrintable(onFile.left(400)));
+        QCOMPARE(onServer, onFile);
+    }
+
+    void maintenanceIsTheSameOnBothEngines_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("device list") << QStringList{"device", "list"};
+        QTest::newRow("check") << QStringList{"db", "check"};
+    }
+    void maintenanceIsTheSameOnBothEngines()
+    {
+        QFETCH(QStringList, args);
+        const ProgramRun f = cli(args + QStringList{"--db", m_file});
+        const ProgramRun s = cli(args + QStringList{"--db", m_server});
+        QCOMPARE(f.code, 0);
+        QCOMPARE(s.code, f.code);
+        QCOMPARE(s.out, f.out);
+    }
+
+    // A copy to a server and back keeps every value; deleting on both copies deletes the same.
+    void copiesAndDeletionsKeepTheEnginesEqual()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_copy", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString file = m_dir.filePath("copy.sqlite");
+        ProgramRun r = cli({"db", "copy", "--from", m_file, "--to", server});
+        QVERIFY2(r.code == 0 && r.out.contains("pomiarów"), qPrintable(r.out + r.err));
+        r = cli({"db", "copy", "--from", server, "--to", file});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        // Into a target that holds data, nothing is copied.
+        r = cli({"db", "copy", "--from", file, "--to", server});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("nie jest pusta"), qPrintable(r.err));
+
+        const QStringList stats{"--channels", "all", "--all", "--stats"};
+        QCOMPARE(reportOf(server, stats), reportOf(m_file, stats));
+        QCOMPARE(reportOf(file, stats), reportOf(m_file, stats));
+
+        for (const QString &db : {file, server}) {
+            r = cli({"measurements", "delete", "--db", db, "--channels", "all", "--from", "2024-01-02 03:00:00", "--to",
+                     "2024-01-02 09:00:00"});
+            QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+            r = cli({"device", "delete", "--db", db, "2002"});
+            QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        }
+        const QString after = reportOf(file, stats);
+        QVERIFY(after != reportOf(m_file, stats));
+        QCOMPARE(reportOf(server, stats), after);
+        QCOMPARE(cli({"device", "list", "--db", server}).out, cli({"device", "list", "--db", file}).out);
+    }
+
+    // Two programs importing files of the same new logger and of another one at the same time,
+    // while a third reports: every value arrives once, each logger is registered once.
+    void concurrentImportsLoseNothing()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_many", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString file = m_dir.filePath("many.sqlite");
+        auto start = [&](const QStringList &args) {
+            auto *p = new QProcess(this);
+            p->start(TestEnv::program("kelvara-cli"),
+                     QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args);
+            return p;
+        };
+        QList<QProcess *> running;
+        running << start({"import", "--db", server, "--register", m_logs[0], m_logs[1]})
+                << start({"import", "--db", server, "--register", m_logs[2], m_logs[1]});
+        for (int i = 0; i < 3; ++i)
+            running << start({"report", "--db", server, "--channels", "all", "--all", "--stats"});
+        for (QProcess *p : running) {
+            QVERIFY(p->waitForFinished(180000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() <= 1,
+                     qPrintable(QString::fromUtf8(p->readAllStandardError())));
+        }
+        // The same files one after another into a file: the reference.
+        QCOMPARE(cli({"import", "--db", file, "--register", m_logs[0], m_logs[1]}).code, 0);
+        QCOMPARE(cli({"import", "--db", file, m_logs[2], m_logs[1]}).code, 0);
+        const QStringList stats{"--channels", "all", "--all", "--stats"};
+        const QString expected = reportOf(file, stats);
+        QVERIFY(expected.startsWith("exit 0"));
+        QCOMPARE(reportOf(server, stats), expected);
+        QCOMPARE(cli({"device", "list", "--db", server}).out, cli({"device", "list", "--db", file}).out);
+        QCOMPARE(cli({"db", "check", "--db", server}).out, QString("ok\n"));
+    }
+
+    // A role that may only read runs reports; every write is refused with the server's reason.
+    void readOnlyRoleReportsButCannotWrite()
+    {
+        sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_reader");
+        sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_reader LOGIN");
+        sql(m_server, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO kelvara_reader");
+        QUrl url(m_server);
+        QUrlQuery query(url);
+        query.removeAllQueryItems("user");
+        query.removeAllQueryItems("password");
+        query.addQueryItem("user", "kelvara_reader");
+        url.setQuery(query);
+        const QString reader = url.toString();
+        const QStringList stats{"--channels", "all", "--all", "--stats"};
+        QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));
+
+        // Values the database does not hold yet, of a logger it knows.
+        LoggerFileGenerator::Options later;
+        later.id = 1001;
+        later.start = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
+        const QString newer = generate(later, "later.txt");
+        QVERIFY(!newer.isEmpty());
+        const ProgramRun import = cli({"import", "--db", reader, newer});
+        QVERIFY2(import.code == 1, qPrintable(import.out + import.err));
+        QVERIFY2(import.err.contains("permission denied") || import.out.contains("permission denied"),
+                 qPrintable(import.out + import.err));
+        const ProgramRun del = cli({"device", "delete", "--db", reader, "1001"});
+        QCOMPARE(del.code, 1);
+        QVERIFY2(del.err.contains("permission denied"), qPrintable(del.out + del.err));
+        QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));
+    }
+
+    void serverBackupIsAServerDump()
+    {
+        const QString out = m_dir.filePath("k.dump");
+        const ProgramRun r = cli({"db", "backup", "--db", m_server, out});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(readAll(out).startsWith("PGDMP"));
+    }
+};
+
+QTEST_MAIN(TestEngines)
+#include "tst_engines.moc"
