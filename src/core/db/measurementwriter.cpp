@@ -2,6 +2,8 @@
 
 #include "core/db/pgconnection.h"
 
+#include <QHash>
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -44,13 +46,16 @@ class ServerWriter : public MeasurementWriter
 {
 public:
     explicit ServerWriter(PgConnection &c) : m_c(c) {}
-    void begin() override
-    {
-        m_rows.clear();
-        m_count = 0;
-    }
+    void begin() override { rollback(); }
     void add(std::int64_t pid, const QByteArray &date, int event, double value) override
     {
+        // A logger's records come in time order, so a batch rarely holds a channel and time
+        // twice. Only when a channel's time does not grow can it, and only then does the merge
+        // need to sort the batch to keep the last value of each.
+        QByteArray &last = m_lastDate[pid];
+        if (!m_maybeRepeated && !last.isNull() && date <= last)
+            m_maybeRepeated = true;
+        last = date;
         // COPY's text format: tab-separated, \N for NULL. The sequence number lets the merge
         // keep the file's last value of a channel and time, as INSERT OR REPLACE does.
         char buf[64];
@@ -77,7 +82,10 @@ public:
         if (m_count == 0)
             return;
         Transaction t(m_c);
-        m_c.exec("CREATE TEMP TABLE IF NOT EXISTS kelvara_staging (seq bigint, pid bigint, date text COLLATE \"C\", "
+        // The staging table lives as long as the session; the notice that it is there already
+        // would reach the user's console once a batch.
+        m_c.exec("SET LOCAL client_min_messages = warning; "
+                 "CREATE TEMP TABLE IF NOT EXISTS kelvara_staging (seq bigint, pid bigint, date text COLLATE \"C\", "
                  "event integer, value double precision) ON COMMIT DELETE ROWS");
         bool sent = false;
         m_c.copyIn("COPY kelvara_staging (seq, pid, date, event, value) FROM STDIN", [&] {
@@ -86,23 +94,32 @@ public:
             sent = true;
             return m_rows;
         });
-        m_c.exec("INSERT INTO meas (pid, date, event, value) SELECT DISTINCT ON (pid, date) pid, date, event, value "
-                 "FROM kelvara_staging ORDER BY pid, date, seq DESC "
-                 "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value");
+        // Without a repeated channel and time the rows go in as they are: sorting the batch costs
+        // the server more than the rest of the merge.
+        m_c.exec(
+            m_maybeRepeated
+                ? "INSERT INTO meas (pid, date, event, value) SELECT DISTINCT ON (pid, date) pid, date, event, value "
+                  "FROM kelvara_staging ORDER BY pid, date, seq DESC "
+                  "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value"
+                : "INSERT INTO meas (pid, date, event, value) SELECT pid, date, event, value FROM kelvara_staging "
+                  "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value");
         t.commit();
-        m_rows.clear();
-        m_count = 0;
+        rollback();
     }
     void rollback() override
     {
         m_rows.clear();
         m_count = 0;
+        m_lastDate.clear();
+        m_maybeRepeated = false;
     }
 
 private:
     PgConnection &m_c;
     QByteArray m_rows;
     qint64 m_count = 0;
+    QHash<std::int64_t, QByteArray> m_lastDate; // each channel's latest time in the batch
+    bool m_maybeRepeated = false;
 };
 
 } // namespace
