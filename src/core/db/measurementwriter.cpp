@@ -2,6 +2,9 @@
 
 #include "core/db/pgconnection.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -44,18 +47,26 @@ class ServerWriter : public MeasurementWriter
 {
 public:
     explicit ServerWriter(PgConnection &c) : m_c(c) {}
-    void begin() override
-    {
-        m_rows.clear();
-        m_count = 0;
-    }
+    void begin() override { rollback(); }
     void add(std::int64_t pid, const QByteArray &date, int event, double value) override
     {
-        // COPY's text format: tab-separated, \N for NULL. The sequence number lets the merge
-        // keep the file's last value of a channel and time, as INSERT OR REPLACE does.
+        // A logger's records come in time order, so a batch rarely holds a channel and time
+        // twice. Only when a channel's time does not grow can it, and only then does the merge
+        // need to sort the batch to keep the last value of each.
+        auto span = m_spans.find(pid);
+        if (span == m_spans.end()) {
+            m_spans.insert(pid, Span{date, date});
+        } else {
+            if (!m_maybeRepeated && date <= span->last)
+                m_maybeRepeated = true;
+            span->first = std::min(span->first, date);
+            span->last = std::max(span->last, date);
+        }
+        ++m_count;
+        // COPY's text format: tab-separated, \N for NULL. The staging table numbers the rows in
+        // their order, so that the merge can keep the batch's last value of a channel and time,
+        // as INSERT OR REPLACE does.
         char buf[64];
-        m_rows += QByteArray::number(++m_count);
-        m_rows += '\t';
         m_rows += QByteArray::number(qint64(pid));
         m_rows += '\t';
         m_rows += date;
@@ -76,33 +87,89 @@ public:
     {
         if (m_count == 0)
             return;
+        // Most batches bring new times only: then the rows go straight into the table, which
+        // halves the server's work. Should another workstation store one of those channel
+        // times meanwhile, the key refuses the batch and it takes the merge instead.
+        if (!m_maybeRepeated && !storedInSpans()) {
+            try {
+                Transaction t(m_c);
+                copyRows("COPY meas (pid, date, event, value) FROM STDIN");
+                t.commit();
+                rollback();
+                return;
+            } catch (const SqlError &e) {
+                if (e.sqlState() != "23505") // unique_violation
+                    throw;
+            }
+        }
         Transaction t(m_c);
-        m_c.exec("CREATE TEMP TABLE IF NOT EXISTS kelvara_staging (seq bigint, pid bigint, date text COLLATE \"C\", "
-                 "event integer, value double precision) ON COMMIT DELETE ROWS");
-        bool sent = false;
-        m_c.copyIn("COPY kelvara_staging (seq, pid, date, event, value) FROM STDIN", [&] {
-            if (sent)
-                return QByteArray();
-            sent = true;
-            return m_rows;
-        });
-        m_c.exec("INSERT INTO meas (pid, date, event, value) SELECT DISTINCT ON (pid, date) pid, date, event, value "
-                 "FROM kelvara_staging ORDER BY pid, date, seq DESC "
-                 "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value");
+        // The staging table lives as long as the session; the notice that it is there already
+        // would reach the user's console once a batch.
+        m_c.exec(
+            "SET LOCAL client_min_messages = warning; "
+            "CREATE TEMP TABLE IF NOT EXISTS kelvara_staging (seq bigint GENERATED ALWAYS AS IDENTITY, pid bigint, "
+            "date text COLLATE \"C\", event integer, value double precision) ON COMMIT DELETE ROWS");
+        copyRows("COPY kelvara_staging (pid, date, event, value) FROM STDIN");
+        // Without a repeated channel and time the rows go in as they are: sorting the batch costs
+        // the server more than the rest of the merge.
+        m_c.exec(
+            m_maybeRepeated
+                ? "INSERT INTO meas (pid, date, event, value) SELECT DISTINCT ON (pid, date) pid, date, event, value "
+                  "FROM kelvara_staging ORDER BY pid, date, seq DESC "
+                  "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value"
+                : "INSERT INTO meas (pid, date, event, value) SELECT pid, date, event, value FROM kelvara_staging "
+                  "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value");
         t.commit();
-        m_rows.clear();
-        m_count = 0;
+        rollback();
     }
     void rollback() override
     {
         m_rows.clear();
         m_count = 0;
+        m_spans.clear();
+        m_maybeRepeated = false;
     }
 
 private:
+    struct Span
+    {
+        QByteArray first, last;
+    };
+
+    void copyRows(const std::string &copyStatement)
+    {
+        bool sent = false;
+        m_c.copyIn(copyStatement, [&] {
+            if (sent)
+                return QByteArray();
+            sent = true;
+            return m_rows;
+        });
+    }
+
+    // Whether the table holds a value of a batch channel within the times the batch brings for
+    // it (one look into the key per channel).
+    bool storedInSpans()
+    {
+        std::string sql = "SELECT 1 FROM meas WHERE ";
+        for (int i = 0; i < m_spans.size(); ++i)
+            sql += (i ? " OR " : "") + std::string("(pid=? AND date>=? AND date<=?)");
+        sql += " LIMIT 1";
+        Statement q(m_c, sql);
+        int n = 0;
+        for (auto it = m_spans.cbegin(); it != m_spans.cend(); ++it) {
+            q.bind(++n, it.key());
+            q.bind(++n, std::string(it->first.constData(), size_t(it->first.size())));
+            q.bind(++n, std::string(it->last.constData(), size_t(it->last.size())));
+        }
+        return q.executeStep();
+    }
+
     PgConnection &m_c;
     QByteArray m_rows;
     qint64 m_count = 0;
+    QHash<std::int64_t, Span> m_spans; // each channel's earliest and latest time in the batch
+    bool m_maybeRepeated = false;
 };
 
 } // namespace
