@@ -267,6 +267,36 @@ private Q_SLOTS:
         QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));
     }
 
+    // Two records of one file with the same time: on both engines the later one's values stay
+    // (on the server the batch then takes the sorted merge, not the straight copy).
+    void aRepeatedTimeKeepsTheLaterValueOnBothEngines()
+    {
+        const QString path = m_dir.filePath("repeat.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1;2024-01-01;00:00:00;4;x;4545;AAAA\r\n"
+                "2;2024-01-01;00:00:01;5;1;10;AAAA\r\n"
+                "3;2024-01-01;00:00:02;5;2;20;AAAA\r\n"
+                "4;2024-01-01;00:00:01;5;3;;AAAA\r\n"
+                "5;2024-01-01;00:00:03;5;4;40;AAAA\r\n");
+        f.close();
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_repeat", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString file = m_dir.filePath("repeat.sqlite");
+        QStringList results;
+        for (const QString &db : {file, server}) {
+            const ProgramRun r = cli({"import", "--db", db, "--register", path});
+            QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+            results << r.out;
+        }
+        QCOMPARE(results[1], results[0]);
+        const QStringList rows{"--channels", "all", "--all", "--channel-csv", "OUT"};
+        const QString onFile = reportOf(file, rows);
+        QVERIFY2(onFile.contains("\"2024-01-01 00:00:01\",\"2024-01-01 00:00:01\",\"3\""), qPrintable(onFile));
+        QCOMPARE(reportOf(server, rows), onFile);
+    }
+
     void serverBackupIsAServerDump()
     {
         const QString out = m_dir.filePath("k.dump");

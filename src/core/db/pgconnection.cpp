@@ -238,6 +238,10 @@ PgConnection::PgConnection(const QString &location, bool readOnly, int busyTimeo
         m_conn = nullptr;
         throw SqlError(SQLITE_CANTOPEN, reason, "08001");
     }
+    // The server's notices ("relation already exists, skipping") are not the user's business;
+    // libpq would print them on the console.
+    PQsetNoticeProcessor(
+        m_conn, [](void *, const char *) {}, nullptr);
     exec("SET datestyle TO ISO");
     if (readOnly)
         exec("SET default_transaction_read_only TO on");
