@@ -3,6 +3,7 @@
 // read with a message instead of a crash.
 #include "sim/support/loggerfilegenerator.h"
 #include "support/pgtestserver.h"
+#include "support/loggersimprocess.h"
 #include "support/programrun.h"
 
 #include <QDir>
@@ -295,6 +296,48 @@ private Q_SLOTS:
         const QString onFile = reportOf(file, rows);
         QVERIFY2(onFile.contains("\"2024-01-01 00:00:01\",\"2024-01-01 00:00:01\",\"3\""), qPrintable(onFile));
         QCOMPARE(reportOf(server, rows), onFile);
+    }
+
+    // The scheduled download writes into the server as into the file: the same logger's files
+    // give the same values.
+    void scheduledDownloadImportsIntoEitherEngine()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_schedule", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        QStringList reports;
+        for (const QString &db : {m_dir.filePath("scheduled.sqlite"), server}) {
+            LoggerSimProcess sim;
+            QVERIFY(sim.start({"--generate", "2", "--records", "30"}));
+            const QString data = m_dir.filePath(QStringLiteral("sched%1/").arg(reports.size()));
+            const QString storage = data + "storage";
+            QVERIFY(QDir().mkpath(storage));
+            auto write = [&](const QString &name, const QByteArray &text) {
+                QFile f(data + name);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(text);
+            };
+            write("timetable.ini", "[a]\nIP=127.0.0.1\nct=UDP\n");
+            write("cfglan.ini", "[a]\nIP=127.0.0.1\nPort=" + sim.portText().toUtf8() + "\nState=1\n");
+            write("Kelvara.ini", "[Konfiguracja]\ncsvfolder=" + storage.toUtf8() + "\n");
+            // The scheduled download imports only loggers the database knows: one record of each,
+            // long before the logger's own, registers them.
+            for (const char *id : {"1001", "1002"}) {
+                const QString seed = data + "seed" + id + ".csv";
+                QCOMPARE(runProgram("kelvara-sim", {"generate", "--id", id, "--records", "1", "--start",
+                                                    "2020-01-01 00:00:00", "--out", seed})
+                             .code,
+                         0);
+                QCOMPARE(cli({"import", "--db", db, "--register", seed}).code, 0);
+            }
+            const ProgramRun r = runProgram("kelvara-cli", {"--data-dir", data, "--lang", "pl", "schedule", "--once",
+                                                            "--local-port", "0", "--reply-timeout", "600", "--db", db},
+                                            120000);
+            QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+            reports << reportOf(db, {"--channels", "all", "--all", "--stats"});
+        }
+        QVERIFY2(reports[0].startsWith("exit 0\n") && reports[0].count('\n') > 2, qPrintable(reports[0]));
+        QCOMPARE(reports[1], reports[0]);
     }
 
     void serverBackupIsAServerDump()
