@@ -290,7 +290,7 @@ QString bareStatement(const BuiltStatement &b, qint64 pid)
 // there is no value). Throws db::SqlError when the engine refuses the statement.
 std::array<double, 4> statistics(db::Connection &c, const ReportSettings &s, qint64 pid, const QDateTime &now)
 {
-    const BuiltStatement b = ReportStatements::statistics(s, now);
+    const BuiltStatement b = ReportStatements::statistics(s, now, c.engine());
     db::Statement q(c, b.sql);
     q.bind(":rowid", static_cast<std::int64_t>(pid));
     std::array<double, 4> r;
@@ -328,7 +328,7 @@ ReportFigures weekReport(Database &db, const QString &uri, const QString &psql, 
     // Without a statistics statement the server runs, both sides run the series alone.
     const bool withStatistics = statisticsProblem(db.connection(), pid).isEmpty();
     if (withStatistics)
-        args << QStringLiteral("-c") << bareStatement(ReportStatements::statistics(s, now), pid);
+        args << QStringLiteral("-c") << bareStatement(ReportStatements::statistics(s, now, db::Engine::PostgreSQL), pid);
     ReportFigures f;
     const report::ReportJob job(db.connection());
     if (job.reportChannels({pid}).size() != 1)

@@ -1,6 +1,7 @@
 // The same commands on the embedded file and on a PostgreSQL server give the same answers; the
 // server keeps what several programs write at once, and refuses writes of a role that may only
 // read with a message instead of a crash.
+#include "core/db/database.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/pgtestserver.h"
 #include "support/loggersimprocess.h"
@@ -338,6 +339,35 @@ private Q_SLOTS:
         }
         QVERIFY2(reports[0].startsWith("exit 0\n") && reports[0].count('\n') > 2, qPrintable(reports[0]));
         QCOMPARE(reports[1], reports[0]);
+    }
+
+    // An hourly average whose double lies just below a rounding tie (19.049999999999994): the
+    // file's ROUND gives 19.0, and the server must give the same, not the 19.1 its own
+    // float-to-numeric cast (15 digits) would.
+    void averagesRoundAsTheFileRoundsThem()
+    {
+        const QList<double> values{17.8, 22.0, 24.7, 23.8, 16.9, 18.5, 17.6, 15.9, 17.1, 19.1, 22.6, 15.7, 17.0, 18.0};
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_round", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString file = m_dir.filePath("round.sqlite");
+        for (const QString &location : {file, server}) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            db.exec("INSERT INTO devices (deviceID, type, name) VALUES (7, 'TQ151', 'Komora')");
+            db.exec("INSERT INTO channels (devid, channel, munit, report, color, name) VALUES (7, 1, 'C', 1, 255, 'T')");
+            db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
+            for (int i = 0; i < values.size(); ++i) {
+                q.reset();
+                q.bind(":d", QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
+                q.bind(":v", values[i]);
+                q.exec();
+            }
+        }
+        const QStringList args{"--channels", "all", "--all", "--group", "avg", "--per", "hour", "--channel-csv", "OUT"};
+        const QString onFile = reportOf(file, args);
+        QVERIFY2(onFile.contains("\"2024-05-01 10\",\"19\""), qPrintable(onFile));
+        QCOMPARE(reportOf(server, args), onFile);
     }
 
     void serverBackupIsAServerDump()

@@ -175,9 +175,26 @@ QString groupKey(Engine engine, int period)
 QString roundedAverage(Engine engine, int digits)
 {
     const QString d = QString::number(digits);
-    if (engine == Engine::PostgreSQL)
-        return QStringLiteral("round(avg(value)::numeric,") + d + QStringLiteral(")::float8");
-    return QStringLiteral("ROUND(AVG(`value`),") + d + QLatin1Char(')');
+    if (engine == Engine::SQLite)
+        return QStringLiteral("ROUND(AVG(`value`),") + d + QLatin1Char(')');
+    // The server rounds as SQLite's ROUND does, so that a report's averages are the same figures
+    // on both engines: to no decimals, floor(|x| + 0.5) in double arithmetic; else the printed
+    // form of |x| + 0.5e-digits (+ |x| * 3e-16 unless the number is large) cut after `digits`
+    // decimals and after 16 significant digits. |x| is taken exactly: its 53-bit mantissa as an
+    // integer over a power of two (the server's own float-to-numeric cast keeps 15 digits only).
+    const QString a = QStringLiteral("avg(value)");
+    if (digits <= 0)
+        return QStringLiteral("(sign(%1) * floor(abs(%1) + 0.5))").arg(a);
+    const QString e = QStringLiteral("floor(log(2::numeric, abs(%1)::numeric))").arg(a);
+    const QString x =
+        QStringLiteral(
+            "((abs(%1) * 2::float8 ^ (60 - %2)::float8)::bigint::numeric(80,40) / power(2::numeric, 60 - %2))")
+            .arg(a, e);
+    const QString t =
+        QStringLiteral("(%1 + 0.5e-%2 + CASE WHEN %2 + trunc(%3 / 3) < 15 THEN %1 * 3e-16 ELSE 0 END)").arg(x, d, e);
+    return QStringLiteral("(CASE WHEN %1 = 0 THEN 0::float8 ELSE (sign(%1) * trunc(%2, least(%3, 15 - "
+                          "floor(log(%2))::int)))::float8 END)")
+        .arg(a, t, d);
 }
 
 QString groupTime(Engine engine, int aggregation)
