@@ -1,14 +1,21 @@
 // The same commands on the embedded file and on a PostgreSQL server give the same answers; the
 // server keeps what several programs write at once, and refuses writes of a role that may only
 // read with a message instead of a crash.
+#include "core/app/startup.h"
 #include "core/db/database.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/pgtestserver.h"
 #include "support/loggersimprocess.h"
 #include "support/programrun.h"
+#include "support/teststartup.h"
+#include "ui/devicetree.h"
+#include "ui/channeltablemodel.h"
+#include "ui/reportpage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTreeWidgetItem>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
@@ -368,6 +375,49 @@ private Q_SLOTS:
         const QString onFile = reportOf(file, args);
         QVERIFY2(onFile.contains("\"2024-05-01 10\",\"19\""), qPrintable(onFile));
         QCOMPARE(reportOf(server, args), onFile);
+    }
+
+    // The window's report page reads a server database as it reads the file: the same
+    // statistics and table rows for the same ticked channels.
+    void windowReportsFromEitherEngine()
+    {
+        Startup::run(TestEnv::startupIn(m_dir.filePath("window-data")));
+        QStringList seen;
+        for (const QString &location : {m_file, m_server}) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            DeviceTree tree;
+            tree.setProgramFolder(TestEnv::binDir());
+            tree.setDatabase(&db);
+            QVERIFY(tree.LoadTree());
+            QList<QTreeWidgetItem *> stack{tree.topLevelItem(0)};
+            while (!stack.isEmpty()) {
+                QTreeWidgetItem *it = stack.takeFirst();
+                if (DeviceTree::kind(it) == DeviceTree::ChannelNode)
+                    it->setCheckState(0, Qt::Checked);
+                for (int i = 0; i < it->childCount(); ++i)
+                    stack << it->child(i);
+            }
+            ReportPage page;
+            page.setDatabase(&db);
+            page.setDeviceTree(&tree);
+            page.readOptions();
+            QStringList messages;
+            page.showMessage = [&](const QString &t) { messages << t; };
+            page.WykonajRaportExecute();
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+            QString text;
+            for (int i = 0; i < 5; ++i)
+                text += page.statLine(i)->text() + QLatin1Char('\n');
+            const QAbstractItemModel *table = page.channelModel();
+            text += QString::number(table->rowCount()) + QLatin1Char('\n');
+            for (int row = 0; row < std::min(table->rowCount(), 50); ++row)
+                text += table->index(row, 0).data().toString() + QLatin1Char(' ')
+                        + table->index(row, 1).data().toString() + QLatin1Char('\n');
+            seen << text;
+        }
+        QVERIFY2(seen[0].contains("Ilość pomiarów") && seen[0].count('\n') > 20, qPrintable(seen[0]));
+        QCOMPARE(seen[1], seen[0]);
     }
 
     void serverBackupIsAServerDump()
