@@ -48,4 +48,11 @@
         <translation>The source and the target of the copy are the same database</translation>
     </message>
 </context>
+<context>
+    <name>AdminCommands</name>
+    <message>
+        <source>Archiwum pg_dump bazy na serwerze (*.dump)</source>
+        <translation>pg_dump archive of the server database (*.dump)</translation>
+    </message>
+</context>
 </TS>

@@ -494,8 +494,14 @@ void AdminCommands::KopiaZapasowaExecute()
                        ctx.config->readString(Keys::copyfolder, ctx.folders.dataFolder));
     dialog.setObjectName(QStringLiteral("SaveDialogBackup"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("sqlite"));
-    dialog.setNameFilters(databaseFilters());
+    // A server's backup is pg_dump's archive (pg_restore reads it), not a database file.
+    if (Database::isServer(path)) {
+        dialog.setDefaultSuffix(QStringLiteral("dump"));
+        dialog.setNameFilters({tr("Archiwum pg_dump bazy na serwerze (*.dump)")});
+    } else {
+        dialog.setDefaultSuffix(QStringLiteral("sqlite"));
+        dialog.setNameFilters(databaseFilters());
+    }
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
