@@ -5,6 +5,12 @@
 
 #include <optional>
 
+// <unistd.h>, which Qt's headers bring in, declares the POSIX function alarm(), and a namespace
+// may not share the name of a function. The function is declared first; from here on the name
+// is spelled kelvara_alarm, so that alarm::Kind and the rest read as written.
+#include <unistd.h>
+#define alarm kelvara_alarm
+
 // The alarms of the scheduled download: what is raised and cleared after a pass, and what the
 // alarm log in the database keeps. Shared by the evaluation (core), the mail and desktop
 // notices, the window's alarm list and kelvara-cli.
@@ -34,19 +40,19 @@ struct Alarm
 {
     qint64 id = 0;
     Kind kind = Kind::Limit;
-    qint64 deviceId = 0;   // the logger's ID (devices.deviceID); 0 when not known
-    qint64 pid = 0;        // the channel (Limit, Stale); 0 for a logger's alarm
-    QString deviceName;    // as stored when raised
-    QString channelName;   // as stored when raised
-    QString task;          // the download task (Silent)
-    QString side;          // Limit: "upper" or "lower"
-    double limit = 0;      // Limit: the limit crossed
-    double extreme = 0;    // Limit: the highest (upper) or lowest (lower) value while outside
-    QDateTime start;       // Limit: the first value outside; Stale: the last value
-    QDateTime end;         // Limit: the first value back inside (invalid while open)
-    QString reason;        // Silent: why the logger failed
-    QDateTime raised;      // when the alarm was raised
-    QDateTime cleared;     // invalid while open
+    qint64 deviceId = 0; // the logger's ID (devices.deviceID); 0 when not known
+    qint64 pid = 0;      // the channel (Limit, Stale); 0 for a logger's alarm
+    QString deviceName;  // as stored when raised
+    QString channelName; // as stored when raised
+    QString task;        // the download task (Silent)
+    QString side;        // Limit: "upper" or "lower"
+    double limit = 0;    // Limit: the limit crossed
+    double extreme = 0;  // Limit: the highest (upper) or lowest (lower) value while outside
+    QDateTime start;     // Limit: the first value outside; Stale: the last value
+    QDateTime end;       // Limit: the first value back inside (invalid while open)
+    QString reason;      // Silent: why the logger failed
+    QDateTime raised;    // when the alarm was raised
+    QDateTime cleared;   // invalid while open
     QDateTime acknowledged;
     QString acknowledgedBy; // the operating-system user
     bool open() const { return !cleared.isValid(); }
