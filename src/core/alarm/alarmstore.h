@@ -4,7 +4,13 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace alarm {
+
+// The kind as the log stores it ("limit", "silent", "battery", "stale").
+QString kindKey(Kind kind);
+Kind kindFromKey(const QString &key);
 
 // The alarm tables in the measurement database (the file or the server), beside the program's
 // own tables, which stay as they are: the channels' limits and the alarm log. The tables are
@@ -30,12 +36,20 @@ public:
     // Records an acknowledgement: when and by whom (the operating-system user). False when the
     // alarm does not exist or was acknowledged already.
     bool acknowledge(qint64 id, const QString &user, const QDateTime &when);
+    // One alarm of the log, by its id.
+    std::optional<Alarm> find(qint64 id);
+
+    // For the evaluation after a pass: a raised alarm into the log (its id back), and an open
+    // alarm's extreme value, end and clearing written back.
+    qint64 record(const Alarm &alarm);
+    void update(const Alarm &alarm);
 
     // The operating-system user, for acknowledgements.
     static QString currentUser();
 
 private:
     db::Connection &m_c;
+    bool m_ready = false;
 };
 
 } // namespace alarm
