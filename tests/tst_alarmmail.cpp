@@ -6,6 +6,7 @@
 #include "core/app/userstore.h"
 #include "core/db/database.h"
 #include "support/pgtestserver.h"
+#include "support/programrun.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -161,6 +162,20 @@ class TestAlarmMail : public QObject
             QString why;
             QVERIFY2(PgTestServer::available(&why), qPrintable(why));
         }
+    }
+
+    // kelvara-cli with a data folder of its own.
+    ProgramRun cli(const QString &dataDir, const QStringList &args)
+    {
+        return runProgram(QStringLiteral("kelvara-cli"),
+                          QStringList{"--data-dir", dataDir, "--lang", "pl", "alarms", "mail"} + args, 60000);
+    }
+    // The alarms command dispatches "alarms mail" here; a build without it cannot run these.
+    static void requireAlarmsCommand()
+    {
+        const ProgramRun help = runProgram(QStringLiteral("kelvara-cli"), {QStringLiteral("--help")});
+        if (!help.out.contains(QStringLiteral("\n  alarms")))
+            QSKIP("kelvara-cli has no alarms command in this build");
     }
 
 private Q_SLOTS:
@@ -482,6 +497,85 @@ private Q_SLOTS:
         QCOMPARE(rows[0].lastError, r.error);
         QCOMPARE(rows[1].attempts, 0);
         QCOMPARE(rows[2].attempts, 0);
+    }
+
+    // Wrong settings are refused before anything is stored, with the reason.
+    void commandRefusesWrongSettings_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("why");
+        const QStringList addresses{"--from", "alarmy@example.com", "--to", "a@example.com"};
+        QTest::newRow("clear text to another server")
+            << QStringList{"--server", "mail.example.com:25", "--tls", "none"} + addresses
+            << QStringLiteral("tylko do serwera na tym komputerze");
+        QTest::newRow("unknown mode") << QStringList{"--server", "127.0.0.1", "--tls", "ssl"} + addresses
+                                      << QStringLiteral("--tls");
+        QTest::newRow("port out of range") << QStringList{"--server", "127.0.0.1:70000"} + addresses
+                                           << QStringLiteral("--server");
+        QTest::newRow("no recipients") << QStringList{"--server", "127.0.0.1", "--from", "alarmy@example.com"}
+                                       << QStringLiteral("nie jest ustawione");
+        QTest::newRow("password without a login") << QStringList{"--password-file", "/dev/null"} + addresses
+                                                   << QStringLiteral("--user");
+        QTest::newRow("a header in an address")
+            << QStringList{"--server", "127.0.0.1", "--from", "a@example.com\r\nBcc: x@example.com", "--to",
+                           "a@example.com"}
+            << QStringLiteral("Nieprawidłowy adres");
+    }
+    void commandRefusesWrongSettings()
+    {
+        requireAlarmsCommand();
+        QFETCH(QStringList, args);
+        QFETCH(QString, why);
+        QTemporaryDir data;
+        const ProgramRun r = cli(data.path(), args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(why), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("Kelvara.ini")))
+                || !QString::fromUtf8(readAll(data.filePath(QStringLiteral("Kelvara.ini")))).contains("AlarmMail"));
+    }
+
+    // The command stores the settings, reads the password from a file, never shows or writes it
+    // where others read, and its test message says truthfully whether it went.
+    void commandStoresTheSettingsAndSendsATest()
+    {
+        requireAlarmsCommand();
+        SmtpServer server(tlsFlags("--starttls") + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Hasło z pliku")});
+        QVERIFY(server.port());
+        QTemporaryDir data;
+        const QString passwordFile = data.filePath(QStringLiteral("password"));
+        {
+            QFile f(passwordFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Hasło z pliku\nsecond line\n");
+        }
+        ProgramRun r = cli(data.path(), {"--server", QStringLiteral("127.0.0.1:%1").arg(server.port()), "--from",
+                                         "alarmy@example.com", "--to", "a@example.com,b@example.com", "--user",
+                                         "alarm", "--password-file", passwordFile, "--ca-file", m_cert, "--test"});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("Wiadomość próbna wysłana do: a@example.com, b@example.com")),
+                 qPrintable(r.out));
+        const QList<QJsonObject> got = server.messages();
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0]["login"].toString(), QStringLiteral("alarm"));
+        QVERIFY(got[0]["tls"].toBool());
+
+        r = cli(data.path(), {});
+        QCOMPARE(r.code, 0);
+        for (const QString &line : {QStringLiteral("Serwer: 127.0.0.1:%1").arg(server.port()),
+                                    QStringLiteral("Szyfrowanie: starttls"), QStringLiteral("Logowanie: alarm (hasło zapisane)")})
+            QVERIFY2(r.out.contains(line), qPrintable(r.out));
+        QVERIFY(!r.out.contains(QStringLiteral("Hasło z pliku")));
+        QVERIFY(!QString::fromUtf8(readAll(data.filePath(QStringLiteral("Kelvara.ini")))).contains(QStringLiteral("Hasło")));
+
+        // Nobody at the server: the test message says it did not go.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const int port = closed.serverPort();
+        closed.close();
+        r = cli(data.path(), {"--server", QStringLiteral("127.0.0.1:%1").arg(port), "--tls", "none", "--test"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("nie została wysłana")), qPrintable(r.err));
+        QVERIFY(!r.err.contains(QStringLiteral("Hasło z pliku")));
     }
 };
 
