@@ -329,24 +329,33 @@ private Q_SLOTS:
         QCOMPARE(got[0]["tls"].toBool(), tls != int(MailSettings::Tls::None));
     }
 
-    // Clear text is for a server on this machine only; the settings say so before anything is
-    // sent.
-    void clearTextOnlyToThisMachine_data()
+    // The settings are checked before anything is sent: clear text is for a server on this
+    // machine only, and a server's name carries no port or URL of its own.
+    void settingsAreCheckedBeforeSending_data()
     {
         QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("tls");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("localhost") << QStringLiteral("localhost") << true;
-        QTest::newRow("127.0.0.1") << QStringLiteral("127.0.0.1") << true;
-        QTest::newRow("::1") << QStringLiteral("::1") << true;
-        QTest::newRow("a name") << QStringLiteral("mail.example.com") << false;
-        QTest::newRow("another address") << QStringLiteral("192.0.2.1") << false;
-        QTest::newRow("a name beginning like localhost") << QStringLiteral("localhost.example.com") << false;
+        const int none = int(MailSettings::Tls::None), starttls = int(MailSettings::Tls::StartTls);
+        QTest::newRow("clear text, localhost") << QStringLiteral("localhost") << none << true;
+        QTest::newRow("clear text, 127.0.0.1") << QStringLiteral("127.0.0.1") << none << true;
+        QTest::newRow("clear text, ::1") << QStringLiteral("::1") << none << true;
+        QTest::newRow("clear text, a name") << QStringLiteral("mail.example.com") << none << false;
+        QTest::newRow("clear text, another address") << QStringLiteral("192.0.2.1") << none << false;
+        QTest::newRow("clear text, a name beginning like localhost")
+            << QStringLiteral("localhost.example.com") << none << false;
+        QTest::newRow("STARTTLS, a name") << QStringLiteral("mail.example.com") << starttls << true;
+        QTest::newRow("STARTTLS, an IPv6 address") << QStringLiteral("2001:db8::1") << starttls << true;
+        QTest::newRow("a port in the name") << QStringLiteral("mail.example.com:25") << starttls << false;
+        QTest::newRow("a URL for a name") << QStringLiteral("smtp://mail.example.com") << starttls << false;
+        QTest::newRow("a login in the name") << QStringLiteral("user@mail.example.com") << starttls << false;
     }
-    void clearTextOnlyToThisMachine()
+    void settingsAreCheckedBeforeSending()
     {
         QFETCH(QString, server);
+        QFETCH(int, tls);
         QFETCH(bool, allowed);
-        MailSettings s = settings(25);
+        MailSettings s = settings(25, MailSettings::Tls(tls));
         s.server = server;
         QCOMPARE(s.problem().isEmpty(), allowed);
         if (!allowed)
