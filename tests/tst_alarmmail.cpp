@@ -200,7 +200,8 @@ private Q_SLOTS:
         QVERIFY2(openssl.exitCode() == 0, openssl.readAllStandardError().constData());
     }
 
-    // A queued alarm arrives once, to every recipient, as a proper message.
+    // Each queued change arrives once, to every recipient, as a proper message with the alarm's
+    // text.
     void queuedMessageArrivesWithHeadersAndText_data()
     {
         addEngineColumn();
@@ -216,22 +217,30 @@ private Q_SLOTS:
         SmtpServer server({});
         QVERIFY(server.port());
         alarm::Outbox outbox(db->connection());
-        outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5)});
-        QCOMPARE(outbox.waiting(), 1);
+        alarm::Change cleared = limitAlarm(QStringLiteral("Chłodnia 2"), 11.5, alarm::Change::Cleared);
+        cleared.alarm.end = QDateTime(QDate(2024, 6, 1), QTime(11, 0));
+        cleared.alarm.cleared = QDateTime(QDate(2024, 6, 1), QTime(11, 5));
+        outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5), cleared});
+        QCOMPARE(outbox.waiting(), 2);
 
         const alarm::Outbox::SendResult r = outbox.sendPending(settings(server.port()));
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-        QCOMPARE(r.sent, 1);
+        QCOMPARE(r.sent, 2);
         QCOMPARE(r.waiting, 0);
         const QList<QJsonObject> got = server.messages();
-        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.size(), 2);
         QCOMPARE(got[0]["mail_from"].toString(), QStringLiteral("alarmy@example.com"));
         QCOMPARE(got[0]["rcpt_tos"].toVariant().toStringList(), QStringList({"a@example.com", "b@example.com"}));
-        QCOMPARE(got[0]["subject"].toString(), QStringLiteral("Alarm: Chłodnia 2, Temperatura: powyżej górnej granicy"));
-        const QString text = got[0]["text"].toString();
-        for (const char *line : {"Rejestrator: Chłodnia 2 (1001)\n", "Kanał: Temperatura\n", "Granica: 8\n",
-                                 "Wartość skrajna: 11.5\n", "Początek: 2024-06-01 10:00:00\n"})
-            QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
+        const QString raised = QStringLiteral("Alarm: Chłodnia 2 (ID 1001), kanał Temperatura: powyżej limitu 8, "
+                                              "najwyższa wartość 11.5, od 2024-06-01 10:00:00");
+        QCOMPARE(got[0]["subject"].toString(), raised);
+        QCOMPARE(got[0]["text"].toString(), raised + QStringLiteral("\n\nZgłoszony: 2024-06-01 10:30:00\n"));
+        const QString over = QStringLiteral("Koniec alarmu: Chłodnia 2 (ID 1001), kanał Temperatura: powyżej limitu "
+                                            "8, najwyższa wartość 11.5, od 2024-06-01 10:00:00 do 2024-06-01 11:00:00");
+        QCOMPARE(got[1]["subject"].toString(), over);
+        QCOMPARE(got[1]["text"].toString(), over
+                                                + QStringLiteral("\n\nZgłoszony: 2024-06-01 10:30:00\n"
+                                                                 "Zakończony: 2024-06-01 11:05:00\n"));
 
         const QByteArray raw = server.raw(1);
         const QByteArray head = raw.left(raw.indexOf("\r\n\r\n") + 2);
@@ -250,11 +259,13 @@ private Q_SLOTS:
         // Sent is kept as sent: the next pass sends nothing again.
         const alarm::Outbox::SendResult again = outbox.sendPending(settings(server.port()));
         QCOMPARE(again.sent, 0);
-        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(server.messages().size(), 2);
         const QList<Row> rows = outboxRows(db->connection());
-        QCOMPARE(rows.size(), 1);
-        QVERIFY(rows[0].sent);
-        QCOMPARE(rows[0].attempts, 1);
+        QCOMPARE(rows.size(), 2);
+        for (const Row &row : rows) {
+            QVERIFY(row.sent);
+            QCOMPARE(row.attempts, 1);
+        }
     }
 
     // What the text and subject hold reaches the reader unchanged: lines that SMTP would read as

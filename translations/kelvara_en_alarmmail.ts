@@ -4,26 +4,6 @@
 <context>
     <name>Msg</name>
     <message>
-        <source>%1, %2: brak nowych wartości</source>
-        <translation>%1, %2: no new values</translation>
-    </message>
-    <message>
-        <source>%1, %2: poniżej dolnej granicy</source>
-        <translation>%1, %2: below the lower limit</translation>
-    </message>
-    <message>
-        <source>%1, %2: powyżej górnej granicy</source>
-        <translation>%1, %2: above the upper limit</translation>
-    </message>
-    <message>
-        <source>%1: rejestrator nie odpowiada</source>
-        <translation>%1: the logger does not answer</translation>
-    </message>
-    <message>
-        <source>%1: słaba bateria</source>
-        <translation>%1: low battery</translation>
-    </message>
-    <message>
         <source>(brak)</source>
         <translation>(none)</translation>
     </message>
@@ -40,28 +20,8 @@
         <translation>(the system's)</translation>
     </message>
     <message>
-        <source>Alarm: %1</source>
-        <translation>Alarm: %1</translation>
-    </message>
-    <message>
-        <source>Granica: %1</source>
-        <translation>Limit: %1</translation>
-    </message>
-    <message>
-        <source>Kanał: %1</source>
-        <translation>Channel: %1</translation>
-    </message>
-    <message>
         <source>Kelvara: wiadomość próbna</source>
         <translation>Kelvara: test message</translation>
-    </message>
-    <message>
-        <source>Koniec alarmu: %1</source>
-        <translation>Alarm over: %1</translation>
-    </message>
-    <message>
-        <source>Koniec: %1</source>
-        <translation>End: %1</translation>
     </message>
     <message>
         <source>Logowanie: %1</source>
@@ -104,10 +64,6 @@
         <translation>Recipients: %1</translation>
     </message>
     <message>
-        <source>Ostatnia wartość: %1</source>
-        <translation>Last value: %1</translation>
-    </message>
-    <message>
         <source>Plik urzędu certyfikacji: %1</source>
         <translation>Certificate authority file: %1</translation>
     </message>
@@ -116,28 +72,12 @@
         <translation>Mail without encryption (none) may only go to a server on this machine (localhost, 127.0.0.1, ::1); for another server choose starttls or tls</translation>
     </message>
     <message>
-        <source>Początek: %1</source>
-        <translation>Start: %1</translation>
-    </message>
-    <message>
-        <source>Przyczyna: %1</source>
-        <translation>Reason: %1</translation>
-    </message>
-    <message>
-        <source>Rejestrator: %1</source>
-        <translation>Logger: %1</translation>
-    </message>
-    <message>
         <source>Serwer: %1</source>
         <translation>Server: %1</translation>
     </message>
     <message>
         <source>Szyfrowanie: %1</source>
         <translation>Encryption: %1</translation>
-    </message>
-    <message>
-        <source>Wartość skrajna: %1</source>
-        <translation>Extreme value: %1</translation>
     </message>
     <message>
         <source>Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.</source>
@@ -154,10 +94,6 @@
     <message>
         <source>Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)</source>
         <translation>Alarm e-mail is not set up (server, sender, recipients)</translation>
-    </message>
-    <message>
-        <source>Zadanie: %1</source>
-        <translation>Task: %1</translation>
     </message>
     <message>
         <source>Zakończony: %1</source>

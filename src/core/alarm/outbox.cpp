@@ -1,4 +1,5 @@
 #include "core/alarm/alarmmail.h"
+#include "core/alarm/alarmtext.h"
 #include "core/alarm/mailmessage.h"
 #include "core/alarm/smtpsession.h"
 #include "core/app/formats.h"
@@ -21,61 +22,17 @@ struct MailText
     QString body;
 };
 
-QString number(double value)
-{
-    return Formats::formatGeneral(value, Formats::numberMark(Formats::language()));
-}
-
-QString logger(const Alarm &a)
-{
-    return a.deviceId ? QStringLiteral("%1 (%2)").arg(a.deviceName).arg(a.deviceId) : a.deviceName;
-}
-
-// The text of one change. Until the one alarm text the window and the command line share is
-// there, the mail writes its own here, in this one place.
+// The subject is the alarm's one text, so that a list of messages reads as the alarm log does;
+// the text adds when the alarm was raised and cleared.
 MailText mailText(const Change &change)
 {
     const Alarm &a = change.alarm;
-    const bool raised = change.type == Change::Raised;
-    QString what;
-    switch (a.kind) {
-    case Kind::Limit:
-        what = a.side == QLatin1String("lower") ? Msg::tr("%1, %2: poniżej dolnej granicy")
-                                                : Msg::tr("%1, %2: powyżej górnej granicy");
-        what = what.arg(a.deviceName, a.channelName);
-        break;
-    case Kind::Silent:
-        what = Msg::tr("%1: rejestrator nie odpowiada").arg(a.deviceName);
-        break;
-    case Kind::Battery:
-        what = Msg::tr("%1: słaba bateria").arg(a.deviceName);
-        break;
-    case Kind::Stale:
-        what = Msg::tr("%1, %2: brak nowych wartości").arg(a.deviceName, a.channelName);
-        break;
-    }
     MailText t;
-    t.subject = (raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1")).arg(what);
+    t.subject = AlarmText::changeLine(change, Formats::numberMark(Formats::language()));
     QStringList lines{t.subject, QString()};
-    lines << Msg::tr("Rejestrator: %1").arg(logger(a));
-    if (!a.channelName.isEmpty())
-        lines << Msg::tr("Kanał: %1").arg(a.channelName);
-    if (a.kind == Kind::Limit) {
-        lines << Msg::tr("Granica: %1").arg(number(a.limit));
-        lines << Msg::tr("Wartość skrajna: %1").arg(number(a.extreme));
-    }
-    if (a.start.isValid())
-        lines << (a.kind == Kind::Stale ? Msg::tr("Ostatnia wartość: %1") : Msg::tr("Początek: %1"))
-                     .arg(Formats::dateTime(a.start));
-    if (a.end.isValid())
-        lines << Msg::tr("Koniec: %1").arg(Formats::dateTime(a.end));
-    if (!a.task.isEmpty())
-        lines << Msg::tr("Zadanie: %1").arg(a.task);
-    if (!a.reason.isEmpty())
-        lines << Msg::tr("Przyczyna: %1").arg(a.reason);
     if (a.raised.isValid())
         lines << Msg::tr("Zgłoszony: %1").arg(Formats::dateTime(a.raised));
-    if (!raised && a.cleared.isValid())
+    if (change.type == Change::Cleared && a.cleared.isValid())
         lines << Msg::tr("Zakończony: %1").arg(Formats::dateTime(a.cleared));
     t.body = lines.join(QLatin1Char('\n'));
     return t;
