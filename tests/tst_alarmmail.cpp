@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -275,20 +276,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("body");
-        QTest::newRow("dot lines") << QStringLiteral("Kropki") << QStringLiteral(".\n..\n.end\nkoniec");
-        QTest::newRow("long line") << QStringLiteral("Długa linia") << QString(300, QChar(0x017C)) + QStringLiteral("=x");
-        QTest::newRow("blanks at line end") << QStringLiteral("Odstępy") << QStringLiteral("a \nb\t\n  c  ");
-        QTest::newRow("CRLF in the text") << QStringLiteral("CRLF") << QStringLiteral("jeden\r\ndwa\rtrzy");
+        QTest::addColumn<int>("recipients");
+        QTest::newRow("dot lines") << QStringLiteral("Kropki") << QStringLiteral(".\n..\n.end\nkoniec") << 0;
+        QTest::newRow("long line") << QStringLiteral("Długa linia") << QString(300, QChar(0x017C)) + QStringLiteral("=x") << 0;
+        QTest::newRow("blanks at line end") << QStringLiteral("Odstępy") << QStringLiteral("a \nb\t\n  c  ") << 0;
+        QTest::newRow("CRLF in the text") << QStringLiteral("CRLF") << QStringLiteral("jeden\r\ndwa\rtrzy") << 0;
         QTest::newRow("long subject") << QStringLiteral("Zażółć gęślą jaźń: ") + QString(40, QChar(0x0119))
-                                      << QStringLiteral("treść");
+                                      << QStringLiteral("treść") << 0;
+        QTest::newRow("many recipients") << QStringLiteral("Do wielu") << QStringLiteral("treść") << 12;
     }
     void textSurvivesTheTransport()
     {
         QFETCH(QString, subject);
         QFETCH(QString, body);
+        QFETCH(int, recipients);
         SmtpServer server({});
         QVERIFY(server.port());
-        const QString error = alarm::sendMail(settings(server.port()), subject, body);
+        MailSettings s = settings(server.port());
+        for (int n = 0; n < recipients; ++n)
+            s.to << QStringLiteral("odbiorca-numer-%1@dzial-chlodni.example.com").arg(n);
+        const QString error = alarm::sendMail(s, subject, body);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QList<QJsonObject> got = server.messages();
         QCOMPARE(got.size(), 1);
@@ -296,6 +303,7 @@ private Q_SLOTS:
         QString expected = body;
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QCOMPARE(got[0]["text"].toString(), expected + QLatin1Char('\n'));
+        QCOMPARE(got[0]["rcpt_tos"].toArray().size(), s.to.size());
         // No line of the message is longer than a mail line should be.
         for (const QByteArray &line : server.raw(1).split('\n'))
             QVERIFY2(line.size() <= 78, line.constData());

@@ -82,7 +82,21 @@ QByteArray mailMessage(const MailSettings &settings, const QString &subject, con
     const QString domain = settings.from.section(QLatin1Char('@'), 1);
     QByteArray m;
     m += "From: " + settings.from.toUtf8() + "\r\n";
-    m += "To: " + settings.to.join(QStringLiteral(", ")).toUtf8() + "\r\n";
+    // A long list of recipients is folded between addresses, as a header line may be.
+    QByteArray to = "To: ";
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < settings.to.size(); ++i) {
+        const QByteArray address = settings.to.at(i).toUtf8() + (i + 1 < settings.to.size() ? "," : "");
+        if (i > 0) {
+            if (to.size() - lineStart + 1 + address.size() > 76) {
+                to += "\r\n";
+                lineStart = to.size();
+            }
+            to += ' ';
+        }
+        to += address;
+    }
+    m += to + "\r\n";
     m += "Subject: " + encodedWords(subject) + "\r\n";
     m += "Date: " + rfc5322Date(date) + "\r\n";
     m += "Message-ID: <" + messageKey.toUtf8() + '@' + domain.toUtf8() + ">\r\n";
