@@ -514,8 +514,8 @@ private Q_SLOTS:
         clock.start();
         const alarm::Outbox::SendResult r = outbox.sendPending(settings(port));
         const qint64 took = clock.elapsed();
-        // Bounded by the connection's wait, well below one message's own limit (30 s).
-        QVERIFY2(took < alarm::Outbox::ConnectTimeoutMs + 10000, qPrintable(QString::number(took)));
+        // Bounded by the connection's wait, well below one message's own limit (15 s).
+        QVERIFY2(took < alarm::Outbox::ConnectTimeoutMs + 5000, qPrintable(QString::number(took)));
         QCOMPARE(r.sent, 0);
         QCOMPARE(r.waiting, 3);
         QVERIFY(!r.error.isEmpty());

@@ -69,7 +69,7 @@ public:
 
     // How long one pass may try: the connection's own wait, and all messages together.
     static constexpr int ConnectTimeoutMs = 5000;
-    static constexpr int PassBudgetMs = 60000;
+    static constexpr int PassBudgetMs = 20000;
 
 private:
     db::Connection &m_c;

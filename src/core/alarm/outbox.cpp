@@ -12,7 +12,7 @@ namespace alarm {
 namespace {
 
 // A message's longest exchange; a pass may try several.
-constexpr int MessageTimeoutMs = 30000;
+constexpr int MessageTimeoutMs = 15000;
 // Below this a message is not started: the rest of the pass's time would not carry it.
 constexpr int MinimumTryMs = 1000;
 
