@@ -4,6 +4,18 @@
 <context>
     <name>Msg</name>
     <message>
+        <source>Błąd oceny alarmów</source>
+        <translation>Error evaluating the alarms</translation>
+    </message>
+    <message>
+        <source>Nie wysłano wiadomości o alarmach: %1</source>
+        <translation>Alarm e-mail not sent: %1</translation>
+    </message>
+    <message>
+        <source>(czeka: %1)</source>
+        <translation>(waiting: %1)</translation>
+    </message>
+    <message>
         <source>przekroczenie limitu</source>
         <translation>limit exceeded</translation>
     </message>
