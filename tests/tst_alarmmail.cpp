@@ -171,13 +171,6 @@ class TestAlarmMail : public QObject
         return runProgram(QStringLiteral("kelvara-cli"),
                           QStringList{"--data-dir", dataDir, "--lang", "pl", "alarms", "mail"} + args, 60000);
     }
-    // The alarms command dispatches "alarms mail" here; a build without it cannot run these.
-    static void requireAlarmsCommand()
-    {
-        const ProgramRun help = runProgram(QStringLiteral("kelvara-cli"), {QStringLiteral("--help")});
-        if (!help.out.contains(QStringLiteral("\n  alarms")))
-            QSKIP("kelvara-cli has no alarms command in this build");
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -551,7 +544,6 @@ private Q_SLOTS:
     }
     void commandRefusesWrongSettings()
     {
-        requireAlarmsCommand();
         QFETCH(QStringList, args);
         QFETCH(QString, why);
         QTemporaryDir data;
@@ -566,7 +558,6 @@ private Q_SLOTS:
     // where others read, and its test message says truthfully whether it went.
     void commandStoresTheSettingsAndSendsATest()
     {
-        requireAlarmsCommand();
         SmtpServer server(tlsFlags("--starttls") + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Hasło z pliku")});
         QVERIFY(server.port());
         QTemporaryDir data;
