@@ -1,0 +1,84 @@
+#pragma once
+#include "core/alarm/alarm.h"
+#include "core/db/sqlconnection.h"
+
+#include <QString>
+#include <QStringList>
+
+class TinifilePlus;
+
+namespace alarm {
+
+// Where alarm e-mail goes: an SMTP server, with TLS (STARTTLS by default; "tls" for a server that
+// speaks TLS at once; "none" only when asked for, for a server on the same machine), a sender,
+// the recipients and optionally a login. Stored in Kelvara.ini, except the password, which lives
+// in the per-user store and never in the INI.
+struct MailSettings
+{
+    enum class Tls { StartTls, Tls, None };
+    QString server; // host
+    int port = 587;
+    Tls tls = Tls::StartTls;
+    QString from;
+    QStringList to;
+    QString user;     // empty: no login
+    QString password; // from the per-user store; never written to the INI
+    QString caFile;   // optional: a certificate authority file for a server with its own certificate
+
+    bool configured() const { return !server.isEmpty() && !from.isEmpty() && !to.isEmpty(); }
+    static MailSettings fromConfig(TinifilePlus &config);
+    // Stores the settings (the password into the per-user store). False with *error.
+    bool store(TinifilePlus &config, QString *error) const;
+
+    // Why these settings cannot send, for the user; empty when they can. Mail in the clear
+    // ("none") goes only to a server on this machine; addresses must be plain addresses.
+    QString problem() const;
+    // Whether the server is this machine (localhost, 127.0.0.1 and the rest of 127/8, ::1).
+    bool serverIsLocal() const;
+    // The usual port of each mode: 587 (STARTTLS), 465 (TLS at once), 25 (none).
+    static int defaultPort(Tls tls);
+    // "starttls", "tls", "none", as the INI and the command line write them.
+    static QString tlsName(Tls tls);
+    static bool parseTls(const QString &name, Tls *tls);
+};
+
+// The alarm e-mail that waits to be sent: each alarm change becomes one message in a table of
+// the database, sent at the end of a pass and, when the server refuses or cannot be reached,
+// tried again at the end of the next pass. Nothing is lost and the download never waits for it.
+// The caller queues and sends only when the mail is configured (MailSettings::configured()).
+// Database failures throw db::SqlError, as the alarm store's do.
+class Outbox
+{
+public:
+    explicit Outbox(db::Connection &connection);
+    void ensureTables();
+    // One message per change (subject and text naming the logger, channel, limit, extreme value
+    // and start, in the program's language).
+    void queue(const QList<Change> &changes);
+    struct SendResult
+    {
+        int sent = 0;
+        int waiting = 0; // still in the outbox after this try
+        QString error;   // the last failure, for the log and the window; empty when none
+    };
+    // Tries every waiting message once (bounded in time). Never throws for a mail failure.
+    // A server that cannot be reached (or refuses the connection, the encryption or the login)
+    // ends the pass at the first message: the rest wait for the next pass untried.
+    SendResult sendPending(const MailSettings &settings);
+    int waiting();
+
+    // How long one pass may try: the connection's own wait, and all messages together.
+    static constexpr int ConnectTimeoutMs = 5000;
+    static constexpr int PassBudgetMs = 20000;
+
+private:
+    db::Connection &m_c;
+    bool m_tablesReady = false;
+};
+
+// One message through libcurl's SMTP: an empty string on success, else the reason (never
+// containing the password). timeoutMs bounds the whole exchange; connecting gives up after
+// Outbox::ConnectTimeoutMs at most.
+QString sendMail(const MailSettings &settings, const QString &subject, const QString &body, int timeoutMs = 30000);
+
+} // namespace alarm
