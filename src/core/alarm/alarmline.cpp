@@ -1,17 +1,9 @@
 #include "core/alarm/alarmline.h"
 
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 
 namespace alarm {
-
-namespace {
-QString number(double value, QChar mark)
-{
-    QString text = QString::number(value, 'g', 10);
-    text.replace(QLatin1Char('.'), mark);
-    return text;
-}
-} // namespace
 
 QString kindName(Kind kind)
 {
@@ -30,7 +22,7 @@ QString kindName(Kind kind)
 
 QString timeText(const QDateTime &time)
 {
-    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    return time.isValid() ? Formats::formatDateTime(time) : QString();
 }
 
 QString lineText(const Alarm &alarm, QChar mark)
@@ -39,8 +31,8 @@ QString lineText(const Alarm &alarm, QChar mark)
     case Kind::Limit: {
         const QString side = alarm.side == QLatin1String("lower") ? Msg::tr("poniżej progu dolnego %1")
                                                                   : Msg::tr("powyżej progu górnego %1");
-        QString text = side.arg(number(alarm.limit, mark)) + QStringLiteral(", ")
-                       + Msg::tr("wartość skrajna %1").arg(number(alarm.extreme, mark));
+        QString text = side.arg(Formats::formatGeneral(alarm.limit, mark)) + QStringLiteral(", ")
+                       + Msg::tr("wartość skrajna %1").arg(Formats::formatGeneral(alarm.extreme, mark));
         if (alarm.start.isValid())
             text += QStringLiteral(", ") + Msg::tr("od %1").arg(timeText(alarm.start));
         if (alarm.end.isValid())
