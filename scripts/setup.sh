@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fontconfig
   zlib1g-dev libpng-dev
   libsodium-dev
+  libcurl4-openssl-dev python3-aiosmtpd openssl
   libwmf-bin poppler-utils sqlite3 python3
   clang
   xvfb xauth x11-utils

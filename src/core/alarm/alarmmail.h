@@ -29,11 +29,24 @@ struct MailSettings
     static MailSettings fromConfig(TinifilePlus &config);
     // Stores the settings (the password into the per-user store). False with *error.
     bool store(TinifilePlus &config, QString *error) const;
+
+    // Why these settings cannot send, for the user; empty when they can. Mail in the clear
+    // ("none") goes only to a server on this machine; addresses must be plain addresses.
+    QString problem() const;
+    // Whether the server is this machine (localhost, 127.0.0.1 and the rest of 127/8, ::1).
+    bool serverIsLocal() const;
+    // The usual port of each mode: 587 (STARTTLS), 465 (TLS at once), 25 (none).
+    static int defaultPort(Tls tls);
+    // "starttls", "tls", "none", as the INI and the command line write them.
+    static QString tlsName(Tls tls);
+    static bool parseTls(const QString &name, Tls *tls);
 };
 
 // The alarm e-mail that waits to be sent: each alarm change becomes one message in a table of
 // the database, sent at the end of a pass and, when the server refuses or cannot be reached,
 // tried again at the end of the next pass. Nothing is lost and the download never waits for it.
+// The caller queues and sends only when the mail is configured (MailSettings::configured()).
+// Database failures throw db::SqlError, as the alarm store's do.
 class Outbox
 {
 public:
@@ -49,14 +62,22 @@ public:
         QString error;   // the last failure, for the log and the window; empty when none
     };
     // Tries every waiting message once (bounded in time). Never throws for a mail failure.
+    // A server that cannot be reached (or refuses the connection, the encryption or the login)
+    // ends the pass at the first message: the rest wait for the next pass untried.
     SendResult sendPending(const MailSettings &settings);
     int waiting();
+
+    // How long one pass may try: the connection's own wait, and all messages together.
+    static constexpr int ConnectTimeoutMs = 5000;
+    static constexpr int PassBudgetMs = 60000;
 
 private:
     db::Connection &m_c;
 };
 
-// One message through libcurl's SMTP: an empty string on success, else the reason.
+// One message through libcurl's SMTP: an empty string on success, else the reason (never
+// containing the password). timeoutMs bounds the whole exchange; connecting gives up after
+// Outbox::ConnectTimeoutMs at most.
 QString sendMail(const MailSettings &settings, const QString &subject, const QString &body, int timeoutMs = 30000);
 
 } // namespace alarm

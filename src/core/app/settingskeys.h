@@ -106,4 +106,19 @@ inline constexpr Text LanIP{{"LAN", "IP"}, ""};
 inline constexpr Text LanUDP{{"LAN", "UDP"}, ""};
 inline constexpr Int LanLocalPort{{"LAN", "LocalPort"}, 80}; // 0..65535
 
+// Alarms of the scheduled download.
+inline constexpr char alarmy[] = "alarmy";
+inline constexpr Int AlarmSilentPasses{{alarmy, "SilentPasses"}, 3}; // failed passes in a row before an alarm
+inline constexpr Int AlarmStaleMinutes{{alarmy, "StaleMinutes"}, 0}; // 0: no alarm for a channel without new values
+
+// Alarm e-mail (alarm::MailSettings). The password is kept in the per-user store, never here.
+inline constexpr char AlarmMail[] = "AlarmMail";
+inline constexpr Text MailServer{{AlarmMail, "Server"}, ""};
+inline constexpr Int MailPort{{AlarmMail, "Port"}, 587};
+inline constexpr Text MailTls{{AlarmMail, "TLS"}, "starttls"}; // starttls, tls or none
+inline constexpr Text MailFrom{{AlarmMail, "From"}, ""};
+inline constexpr Text MailTo{{AlarmMail, "To"}, ""};     // addresses separated by commas
+inline constexpr Text MailUser{{AlarmMail, "User"}, ""}; // empty: no login
+inline constexpr Text MailCaFile{{AlarmMail, "CAFile"}, ""};
+
 } // namespace Keys

@@ -1,0 +1,25 @@
+#include "core/alarm/alarmsettings.h"
+
+#include "core/app/tinifileplus.h"
+
+#include <QtGlobal>
+
+namespace alarm {
+
+AlarmSettings AlarmSettings::fromConfig(const TinifilePlus *config)
+{
+    AlarmSettings s;
+    if (config) {
+        s.silentPasses = qBound(1, config->read(Keys::AlarmSilentPasses), MaxSilentPasses);
+        s.staleMinutes = qBound(0, config->read(Keys::AlarmStaleMinutes), MaxStaleMinutes);
+    }
+    return s;
+}
+
+void AlarmSettings::store(TinifilePlus &config) const
+{
+    config.writeInteger(Keys::AlarmSilentPasses, silentPasses);
+    config.writeInteger(Keys::AlarmStaleMinutes, staleMinutes);
+}
+
+} // namespace alarm

@@ -1,0 +1,26 @@
+#pragma once
+#include "core/alarm/alarm.h"
+#include "core/app/settingskeys.h"
+
+class TinifilePlus;
+
+namespace alarm {
+
+// How the evaluation after a pass judges a silent logger and a channel without new values; the
+// same for the window and kelvara-cli, kept in Kelvara.ini.
+struct AlarmSettings
+{
+    int silentPasses =
+        Keys::AlarmSilentPasses.def; // passes in a row in which a task failed before its logger's alarm (1 or more)
+    int staleMinutes =
+        Keys::AlarmStaleMinutes.def; // a watched channel's newest value older than this raises an alarm; 0: never
+
+    static constexpr int MaxSilentPasses = 1000;
+    static constexpr int MaxStaleMinutes = 525600; // a year
+
+    // The defaults are those of the settings keys; a value out of range counts as its nearest bound.
+    static AlarmSettings fromConfig(const TinifilePlus *config);
+    void store(TinifilePlus &config) const; // throws as every configuration write does
+};
+
+} // namespace alarm

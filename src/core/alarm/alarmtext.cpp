@@ -1,0 +1,83 @@
+#include "core/alarm/alarmtext.h"
+
+#include "core/app/formats.h"
+#include "core/app/msg.h"
+
+namespace alarm::AlarmText {
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Limit:
+        return Msg::tr("przekroczenie limitu");
+    case Kind::Silent:
+        return Msg::tr("brak odpowiedzi");
+    case Kind::Battery:
+        return Msg::tr("niski stan baterii");
+    case Kind::Stale:
+        return Msg::tr("brak nowych pomiarów");
+    }
+    return QString();
+}
+
+QString deviceText(const Alarm &a)
+{
+    if (a.deviceId <= 0)
+        return a.deviceName;
+    const QString id = QStringLiteral("ID %1").arg(a.deviceId);
+    return a.deviceName.isEmpty() ? id : a.deviceName + QStringLiteral(" (") + id + QLatin1Char(')');
+}
+
+namespace {
+
+QString channelText(const Alarm &a)
+{
+    const QString channel =
+        Msg::tr("kanał %1").arg(a.channelName.isEmpty() ? QStringLiteral("#%1").arg(a.pid) : a.channelName);
+    const QString device = deviceText(a);
+    return device.isEmpty() ? channel : device + QStringLiteral(", ") + channel;
+}
+
+} // namespace
+
+QString describe(const Alarm &a, QChar mark)
+{
+    switch (a.kind) {
+    case Kind::Limit: {
+        const bool upper = a.side == QLatin1String("upper");
+        QString text = (upper ? Msg::tr("%1: powyżej limitu %2, najwyższa wartość %3, od %4")
+                              : Msg::tr("%1: poniżej limitu %2, najniższa wartość %3, od %4"))
+                           .arg(channelText(a), Formats::formatGeneral(a.limit, mark),
+                                Formats::formatGeneral(a.extreme, mark), Formats::dateTime(a.start));
+        if (a.end.isValid())
+            text += QLatin1Char(' ') + Msg::tr("do %1").arg(Formats::dateTime(a.end));
+        return text;
+    }
+    case Kind::Silent: {
+        QString who = deviceText(a);
+        who = who.isEmpty() ? Msg::tr("zadanie %1").arg(a.task)
+                            : who + QStringLiteral(", ") + Msg::tr("zadanie %1").arg(a.task);
+        QString text = Msg::tr("%1: urządzenie nie odpowiada lub jego pliki nie przeszły importu").arg(who);
+        if (!a.reason.isEmpty())
+            text += QStringLiteral(" (") + a.reason + QLatin1Char(')');
+        return text;
+    }
+    case Kind::Battery:
+        return Msg::tr("%1: niski stan baterii").arg(deviceText(a));
+    case Kind::Stale: {
+        QString text = Msg::tr("%1: brak nowych pomiarów od %2").arg(channelText(a), Formats::dateTime(a.start));
+        if (a.end.isValid())
+            text += QStringLiteral(", ") + Msg::tr("nowy pomiar z %1").arg(Formats::dateTime(a.end));
+        return text;
+    }
+    }
+    return QString();
+}
+
+QString changeLine(const Change &change, QChar mark)
+{
+    return (change.type == Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
+        .arg(describe(change.alarm, mark));
+}
+
+} // namespace alarm::AlarmText

@@ -1,0 +1,131 @@
+#include "core/alarm/alarmmail.h"
+#include "core/app/msg.h"
+#include "core/app/tinifileplus.h"
+#include "core/app/userstore.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+
+namespace alarm {
+
+namespace {
+
+// The SMTP password's name in the per-user store. An unattended service has no keyring to ask,
+// so the password lives where the per-user settings do, in a file only its owner may read (the
+// convention of ~/.pgpass and ~/.netrc).
+const QString PasswordName = QStringLiteral("alarmMailPassword");
+
+// A plain address: something@domain, nothing that could end a header line or an SMTP command.
+bool plainAddress(const QString &address)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^[^\s<>(),;:"@\[\]\\]+@[^\s<>(),;:"@\[\]\\]+$)"));
+    return re.match(address).hasMatch();
+}
+
+} // namespace
+
+MailSettings MailSettings::fromConfig(TinifilePlus &config)
+{
+    MailSettings s;
+    s.server = config.read(Keys::MailServer).trimmed();
+    s.port = config.read(Keys::MailPort);
+    // A mode the program does not know is read as the safe one.
+    if (!parseTls(config.read(Keys::MailTls), &s.tls))
+        s.tls = Tls::StartTls;
+    s.from = config.read(Keys::MailFrom).trimmed();
+    for (const QString &a : config.read(Keys::MailTo).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty())
+            s.to << a.trimmed();
+    s.user = config.read(Keys::MailUser);
+    s.caFile = config.read(Keys::MailCaFile);
+    if (!s.user.isEmpty())
+        s.password = UserStore::value(PasswordName).toString();
+    return s;
+}
+
+bool MailSettings::store(TinifilePlus &config, QString *error) const
+{
+    try {
+        config.writeString(Keys::MailServer, server);
+        config.writeInteger(Keys::MailPort, port);
+        config.writeString(Keys::MailTls, tlsName(tls));
+        config.writeString(Keys::MailFrom, from);
+        config.writeString(Keys::MailTo, to.join(QLatin1Char(',')));
+        config.writeString(Keys::MailUser, user);
+        config.writeString(Keys::MailCaFile, caFile);
+    } catch (const IniWriteError &e) {
+        if (error)
+            *error = Msg::tr("Nie można zapisać pliku: %1").arg(e.path);
+        return false;
+    }
+    // Without a login no password is kept.
+    if (!UserStore::setValue(PasswordName, user.isEmpty() ? QString() : password)) {
+        if (error)
+            *error = UserStore::writeFailure();
+        return false;
+    }
+    return true;
+}
+
+bool MailSettings::serverIsLocal() const
+{
+    if (server.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(server);
+    return !address.isNull() && address.isLoopback();
+}
+
+QString MailSettings::problem() const
+{
+    if (!configured())
+        return Msg::tr("Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)");
+    if (server.contains(QRegularExpression(QStringLiteral(R"([\s/@?#])"))))
+        return Msg::tr("Nieprawidłowa nazwa serwera: %1").arg(server);
+    if (port < 1 || port > 65535)
+        return Msg::tr("Nieprawidłowy port serwera: %1").arg(port);
+    if (tls == Tls::None && !serverIsLocal())
+        return Msg::tr("Poczta bez szyfrowania (none) może iść tylko do serwera na tym komputerze "
+                       "(localhost, 127.0.0.1, ::1); dla innego serwera wybierz starttls lub tls");
+    for (const QString &a : QStringList{from} + to)
+        if (!plainAddress(a))
+            return Msg::tr("Nieprawidłowy adres e-mail: %1").arg(a);
+    return QString();
+}
+
+int MailSettings::defaultPort(Tls tls)
+{
+    switch (tls) {
+    case Tls::Tls:
+        return 465;
+    case Tls::None:
+        return 25;
+    case Tls::StartTls:
+        break;
+    }
+    return 587;
+}
+
+QString MailSettings::tlsName(Tls tls)
+{
+    switch (tls) {
+    case Tls::Tls:
+        return QStringLiteral("tls");
+    case Tls::None:
+        return QStringLiteral("none");
+    case Tls::StartTls:
+        break;
+    }
+    return QStringLiteral("starttls");
+}
+
+bool MailSettings::parseTls(const QString &name, Tls *tls)
+{
+    for (Tls t : {Tls::StartTls, Tls::Tls, Tls::None})
+        if (name.trimmed().compare(tlsName(t), Qt::CaseInsensitive) == 0) {
+            *tls = t;
+            return true;
+        }
+    return false;
+}
+
+} // namespace alarm

@@ -1,0 +1,489 @@
+// Alarm e-mail against a real SMTP server on 127.0.0.1 (tests/smtp/smtpserver.py): what arrives,
+// with which encryption and login, and what the outbox keeps when the server refuses or cannot
+// be reached. The outbox cases run on the database file and on the PostgreSQL server alike.
+#include "core/alarm/alarmmail.h"
+#include "core/app/tinifileplus.h"
+#include "core/app/userstore.h"
+#include "core/db/database.h"
+#include "support/pgtestserver.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using alarm::MailSettings;
+
+namespace {
+
+QString python()
+{
+    // Debian's interpreter, which has the python3-aiosmtpd package, before any other on the path.
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                  : QStringLiteral("python3");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One SMTP server of tests/smtp/smtpserver.py, stopped when it goes.
+class SmtpServer
+{
+public:
+    explicit SmtpServer(const QStringList &flags)
+    {
+        QDir().mkpath(m_folder.path());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(python(), QStringList{TestEnv::sourceDir() + QStringLiteral("tests/smtp/smtpserver.py"),
+                                              QStringLiteral("--folder"), m_folder.path()}
+                                      + flags);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000 && m_process.state() != QProcess::NotRunning && !m_process.canReadLine())
+            m_process.waitForReadyRead(200);
+        const QByteArray line = m_process.readLine().trimmed();
+        if (line.startsWith("listening "))
+            m_port = line.mid(10).toInt();
+    }
+    ~SmtpServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int port() const { return m_port; }
+    // What arrived: the records the server wrote, in order.
+    QList<QJsonObject> messages() const
+    {
+        QList<QJsonObject> out;
+        for (int n = 1; QFileInfo::exists(m_folder.filePath(QStringLiteral("%1.json").arg(n))); ++n)
+            out << QJsonDocument::fromJson(readAll(m_folder.filePath(QStringLiteral("%1.json").arg(n)))).object();
+        return out;
+    }
+    QByteArray raw(int n) const { return readAll(m_folder.filePath(QStringLiteral("%1.eml").arg(n))); }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+alarm::Change limitAlarm(const QString &device, double extreme, alarm::Change::Type type = alarm::Change::Raised)
+{
+    alarm::Change c;
+    c.type = type;
+    c.alarm.kind = alarm::Kind::Limit;
+    c.alarm.deviceId = 1001;
+    c.alarm.pid = 7;
+    c.alarm.deviceName = device;
+    c.alarm.channelName = QStringLiteral("Temperatura");
+    c.alarm.side = QStringLiteral("upper");
+    c.alarm.limit = 8;
+    c.alarm.extreme = extreme;
+    c.alarm.start = QDateTime(QDate(2024, 6, 1), QTime(10, 0));
+    c.alarm.raised = QDateTime(QDate(2024, 6, 1), QTime(10, 30));
+    return c;
+}
+
+struct Row
+{
+    int attempts = 0;
+    QString lastError;
+    bool sent = false;
+};
+
+QList<Row> outboxRows(db::Connection &c)
+{
+    QList<Row> rows;
+    db::Statement q(c, "SELECT attempts, last_error, sent FROM alarm_mail ORDER BY id");
+    while (q.executeStep())
+        rows.append({q.getColumn(0).getInt(), q.getColumn(1).text(), !q.getColumn(2).isNull()});
+    return rows;
+}
+
+} // namespace
+
+class TestAlarmMail : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_cert, m_key;
+
+    MailSettings settings(int port, MailSettings::Tls tls = MailSettings::Tls::None) const
+    {
+        MailSettings s;
+        s.server = QStringLiteral("127.0.0.1");
+        s.port = port;
+        s.tls = tls;
+        s.from = QStringLiteral("alarmy@example.com");
+        s.to = QStringList{QStringLiteral("a@example.com"), QStringLiteral("b@example.com")};
+        if (tls != MailSettings::Tls::None)
+            s.caFile = m_cert;
+        return s;
+    }
+    QStringList tlsFlags(const char *mode) const { return {QString::fromLatin1(mode), m_cert, m_key}; }
+
+    // A fresh, empty database of the engine the row names.
+    std::unique_ptr<Database> database(const QString &engine)
+    {
+        auto db = std::make_unique<Database>();
+        QString location;
+        if (engine == QLatin1String("server")) {
+            QString error;
+            location = PgTestServer::freshDatabase(QStringLiteral("kelvara_alarmmail"), &error);
+            if (location.isEmpty())
+                qWarning("%s", qPrintable(error));
+        } else {
+            location = m_dir.filePath(QStringLiteral("%1.sqlite").arg(QTest::currentDataTag()).replace(' ', '_'));
+            QFile::remove(location);
+        }
+        if (location.isEmpty() || !db->OpenBase(location))
+            return nullptr;
+        return db;
+    }
+    static void addEngineColumn() { QTest::addColumn<QString>("engine"); }
+    static void requireEngine(const QString &engine)
+    {
+        if (engine == QLatin1String("server")) {
+            if (!PgTestServer::configured())
+                QSKIP("No PostgreSQL test server: run this test through ctest, or set KELVARA_TEST_PG");
+            QString why;
+            QVERIFY2(PgTestServer::available(&why), qPrintable(why));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QProcess::ProcessError none = QProcess::UnknownError;
+        QProcess check;
+        check.start(python(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
+        QVERIFY2(check.waitForFinished(30000) && check.exitCode() == 0 && check.error() == none,
+                 "python3 with aiosmtpd (Debian's python3-aiosmtpd) is needed");
+        // A certificate of the test's own, for 127.0.0.1: its file serves as the authority.
+        m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
+        m_key = m_dir.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), m_key,
+                       QStringLiteral("-out"), m_cert, QStringLiteral("-days"), QStringLiteral("2"),
+                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
+        QVERIFY(openssl.waitForFinished(60000));
+        QVERIFY2(openssl.exitCode() == 0, openssl.readAllStandardError().constData());
+    }
+
+    // A queued alarm arrives once, to every recipient, as a proper message.
+    void queuedMessageArrivesWithHeadersAndText_data()
+    {
+        addEngineColumn();
+        QTest::newRow("file") << QStringLiteral("file");
+        QTest::newRow("server") << QStringLiteral("server");
+    }
+    void queuedMessageArrivesWithHeadersAndText()
+    {
+        QFETCH(QString, engine);
+        requireEngine(engine);
+        const auto db = database(engine);
+        QVERIFY(db);
+        SmtpServer server({});
+        QVERIFY(server.port());
+        alarm::Outbox outbox(db->connection());
+        outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5)});
+        QCOMPARE(outbox.waiting(), 1);
+
+        const alarm::Outbox::SendResult r = outbox.sendPending(settings(server.port()));
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.sent, 1);
+        QCOMPARE(r.waiting, 0);
+        const QList<QJsonObject> got = server.messages();
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0]["mail_from"].toString(), QStringLiteral("alarmy@example.com"));
+        QCOMPARE(got[0]["rcpt_tos"].toVariant().toStringList(), QStringList({"a@example.com", "b@example.com"}));
+        QCOMPARE(got[0]["subject"].toString(), QStringLiteral("Alarm: Chłodnia 2, Temperatura: powyżej górnej granicy"));
+        const QString text = got[0]["text"].toString();
+        for (const char *line : {"Rejestrator: Chłodnia 2 (1001)\n", "Kanał: Temperatura\n", "Granica: 8\n",
+                                 "Wartość skrajna: 11.5\n", "Początek: 2024-06-01 10:00:00\n"})
+            QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
+
+        const QByteArray raw = server.raw(1);
+        const QByteArray head = raw.left(raw.indexOf("\r\n\r\n") + 2);
+        QVERIFY2(!QString::fromLatin1(raw).contains(QRegularExpression(QStringLiteral("[^\r]\n"))),
+                 "a line not ended by CRLF");
+        for (const char *header :
+             {"^From: alarmy@example.com\r$", "^To: a@example.com, b@example.com\r$", "^Subject: =\\?UTF-8\\?B\\?",
+              "^Date: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} "
+              "\\d\\d:\\d\\d:\\d\\d [+-]\\d{4}\r$",
+              "^Message-ID: <[^@<> ]+@example.com>\r$", "^MIME-Version: 1.0\r$",
+              "^Content-Type: text/plain; charset=UTF-8\r$", "^Content-Transfer-Encoding: quoted-printable\r$"}) {
+            const QRegularExpression re(QString::fromLatin1(header), QRegularExpression::MultilineOption);
+            QVERIFY2(re.match(QString::fromLatin1(head)).hasMatch(), qPrintable(header + QStringLiteral("\nin:\n") + head));
+        }
+
+        // Sent is kept as sent: the next pass sends nothing again.
+        const alarm::Outbox::SendResult again = outbox.sendPending(settings(server.port()));
+        QCOMPARE(again.sent, 0);
+        QCOMPARE(server.messages().size(), 1);
+        const QList<Row> rows = outboxRows(db->connection());
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(rows[0].sent);
+        QCOMPARE(rows[0].attempts, 1);
+    }
+
+    // What the text and subject hold reaches the reader unchanged: lines that SMTP would read as
+    // the end of the message, lines longer than a mail line may be, blanks at a line's end, and a
+    // subject longer than one encoded word.
+    void textSurvivesTheTransport_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("dot lines") << QStringLiteral("Kropki") << QStringLiteral(".\n..\n.end\nkoniec");
+        QTest::newRow("long line") << QStringLiteral("Długa linia") << QString(300, QChar(0x017C)) + QStringLiteral("=x");
+        QTest::newRow("blanks at line end") << QStringLiteral("Odstępy") << QStringLiteral("a \nb\t\n  c  ");
+        QTest::newRow("CRLF in the text") << QStringLiteral("CRLF") << QStringLiteral("jeden\r\ndwa\rtrzy");
+        QTest::newRow("long subject") << QStringLiteral("Zażółć gęślą jaźń: ") + QString(40, QChar(0x0119))
+                                      << QStringLiteral("treść");
+    }
+    void textSurvivesTheTransport()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        SmtpServer server({});
+        QVERIFY(server.port());
+        const QString error = alarm::sendMail(settings(server.port()), subject, body);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QList<QJsonObject> got = server.messages();
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0]["subject"].toString(), subject);
+        QString expected = body;
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QCOMPARE(got[0]["text"].toString(), expected + QLatin1Char('\n'));
+        // No line of the message is longer than a mail line should be.
+        for (const QByteArray &line : server.raw(1).split('\n'))
+            QVERIFY2(line.size() <= 78, line.constData());
+    }
+
+    // The mail goes encrypted whenever encryption was asked for, or not at all.
+    void encryptionIsKeptOrNothingIsSent_data()
+    {
+        QTest::addColumn<QString>("serverMode"); // what the server offers
+        QTest::addColumn<int>("tls");
+        QTest::addColumn<bool>("trustTheCertificate");
+        QTest::addColumn<bool>("arrives");
+        const int starttls = int(MailSettings::Tls::StartTls), tls = int(MailSettings::Tls::Tls),
+                  none = int(MailSettings::Tls::None);
+        QTest::newRow("STARTTLS with the server's authority") << QStringLiteral("--starttls") << starttls << true << true;
+        QTest::newRow("STARTTLS, certificate not trusted") << QStringLiteral("--starttls") << starttls << false << false;
+        QTest::newRow("server without STARTTLS: no clear text") << QStringLiteral("") << starttls << true << false;
+        QTest::newRow("TLS at once") << QStringLiteral("--tls") << tls << true << true;
+        QTest::newRow("TLS at once, certificate not trusted") << QStringLiteral("--tls") << tls << false << false;
+        QTest::newRow("clear text to this machine") << QStringLiteral("") << none << false << true;
+    }
+    void encryptionIsKeptOrNothingIsSent()
+    {
+        QFETCH(QString, serverMode);
+        QFETCH(int, tls);
+        QFETCH(bool, trustTheCertificate);
+        QFETCH(bool, arrives);
+        SmtpServer server(serverMode.isEmpty() ? QStringList() : tlsFlags(qPrintable(serverMode)));
+        QVERIFY(server.port());
+        MailSettings s = settings(server.port(), MailSettings::Tls(tls));
+        if (!trustTheCertificate)
+            s.caFile.clear();
+        const QString error = alarm::sendMail(s, QStringLiteral("Test"), QStringLiteral("Treść"), 15000);
+        const QList<QJsonObject> got = server.messages();
+        if (!arrives) {
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(got.size(), 0);
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0]["tls"].toBool(), tls != int(MailSettings::Tls::None));
+    }
+
+    // Clear text is for a server on this machine only; the settings say so before anything is
+    // sent.
+    void clearTextOnlyToThisMachine_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("localhost") << QStringLiteral("localhost") << true;
+        QTest::newRow("127.0.0.1") << QStringLiteral("127.0.0.1") << true;
+        QTest::newRow("::1") << QStringLiteral("::1") << true;
+        QTest::newRow("a name") << QStringLiteral("mail.example.com") << false;
+        QTest::newRow("another address") << QStringLiteral("192.0.2.1") << false;
+        QTest::newRow("a name beginning like localhost") << QStringLiteral("localhost.example.com") << false;
+    }
+    void clearTextOnlyToThisMachine()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, allowed);
+        MailSettings s = settings(25);
+        s.server = server;
+        QCOMPARE(s.problem().isEmpty(), allowed);
+        if (!allowed)
+            QCOMPARE(alarm::sendMail(s, QStringLiteral("x"), QStringLiteral("y"), 2000), s.problem());
+    }
+
+    // A server that refuses a message: it stays in the outbox with the reason and its count, and
+    // a later pass against a server that takes it sends it once.
+    void refusedMessageStaysAndIsSentOnceLater_data()
+    {
+        addEngineColumn();
+        QTest::addColumn<QString>("code");
+        for (const char *engine : {"file", "server"})
+            for (const char *code : {"554", "451"})
+                QTest::addRow("%s, %s", engine, code) << QString::fromLatin1(engine) << QString::fromLatin1(code);
+    }
+    void refusedMessageStaysAndIsSentOnceLater()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, code);
+        requireEngine(engine);
+        const auto db = database(engine);
+        QVERIFY(db);
+        alarm::Outbox outbox(db->connection());
+        outbox.queue({limitAlarm(QStringLiteral("Pierwszy"), 9), limitAlarm(QStringLiteral("Drugi"), 10)});
+        {
+            SmtpServer refusing({QStringLiteral("--refuse"), code});
+            QVERIFY(refusing.port());
+            const alarm::Outbox::SendResult r = outbox.sendPending(settings(refusing.port()));
+            QCOMPARE(r.sent, 0);
+            QCOMPARE(r.waiting, 2);
+            QVERIFY2(r.error.contains(code), qPrintable(r.error));
+            QCOMPARE(refusing.messages().size(), 0);
+        }
+        QList<Row> rows = outboxRows(db->connection());
+        QCOMPARE(rows.size(), 2);
+        for (const Row &row : rows) {
+            QCOMPARE(row.attempts, 1);
+            QVERIFY(!row.sent);
+            QVERIFY2(row.lastError.contains(code), qPrintable(row.lastError));
+        }
+
+        SmtpServer working({});
+        QVERIFY(working.port());
+        const alarm::Outbox::SendResult r = outbox.sendPending(settings(working.port()));
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.sent, 2);
+        QCOMPARE(r.waiting, 0);
+        QCOMPARE(outbox.sendPending(settings(working.port())).sent, 0);
+        const QList<QJsonObject> got = working.messages();
+        QCOMPARE(got.size(), 2);
+        QVERIFY(got[0]["subject"].toString().contains(QStringLiteral("Pierwszy")));
+        QVERIFY(got[1]["subject"].toString().contains(QStringLiteral("Drugi")));
+        rows = outboxRows(db->connection());
+        for (const Row &row : rows) {
+            QCOMPARE(row.attempts, 2);
+            QVERIFY(row.sent);
+        }
+    }
+
+    // The login's password comes from the per-user store, never from Kelvara.ini; a wrong one
+    // sends nothing and its reason does not show the password.
+    void loginWithThePasswordFromTheUserStore_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("right password") << QStringLiteral("Tajne-hasło-1") << true;
+        QTest::newRow("wrong password") << QStringLiteral("Złe-hasło-22") << false;
+    }
+    void loginWithThePasswordFromTheUserStore()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, arrives);
+        SmtpServer server(tlsFlags("--starttls") + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Tajne-hasło-1")});
+        QVERIFY(server.port());
+        const QString iniPath = m_dir.filePath(QStringLiteral("Kelvara-%1.ini").arg(arrives));
+        {
+            TinifilePlus ini(iniPath);
+            MailSettings s = settings(server.port(), MailSettings::Tls::StartTls);
+            s.user = QStringLiteral("alarm");
+            s.password = password;
+            QString error;
+            QVERIFY2(s.store(ini, &error), qPrintable(error));
+        }
+        QVERIFY(!readAll(iniPath).isEmpty());
+        QVERIFY(!QString::fromUtf8(readAll(iniPath)).contains(password));
+        QVERIFY(QString::fromUtf8(readAll(UserStore::location())).contains(QStringLiteral("alarmMailPassword")));
+        QCOMPARE(QFile::permissions(UserStore::location())
+                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+
+        TinifilePlus ini(iniPath);
+        const MailSettings read = MailSettings::fromConfig(ini);
+        QCOMPARE(read.user, QStringLiteral("alarm"));
+        QCOMPARE(read.password, password);
+        const QString error = alarm::sendMail(read, QStringLiteral("Login"), QStringLiteral("Treść"), 15000);
+        const QList<QJsonObject> got = server.messages();
+        if (!arrives) {
+            QVERIFY(!error.isEmpty());
+            QVERIFY2(!error.contains(password), qPrintable(error));
+            QCOMPARE(got.size(), 0);
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0]["login"].toString(), QStringLiteral("alarm"));
+        QVERIFY(got[0]["tls"].toBool());
+    }
+
+    // A server nobody answers for ends the pass within the connection's bound, after one try:
+    // the messages behind the first wait for the next pass untried.
+    void unreachableServerEndsThePassWithinTheBound_data()
+    {
+        addEngineColumn();
+        QTest::addColumn<bool>("silent"); // accepts connections but never greets; else: nobody listens
+        for (const char *engine : {"file", "server"}) {
+            QTest::addRow("%s, silent server", engine) << QString::fromLatin1(engine) << true;
+            QTest::addRow("%s, nobody listening", engine) << QString::fromLatin1(engine) << false;
+        }
+    }
+    void unreachableServerEndsThePassWithinTheBound()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, silent);
+        requireEngine(engine);
+        const auto db = database(engine);
+        QVERIFY(db);
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        const int port = listener.serverPort();
+        if (!silent)
+            listener.close();
+        alarm::Outbox outbox(db->connection());
+        outbox.queue({limitAlarm(QStringLiteral("A"), 9), limitAlarm(QStringLiteral("B"), 9),
+                      limitAlarm(QStringLiteral("C"), 9)});
+        QElapsedTimer clock;
+        clock.start();
+        const alarm::Outbox::SendResult r = outbox.sendPending(settings(port));
+        const qint64 took = clock.elapsed();
+        // Bounded by the connection's wait, well below one message's own limit (30 s).
+        QVERIFY2(took < alarm::Outbox::ConnectTimeoutMs + 10000, qPrintable(QString::number(took)));
+        QCOMPARE(r.sent, 0);
+        QCOMPARE(r.waiting, 3);
+        QVERIFY(!r.error.isEmpty());
+        const QList<Row> rows = outboxRows(db->connection());
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].attempts, 1);
+        QCOMPARE(rows[0].lastError, r.error);
+        QCOMPARE(rows[1].attempts, 0);
+        QCOMPARE(rows[2].attempts, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarmMail)
+#include "tst_alarmmail.moc"

@@ -1,0 +1,256 @@
+// The alarms after a scheduled pass: a table of passes with hand-made values judged on the
+// database file and on the server alike, the alarm log's own operations, and a pass of
+// "kelvara-cli schedule --once" over a simulated logger whose values leave a channel's limits.
+#include "core/alarm/alarmevaluator.h"
+#include "core/alarm/alarmstore.h"
+#include "core/alarm/alarmtext.h"
+#include "core/app/formats.h"
+#include "core/db/database.h"
+#include "sim/support/loggerfilegenerator.h"
+#include "support/loggersimprocess.h"
+#include "support/pgtestserver.h"
+#include "support/programrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDateTime kBase(QDate(2026, 1, 1), QTime(0, 0));
+
+QDateTime at(int minute)
+{
+    return kBase.addSecs(qint64(minute) * 60);
+}
+
+int minuteOf(const QDateTime &t)
+{
+    return t.isValid() ? int(kBase.secsTo(t) / 60) : -1;
+}
+
+QString number(double v)
+{
+    return Formats::formatGeneral(v, QLatin1Char('.'));
+}
+
+} // namespace
+
+class TestAlarms : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    int m_case = 0;
+
+    // A fresh database of the engine: a new file, or a new database on the test server.
+    QString freshLocation(const QString &engine)
+    {
+        ++m_case;
+        if (engine == QLatin1String("file"))
+            return m_dir.filePath(QStringLiteral("db%1.sqlite").arg(m_case));
+        QString error;
+        const QString uri = PgTestServer::freshDatabase(QStringLiteral("kelvara_alarms"), &error);
+        if (uri.isEmpty())
+            qWarning() << error;
+        return uri;
+    }
+    static bool engineReady(const QString &engine)
+    {
+        if (engine == QLatin1String("file"))
+            return true;
+        return PgTestServer::configured();
+    }
+
+    // Logger 1001 "Chłodnia" with channel c1 (limits 2..8, delay 5) and c2 (30..70, delay 5);
+    // returns the channels' keys.
+    static QList<qint64> fixture(Database &db)
+    {
+        db::Connection &c = db.connection();
+        c.exec("INSERT INTO devices (deviceID, type, name) VALUES (1001, 'TQ152', 'Chłodnia')");
+        c.exec("INSERT INTO channels (devid, channel, munit, name) VALUES (1001, 1, 'C', 'temperatura')");
+        c.exec("INSERT INTO channels (devid, channel, munit, name) VALUES (1001, 2, '%', 'wilgotność')");
+        QList<qint64> pids;
+        db::Statement q(c, "SELECT rowid FROM channels ORDER BY channel");
+        while (q.executeStep())
+            pids << q.getColumn(0).getInt64();
+        alarm::AlarmStore store(c);
+        store.setLimits({pids.value(0), 2.0, 8.0, 5});
+        store.setLimits({pids.value(1), 30.0, 70.0, 5});
+        return pids;
+    }
+
+    // One pass of the mini-language, items separated by ";":
+    //   "c1 0-9 9.5"   channel c1 (or c2) has the value 9.5 at minutes 0..9
+    //   "task a fail"  the task "a" failed ("ok": it passed)
+    //   "file 1001 low" an imported file of logger 1001 with the low-battery flag ("ok": without)
+    //   "end 40"       the pass ends at minute 40 (default: one minute after its newest value)
+    static alarm::PassReport runPass(Database &db, const QList<qint64> &pids, const QString &pass, int *lastMinute)
+    {
+        alarm::PassReport r;
+        int end = -1;
+        db::Statement insert(db.connection(), "INSERT INTO meas (pid, date, value) VALUES (:pid, :date, :value)");
+        for (const QString &item : pass.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList w = item.simplified().split(QLatin1Char(' '));
+            if (w.value(0).startsWith(QLatin1Char('c'))) {
+                const qint64 pid = pids.value(w.value(0).mid(1).toInt() - 1);
+                const QStringList range = w.value(1).split(QLatin1Char('-'));
+                const int from = range.value(0).toInt(), to = range.value(range.size() - 1).toInt();
+                for (int m = from; m <= to; ++m) {
+                    insert.reset();
+                    insert.bind(":pid", pid);
+                    insert.bind(":date", Formats::formatDateTime(at(m)));
+                    insert.bind(":value", w.value(2).toDouble());
+                    insert.exec();
+                    *lastMinute = qMax(*lastMinute, m);
+                }
+            } else if (w.value(0) == QLatin1String("task")) {
+                alarm::PassReport::Task t;
+                t.name = w.value(1);
+                t.passed = w.value(2) == QLatin1String("ok");
+                t.reason = t.passed ? QString() : QStringLiteral("no answer");
+                r.tasks << t;
+            } else if (w.value(0) == QLatin1String("file")) {
+                alarm::PassReport::Task t;
+                t.name = QStringLiteral("t") + w.value(1);
+                t.passed = true;
+                t.files << alarm::PassReport::File{w.value(1).toLongLong(), w.value(2) == QLatin1String("low"), true};
+                r.tasks << t;
+            } else if (w.value(0) == QLatin1String("end")) {
+                end = w.value(1).toInt();
+            }
+        }
+        r.end = at(end >= 0 ? end : *lastMinute + 1);
+        return r;
+    }
+
+    // A change as the table writes it: "+limit c1 upper 9.5 from 3", "-limit c1 upper 9.5 from 3 to 11",
+    // "+silent a", "+battery 1001", "+stale c1 from 5", "-stale c1 from 5 to 41".
+    static QString changeText(const alarm::Change &c, const QList<qint64> &pids)
+    {
+        const alarm::Alarm &a = c.alarm;
+        QString s =
+            (c.type == alarm::Change::Raised ? QStringLiteral("+") : QStringLiteral("-")) + alarm::kindKey(a.kind);
+        const QString channel = QStringLiteral(" c%1").arg(pids.indexOf(a.pid) + 1);
+        switch (a.kind) {
+        case alarm::Kind::Limit:
+            s += channel + QLatin1Char(' ') + a.side + QLatin1Char(' ') + number(a.extreme)
+                 + QStringLiteral(" from %1").arg(minuteOf(a.start));
+            break;
+        case alarm::Kind::Stale:
+            s += channel + QStringLiteral(" from %1").arg(minuteOf(a.start));
+            break;
+        case alarm::Kind::Silent:
+            s += QLatin1Char(' ') + a.task;
+            break;
+        case alarm::Kind::Battery:
+            s += QLatin1Char(' ') + QString::number(a.deviceId);
+            break;
+        }
+        if (a.end.isValid())
+            s += QStringLiteral(" to %1").arg(minuteOf(a.end));
+        return s;
+    }
+
+    ProgramRun cli(const QString &data, const QStringList &args)
+    {
+        return runProgram("kelvara-cli", QStringList{"--data-dir", data, "--lang", "en"} + args, 120000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (PgTestServer::configured()) {
+            QString why;
+            QVERIFY2(PgTestServer::available(&why), qPrintable(why));
+        }
+    }
+
+    // Passes one after another; each pass's changes, the passes separated by " | ".
+    void passes_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("silentPasses");
+        QTest::addColumn<int>("staleMinutes");
+        QTest::addColumn<QString>("passes");
+        QTest::addColumn<QString>("changes");
+        const struct
+        {
+            const char *name;
+            int silent, stale;
+            const char *passes, *changes;
+        } cases[] = {
+            {"an excursion shorter than the delay raises nothing", 3, 0, "c1 0-3 5; c1 4-8 9; c1 9-12 5", ""},
+            {"a value on the limit is inside", 3, 0, "c1 0-20 8; c2 0-20 30", ""},
+            {"a long excursion: one alarm, then one clearing", 3, 0,
+             "c1 0-2 5; c1 3-9 9; c1 10 9.5 | c1 11-20 9.2 | c1 21 5",
+             "+limit c1 upper 9 from 3 | | -limit c1 upper 9.5 from 3 to 21"},
+            {"an excursion spread over passes is followed", 3, 0, "c1 0-2 5; c1 3-6 9 | c1 7-8 9.5 | c1 9 4",
+             " | +limit c1 upper 9.5 from 3 | -limit c1 upper 9.5 from 3 to 9"},
+            {"two channels at once are two alarms", 3, 0, "c1 0-9 1; c2 0-9 80 | c1 10 5; c2 10 50",
+             "+limit c1 lower 1 from 0, +limit c2 upper 80 from 0 | -limit c1 lower 1 from 0 to 10, -limit c2 upper 80 "
+             "from 0 to 10"},
+            {"across from one side to the other", 3, 0, "c1 0-9 9; c1 10-19 1",
+             "+limit c1 upper 9 from 0, -limit c1 upper 9 from 0 to 10, +limit c1 lower 1 from 10"},
+            {"a short return inside ends the excursion", 3, 0, "c1 0-3 9; c1 4 5; c1 5-8 9", ""},
+            {"a logger silent for N passes", 3, 0,
+             "task a fail | task a fail | task a fail; task b ok | task a fail | task a ok",
+             " | | +silent a | | -silent a"},
+            {"one pass that answers breaks the row", 2, 0, "task a fail | task a ok | task a fail | task a fail",
+             " | | | +silent a"},
+            {"the low-battery flag", 3, 0, "file 1001 ok | file 1001 low | file 1001 low | file 1001 ok",
+             " | +battery 1001 | | -battery 1001"},
+            {"a channel without new values", 3, 30, "c1 0-5 5; end 20 | end 40 | end 50 | c1 41 5; end 42",
+             " | +stale c1 from 5 | | -stale c1 from 5 to 41"},
+            {"stale off: nothing", 3, 0, "c1 0-5 5; end 20 | end 400", " | "},
+        };
+        for (const char *engine : {"file", "server"})
+            for (const auto &c : cases)
+                QTest::addRow("%s: %s", engine, c.name) << QString::fromLatin1(engine) << c.silent << c.stale
+                                                        << QString::fromUtf8(c.passes) << QString::fromUtf8(c.changes);
+    }
+    void passes()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, silentPasses);
+        QFETCH(int, staleMinutes);
+        QFETCH(QString, passes);
+        QFETCH(QString, changes);
+        if (!engineReady(engine))
+            QSKIP("No PostgreSQL test server: run this test through ctest");
+        Database db;
+        QVERIFY(db.OpenBase(freshLocation(engine)));
+        const QList<qint64> pids = fixture(db);
+        alarm::AlarmSettings settings;
+        settings.silentPasses = silentPasses;
+        settings.staleMinutes = staleMinutes;
+        alarm::AlarmEvaluator evaluator(db.connection(), settings);
+        QStringList got;
+        int last = -1;
+        for (const QString &pass : passes.split(QLatin1Char('|'))) {
+            QStringList texts;
+            for (const alarm::Change &c : evaluator.evaluate(runPass(db, pids, pass, &last)))
+                texts << changeText(c, pids);
+            got << texts.join(QStringLiteral(", "));
+        }
+        QStringList expected = changes.split(QLatin1Char('|'));
+        for (QString &e : expected)
+            e = e.trimmed();
+        QCOMPARE(got, expected);
+
+        // The log holds what the passes reported: every alarm raised once, the ones not cleared
+        // open.
+        int raised = 0, cleared = 0;
+        for (const QString &pass : std::as_const(got))
+            for (const QString &c : pass.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                ++(c.startsWith(QLatin1Char('+')) ? raised : cleared);
+        alarm::AlarmStore store(db.connection());
+        QCOMPARE(store.list().size(), raised);
+        QCOMPARE(store.list(alarm::AlarmStore::Filter::Open).size(), raised - cleared);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarms)
+#include "tst_alarms.moc"
