@@ -66,10 +66,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("left");
-        const QString inRange =
-            QStringLiteral("2020-01-01 12:00:00 – 2020-01-01 13:00:00 Hala / T1 Przekroczenie progu");
-        const QString open = QStringLiteral("2020-01-02 08:00:00 – trwa Hala / T2 Przekroczenie progu");
-        const QString before = QStringLiteral("2019-12-31 08:00:00");
+        const QString inRange = QStringLiteral("01.01.2020 12:00:00 – 01.01.2020 13:00:00 przekroczenie limitu");
+        const QString open = QStringLiteral("02.01.2020 08:00:00 – trwa przekroczenie limitu\nHala (ID 1), kanał T2");
+        const QString before = QStringLiteral("31.12.2019 08:00:00");
         QTest::newRow("from-to") << QStringList{"--from", "2020-01-01 00:00:00", "--to", "2020-01-02 23:59:59",
                                                 "--alarms"}
                                  << QStringList{inRange, open} << QStringList{before};
@@ -103,15 +102,15 @@ private Q_SLOTS:
             QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text.right(800)));
         for (const QString &line : left)
             QVERIFY2(!text.contains(line), qPrintable(line));
-        if (listed.contains(
-                QStringLiteral("2020-01-01 12:00:00 – 2020-01-01 13:00:00 Hala / T1 Przekroczenie progu"))) {
-            QVERIFY2(
-                text.contains(QStringLiteral("powyżej progu górnego 8, wartość skrajna 9,5, od 2020-01-01 11:30:00, "
-                                             "do 2020-01-01 12:59:00\npotwierdził: anna, 2020-01-01 12:05:00")),
-                qPrintable(text.mid(text.indexOf(QStringLiteral("Alarmy w okresie")))));
+        if (listed.contains(QStringLiteral("01.01.2020 12:00:00 – 01.01.2020 13:00:00 przekroczenie limitu"))) {
+            QVERIFY2(text.contains(QStringLiteral(
+                         "01.01.2020 12:00:00 – 01.01.2020 13:00:00 przekroczenie limitu\nHala (ID 1), kanał "
+                         "T1: powyżej limitu 8, najwyższa wartość 9,5, od 01.01.2020 11:30:00 do "
+                         "01.01.2020 12:59:00\npotwierdził: anna, 01.01.2020 12:05:00")),
+                     qPrintable(text.mid(text.indexOf(QStringLiteral("Alarmy w okresie")))));
             // Oldest first, after the statistics.
             QVERIFY(text.indexOf(QStringLiteral("Punkt pomiarowy")) < text.indexOf(QStringLiteral("Alarmy w okresie")));
-            QVERIFY(text.indexOf(QStringLiteral("Hala / T1")) < text.indexOf(QStringLiteral("Hala / T2")));
+            QVERIFY(text.indexOf(QStringLiteral("kanał T1")) < text.indexOf(QStringLiteral("kanał T2")));
         }
     }
 

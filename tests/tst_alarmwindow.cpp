@@ -96,7 +96,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cleared");
         QTest::newRow("open") << int(AlarmListPane::ShowOpen) << QStringList{"K3", "K1"} << QStringList{"trwa", "trwa"};
         QTest::newRow("all") << int(AlarmListPane::ShowAll) << QStringList{"K3", "K2", "K1"}
-                             << QStringList{"trwa", "2026-12-16 02:30:00", "trwa"};
+                             << QStringList{"trwa", "16.12.2026 02:30:00", "trwa"};
     }
     void filterShowsOpenOrAll()
     {
@@ -116,9 +116,10 @@ private Q_SLOTS:
         QCOMPARE(pane.readError(), QString());
         QCOMPARE(column(pane.list(), AlarmListPane::ColChannel), channels);
         QCOMPARE(column(pane.list(), AlarmListPane::ColCleared), cleared);
-        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColRaised), QStringLiteral("2026-12-16 03:00:00"));
-        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColText),
-                 QStringLiteral("powyżej progu górnego 8, wartość skrajna 9,5, od 2026-12-16 02:30:00"));
+        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColRaised), QStringLiteral("16.12.2026 03:00:00"));
+        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColKind), QStringLiteral("przekroczenie limitu"));
+        QVERIFY2(pane.list()->topLevelItem(0)->text(AlarmListPane::ColText).contains(QStringLiteral("9,5")),
+                 qPrintable(pane.list()->topLevelItem(0)->text(AlarmListPane::ColText)));
         // Open ones stand out; the count is that of the open ones whatever is shown.
         QVERIFY(pane.list()->topLevelItem(0)->font(AlarmListPane::ColText).bold());
         QVERIFY(!count.isEmpty());
@@ -157,8 +158,9 @@ private Q_SLOTS:
         // The list read again: who and when beside the two, the count down to one, the selection
         // kept, and nothing left to acknowledge in it.
         QCOMPARE(pane.openUnacknowledged(), 1);
-        const QString shown = pane.list()->topLevelItem(0)->text(AlarmListPane::ColAcknowledged);
-        QVERIFY2(shown.startsWith(user + QStringLiteral(", 20")), qPrintable(shown));
+        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColAcknowledged),
+                 user + QStringLiteral(", ")
+                     + store.find(third)->acknowledged.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
         QCOMPARE(pane.list()->topLevelItem(1)->text(AlarmListPane::ColAcknowledged), QString());
         QVERIFY(pane.list()->topLevelItem(0)->isSelected());
         QVERIFY(!pane.acknowledgeButton()->isEnabled());
@@ -254,16 +256,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("upper");
         QTest::addColumn<QString>("delay");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("lower above upper") << "9" << "8" << "" << false;
-        QTest::newRow("lower equal to upper") << "8" << "8" << "" << false;
-        QTest::newRow("lower below upper") << "7,9" << "8" << "" << true;
-        QTest::newRow("lower alone") << "-20" << "" << "5" << true;
-        QTest::newRow("delay a week") << "" << "8" << "10080" << true;
-        QTest::newRow("delay over a week") << "" << "8" << "10081" << false;
-        QTest::newRow("negative delay") << "" << "8" << "-1" << false;
-        QTest::newRow("delay not whole") << "" << "8" << "2,5" << false;
-        QTest::newRow("limit not a number") << "abc" << "" << "" << false;
-        QTest::newRow("limit infinite") << "" << "inf" << "" << false;
+        QTest::newRow("lower above upper") << "9"
+                                           << "8"
+                                           << "" << false;
+        QTest::newRow("lower equal to upper") << "8"
+                                              << "8"
+                                              << "" << false;
+        QTest::newRow("lower below upper") << "7,9"
+                                           << "8"
+                                           << "" << true;
+        QTest::newRow("lower alone") << "-20"
+                                     << ""
+                                     << "5" << true;
+        QTest::newRow("delay a week") << ""
+                                      << "8"
+                                      << "10080" << true;
+        QTest::newRow("delay over a week") << ""
+                                           << "8"
+                                           << "10081" << false;
+        QTest::newRow("negative delay") << ""
+                                        << "8"
+                                        << "-1" << false;
+        QTest::newRow("delay not whole") << ""
+                                         << "8"
+                                         << "2,5" << false;
+        QTest::newRow("limit not a number") << "abc"
+                                            << ""
+                                            << "" << false;
+        QTest::newRow("limit infinite") << ""
+                                        << "inf"
+                                        << "" << false;
     }
     void wrongLimitsAreRefused()
     {
@@ -286,8 +308,8 @@ private Q_SLOTS:
             w->close();
         });
         QCOMPARE(dialog.save(), accepted);
-        const QString name = QString::fromStdString(
-            r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1001").getString());
+        const QString name =
+            QString::fromStdString(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1001").getString());
         alarm::AlarmStore store(r.conn());
         if (accepted) {
             QCOMPARE(messages, QStringList());

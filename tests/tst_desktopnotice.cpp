@@ -1,6 +1,7 @@
 // The desktop notice of raised and cleared alarms, against a notification service of the test's
 // own on the private session bus that CTest starts for it (dbus-run-session), and on a bus where
 // no such service runs.
+#include "core/app/formats.h"
 #include "platform/desktopnotifier.h"
 
 #include <QDBusConnection>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     {
         // Never the user's desktop: CTest runs this program under dbus-run-session.
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no session bus: run through ctest (dbus-run-session)");
+        Formats::setDecimalMark(QLatin1Char(','));
     }
 
     void raisedAndClearedReachTheService()
@@ -79,7 +81,8 @@ private Q_SLOTS:
             serviceBus.unregisterObject(QLatin1String(DesktopNotifier::Path));
             QDBusConnection::disconnectFromBus(QStringLiteral("fake"));
         });
-        QVERIFY(serviceBus.registerObject(QLatin1String(DesktopNotifier::Path), &fake, QDBusConnection::ExportAllSlots));
+        QVERIFY(
+            serviceBus.registerObject(QLatin1String(DesktopNotifier::Path), &fake, QDBusConnection::ExportAllSlots));
         QVERIFY(serviceBus.registerService(QLatin1String(DesktopNotifier::Service)));
 
         DesktopNotifier notifier;
@@ -92,24 +95,27 @@ private Q_SLOTS:
 
         const Notice &raised = fake.received[0];
         QCOMPARE(raised.app, QStringLiteral("Kelvara"));
-        QCOMPARE(raised.summary, QStringLiteral("Alarm: Chłodnia / Temp"));
-        QVERIFY2(raised.body.contains(QStringLiteral("8")) && raised.body.contains(QStringLiteral("9,5")) &&
-                     raised.body.contains(QStringLiteral("2026-12-16 01:00:00")),
-                 qPrintable(raised.body));
+        QCOMPARE(raised.summary, QStringLiteral("Alarm: Chłodnia (ID 1001)"));
+        QCOMPARE(
+            raised.body,
+            QStringLiteral(
+                "Chłodnia (ID 1001), kanał Temp: powyżej limitu 8, najwyższa wartość 9,5, od 2026-12-16 01:00:00"));
         QCOMPARE(raised.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(2));
 
         const Notice &cleared = fake.received[1];
-        QCOMPARE(cleared.summary, QStringLiteral("Alarm ustąpił: Chłodnia / Temp"));
-        QVERIFY2(cleared.body.contains(QStringLiteral("2026-12-16 01:40:00")), qPrintable(cleared.body));
+        QCOMPARE(cleared.summary, QStringLiteral("Koniec alarmu: Chłodnia (ID 1001)"));
+        QVERIFY2(cleared.body.endsWith(QStringLiteral("do 2026-12-16 01:40:00")), qPrintable(cleared.body));
         QCOMPARE(cleared.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(1));
     }
 
     void noServiceCostsOneLogLine()
     {
-        QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QLatin1String(DesktopNotifier::Service)));
+        QVERIFY(
+            !QDBusConnection::sessionBus().interface()->isServiceRegistered(QLatin1String(DesktopNotifier::Service)));
         DesktopNotifier notifier;
         QSignalSpy failed(&notifier, &DesktopNotifier::failed);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Powiadomienia na pulpicie niedostępne")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Powiadomienia na pulpicie niedostępne")));
         // The second failure would log a second line; that fails the test.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         notifier.notify(change(alarm::Change::Raised));

@@ -1,6 +1,7 @@
 #include "platform/desktopnotifier.h"
 
-#include "core/alarm/alarmline.h"
+#include "core/alarm/alarmtext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 
 #include <QDBusMessage>
@@ -17,17 +18,14 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, QObject *parent) : 
 
 QString DesktopNotifier::summary(const alarm::Change &change)
 {
-    const alarm::Alarm &a = change.alarm;
-    QString where = a.deviceName;
-    if (!a.channelName.isEmpty())
-        where += (where.isEmpty() ? QString() : QStringLiteral(" / ")) + a.channelName;
-    const QString what = change.type == alarm::Change::Raised ? Msg::tr("Alarm") : Msg::tr("Alarm ustąpił");
-    return where.isEmpty() ? what : what + QStringLiteral(": ") + where;
+    // The words of the change's line, with only the logger: the body says the rest.
+    return (change.type == alarm::Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
+        .arg(alarm::AlarmText::deviceText(change.alarm));
 }
 
 QString DesktopNotifier::body(const alarm::Change &change)
 {
-    return alarm::lineText(change.alarm);
+    return alarm::AlarmText::describe(change.alarm, Formats::decimalMark());
 }
 
 void DesktopNotifier::notify(const QList<alarm::Change> &changes)

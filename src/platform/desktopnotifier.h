@@ -26,7 +26,8 @@ public:
     void notify(const QList<alarm::Change> &changes);
     void notify(const alarm::Change &change);
 
-    // The notice's texts: the summary names the logger and the channel, the body what happened.
+    // The notice's texts: the summary says raised or cleared and names the logger, the body is
+    // the alarm's text.
     static QString summary(const alarm::Change &change);
     static QString body(const alarm::Change &change);
 

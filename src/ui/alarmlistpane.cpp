@@ -1,7 +1,7 @@
 #include "ui/alarmlistpane.h"
 
-#include "core/alarm/alarmline.h"
 #include "core/alarm/alarmstore.h"
+#include "core/alarm/alarmtext.h"
 #include "core/app/formats.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
@@ -114,12 +114,12 @@ void AlarmListPane::fill(const QList<qint64> &selected)
     for (const alarm::Alarm &a : std::as_const(m_alarms)) {
         QString acknowledged;
         if (a.acknowledged.isValid())
-            acknowledged = a.acknowledgedBy + QStringLiteral(", ") + alarm::timeText(a.acknowledged);
+            acknowledged = a.acknowledgedBy + QStringLiteral(", ") + Formats::dateTime(a.acknowledged);
         // An open alarm says so in its "cleared" column, and stands out in bold.
-        const QString cleared = a.open() ? tr("trwa") : alarm::timeText(a.cleared);
-        auto *item =
-            new QTreeWidgetItem(QStringList{alarm::timeText(a.raised), a.deviceName, a.channelName,
-                                            alarm::kindName(a.kind), alarm::lineText(a, mark), cleared, acknowledged});
+        const QString cleared = a.open() ? tr("trwa") : Formats::dateTime(a.cleared);
+        auto *item = new QTreeWidgetItem(QStringList{Formats::dateTime(a.raised), a.deviceName, a.channelName,
+                                                     alarm::AlarmText::kindName(a.kind),
+                                                     alarm::AlarmText::describe(a, mark), cleared, acknowledged});
         item->setData(0, IdRole, a.id);
         item->setToolTip(ColText, item->text(ColText));
         if (a.open()) {

@@ -1,6 +1,7 @@
 #include "core/report/pdfreport.h"
 
-#include "core/alarm/alarmline.h"
+#include "core/alarm/alarmtext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/report/reportchart.h"
@@ -73,8 +74,8 @@ QStringList wrapped(PrintSheet &sheet, const QString &text, int width)
     return lines;
 }
 
-// The period's alarms: when raised and cleared, where and what kind; below, what happened and
-// who acknowledged it.
+// The period's alarms: when raised and cleared and what kind; below, the alarm's text (the
+// logger, the channel, what happened) and who acknowledged it.
 void printAlarms(PrintSheet &sheet, const PdfReport::Input &in)
 {
     if (!sheet.newPage())
@@ -93,18 +94,15 @@ void printAlarms(PrintSheet &sheet, const PdfReport::Input &in)
         return;
     }
     for (const alarm::Alarm &a : in.alarms) {
-        QString where = a.deviceName;
-        if (!a.channelName.isEmpty())
-            where += QStringLiteral(" / ") + a.channelName;
-        const QString cleared = a.open() ? Msg::tr("trwa") : alarm::timeText(a.cleared);
+        const QString cleared = a.open() ? Msg::tr("trwa") : Formats::dateTime(a.cleared);
         QStringList lines = wrapped(sheet,
-                                    alarm::timeText(a.raised) + QStringLiteral(" – ") + cleared + QStringLiteral("   ")
-                                        + where + QStringLiteral("   ") + alarm::kindName(a.kind),
+                                    Formats::dateTime(a.raised) + QStringLiteral(" – ") + cleared
+                                        + QStringLiteral("   ") + alarm::AlarmText::kindName(a.kind),
                                     width);
         const qsizetype head = lines.size();
-        lines << wrapped(sheet, alarm::lineText(a, in.mark), width - indent);
+        lines << wrapped(sheet, alarm::AlarmText::describe(a, in.mark), width - indent);
         if (a.acknowledged.isValid())
-            lines << Msg::tr("potwierdził: %1, %2").arg(a.acknowledgedBy, alarm::timeText(a.acknowledged));
+            lines << Msg::tr("potwierdził: %1, %2").arg(a.acknowledgedBy, Formats::dateTime(a.acknowledged));
         if (y + int(lines.size() + 1) * sheet.lineStep() > limit) {
             if (!sheet.newPage())
                 return;
