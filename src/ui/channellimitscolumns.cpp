@@ -36,12 +36,12 @@ bool sameLimits(const alarm::ChannelLimits &a, const alarm::ChannelLimits &b)
 ChannelLimitsColumns::ChannelLimitsColumns(QTableWidget *grid) : m_grid(grid)
 {
     m_grid->setColumnCount(ColDelay + 1);
-    m_grid->setHorizontalHeaderItem(ColLower, new QTableWidgetItem(tr("Próg dolny")));
-    m_grid->setHorizontalHeaderItem(ColUpper, new QTableWidgetItem(tr("Próg górny")));
+    m_grid->setHorizontalHeaderItem(ColLower, new QTableWidgetItem(tr("Limit dolny")));
+    m_grid->setHorizontalHeaderItem(ColUpper, new QTableWidgetItem(tr("Limit górny")));
     m_grid->setHorizontalHeaderItem(ColDelay, new QTableWidgetItem(tr("Zwłoka [min]")));
     for (int c : {ColLower, ColUpper, ColDelay}) {
-        m_grid->horizontalHeaderItem(c)->setToolTip(c == ColDelay ? tr("Alarm dopiero po tylu minutach poza progiem")
-                                                                  : tr("Puste: bez progu"));
+        m_grid->horizontalHeaderItem(c)->setToolTip(c == ColDelay ? tr("Alarm dopiero po tylu minutach poza limitem")
+                                                                  : tr("Puste: bez limitu"));
         m_grid->setColumnWidth(c, 82);
     }
 }
@@ -60,7 +60,7 @@ QString ChannelLimitsColumns::load(Database &db, const QList<qint64> &pids)
         }
         m_readable = true;
     } catch (const std::exception &e) {
-        error = db::errorText(e, tr("Odczyt progów alarmowych"));
+        error = db::errorText(e, tr("Odczyt limitów alarmowych"));
         m_loaded.clear();
     }
     for (int row = 0; row < m_grid->rowCount(); ++row) {
@@ -105,7 +105,7 @@ QString ChannelLimitsColumns::check()
             bool ok = true;
             parseNumber(text(c), &ok);
             if (!ok)
-                return fail(c, tr("próg musi być liczbą"));
+                return fail(c, tr("limit musi być liczbą"));
         }
         bool ok = true;
         const QString delay = text(ColDelay).trimmed();
@@ -145,7 +145,7 @@ QString ChannelLimitsColumns::save(Database &db)
                     loaded = limits;
         }
     } catch (const std::exception &e) {
-        return db::errorText(e, tr("Zapis progów alarmowych"));
+        return db::errorText(e, tr("Zapis limitów alarmowych"));
     }
     return QString();
 }
