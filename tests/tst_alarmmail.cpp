@@ -6,6 +6,7 @@
 #include "core/app/userstore.h"
 #include "core/db/database.h"
 #include "support/pgtestserver.h"
+#include "support/programrun.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -163,6 +164,20 @@ class TestAlarmMail : public QObject
         }
     }
 
+    // kelvara-cli with a data folder of its own.
+    ProgramRun cli(const QString &dataDir, const QStringList &args)
+    {
+        return runProgram(QStringLiteral("kelvara-cli"),
+                          QStringList{"--data-dir", dataDir, "--lang", "pl", "alarms", "mail"} + args, 60000);
+    }
+    // The alarms command dispatches "alarms mail" here; a build without it cannot run these.
+    static void requireAlarmsCommand()
+    {
+        const ProgramRun help = runProgram(QStringLiteral("kelvara-cli"), {QStringLiteral("--help")});
+        if (!help.out.contains(QStringLiteral("\n  alarms")))
+            QSKIP("kelvara-cli has no alarms command in this build");
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -185,7 +200,8 @@ private Q_SLOTS:
         QVERIFY2(openssl.exitCode() == 0, openssl.readAllStandardError().constData());
     }
 
-    // A queued alarm arrives once, to every recipient, as a proper message.
+    // Each queued change arrives once, to every recipient, as a proper message with the alarm's
+    // text.
     void queuedMessageArrivesWithHeadersAndText_data()
     {
         addEngineColumn();
@@ -201,22 +217,30 @@ private Q_SLOTS:
         SmtpServer server({});
         QVERIFY(server.port());
         alarm::Outbox outbox(db->connection());
-        outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5)});
-        QCOMPARE(outbox.waiting(), 1);
+        alarm::Change cleared = limitAlarm(QStringLiteral("Chłodnia 2"), 11.5, alarm::Change::Cleared);
+        cleared.alarm.end = QDateTime(QDate(2024, 6, 1), QTime(11, 0));
+        cleared.alarm.cleared = QDateTime(QDate(2024, 6, 1), QTime(11, 5));
+        outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5), cleared});
+        QCOMPARE(outbox.waiting(), 2);
 
         const alarm::Outbox::SendResult r = outbox.sendPending(settings(server.port()));
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-        QCOMPARE(r.sent, 1);
+        QCOMPARE(r.sent, 2);
         QCOMPARE(r.waiting, 0);
         const QList<QJsonObject> got = server.messages();
-        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.size(), 2);
         QCOMPARE(got[0]["mail_from"].toString(), QStringLiteral("alarmy@example.com"));
         QCOMPARE(got[0]["rcpt_tos"].toVariant().toStringList(), QStringList({"a@example.com", "b@example.com"}));
-        QCOMPARE(got[0]["subject"].toString(), QStringLiteral("Alarm: Chłodnia 2, Temperatura: powyżej górnej granicy"));
-        const QString text = got[0]["text"].toString();
-        for (const char *line : {"Rejestrator: Chłodnia 2 (1001)\n", "Kanał: Temperatura\n", "Granica: 8\n",
-                                 "Wartość skrajna: 11.5\n", "Początek: 2024-06-01 10:00:00\n"})
-            QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
+        const QString raised = QStringLiteral("Alarm: Chłodnia 2 (ID 1001), kanał Temperatura: powyżej limitu 8, "
+                                              "najwyższa wartość 11.5, od 2024-06-01 10:00:00");
+        QCOMPARE(got[0]["subject"].toString(), raised);
+        QCOMPARE(got[0]["text"].toString(), raised + QStringLiteral("\n\nZgłoszony: 2024-06-01 10:30:00\n"));
+        const QString over = QStringLiteral("Koniec alarmu: Chłodnia 2 (ID 1001), kanał Temperatura: powyżej limitu "
+                                            "8, najwyższa wartość 11.5, od 2024-06-01 10:00:00 do 2024-06-01 11:00:00");
+        QCOMPARE(got[1]["subject"].toString(), over);
+        QCOMPARE(got[1]["text"].toString(), over
+                                                + QStringLiteral("\n\nZgłoszony: 2024-06-01 10:30:00\n"
+                                                                 "Zakończony: 2024-06-01 11:05:00\n"));
 
         const QByteArray raw = server.raw(1);
         const QByteArray head = raw.left(raw.indexOf("\r\n\r\n") + 2);
@@ -235,11 +259,13 @@ private Q_SLOTS:
         // Sent is kept as sent: the next pass sends nothing again.
         const alarm::Outbox::SendResult again = outbox.sendPending(settings(server.port()));
         QCOMPARE(again.sent, 0);
-        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(server.messages().size(), 2);
         const QList<Row> rows = outboxRows(db->connection());
-        QCOMPARE(rows.size(), 1);
-        QVERIFY(rows[0].sent);
-        QCOMPARE(rows[0].attempts, 1);
+        QCOMPARE(rows.size(), 2);
+        for (const Row &row : rows) {
+            QVERIFY(row.sent);
+            QCOMPARE(row.attempts, 1);
+        }
     }
 
     // What the text and subject hold reaches the reader unchanged: lines that SMTP would read as
@@ -314,24 +340,33 @@ private Q_SLOTS:
         QCOMPARE(got[0]["tls"].toBool(), tls != int(MailSettings::Tls::None));
     }
 
-    // Clear text is for a server on this machine only; the settings say so before anything is
-    // sent.
-    void clearTextOnlyToThisMachine_data()
+    // The settings are checked before anything is sent: clear text is for a server on this
+    // machine only, and a server's name carries no port or URL of its own.
+    void settingsAreCheckedBeforeSending_data()
     {
         QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("tls");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("localhost") << QStringLiteral("localhost") << true;
-        QTest::newRow("127.0.0.1") << QStringLiteral("127.0.0.1") << true;
-        QTest::newRow("::1") << QStringLiteral("::1") << true;
-        QTest::newRow("a name") << QStringLiteral("mail.example.com") << false;
-        QTest::newRow("another address") << QStringLiteral("192.0.2.1") << false;
-        QTest::newRow("a name beginning like localhost") << QStringLiteral("localhost.example.com") << false;
+        const int none = int(MailSettings::Tls::None), starttls = int(MailSettings::Tls::StartTls);
+        QTest::newRow("clear text, localhost") << QStringLiteral("localhost") << none << true;
+        QTest::newRow("clear text, 127.0.0.1") << QStringLiteral("127.0.0.1") << none << true;
+        QTest::newRow("clear text, ::1") << QStringLiteral("::1") << none << true;
+        QTest::newRow("clear text, a name") << QStringLiteral("mail.example.com") << none << false;
+        QTest::newRow("clear text, another address") << QStringLiteral("192.0.2.1") << none << false;
+        QTest::newRow("clear text, a name beginning like localhost")
+            << QStringLiteral("localhost.example.com") << none << false;
+        QTest::newRow("STARTTLS, a name") << QStringLiteral("mail.example.com") << starttls << true;
+        QTest::newRow("STARTTLS, an IPv6 address") << QStringLiteral("2001:db8::1") << starttls << true;
+        QTest::newRow("a port in the name") << QStringLiteral("mail.example.com:25") << starttls << false;
+        QTest::newRow("a URL for a name") << QStringLiteral("smtp://mail.example.com") << starttls << false;
+        QTest::newRow("a login in the name") << QStringLiteral("user@mail.example.com") << starttls << false;
     }
-    void clearTextOnlyToThisMachine()
+    void settingsAreCheckedBeforeSending()
     {
         QFETCH(QString, server);
+        QFETCH(int, tls);
         QFETCH(bool, allowed);
-        MailSettings s = settings(25);
+        MailSettings s = settings(25, MailSettings::Tls(tls));
         s.server = server;
         QCOMPARE(s.problem().isEmpty(), allowed);
         if (!allowed)
@@ -482,6 +517,85 @@ private Q_SLOTS:
         QCOMPARE(rows[0].lastError, r.error);
         QCOMPARE(rows[1].attempts, 0);
         QCOMPARE(rows[2].attempts, 0);
+    }
+
+    // Wrong settings are refused before anything is stored, with the reason.
+    void commandRefusesWrongSettings_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("why");
+        const QStringList addresses{"--from", "alarmy@example.com", "--to", "a@example.com"};
+        QTest::newRow("clear text to another server")
+            << QStringList{"--server", "mail.example.com:25", "--tls", "none"} + addresses
+            << QStringLiteral("tylko do serwera na tym komputerze");
+        QTest::newRow("unknown mode") << QStringList{"--server", "127.0.0.1", "--tls", "ssl"} + addresses
+                                      << QStringLiteral("--tls");
+        QTest::newRow("port out of range") << QStringList{"--server", "127.0.0.1:70000"} + addresses
+                                           << QStringLiteral("--server");
+        QTest::newRow("no recipients") << QStringList{"--server", "127.0.0.1", "--from", "alarmy@example.com"}
+                                       << QStringLiteral("nie jest ustawione");
+        QTest::newRow("password without a login") << QStringList{"--password-file", "/dev/null"} + addresses
+                                                   << QStringLiteral("--user");
+        QTest::newRow("a header in an address")
+            << QStringList{"--server", "127.0.0.1", "--from", "a@example.com\r\nBcc: x@example.com", "--to",
+                           "a@example.com"}
+            << QStringLiteral("Nieprawidłowy adres");
+    }
+    void commandRefusesWrongSettings()
+    {
+        requireAlarmsCommand();
+        QFETCH(QStringList, args);
+        QFETCH(QString, why);
+        QTemporaryDir data;
+        const ProgramRun r = cli(data.path(), args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(why), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("Kelvara.ini")))
+                || !QString::fromUtf8(readAll(data.filePath(QStringLiteral("Kelvara.ini")))).contains("AlarmMail"));
+    }
+
+    // The command stores the settings, reads the password from a file, never shows or writes it
+    // where others read, and its test message says truthfully whether it went.
+    void commandStoresTheSettingsAndSendsATest()
+    {
+        requireAlarmsCommand();
+        SmtpServer server(tlsFlags("--starttls") + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Hasło z pliku")});
+        QVERIFY(server.port());
+        QTemporaryDir data;
+        const QString passwordFile = data.filePath(QStringLiteral("password"));
+        {
+            QFile f(passwordFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Hasło z pliku\nsecond line\n");
+        }
+        ProgramRun r = cli(data.path(), {"--server", QStringLiteral("127.0.0.1:%1").arg(server.port()), "--from",
+                                         "alarmy@example.com", "--to", "a@example.com,b@example.com", "--user",
+                                         "alarm", "--password-file", passwordFile, "--ca-file", m_cert, "--test"});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("Wiadomość próbna wysłana do: a@example.com, b@example.com")),
+                 qPrintable(r.out));
+        const QList<QJsonObject> got = server.messages();
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0]["login"].toString(), QStringLiteral("alarm"));
+        QVERIFY(got[0]["tls"].toBool());
+
+        r = cli(data.path(), {});
+        QCOMPARE(r.code, 0);
+        for (const QString &line : {QStringLiteral("Serwer: 127.0.0.1:%1").arg(server.port()),
+                                    QStringLiteral("Szyfrowanie: starttls"), QStringLiteral("Logowanie: alarm (hasło zapisane)")})
+            QVERIFY2(r.out.contains(line), qPrintable(r.out));
+        QVERIFY(!r.out.contains(QStringLiteral("Hasło z pliku")));
+        QVERIFY(!QString::fromUtf8(readAll(data.filePath(QStringLiteral("Kelvara.ini")))).contains(QStringLiteral("Hasło")));
+
+        // Nobody at the server: the test message says it did not go.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const int port = closed.serverPort();
+        closed.close();
+        r = cli(data.path(), {"--server", QStringLiteral("127.0.0.1:%1").arg(port), "--tls", "none", "--test"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("nie została wysłana")), qPrintable(r.err));
+        QVERIFY(!r.err.contains(QStringLiteral("Hasło z pliku")));
     }
 };
 

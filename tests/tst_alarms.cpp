@@ -36,6 +36,19 @@ QString number(double v)
     return Formats::formatGeneral(v, QLatin1Char('.'));
 }
 
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// The data lines of "kelvara-cli alarms" (its first line names the columns).
+QStringList rows(const QString &out)
+{
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+}
+
 } // namespace
 
 class TestAlarms : public QObject
@@ -85,6 +98,7 @@ class TestAlarms : public QObject
     //   "c1 0-9 9.5"   channel c1 (or c2) has the value 9.5 at minutes 0..9
     //   "task a fail"  the task "a" failed ("ok": it passed)
     //   "file 1001 low" an imported file of logger 1001 with the low-battery flag ("ok": without)
+    //   "drop c1"      the limits of c1 are removed
     //   "end 40"       the pass ends at minute 40 (default: one minute after its newest value)
     static alarm::PassReport runPass(Database &db, const QList<qint64> &pids, const QString &pass, int *lastMinute)
     {
@@ -117,6 +131,8 @@ class TestAlarms : public QObject
                 t.passed = true;
                 t.files << alarm::PassReport::File{w.value(1).toLongLong(), w.value(2) == QLatin1String("low"), true};
                 r.tasks << t;
+            } else if (w.value(0) == QLatin1String("drop")) {
+                alarm::AlarmStore(db.connection()).setLimits({pids.value(w.value(1).mid(1).toInt() - 1), {}, {}, 0});
             } else if (w.value(0) == QLatin1String("end")) {
                 end = w.value(1).toInt();
             }
@@ -204,6 +220,8 @@ private slots:
              " | +battery 1001 | | -battery 1001"},
             {"a channel without new values", 3, 30, "c1 0-5 5; end 20 | end 40 | end 50 | c1 41 5; end 42",
              " | +stale c1 from 5 | | -stale c1 from 5 to 41"},
+            {"removing the limits clears the channel's alarm", 3, 0, "c1 0-9 9 | drop c1 | c1 10-20 9",
+             "+limit c1 upper 9 from 0 | -limit c1 upper 9 from 0 | "},
             {"stale off: nothing", 3, 0, "c1 0-5 5; end 20 | end 400", " | "},
         };
         for (const char *engine : {"file", "server"})
@@ -249,6 +267,89 @@ private slots:
         alarm::AlarmStore store(db.connection());
         QCOMPARE(store.list().size(), raised);
         QCOMPARE(store.list(alarm::AlarmStore::Filter::Open).size(), raised - cleared);
+    }
+
+    // "kelvara-cli schedule --once" over a simulated logger: a pass whose values stay above the
+    // upper limit longer than the delay raises one alarm, a pass with nothing new changes
+    // nothing, and a pass with the values back inside clears it once.
+    void scheduledPassesRaiseAndClear()
+    {
+        const QString root = m_dir.filePath(QStringLiteral("e2e/"));
+        const QString data = root + "data/", storage = root + "storage", db = root + "db.sqlite";
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QDir().mkpath(storage));
+        writeFile(data + "Kelvara.ini", "[Konfiguracja]\ncsvfolder=" + storage.toUtf8() + "\n");
+        writeFile(data + "timetable.ini", "[a]\nIP=127.0.0.1\nct=UDP\n");
+
+        // Channel 1 of these files reads 1.0, 1.1, 1.2 ... one value a minute.
+        LoggerFileGenerator::Options o;
+        o.deviceType = QStringLiteral("TQ152");
+        o.id = 1001;
+        o.channels = 2;
+        o.realisticValues = false;
+        o.start = kBase;
+        o.records = 5;
+        const QString first = root + "first.csv";
+        QVERIFY(LoggerFileGenerator(o).writeFile(first).ok);
+        ProgramRun r = cli(data, {"import", "--db", db, "--register", first});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        r = cli(data, {"device", "limits", "1001", "1", "--upper", "2.05", "--delay", "10", "--db", db});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains("upper\t2.05") && r.out.contains("delay\t10"), qPrintable(r.out));
+
+        int passNo = 0;
+        auto pass = [&](std::optional<QDateTime> fileStart, int records) {
+            const QString folder = root + QStringLiteral("logger%1").arg(++passNo);
+            QDir().mkpath(folder);
+            if (fileStart) {
+                LoggerFileGenerator::Options f = o;
+                f.start = *fileStart;
+                f.records = records;
+                LoggerFileGenerator(f).writeFile(folder + "/" + LoggerFileGenerator::fileName(f));
+            }
+            LoggerSimProcess sim;
+            if (!sim.start({"--folder", folder}))
+                return ProgramRun{};
+            writeFile(data + "cfglan.ini", "[a]\nIP=127.0.0.1\nPort=" + sim.portText().toUtf8() + "\nState=1\n");
+            return cli(data, {"schedule", "--once", "--local-port", "0", "--reply-timeout", "600", "--db", db});
+        };
+
+        // 00:05 to 00:34: above 2.05 from 00:16 on, 18 minutes, longer than the delay.
+        r = pass(at(5), 30);
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QCOMPARE(r.err.count(QStringLiteral("Alarm: ")), 1); // a raised alarm is a warning
+        r = cli(data, {"alarms", "--db", db});
+        QCOMPARE(r.code, 0);
+        QStringList list = rows(r.out);
+        QCOMPARE(list.size(), 1);
+        for (const char *part :
+             {"ID 1001", "channel ", "above the limit 2.05", "highest value 3.9", "from 2026-01-01 00:16:00"})
+            QVERIFY2(list.first().contains(QLatin1String(part)), qPrintable(list.first() + " lacks " + part));
+        QVERIFY2(!list.first().contains(" to 20"), qPrintable(list.first()));
+
+        // A pass that brings nothing new.
+        r = pass(std::nullopt, 0);
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY2(!(r.out + r.err).contains(QStringLiteral("Alarm")), qPrintable(r.out + r.err));
+        QCOMPARE(rows(cli(data, {"alarms", "--open", "--db", db}).out).size(), 1);
+
+        // The values back inside from 00:35 on.
+        r = pass(at(35), 5);
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QCOMPARE(r.out.count(QStringLiteral("Alarm ended: ")), 1);
+        QVERIFY2(!r.err.contains(QStringLiteral("Alarm")), qPrintable(r.err));
+        QCOMPARE(rows(cli(data, {"alarms", "--open", "--db", db}).out).size(), 0);
+        list = rows(cli(data, {"alarms", "--db", db}).out);
+        QCOMPARE(list.size(), 1);
+        QVERIFY2(list.first().contains("to 2026-01-01 00:35:00"), qPrintable(list.first()));
+
+        // Acknowledged once, by this user.
+        const QString id = list.first().section(QLatin1Char('\t'), 0, 0);
+        QCOMPARE(cli(data, {"alarms", "ack", id, "--db", db}).code, 0);
+        QCOMPARE(cli(data, {"alarms", "ack", id, "--db", db}).code, 1);
+        QCOMPARE(cli(data, {"alarms", "ack", "999", "--db", db}).code, 1);
+        list = rows(cli(data, {"alarms", "--db", db}).out);
+        QVERIFY2(list.value(0).endsWith(alarm::AlarmStore::currentUser()), qPrintable(list.value(0)));
     }
 };
 

@@ -4,6 +4,50 @@
 <context>
     <name>Msg</name>
     <message>
+        <source>Brak alarmu o numerze %1</source>
+        <translation>No alarm with the number %1</translation>
+    </message>
+    <message>
+        <source>Alarm %1 został już potwierdzony</source>
+        <translation>Alarm %1 has already been acknowledged</translation>
+    </message>
+    <message>
+        <source>Potwierdzono alarm %1</source>
+        <translation>Alarm %1 acknowledged</translation>
+    </message>
+    <message>
+        <source>Brak pliku konfiguracji</source>
+        <translation>No configuration file</translation>
+    </message>
+    <message>
+        <source>Błąd zapisu konfiguracji</source>
+        <translation>Error writing the configuration</translation>
+    </message>
+    <message>
+        <source>Błąd bazy danych</source>
+        <translation>Database error</translation>
+    </message>
+    <message>
+        <source>Dolny limit jest większy od górnego</source>
+        <translation>The lower limit is greater than the upper one</translation>
+    </message>
+    <message>
+        <source>Zapisano limity kanału %1 urządzenia ID=%2</source>
+        <translation>Limits of channel %1 of device ID=%2 saved</translation>
+    </message>
+    <message>
+        <source>Błąd oceny alarmów</source>
+        <translation>Error evaluating the alarms</translation>
+    </message>
+    <message>
+        <source>Nie wysłano wiadomości o alarmach: %1</source>
+        <translation>Alarm e-mail not sent: %1</translation>
+    </message>
+    <message>
+        <source>(czeka: %1)</source>
+        <translation>(waiting: %1)</translation>
+    </message>
+    <message>
         <source>przekroczenie limitu</source>
         <translation>limit exceeded</translation>
     </message>

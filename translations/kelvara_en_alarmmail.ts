@@ -4,44 +4,36 @@
 <context>
     <name>Msg</name>
     <message>
-        <source>%1, %2: brak nowych wartości</source>
-        <translation>%1, %2: no new values</translation>
+        <source>(brak)</source>
+        <translation>(none)</translation>
     </message>
     <message>
-        <source>%1, %2: poniżej dolnej granicy</source>
-        <translation>%1, %2: below the lower limit</translation>
+        <source>(hasło nie zapisane)</source>
+        <translation>(no password stored)</translation>
     </message>
     <message>
-        <source>%1, %2: powyżej górnej granicy</source>
-        <translation>%1, %2: above the upper limit</translation>
+        <source>(hasło zapisane)</source>
+        <translation>(password stored)</translation>
     </message>
     <message>
-        <source>%1: rejestrator nie odpowiada</source>
-        <translation>%1: the logger does not answer</translation>
+        <source>(systemowe)</source>
+        <translation>(the system's)</translation>
     </message>
     <message>
-        <source>%1: słaba bateria</source>
-        <translation>%1: low battery</translation>
+        <source>Kelvara: wiadomość próbna</source>
+        <translation>Kelvara: test message</translation>
     </message>
     <message>
-        <source>Alarm: %1</source>
-        <translation>Alarm: %1</translation>
+        <source>Logowanie: %1</source>
+        <translation>Login: %1</translation>
     </message>
     <message>
-        <source>Granica: %1</source>
-        <translation>Limit: %1</translation>
+        <source>Nadawca: %1</source>
+        <translation>Sender: %1</translation>
     </message>
     <message>
-        <source>Kanał: %1</source>
-        <translation>Channel: %1</translation>
-    </message>
-    <message>
-        <source>Koniec alarmu: %1</source>
-        <translation>Alarm over: %1</translation>
-    </message>
-    <message>
-        <source>Koniec: %1</source>
-        <translation>End: %1</translation>
+        <source>Nie można odczytać pliku: %1</source>
+        <translation>Cannot read the file: %1</translation>
     </message>
     <message>
         <source>Nie można wysłać e-maila przez %1:%2: %3</source>
@@ -68,40 +60,48 @@
         <translation>Invalid server port: %1</translation>
     </message>
     <message>
-        <source>Ostatnia wartość: %1</source>
-        <translation>Last value: %1</translation>
+        <source>Odbiorcy: %1</source>
+        <translation>Recipients: %1</translation>
+    </message>
+    <message>
+        <source>Plik urzędu certyfikacji: %1</source>
+        <translation>Certificate authority file: %1</translation>
     </message>
     <message>
         <source>Poczta bez szyfrowania (none) może iść tylko do serwera na tym komputerze (localhost, 127.0.0.1, ::1); dla innego serwera wybierz starttls lub tls</source>
         <translation>Mail without encryption (none) may only go to a server on this machine (localhost, 127.0.0.1, ::1); for another server choose starttls or tls</translation>
     </message>
     <message>
-        <source>Początek: %1</source>
-        <translation>Start: %1</translation>
+        <source>Serwer: %1</source>
+        <translation>Server: %1</translation>
     </message>
     <message>
-        <source>Przyczyna: %1</source>
-        <translation>Reason: %1</translation>
+        <source>Szyfrowanie: %1</source>
+        <translation>Encryption: %1</translation>
     </message>
     <message>
-        <source>Rejestrator: %1</source>
-        <translation>Logger: %1</translation>
+        <source>Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.</source>
+        <translation>A test message of Kelvara's alarms from the computer %1. Alarms will come to this address.</translation>
     </message>
     <message>
-        <source>Wartość skrajna: %1</source>
-        <translation>Extreme value: %1</translation>
+        <source>Wiadomość próbna nie została wysłana: %1</source>
+        <translation>The test message was not sent: %1</translation>
+    </message>
+    <message>
+        <source>Wiadomość próbna wysłana do: %1</source>
+        <translation>Test message sent to: %1</translation>
     </message>
     <message>
         <source>Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)</source>
         <translation>Alarm e-mail is not set up (server, sender, recipients)</translation>
     </message>
     <message>
-        <source>Zadanie: %1</source>
-        <translation>Task: %1</translation>
-    </message>
-    <message>
         <source>Zakończony: %1</source>
         <translation>Ended: %1</translation>
+    </message>
+    <message>
+        <source>Zapisano ustawienia poczty alarmów</source>
+        <translation>Alarm e-mail settings stored</translation>
     </message>
     <message>
         <source>Zgłoszony: %1</source>

@@ -1,13 +1,16 @@
-// kelvara-cli device: lists the stored loggers, edits their names, units and colours, and deletes
-// them with their channels and values.
+// kelvara-cli device: lists the stored loggers, edits their names, units and colours and their
+// channels' alarm limits, and deletes them with their channels and values.
 #include "cli/clidatabase.h"
 #include "cli/clirestriction.h"
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
+#include "core/alarm/alarmstore.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/logfile/registrationdefaults.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -106,16 +109,87 @@ int edit(Database &db, const EditRequest &req)
     return Ok;
 }
 
+// What "device limits" is asked to change; a side not given keeps its stored limit.
+struct LimitsRequest
+{
+    qint64 id = 0;
+    int channel = 0;                                   // position in the device's channel list, from 1
+    std::optional<std::optional<double>> lower, upper; // set to nothing: no limit on that side
+    std::optional<int> delay;
+    bool change() const { return lower || upper || delay; }
+};
+
+QString limitText(const std::optional<double> &v)
+{
+    return v ? Formats::formatGeneral(*v) : QStringLiteral("-");
+}
+
+int limits(Database &db, const LimitsRequest &req)
+{
+    admin::DeviceEdit edit(db);
+    QString error;
+    const std::optional<admin::DeviceFields> device = edit.load(req.id, &error);
+    if (!device) {
+        cliErr() << (error.isEmpty() ? Msg::tr("Brak urządzenia o numerze ID = %1").arg(req.id) : error) << '\n';
+        return Failed;
+    }
+    if (req.channel > device->channels.size()) {
+        cliErr() << Msg::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(req.channel).arg(req.id) << '\n';
+        return Failed;
+    }
+    const qint64 pid = device->channels.at(req.channel - 1).rowid;
+    alarm::AlarmStore store(db.connection());
+    try {
+        alarm::ChannelLimits l = store.limits(pid);
+        if (req.change()) {
+            if (req.lower)
+                l.lower = *req.lower;
+            if (req.upper)
+                l.upper = *req.upper;
+            if (req.delay)
+                l.delayMinutes = *req.delay;
+            if (l.lower && l.upper && *l.lower > *l.upper) {
+                cliErr() << Msg::tr("Dolny limit jest większy od górnego") << '\n';
+                return Failed;
+            }
+            store.setLimits(l);
+            cliOut() << Msg::tr("Zapisano limity kanału %1 urządzenia ID=%2").arg(req.channel).arg(req.id) << '\n';
+        }
+        cliOut() << "lower\t" << limitText(l.lower) << "\nupper\t" << limitText(l.upper) << "\ndelay\t"
+                 << l.delayMinutes << '\n';
+    } catch (const db::SqlError &e) {
+        cliErr() << Msg::tr("Błąd") << ": " << QString::fromUtf8(e.what()) << '\n';
+        return Failed;
+    }
+    return Ok;
+}
+
+// "--lower X": a number (a comma or a point), or "none" for no limit on that side.
+bool parseLimit(const QString &text, std::optional<std::optional<double>> &out)
+{
+    if (text.trimmed() == QLatin1String("none")) {
+        out = std::optional<double>();
+        return true;
+    }
+    bool ok = false;
+    const double v = Formats::parseNumber(text, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    out = std::optional<double>(v);
+    return true;
+}
+
 int runDevice(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(
-        QStringLiteral("Lists the stored loggers, renames a logger and its channels, or deletes loggers with\n"
-                       "their channels and values.\n"
+        QStringLiteral("Lists the stored loggers, renames a logger and its channels, shows and sets a channel's\n"
+                       "alarm limits, or deletes loggers with their channels and values.\n"
                        "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
     p.addPositionalArgument(QStringLiteral("action"),
-                            QStringLiteral("list; edit followed by one device ID; delete followed by device IDs"),
-                            QStringLiteral("list|edit ID|delete [ID...]"));
+                            QStringLiteral("list; edit followed by one device ID; limits followed by a device ID and "
+                                           "a channel's place (1 = first); delete followed by device IDs"),
+                            QStringLiteral("list|edit ID|limits ID CHANNEL|delete [ID...]"));
     p.addOptions(
         {databaseOption(),
          {QStringLiteral("all"), QStringLiteral("delete: every device and the whole download schedule.")},
@@ -125,7 +199,12 @@ int runDevice(const QStringList &args)
          {QStringLiteral("channel-name"), QStringLiteral("edit: the channel's new name."), QStringLiteral("text")},
          {QStringLiteral("unit"), QStringLiteral("edit: the channel's new unit."), QStringLiteral("text")},
          {QStringLiteral("color"), QStringLiteral("edit: the channel's colour, $BBGGRR or a decimal number."),
-          QStringLiteral("colour")}});
+          QStringLiteral("colour")},
+         {QStringLiteral("lower"), QStringLiteral("limits: the lower alarm limit, or none."), QStringLiteral("X")},
+         {QStringLiteral("upper"), QStringLiteral("limits: the upper alarm limit, or none."), QStringLiteral("Y")},
+         {QStringLiteral("delay"),
+          QStringLiteral("limits: minutes a value must stay outside before an alarm (default 0)."),
+          QStringLiteral("MIN")}});
     app::CommandOptions options(p, QStringLiteral("kelvara-cli device"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -140,6 +219,11 @@ int runDevice(const QStringList &args)
     if (action != QLatin1String("edit") && editOptions)
         return options.usageError(
             QStringLiteral("--name, --channel, --channel-name, --unit and --color belong to edit"));
+    LimitsRequest limitsReq;
+    const bool limitOptions =
+        p.isSet(QStringLiteral("lower")) || p.isSet(QStringLiteral("upper")) || p.isSet(QStringLiteral("delay"));
+    if (action != QLatin1String("limits") && limitOptions)
+        return options.usageError(QStringLiteral("--lower, --upper and --delay belong to limits"));
     if (action == QLatin1String("list")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("all")))
             return options.usageError(QStringLiteral("list takes no device IDs"));
@@ -172,6 +256,22 @@ int runDevice(const QStringList &args)
                 req.color = c;
             }
         }
+    } else if (action == QLatin1String("limits")) {
+        bool idOk = false, channelOk = false;
+        limitsReq.id = pos.value(0).toLongLong(&idOk);
+        limitsReq.channel = pos.value(1).toInt(&channelOk);
+        if (pos.size() != 2 || !idOk || !channelOk || limitsReq.channel < 1 || p.isSet(QStringLiteral("all")))
+            return options.usageError(QStringLiteral("limits takes a device ID and a channel's place (1 = first)"));
+        if (p.isSet(QStringLiteral("lower")) && !parseLimit(p.value(QStringLiteral("lower")), limitsReq.lower))
+            return options.usageError(QStringLiteral("--lower takes a number or none"));
+        if (p.isSet(QStringLiteral("upper")) && !parseLimit(p.value(QStringLiteral("upper")), limitsReq.upper))
+            return options.usageError(QStringLiteral("--upper takes a number or none"));
+        if (p.isSet(QStringLiteral("delay"))) {
+            const qint64 d = options.number("delay");
+            if (!options.ok || d < 0 || d > 10080)
+                return options.usageError(QStringLiteral("--delay takes minutes from 0 to 10080 (a week)"));
+            limitsReq.delay = int(d);
+        }
     } else if (action == QLatin1String("delete")) {
         const bool all = p.isSet(QStringLiteral("all"));
         if (all == !pos.isEmpty())
@@ -185,7 +285,7 @@ int runDevice(const QStringList &args)
         if (refusedByRestriction(admin::Restriction::DeleteData))
             return Failed;
     } else {
-        return options.usageError(QStringLiteral("expected list, edit or delete"));
+        return options.usageError(QStringLiteral("expected list, edit, limits or delete"));
     }
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))
@@ -194,14 +294,19 @@ int runDevice(const QStringList &args)
         return list(db);
     if (action == QLatin1String("edit"))
         return edit(db, req);
+    if (action == QLatin1String("limits")) {
+        Formats::applyDatabaseRule();
+        return limits(db, limitsReq);
+    }
     return remove(db, ids, p.isSet(QStringLiteral("all")));
 }
 
 CliCommand::Registrar reg{
     "device",
-    "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C]|delete ID...|delete --all "
-    "[--db FILE]",
-    "Lists stored loggers; renames a logger and its channels; deletes loggers with their channels and values",
+    "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C]|limits ID CHANNEL "
+    "[--lower X] [--upper Y] [--delay MIN]|delete ID...|delete --all [--db FILE]",
+    "Lists stored loggers; renames a logger and its channels; sets a channel's alarm limits; deletes loggers with "
+    "their channels and values",
     runDevice};
 
 } // namespace

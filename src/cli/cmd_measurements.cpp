@@ -1,6 +1,7 @@
 // kelvara-cli measurements delete: deletes the values of chosen channels, all or in a time range.
 #include "cli/clidatabase.h"
 #include "cli/clirestriction.h"
+#include "cli/clitime.h"
 #include "core/admin/devicedeletion.h"
 #include "core/app/formats.h"
 #include "core/app/msg.h"
@@ -13,17 +14,6 @@
 namespace {
 
 enum Exit { Ok = 0, Failed = 1, Usage = 2 };
-
-// "yyyy-MM-dd", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd HH:mm:ss".
-std::optional<QDateTime> parseWhen(const QString &text)
-{
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
-        if (dt.isValid())
-            return dt;
-    }
-    return std::nullopt;
-}
 
 std::optional<int> lastUnit(const QString &text)
 {

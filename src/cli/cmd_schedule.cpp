@@ -4,6 +4,7 @@
 #include "cli/clidatabase.h"
 #include "cli/clilanoptions.h"
 #include "cli/climessages.h"
+#include "core/alarm/alarmservice.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
 #include "core/app/msg.h"
@@ -114,6 +115,10 @@ int runSchedule(const QStringList &args)
                 report->run({QStringLiteral("--db"), dbPath});
         });
     }
+
+    // Alarms after every pass; their lines come through the scheduler's log.
+    alarm::AlarmService alarms(context, settings.decimalMark);
+    alarms.attach(scheduler);
 
     bool anyFailure = false;
     QObject::connect(&scheduler, &lan::Scheduler::passFinished,

@@ -54,6 +54,8 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
     m_scheduler->setImportStep(
         lan::ScheduledImport(m_context, false, AppContext::instance().helpLanguage(),
                              [this](const QString &line, app::LogLevel) { addLine(line, false); }));
+    m_alarms = std::make_unique<alarm::AlarmService>(m_context, settings.decimalMark);
+    m_alarms->attach(*m_scheduler);
     connect(m_scheduler.get(), &lan::Scheduler::logged, this, &TfDownload::addLine);
     connect(m_scheduler.get(), &lan::Scheduler::message, this, [this](const QString &text) {
         if (showMessage)

@@ -17,10 +17,14 @@ import json
 import os
 import ssl
 import sys
+import warnings
 from email import policy
 from email.parser import BytesParser
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+# aiosmtpd itself still fills the deprecated login_data after a login.
+warnings.filterwarnings("ignore", message="Session.login_data")
 
 
 class Handler:

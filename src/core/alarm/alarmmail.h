@@ -73,6 +73,7 @@ public:
 
 private:
     db::Connection &m_c;
+    bool m_tablesReady = false;
 };
 
 // One message through libcurl's SMTP: an empty string on success, else the reason (never

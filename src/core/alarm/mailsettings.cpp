@@ -79,7 +79,9 @@ QString MailSettings::problem() const
 {
     if (!configured())
         return Msg::tr("Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)");
-    if (server.contains(QRegularExpression(QStringLiteral(R"([\s/@?#])"))))
+    // A name or an address; a colon only inside an IPv6 address (the port is a setting of its own).
+    if (server.contains(QRegularExpression(QStringLiteral(R"([\s/@?#\[\]])")))
+        || (server.contains(QLatin1Char(':')) && QHostAddress(server).protocol() != QAbstractSocket::IPv6Protocol))
         return Msg::tr("Nieprawidłowa nazwa serwera: %1").arg(server);
     if (port < 1 || port > 65535)
         return Msg::tr("Nieprawidłowy port serwera: %1").arg(port);

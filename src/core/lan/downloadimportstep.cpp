@@ -54,7 +54,7 @@ ImportStepResult DownloadImportStep::operator()(const QString &path)
         m_last.reason = logfile::FileReason::RunFailed;
         m_last.summary = run.error;
     }
-    return {verdict(m_last), m_last.summary};
+    return {verdict(m_last), m_last.summary, m_last.deviceId, m_last.lowBattery};
 }
 
 } // namespace lan

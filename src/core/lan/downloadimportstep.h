@@ -25,6 +25,9 @@ struct ImportStepResult
     };
     Outcome outcome = Outcome::Failed;
     QString summary; // the import's result text for this file
+    // What the file said of its logger, for the alarms after a scheduled pass.
+    qint64 deviceId = -1; // -1: no identification found
+    bool lowBattery = false;
 };
 // Imports one measurement file just written into the archive folder; the download job only
 // calls it.

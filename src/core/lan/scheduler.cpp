@@ -130,7 +130,9 @@ void Scheduler::retryImports()
             continue;
         }
         log(tr("Ponowny import pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
-        if (m_import(path).outcome == ImportStepResult::Outcome::Imported && !pending.remove(path))
+        const ImportStepResult r = m_import(path);
+        m_pass.retried << ImportedFile{r.outcome == ImportStepResult::Outcome::Imported, r.deviceId, r.lowBattery};
+        if (r.outcome == ImportStepResult::Outcome::Imported && !pending.remove(path))
             log(pending.error(), app::LogLevel::Error);
     }
 }
@@ -157,14 +159,16 @@ void Scheduler::runTask(const ScheduledTask &task)
     TaskResult result;
     result.name = task.name;
     if (!task.portUsable()) {
+        result.reason = tr("Błędny port UDP");
         m_pass.tasks << result;
-        emit message(tr("Błędny port UDP"));
+        emit message(result.reason);
         nextTask();
         return;
     }
     if (task.address.trimmed().isEmpty()) {
+        result.reason = tr("Podaj IP urządzenia");
         m_pass.tasks << result;
-        emit message(tr("Podaj IP urządzenia"));
+        emit message(result.reason);
         nextTask();
         return;
     }
@@ -172,8 +176,9 @@ void Scheduler::runTask(const ScheduledTask &task)
     log(tr("Start pobierania") + QLatin1Char(' ') + target);
     if (m_settings.storageFolder.isEmpty() || !QDir(m_settings.storageFolder).exists()) {
         result.outcome = DownloadJob::Outcome::BadArchive;
+        result.reason = tr("Niepoprawny folder przechowywania plików archiwum");
         m_pass.tasks << result;
-        log(tr("Niepoprawny folder przechowywania plików archiwum"), app::LogLevel::Error);
+        log(result.reason, app::LogLevel::Error);
         nextTask();
         return;
     }
@@ -200,6 +205,10 @@ void Scheduler::runTask(const ScheduledTask &task)
             ImportStepResult r = m_import(path);
             if (r.outcome == ImportStepResult::Outcome::Cancelled)
                 m_importBrokenOff = true;
+            const bool imported = r.outcome == ImportStepResult::Outcome::Imported;
+            m_currentResult.files << ImportedFile{imported, r.deviceId, r.lowBattery};
+            if (!imported && m_currentResult.reason.isEmpty())
+                m_currentResult.reason = QFileInfo(path).fileName() + QLatin1Char(' ') + r.summary;
             return r;
         };
     }
@@ -346,9 +355,17 @@ void Scheduler::endOnFailure(const QString &why)
 void Scheduler::onJobFinished(const DownloadJob::Result &result)
 {
     using O = DownloadJob::Outcome;
+    const DownloadJob::Phase phase = m_phase;
     TaskResult r = m_currentResult;
     r.outcome = result.outcome;
-    const DownloadJob::Phase phase = m_phase;
+    if (!r.ok()) {
+        if (result.outcome == O::NoReply || result.outcome == O::TimedOut)
+            r.reason = noAnswerText();
+        else if (phase == DownloadJob::Phase::Listing && result.outcome == O::Failed)
+            r.reason = tr("Brak urządzenia");
+        else
+            r.reason = result.messages.isEmpty() ? DownloadJob::outcomeText(result.outcome) : result.messages.last();
+    }
     clearJob();
     m_pass.tasks << r;
     if (m_import) {
@@ -422,6 +439,8 @@ void Scheduler::endPass()
     m_gapTimer.stop();
     if (!m_passRunning)
         return;
+    if (m_alarm)
+        m_alarm(m_pass, [this](const QString &text, app::LogLevel level) { log(text, level); });
     if (m_settings.runReport && m_stop == StopRequest::None && m_report) {
         m_report();
         m_pass.reportRun = true;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -56,19 +57,34 @@ public:
     enum class StopRequest { None, Stop, Closing };
     Q_ENUM(StopRequest)
 
+    // One file the pass tried to import, as the import step saw it.
+    struct ImportedFile
+    {
+        bool imported = false;
+        qint64 deviceId = -1; // -1: the file named no logger
+        bool lowBattery = false;
+    };
     struct TaskResult
     {
         QString name;
         bool ran = false; // a conversation took place (false: skipped before the list request)
         DownloadJob::Outcome outcome = DownloadJob::Outcome::Failed;
+        QList<ImportedFile> files; // the imports of the files this task copied, in order
+        QString reason;            // why the task or one of its files failed; empty when none did
         bool ok() const
         {
             return ran && (outcome == DownloadJob::Outcome::Done || outcome == DownloadJob::Outcome::NoFiles);
         }
+        // Answered and every file it copied passed (imported, when the pass imports).
+        bool passed() const
+        {
+            return ok() && std::all_of(files.cbegin(), files.cend(), [](const ImportedFile &f) { return f.imported; });
+        }
     };
     struct PassResult
     {
-        QList<TaskResult> tasks; // the ticked tasks the pass reached
+        QList<TaskResult> tasks;     // the ticked tasks the pass reached
+        QList<ImportedFile> retried; // the imports of earlier passes' files tried again
         bool reportRun = false;
         // Archive files still waiting for their import when the pass ended (their own and
         // earlier passes'); each pass tries them again.
@@ -83,6 +99,11 @@ public:
     void setImportStep(ImportStep step) { m_import = std::move(step); }
     // Runs the report after a pass ("TimeRaport").
     void setReportStep(std::function<void()> step) { m_report = std::move(step); }
+    // Runs after every pass, before the report, with what the pass did and the scheduler's log.
+    // The step must not throw: the download goes on whatever happens to it.
+    using LogLine = std::function<void(const QString &text, app::LogLevel level)>;
+    using AlarmStep = std::function<void(const PassResult &pass, const LogLine &log)>;
+    void setAlarmStep(AlarmStep step) { m_alarm = std::move(step); }
 
     // The first pass starts from the event loop at once; when `once`, the mode ends after it.
     void start(bool once = false);
@@ -139,6 +160,7 @@ private:
     DownloadJob *m_job = nullptr; // children of the scheduler; retired with deleteLater()
     ImportStep m_import;
     std::function<void()> m_report;
+    AlarmStep m_alarm;
     QTimer m_passTimer;
     QTimer m_gapTimer;
 

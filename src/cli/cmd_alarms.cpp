@@ -1,0 +1,168 @@
+// kelvara-cli alarms: the alarm log of the scheduled download, its acknowledgement and the
+// settings the evaluation after a pass uses; "alarms mail" sets where alarm e-mail goes.
+#include "cli/clidatabase.h"
+#include "cli/clitime.h"
+#include "cli/cmd_alarmsmail.h"
+#include "core/alarm/alarmsettings.h"
+#include "core/alarm/alarmstore.h"
+#include "core/alarm/alarmtext.h"
+#include "core/app/formats.h"
+#include "core/app/textutils.h"
+#include "core/app/tinifileplus.h"
+
+namespace {
+
+enum Exit { Ok = 0, Failed = 1, Usage = 2 };
+
+int list(Database &db, alarm::AlarmStore::Filter filter, const QDateTime &since)
+{
+    alarm::AlarmStore store(db.connection());
+    const QList<alarm::Alarm> alarms = store.list(filter, since);
+    const QChar mark = Formats::decimalMark();
+    cliOut() << "ID\traised\tcleared\tkind\talarm\tacknowledged\n";
+    for (const alarm::Alarm &a : alarms) {
+        QString ack;
+        if (a.acknowledged.isValid())
+            ack = Formats::dateTime(a.acknowledged) + QLatin1Char(' ') + a.acknowledgedBy;
+        cliOut() << a.id << '\t' << Formats::dateTime(a.raised) << '\t' << Formats::dateTime(a.cleared) << '\t'
+                 << alarm::AlarmText::kindName(a.kind) << '\t'
+                 << TextUtils::escapedForTerminal(alarm::AlarmText::describe(a, mark)) << '\t'
+                 << TextUtils::escapedForTerminal(ack) << '\n';
+    }
+    cliOut().flush();
+    return Ok;
+}
+
+int acknowledge(Database &db, qint64 id)
+{
+    alarm::AlarmStore store(db.connection());
+    const std::optional<alarm::Alarm> a = store.find(id);
+    if (!a) {
+        cliErr() << Msg::tr("Brak alarmu o numerze %1").arg(id) << '\n';
+        return Failed;
+    }
+    if (!store.acknowledge(id, alarm::AlarmStore::currentUser(), QDateTime::currentDateTime())) {
+        cliErr() << Msg::tr("Alarm %1 został już potwierdzony").arg(id) << '\n';
+        return Failed;
+    }
+    cliOut() << Msg::tr("Potwierdzono alarm %1").arg(id) << '\n';
+    return Ok;
+}
+
+int settings(QCommandLineParser &p, app::CommandOptions &options)
+{
+    TinifilePlus *config = AppContext::instance().config.get();
+    alarm::AlarmSettings s = alarm::AlarmSettings::fromConfig(config);
+    const bool change = p.isSet(QStringLiteral("silent-passes")) || p.isSet(QStringLiteral("stale-minutes"));
+    if (p.isSet(QStringLiteral("silent-passes"))) {
+        const qint64 n = options.number("silent-passes");
+        if (!options.ok || n < 1 || n > alarm::AlarmSettings::MaxSilentPasses)
+            return options.usageError(
+                QStringLiteral("--silent-passes takes 1 to %1").arg(alarm::AlarmSettings::MaxSilentPasses));
+        s.silentPasses = int(n);
+    }
+    if (p.isSet(QStringLiteral("stale-minutes"))) {
+        const qint64 m = options.number("stale-minutes");
+        if (!options.ok || m < 0 || m > alarm::AlarmSettings::MaxStaleMinutes)
+            return options.usageError(
+                QStringLiteral("--stale-minutes takes 0 (off) to %1").arg(alarm::AlarmSettings::MaxStaleMinutes));
+        s.staleMinutes = int(m);
+    }
+    if (change) {
+        if (!config) {
+            cliErr() << Msg::tr("Brak pliku konfiguracji") << '\n';
+            return Failed;
+        }
+        try {
+            s.store(*config);
+        } catch (const std::exception &e) {
+            cliErr() << Msg::tr("Błąd zapisu konfiguracji") << ": " << QString::fromUtf8(e.what()) << '\n';
+            return Failed;
+        }
+    }
+    cliOut() << "silent-passes\t" << s.silentPasses << '\n' << "stale-minutes\t" << s.staleMinutes << '\n';
+    return Ok;
+}
+
+int runAlarms(const QStringList &args)
+{
+    if (args.value(0) == QLatin1String("mail"))
+        return runAlarmsMail(args.mid(1));
+    QCommandLineParser p;
+    p.setApplicationDescription(
+        QStringLiteral("Lists the alarms of the scheduled download (newest first), acknowledges one, or shows and\n"
+                       "sets when a silent logger or a channel without new values raises an alarm.\n"
+                       "\"alarms mail --help\" tells where alarm e-mail goes.\n"
+                       "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
+    p.addPositionalArgument(QStringLiteral("action"),
+                            QStringLiteral("nothing: the list; ack followed by an alarm's ID; settings; mail"),
+                            QStringLiteral("[ack ID|settings|mail ...]"));
+    p.addOptions({
+        {QStringLiteral("open"), QStringLiteral("list: only the alarms not cleared yet.")},
+        {QStringLiteral("since"), QStringLiteral("list: only alarms raised from then on, \"yyyy-MM-dd[ HH:mm[:ss]]\"."),
+         QStringLiteral("time")},
+        databaseOption(),
+        {QStringLiteral("silent-passes"),
+         QStringLiteral("settings: failed passes in a row before a logger's alarm (default 3)."), QStringLiteral("N")},
+        {QStringLiteral("stale-minutes"),
+         QStringLiteral("settings: minutes without a new value before a channel's alarm (0: off, the default)."),
+         QStringLiteral("M")},
+    });
+    app::CommandOptions options(p, QStringLiteral("kelvara-cli alarms"));
+    int rc = 0;
+    if (!options.parse(args, rc))
+        return rc;
+    QStringList pos = p.positionalArguments();
+    const QString action = pos.isEmpty() ? QString() : pos.takeFirst();
+    const bool listOptions = p.isSet(QStringLiteral("open")) || p.isSet(QStringLiteral("since"));
+    const bool settingOptions = p.isSet(QStringLiteral("silent-passes")) || p.isSet(QStringLiteral("stale-minutes"));
+    if (action != QLatin1String("settings") && settingOptions)
+        return options.usageError(QStringLiteral("--silent-passes and --stale-minutes belong to settings"));
+    if (!action.isEmpty() && listOptions)
+        return options.usageError(QStringLiteral("--open and --since belong to the list"));
+    if (action == QLatin1String("settings")) {
+        if (!pos.isEmpty() || p.isSet(QStringLiteral("db")))
+            return options.usageError(QStringLiteral("settings takes only --silent-passes and --stale-minutes"));
+        return settings(p, options);
+    }
+    qint64 id = 0;
+    QDateTime since;
+    if (action == QLatin1String("ack")) {
+        bool ok = false;
+        id = pos.value(0).toLongLong(&ok);
+        if (pos.size() != 1 || !ok || id <= 0)
+            return options.usageError(QStringLiteral("ack takes one alarm ID"));
+    } else if (action.isEmpty()) {
+        if (p.isSet(QStringLiteral("since"))) {
+            const std::optional<QDateTime> t = parseWhen(p.value(QStringLiteral("since")));
+            if (!t)
+                return options.usageError(QStringLiteral("--since takes \"yyyy-MM-dd[ HH:mm[:ss]]\""));
+            since = *t;
+        }
+    } else {
+        return options.usageError(QStringLiteral("expected nothing, ack, settings or mail, not ") + action);
+    }
+    Database db;
+    if (!openExistingDatabase(db, chosenDatabase(p)))
+        return Failed;
+    Formats::applyDatabaseRule();
+    try {
+        if (action == QLatin1String("ack"))
+            return acknowledge(db, id);
+        return list(db,
+                    p.isSet(QStringLiteral("open")) ? alarm::AlarmStore::Filter::Open : alarm::AlarmStore::Filter::All,
+                    since);
+    } catch (const db::SqlError &e) {
+        cliErr() << Msg::tr("Błąd bazy danych") << ": " << QString::fromUtf8(e.what()) << '\n';
+        return Failed;
+    }
+}
+
+CliCommand::Registrar reg{
+    "alarms",
+    "alarms [--open] [--since T] [--db FILE] | alarms ack ID [--db FILE] | alarms settings [--silent-passes N] "
+    "[--stale-minutes M] | alarms mail ...",
+    "Lists the alarms of the scheduled download, acknowledges one, sets the alarm settings and the alarm e-mail",
+    runAlarms};
+
+} // namespace

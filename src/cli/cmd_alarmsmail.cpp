@@ -1,0 +1,198 @@
+// kelvara-cli alarms mail: where alarm e-mail goes (the same settings the window keeps), shown,
+// changed, and tried with one test message.
+#include "cli/cmd_alarmsmail.h"
+
+#include "cli/clicommand.h"
+#include "core/alarm/alarmmail.h"
+#include "core/app/appcontext.h"
+#include "core/app/msg.h"
+#include "core/app/textutils.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+
+namespace {
+
+enum Exit { Ok = 0, Failed = 1, Usage = 2 };
+
+using alarm::MailSettings;
+
+// "host", "host:port", "[v6]:port" or a bare IPv6 address.
+bool parseServer(const QString &text, QString *host, int *port)
+{
+    QString h = text.trimmed();
+    QString p;
+    if (h.startsWith(QLatin1Char('['))) {
+        const qsizetype close = h.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return false;
+        p = h.mid(close + 1);
+        h = h.mid(1, close - 1);
+        if (!p.isEmpty() && !p.startsWith(QLatin1Char(':')))
+            return false;
+        p = p.mid(1);
+    } else if (h.count(QLatin1Char(':')) == 1) {
+        p = h.section(QLatin1Char(':'), 1);
+        h = h.section(QLatin1Char(':'), 0, 0);
+    }
+    if (h.isEmpty())
+        return false;
+    *host = h;
+    *port = 0;
+    if (!p.isEmpty()) {
+        bool ok = false;
+        *port = p.toInt(&ok);
+        if (!ok || *port < 1 || *port > 65535)
+            return false;
+    }
+    return true;
+}
+
+void printSettings(const MailSettings &s)
+{
+    const QString none = Msg::tr("(brak)");
+    QTextStream &out = cliOut();
+    out << Msg::tr("Serwer: %1").arg(s.server.isEmpty() ? none : s.server + QLatin1Char(':') + QString::number(s.port))
+        << '\n';
+    out << Msg::tr("Szyfrowanie: %1").arg(MailSettings::tlsName(s.tls)) << '\n';
+    out << Msg::tr("Nadawca: %1").arg(s.from.isEmpty() ? none : s.from) << '\n';
+    out << Msg::tr("Odbiorcy: %1").arg(s.to.isEmpty() ? none : s.to.join(QStringLiteral(", "))) << '\n';
+    if (s.user.isEmpty())
+        out << Msg::tr("Logowanie: %1").arg(none) << '\n';
+    else
+        out << Msg::tr("Logowanie: %1").arg(s.user) << ' '
+            << (s.password.isEmpty() ? Msg::tr("(hasło nie zapisane)") : Msg::tr("(hasło zapisane)")) << '\n';
+    out << Msg::tr("Plik urzędu certyfikacji: %1").arg(s.caFile.isEmpty() ? Msg::tr("(systemowe)") : s.caFile) << '\n';
+    if (!s.configured())
+        out << Msg::tr("Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)") << '\n';
+}
+
+} // namespace
+
+int runAlarmsMail(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Where alarm e-mail goes. Without options: the current settings (never the password).\n"
+        "With options: the settings given replace the stored ones; the result must name a server, a sender and "
+        "recipients. The password is read from the first line of a file, never from the command line, and kept in "
+        "the per-user store (readable by its owner only), never in Kelvara.ini.\n"
+        "--tls none (mail in the clear) is accepted only for a server on this machine (localhost, 127.0.0.1, ::1) "
+        "and refused for any other.\n"
+        "Exit status: 0 on success, 1 when the settings could not be stored or the test message was not sent, "
+        "2 on wrong use."));
+    p.addOptions({
+        {QStringLiteral("server"),
+         QStringLiteral("The SMTP server, HOST or HOST:PORT (an IPv6 address as [ADDR]:PORT). Without a port: 587 "
+                        "for starttls, 465 for tls, 25 for none."),
+         QStringLiteral("host:port")},
+        {QStringLiteral("tls"),
+         QStringLiteral("starttls (the default: the server must offer STARTTLS, or nothing is sent), tls (TLS from "
+                        "the first byte, \"smtps\") or none (only for a server on this machine)."),
+         QStringLiteral("mode")},
+        {QStringLiteral("from"), QStringLiteral("The sender's address."), QStringLiteral("addr")},
+        {QStringLiteral("to"), QStringLiteral("The recipients, separated by commas."), QStringLiteral("addr,...")},
+        {QStringLiteral("user"), QStringLiteral("The login at the server; an empty name: no login."),
+         QStringLiteral("name")},
+        {QStringLiteral("password-file"), QStringLiteral("A file whose first line is the login's password."),
+         QStringLiteral("file")},
+        {QStringLiteral("ca-file"),
+         QStringLiteral("A certificate authority file (PEM) for a server with a certificate of its own; empty: the "
+                        "system's authorities."),
+         QStringLiteral("file")},
+        {QStringLiteral("test"), QStringLiteral("Send one test message with the settings and say whether it went.")},
+    });
+    app::CommandOptions options(p, QStringLiteral("kelvara-cli alarms mail"));
+    int rc = 0;
+    if (!options.parse(args, rc))
+        return rc;
+    if (!p.positionalArguments().isEmpty())
+        return options.usageError(QStringLiteral("unexpected argument ") + p.positionalArguments().first());
+
+    TinifilePlus &config = *AppContext::instance().config;
+    MailSettings s = MailSettings::fromConfig(config);
+    const QString previousUser = s.user;
+    bool changed = false;
+    const auto isSet = [&](const char *name) {
+        const bool set = p.isSet(QString::fromLatin1(name));
+        changed = changed || set;
+        return set;
+    };
+
+    if (isSet("tls") && !MailSettings::parseTls(p.value(QStringLiteral("tls")), &s.tls))
+        return options.usageError(QStringLiteral("--tls must be starttls, tls or none"));
+    if (isSet("server")) {
+        int port = 0;
+        if (!parseServer(p.value(QStringLiteral("server")), &s.server, &port))
+            return options.usageError(QStringLiteral("--server must be HOST or HOST:PORT with a port 1-65535"));
+        // A new server starts from the safe mode unless another is asked for.
+        if (!p.isSet(QStringLiteral("tls")))
+            s.tls = MailSettings::Tls::StartTls;
+        s.port = port ? port : MailSettings::defaultPort(s.tls);
+    }
+    if (isSet("from"))
+        s.from = p.value(QStringLiteral("from")).trimmed();
+    if (isSet("to")) {
+        s.to.clear();
+        for (const QString &a : p.value(QStringLiteral("to")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (!a.trimmed().isEmpty())
+                s.to << a.trimmed();
+    }
+    if (isSet("user")) {
+        s.user = p.value(QStringLiteral("user")).trimmed();
+        // A password belongs to its login.
+        if (s.user != previousUser)
+            s.password.clear();
+    }
+    if (isSet("password-file")) {
+        if (s.user.isEmpty())
+            return options.usageError(QStringLiteral("--password-file needs a login (--user NAME)"));
+        QFile f(p.value(QStringLiteral("password-file")));
+        if (!f.open(QIODevice::ReadOnly)) {
+            cliErr() << Msg::tr("Nie można odczytać pliku: %1").arg(TextUtils::escapedForTerminal(f.fileName()))
+                     << '\n';
+            return Failed;
+        }
+        QByteArray line = f.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            return options.usageError(QStringLiteral("the first line of the password file is empty"));
+        s.password = QString::fromUtf8(line);
+    }
+    if (isSet("ca-file")) {
+        const QString ca = p.value(QStringLiteral("ca-file"));
+        if (!ca.isEmpty() && !QFileInfo(ca).isFile())
+            return options.usageError(QStringLiteral("no such certificate file: ") + ca);
+        s.caFile = ca.isEmpty() ? QString() : QFileInfo(ca).absoluteFilePath();
+    }
+
+    if (changed) {
+        if (const QString problem = s.problem(); !problem.isEmpty())
+            return options.usageError(problem);
+        QString error;
+        if (!s.store(config, &error)) {
+            cliErr() << error << '\n';
+            return Failed;
+        }
+        cliOut() << Msg::tr("Zapisano ustawienia poczty alarmów") << '\n';
+    }
+    if (!p.isSet(QStringLiteral("test"))) {
+        printSettings(s);
+        return Ok;
+    }
+
+    const QString error =
+        alarm::sendMail(s, Msg::tr("Kelvara: wiadomość próbna"),
+                        Msg::tr("Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.")
+                            .arg(QHostInfo::localHostName()));
+    if (!error.isEmpty()) {
+        cliErr() << Msg::tr("Wiadomość próbna nie została wysłana: %1").arg(TextUtils::escapedForTerminal(error))
+                 << '\n';
+        return Failed;
+    }
+    cliOut() << Msg::tr("Wiadomość próbna wysłana do: %1").arg(s.to.join(QStringLiteral(", "))) << '\n';
+    return Ok;
+}
