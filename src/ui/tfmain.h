@@ -1,4 +1,6 @@
 #pragma once
+#include "core/alarm/alarm.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -20,6 +22,7 @@ class DeviceTree;
 class ImportCommands;
 class AdminCommands;
 class AlarmListPane;
+class DesktopNotifier;
 
 // The main window: the tool bar and the device tree on the left, the five pages on the right,
 // and the import progress panel below them. It owns the program-wide objects of a running
@@ -53,6 +56,9 @@ public:
     AdminCommands *adminCommands() const { return m_adminCommands; }
     // The page "Alarmy": the alarm log with "Potwierdź".
     AlarmListPane *alarmList() const { return m_alarmList; }
+    // What a scheduled pass raised or cleared: a desktop notice each, and the page read again.
+    void showAlarmChanges(const QList<alarm::Change> &changes);
+    DesktopNotifier *desktopNotifier() const { return m_notifier; }
     // What to do first, over the chart while the database holds no logger.
     QWidget *firstStepsHint() const { return m_firstSteps; }
 
@@ -94,6 +100,7 @@ private:
     QWidget *m_pageOptions = nullptr;     // "Opcje i narzędzia"
     QWidget *m_pageTemplates = nullptr;   // "Nagłówek i stopka"
     AlarmListPane *m_alarmList = nullptr; // "Alarmy"
+    DesktopNotifier *m_notifier = nullptr;
     QVBoxLayout *m_optionsColumn = nullptr;
     QComboBox *m_language = nullptr;
     bool m_starting = true;
