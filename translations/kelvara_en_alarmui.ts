@@ -4,6 +4,10 @@
 <context>
     <name>AlarmListPane</name>
     <message>
+        <source>Pokaż alarmy</source>
+        <translation>Show alarms</translation>
+    </message>
+    <message>
         <source>Pokaż:</source>
         <translation>Show:</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
+#include "ui/accessnames.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     m_filter->setObjectName(QStringLiteral("CmBxAlarmFilter"));
     m_filter->addItems({tr("Otwarte"), tr("Wszystkie")});
     filterLabel->setBuddy(m_filter);
+    AccessNames::name(m_filter, tr("Pokaż alarmy"));
     m_acknowledge = new QPushButton(tr("Potwierdź"), this);
     m_acknowledge->setObjectName(QStringLiteral("BtnPotwierdz"));
     m_acknowledge->setToolTip(tr("Zapisz, że zaznaczone alarmy zostały zauważone"));
