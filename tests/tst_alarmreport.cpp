@@ -1,8 +1,12 @@
 // The period's alarms in the PDF report: kelvara-cli report --pdf --alarms lists the alarms
 // raised within the report's range, and nothing of a database without an alarm log.
 #include "core/alarm/alarmstore.h"
+#include "core/report/reportalarms.h"
+#include "core/report/reportsettings.h"
 #include "support/pdfreader.h"
+#include "support/pgtestserver.h"
 #include "support/programrun.h"
+#include "support/recordingmessages.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
 
@@ -127,6 +131,58 @@ private Q_SLOTS:
         QVERIFY(content.ok);
         QVERIFY2(content.all().contains(QStringLiteral("Brak alarmów w okresie raportu")), qPrintable(content.all()));
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM sqlite_master WHERE name LIKE 'alarm%'").getInt64(), 0);
+    }
+
+    // The period's alarms on the file and on the server: none (and no tables made) before the
+    // database keeps an alarm log, then those raised within a from-to range or the last day.
+    void periodOnBothEngines_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+    void periodOnBothEngines()
+    {
+        QFETCH(bool, server);
+        QTemporaryDir dir;
+        QString location = dir.filePath(QStringLiteral("a.sqlite"));
+        if (server) {
+            KELVARA_REQUIRE_PG();
+            QString error;
+            location = PgTestServer::freshDatabase(QStringLiteral("kelvara_alarmreport"), &error);
+            QVERIFY2(!location.isEmpty(), qPrintable(error));
+        }
+        RecordingMessages messages;
+        Database db;
+        QVERIFY(db.OpenBase(location, &messages));
+        const QDateTime now(QDate(2020, 1, 3), QTime(12, 0));
+        ReportSettings s;
+        s.rangeMode = ReportSettings::FromTo;
+        s.from = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+        s.to = QDateTime(QDate(2020, 1, 2), QTime(23, 59, 59));
+        QCOMPARE(report::periodAlarms(db.connection(), s, now).size(), 0);
+        QVERIFY(!report::hasAlarmLog(db.connection()));
+
+        alarm::AlarmStore store(db.connection());
+        store.record(limitAlarm(QStringLiteral("before"), QStringLiteral("2019-12-31 23:59:59")));
+        store.record(limitAlarm(QStringLiteral("first"), QStringLiteral("2020-01-01 00:00:00")));
+        store.record(limitAlarm(QStringLiteral("last"), QStringLiteral("2020-01-02 23:59:59")));
+        store.record(limitAlarm(QStringLiteral("after"), QStringLiteral("2020-01-03 00:00:00")));
+        QVERIFY(report::hasAlarmLog(db.connection()));
+        const auto channels = [](const QList<alarm::Alarm> &alarms) {
+            QStringList out;
+            for (const alarm::Alarm &a : alarms)
+                out << a.channelName;
+            return out;
+        };
+        QCOMPARE(channels(report::periodAlarms(db.connection(), s, now)), (QStringList{"first", "last"}));
+        s.rangeMode = ReportSettings::LastN;
+        s.lastValue = 1;
+        s.lastUnit = ReportSettings::Days;
+        QCOMPARE(channels(report::periodAlarms(db.connection(), s, now)), (QStringList{"last", "after"}));
+        s.rangeMode = ReportSettings::All;
+        QCOMPARE(channels(report::periodAlarms(db.connection(), s, now)),
+                 (QStringList{"before", "first", "last", "after"}));
     }
 
     void alarmsNeedThePdf()
