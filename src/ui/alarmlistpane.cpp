@@ -9,6 +9,7 @@
 #include "ui/accessnames.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,17 +60,23 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     m_list->setColumnCount(ColumnCount);
     m_list->setHeaderLabels(
         {tr("Zgłoszony"), tr("Rejestrator"), tr("Kanał"), tr("Rodzaj"), tr("Opis"), tr("Ustąpił"), tr("Potwierdzony")});
-    // The description takes what is left; the times keep their width on a small screen.
-    m_list->header()->setStretchLastSection(false);
+    // Every column keeps a readable width; a narrow window scrolls sideways (the description's
+    // whole text is also its tool tip), a wide one gives the rest to the last column.
     m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
-    m_list->header()->setSectionResizeMode(ColText, QHeaderView::Stretch);
-    const int timeWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+    m_list->header()->setStretchLastSection(true);
+    // Open alarms are in bold: the widths are those of bold text.
+    QFont bold = m_list->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
     m_list->setColumnWidth(ColRaised, timeWidth);
     m_list->setColumnWidth(ColCleared, timeWidth);
     m_list->setColumnWidth(ColLogger, 110);
     m_list->setColumnWidth(ColChannel, 90);
-    m_list->setColumnWidth(ColKind, 120);
-    m_list->setColumnWidth(ColAcknowledged, timeWidth);
+    m_list->setColumnWidth(ColKind, metrics.horizontalAdvance(alarm::AlarmText::kindName(alarm::Kind::Limit)) + 16);
+    m_list->setColumnWidth(ColText, 360);
+    m_list->setColumnWidth(ColAcknowledged, timeWidth + 60);
+    m_list->header()->setMinimumSectionSize(60);
     layout->addWidget(m_list, 1);
 
     m_timer.setInterval(RefreshMs);
