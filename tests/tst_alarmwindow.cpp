@@ -5,12 +5,16 @@
 #include "core/app/formats.h"
 #include "core/app/startup.h"
 #include "support/dialoganswerer.h"
+#include "support/pdfreader.h"
 #include "support/reportdb.h"
+#include "support/reportedmainwindow.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
 #include "ui/alarmlistpane.h"
 #include "ui/channellimitscolumns.h"
+#include "ui/reportpage.h"
 #include "ui/tfeditpoint.h"
+#include "ui/tfmain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -322,6 +326,34 @@ private Q_SLOTS:
             QCOMPARE(store.allLimits().size(), 0);
             QCOMPARE(grid->currentRow(), 1);
         }
+    }
+
+    // "Eksportuj raport do PDF" lists the period's alarms when the option is ticked, not otherwise.
+    void pdfExportListsAlarmsWhenAsked_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("not ticked") << false;
+    }
+    void pdfExportListsAlarmsWhenAsked()
+    {
+        QFETCH(bool, asked);
+        ReportedMainWindow main;
+        alarm::AlarmStore(main.window->database().connection())
+            .record(limitAlarm(QStringLiteral("K7"), QDateTime(QDate(2026, 12, 1), QTime(11, 30))));
+        main.run();
+        AppContext::instance().config->writeBool(Keys::PdfAlarms, asked);
+        const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
+        QFile::remove(pdf);
+        main.window->reportPage()->askSaveFile = [&](const QString &, const QString &, const QString &) { return pdf; };
+        main.window->reportPage()->exportPdf();
+        QCOMPARE(main.messages, QStringList());
+        const PdfContent content = readPdf(pdf);
+        QVERIFY(content.ok);
+        const QString line =
+            QStringLiteral("01.12.2026 11:30:00 – trwa przekroczenie limitu\nChłodnia (ID 1001), kanał K7");
+        QVERIFY2(content.all().contains(line) == asked, qPrintable(content.all().right(600)));
+        QCOMPARE(content.all().contains(QStringLiteral("Alarmy w okresie raportu")), asked);
     }
 };
 
