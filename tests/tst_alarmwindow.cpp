@@ -193,7 +193,8 @@ private Q_SLOTS:
         QVERIFY(!pane.refreshing());
     }
 
-    // No database open: an empty page, no error; a log that cannot be read: the reason on the page.
+    // No database open, or one without an alarm log: an empty page, no error; a log that cannot
+    // be read: the reason on the page.
     void unreadableLogIsShown()
     {
         Database closed;
@@ -204,6 +205,12 @@ private Q_SLOTS:
         QCOMPARE(pane.readError(), QString());
 
         ReportDb r;
+        pane.setDatabase(&r.db);
+        pane.refresh();
+        QCOMPARE(pane.readError(), QString());
+        // Looking at a database that never kept alarms leaves it without alarm tables.
+        QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM sqlite_master WHERE name LIKE 'alarm%'").getInt64(), 0);
+
         alarm::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         r.conn().exec("DROP TABLE alarm_log; CREATE TABLE alarm_log (id INTEGER PRIMARY KEY)");
         pane.setDatabase(&r.db);

@@ -6,6 +6,7 @@
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
+#include "core/report/reportalarms.h"
 #include "ui/accessnames.h"
 
 #include <QComboBox>
@@ -100,9 +101,11 @@ void AlarmListPane::refresh()
     m_error->hide();
     if (m_db && m_db->isOpen()) {
         try {
-            alarm::AlarmStore store(m_db->connection());
-            m_alarms = store.list(m_filter->currentIndex() == ShowOpen ? alarm::AlarmStore::Filter::Open
-                                                                       : alarm::AlarmStore::Filter::All);
+            // A database that never kept alarms is shown empty, not given the alarm tables.
+            if (report::hasAlarmLog(m_db->connection()))
+                m_alarms = alarm::AlarmStore(m_db->connection())
+                               .list(m_filter->currentIndex() == ShowOpen ? alarm::AlarmStore::Filter::Open
+                                                                          : alarm::AlarmStore::Filter::All);
         } catch (const std::exception &e) {
             m_error->setText(db::errorText(e, tr("Odczyt alarmów")));
             m_error->show();
