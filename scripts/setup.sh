@@ -17,6 +17,7 @@ packages=(
   clang
   xvfb xauth x11-utils
   libcap2-bin
+  dbus
 )
 
 missing=()

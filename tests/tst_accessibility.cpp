@@ -42,6 +42,7 @@ enum Window {
     MainDatabase,
     MainOptions,
     MainTemplates,
+    MainAlarms,
     Lan,
     ConfigurationName,
     LoggerPassword,
@@ -182,9 +183,9 @@ class TestAccessibility : public QObject
             return problemsOf(&w);
         };
         TfMain &main = *m_main->window;
-        const QList<int> pages{0, 0, 0, 1, 2, 3};
-        const QList<int> reportPages{0, 1, 2, 0, 0, 0};
-        if (which <= MainTemplates) {
+        const QList<int> pages{0, 0, 0, 1, 2, 3, 4};
+        const QList<int> reportPages{0, 1, 2, 0, 0, 0, 0};
+        if (which <= MainAlarms) {
             main.pages()->setCurrentIndex(pages[which]);
             main.reportPage()->reportPages()->setCurrentIndex(reportPages[which]);
             return problemsOf(&main);
@@ -292,6 +293,7 @@ private Q_SLOTS:
         QTest::newRow("Baza pomiarów") << int(MainDatabase) << false;
         QTest::newRow("Opcje i narzędzia") << int(MainOptions) << false;
         QTest::newRow("Nagłówek i stopka") << int(MainTemplates) << false;
+        QTest::newRow("Alarmy") << int(MainAlarms) << false;
         QTest::newRow("Pobierz przez LAN") << int(Lan) << true;
         QTest::newRow("Nazwa konfiguracji") << int(ConfigurationName) << true;
         QTest::newRow("Hasło urządzenia") << int(LoggerPassword) << true;

@@ -1,12 +1,15 @@
 // The main window from the keyboard: the standard keys of its main actions and the Tab order
 // through its buttons.
+#include "core/alarm/alarmstore.h"
 #include "core/app/appcontext.h"
 #include "support/dialoganswerer.h"
 #include "support/reportedmainwindow.h"
+#include "ui/alarmlistpane.h"
 #include "ui/fileopener.h"
 #include "ui/reportoutputs.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
 
@@ -174,6 +178,41 @@ private Q_SLOTS:
             missed << QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName();
         }
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
+    }
+
+    // An open alarm acknowledged without the mouse: the page by the tab bar's arrows, the
+    // alarm by the list's keys, "Potwierdź" by Shift+Tab and Space.
+    void alarmAcknowledgedByKeyboard()
+    {
+        ReportedMainWindow main;
+        TfMain &w = *main.window;
+        alarm::Alarm a;
+        a.kind = alarm::Kind::Battery;
+        a.deviceId = 1001;
+        a.deviceName = QStringLiteral("Chłodnia");
+        a.raised = QDateTime(QDate(2026, 12, 16), QTime(1, 0));
+        alarm::AlarmStore store(w.database().connection());
+        const qint64 id = store.record(a);
+        w.deviceTree()->LoadTree(); // as after a scheduled pass
+        const int page = w.pages()->indexOf(w.alarmList());
+        QCOMPARE(w.pages()->tabText(page), QStringLiteral("Alarmy (1)"));
+        activate(w);
+        w.pages()->tabBar()->setFocus(Qt::TabFocusReason);
+        for (int i = w.pages()->currentIndex(); i < page; ++i)
+            QTest::keyClick(w.pages()->tabBar(), Qt::Key_Right);
+        QCOMPARE(w.pages()->currentWidget(), w.alarmList());
+        QTreeWidget *list = w.alarmList()->list();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != list; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Space);
+        QVERIFY(list->topLevelItem(0)->isSelected());
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.alarmList()->acknowledgeButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(store.find(id)->acknowledgedBy, alarm::AlarmStore::currentUser());
+        QCOMPARE(w.pages()->tabText(page), QStringLiteral("Alarmy"));
     }
 };
 

@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(tmp.filePath("data/kelvara.sqlite")));
         QVERIFY(QFile::exists(tmp.filePath("data/template/head/head1.txt")));
         QVERIFY(QFile::exists(tmp.filePath("data/template/footer/footer1.txt")));
-        QCOMPARE(w.pages()->count(), 4);
+        QCOMPARE(w.pages()->count(), 5); // the fifth: "Alarmy"
         QCOMPARE(w.pages()->currentIndex(), 0);
         // With no logger in the database, the chart area says what to do first, in the
         // captions of the buttons it names; once the tree has a logger it steps aside.

@@ -18,6 +18,7 @@
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
 #include "core/report/pdfreport.h"
+#include "core/report/reportalarms.h"
 #include "core/report/reportchart.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
@@ -81,6 +82,9 @@ QList<QCommandLineOption> reportOptions()
          QStringLiteral("Write the whole report (chart, statistics, tables; the summary table when TableAll is on) "
                         "as PDF to FILE."),
          QStringLiteral("FILE")},
+        {QStringLiteral("alarms"),
+         QStringLiteral("--pdf: add the alarms raised within the report's period (when the database keeps an alarm "
+                        "log).")},
         {QStringLiteral("size"),
          QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600); given, also the size the "
                         "chart is laid out at on the PDF's chart page, scaled to fit it (default: the page's)."),
@@ -114,6 +118,7 @@ struct Request
     QString png, wmf, pdf;
     QSize size{1024, 600};
     bool sizeGiven = false; // the PDF's chart page follows --size only when it is given
+    bool alarms = false;    // the PDF lists the period's alarms
     bool drawsChart() const { return !png.isEmpty() || !wmf.isEmpty() || !pdf.isEmpty(); }
 };
 
@@ -147,6 +152,9 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     r.png = p.value(QStringLiteral("png"));
     r.wmf = p.value(QStringLiteral("wmf"));
     r.pdf = p.value(QStringLiteral("pdf"));
+    r.alarms = p.isSet(QStringLiteral("alarms"));
+    if (r.alarms && r.pdf.isEmpty())
+        return QStringLiteral("--alarms goes with --pdf");
     {
         static const QRegularExpression wxh(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
         const QRegularExpressionMatch m = wxh.match(p.value(QStringLiteral("size")));
@@ -268,7 +276,7 @@ QStringList templateLines(const QString &folder, const Keys::Flag &shown, const 
 
 // The chart of the run as PNG, WMF and the whole report as PDF, as asked.
 bool writeChartFiles(const Request &request, const report::ReportJob::Result &res, const ReportSettings &s,
-                     const QString &dbFile)
+                     const QString &dbFile, const QList<alarm::Alarm> &alarms)
 {
     AppContext &ctx = AppContext::instance();
     // Numbers on paper as the desktop's report shows them: with the mark of the language.
@@ -304,6 +312,8 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
         in.printed = request.now;
         in.excursions = res.excursions;
         in.limits = res.limits;
+        in.withAlarms = request.alarms;
+        in.alarms = alarms;
         report(report::PdfReport::write(in, request.pdf, dbFile, &error));
     }
     return ok;
@@ -427,7 +437,9 @@ int runReport(const QStringList &args)
                 return 1;
             }
         }
-        if (request.drawsChart() && !writeChartFiles(request, res, s, dbFile))
+        const QList<alarm::Alarm> alarms =
+            request.alarms ? report::periodAlarms(*db, s, request.now) : QList<alarm::Alarm>();
+        if (request.drawsChart() && !writeChartFiles(request, res, s, dbFile, alarms))
             return 1;
     } catch (const std::exception &e) {
         cliErr() << "report: " << e.what() << Qt::endl;
@@ -442,7 +454,7 @@ CliCommand::Registrar reg{
     "HH:mm:ss\" | --last N minutes|hours|days|months] [--group none|avg|min|max] [--per day|hour|minute] "
     "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats [--excursions [--lower X] [--upper "
     "Y]] "
-    "| --channel-csv DIR | --summary-csv FILE | --png FILE | --wmf FILE | --pdf FILE)... [--size WxH]",
+    "| --channel-csv DIR | --summary-csv FILE | --png FILE | --wmf FILE | --pdf FILE [--alarms])... [--size WxH]",
     "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV, "
     "the chart as PNG or WMF, the whole report as PDF; reads the database only",
     runReport};

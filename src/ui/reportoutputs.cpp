@@ -4,10 +4,12 @@
 #include "core/app/formats.h"
 #include "core/app/settingskeys.h"
 #include "core/db/database.h"
+#include "core/db/databaseerror.h"
 #include "core/report/chartexport.h"
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
 #include "core/report/pdfreport.h"
+#include "core/report/reportalarms.h"
 #include "core/report/reportprinter.h"
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
@@ -279,6 +281,17 @@ void ReportOutputs::exportPdf()
     QString error;
     {
         BusyCursor busy;
+        in.withAlarms = ini().read(Keys::PdfAlarms);
+        if (in.withAlarms && m_page.database()) {
+            try {
+                in.alarms = report::periodAlarms(m_page.database()->connection(),
+                                                 m_page.reportSettings()->currentSettings(), now);
+            } catch (const std::exception &e) {
+                // A report that claims no alarms while the log could not be read would not tell the truth.
+                m_page.showError(db::errorText(e, tr("Odczyt alarmów")));
+                return;
+            }
+        }
         if (!report::PdfReport::write(in, file, m_page.databasePath(), &error))
             m_page.showError(error);
     }

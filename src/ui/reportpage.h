@@ -39,6 +39,7 @@ public:
     ~ReportPage() override;
 
     void setDatabase(Database *db) { m_db = db; }
+    Database *database() const { return m_db; }
     void setDeviceTree(DeviceTree *tree) { m_tree = tree; }
     void setTemplatesPage(TemplatesPage *page) { m_templates = page; }
     // Reads every control's key (start-up).

@@ -145,6 +145,7 @@ bool TfDownload::startCommand(TfMain &main)
         main.reportPage()->WykonajRaportExecute();
     });
     window.setAfterPass([&main] { main.deviceTree()->LoadTree(); });
+    window.setAlarmNotice([&main](const QList<alarm::Change> &changes) { main.showAlarmChanges(changes); });
     window.exec();
     return true;
 }

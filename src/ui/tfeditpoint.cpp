@@ -5,6 +5,7 @@
 #include "core/db/database.h"
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/registrationdefaults.h"
+#include "ui/channellimitscolumns.h"
 #include "ui/namesfiledialog.h"
 #include "ui/tfnamesfromdevice.h"
 #include "ui/windowposition.h"
@@ -55,6 +56,7 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     m_grid->setObjectName(QStringLiteral("grdCh"));
     m_grid->setAccessibleName(tr("Kanały urządzenia"));
     ChannelGrid::setUp(m_grid, RowHeight);
+    m_limits = std::make_unique<ChannelLimitsColumns>(m_grid);
     layout->addWidget(m_grid);
     layout->addSpacing(ButtonsBelowGrid - layout->spacing());
 
@@ -111,6 +113,10 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
         // Not typed: the cell's click chooses the colour.
         m_grid->setItem(row, ColColour, readOnlyItem(RegistrationDefaults::colorText(c.color)));
     }
+    // Limits that cannot be read are shown as such and left alone; the rest of the device can
+    // still be edited.
+    if (const QString limitsError = m_limits->load(db, m_rowids); !limitsError.isEmpty())
+        QMessageBox::warning(parent, tr("Błąd"), limitsError);
     const QString type = device->type;
     m_loaded = true;
     AppContext &ctx = AppContext::instance();
@@ -130,6 +136,8 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     m_fromFile->setVisible(namesFile);
     m_fromLan->setVisible(namesFile);
 }
+
+TfEditPoint::~TfEditPoint() = default;
 
 void TfEditPoint::showEvent(QShowEvent *event)
 {
@@ -169,6 +177,10 @@ void TfEditPoint::editColour(int row)
 
 bool TfEditPoint::save()
 {
+    if (const QString wrong = m_limits->check(); !wrong.isEmpty()) {
+        QMessageBox::warning(this, tr("Błąd"), wrong);
+        return false;
+    }
     admin::DeviceFields device;
     device.id = m_deviceId;
     device.name = m_name->text();
@@ -177,7 +189,9 @@ bool TfEditPoint::save()
         device.channels.append(
             {m_rowids[row], text(ColName), text(ColUnit), RegistrationDefaults::parseColorText(text(ColColour), 255)});
     }
-    const QString error = admin::DeviceEdit(m_db).save(device);
+    QString error = admin::DeviceEdit(m_db).save(device);
+    if (error.isEmpty())
+        error = m_limits->save(m_db);
     if (!error.isEmpty()) {
         QMessageBox::critical(this, tr("Błąd"), error);
         return false;

@@ -3,14 +3,17 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class ChannelLimitsColumns;
 class Database;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// The device edit dialog: the device's name, and per channel its name, unit and colour.
-// OK stores them in the database; "Anuluj" leaves it as it was. For a type whose logger keeps
+// The device edit dialog: the device's name, and per channel its name, unit, colour and alarm
+// limits. OK stores them in the database; "Anuluj" leaves it as it was. For a type whose logger keeps
 // a channel-names file, the names can be taken from that file or read from the logger.
 class TfEditPoint : public QDialog
 {
@@ -27,6 +30,7 @@ public:
     static constexpr int DesignedWidth = 666;
 
     TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText, QWidget *parent = nullptr);
+    ~TfEditPoint() override;
     // False when the device is not in the database (no dialog is then shown).
     bool loaded() const { return m_loaded; }
 
@@ -38,7 +42,8 @@ public:
 
     // The colour cell's click: opens the colour dialog.
     void editColour(int row);
-    // "OK": stores the fields. False (message shown) when the database refused them.
+    // "OK": checks the limits, then stores the fields and the changed limits. False (message
+    // shown) when a limit is wrong or the database refused them.
     bool save();
     // "z pliku" and "przez LAN".
     void loadNamesFromFile();
@@ -56,6 +61,7 @@ private:
     bool m_placed = false;
     QString m_namesFile;
     QList<qint64> m_rowids;
+    std::unique_ptr<ChannelLimitsColumns> m_limits;
     QLineEdit *m_name;
     QTableWidget *m_grid;
     QPushButton *m_ok;

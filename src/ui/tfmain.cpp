@@ -5,7 +5,9 @@
 #include "core/app/startup.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
+#include "platform/desktopnotifier.h"
 #include "ui/admincommands.h"
+#include "ui/alarmlistpane.h"
 #include "ui/chartview.h"
 #include "ui/csvoptionsbox.h"
 #include "ui/databasemessageboxes.h"
@@ -171,6 +173,14 @@ void TfMain::buildWindow()
     m_pages->addTab(m_pageDatabase, tr("Baza pomiarów"));
     m_pages->addTab(m_pageOptions, tr("Opcje i narzędzia"));
     m_pages->addTab(m_pageTemplates, tr("Nagłówek i stopka"));
+    m_alarmList = new AlarmListPane;
+    m_alarmList->setDatabase(m_database.get());
+    m_alarmList->setMessages(m_databaseMessages.get());
+    m_pages->addTab(m_alarmList, tr("Alarmy"));
+    connect(m_alarmList, &AlarmListPane::openUnacknowledgedChanged, this, &TfMain::showAlarmCount);
+    m_notifier = new DesktopNotifier(this);
+    // Another database opened, a scheduled pass done (it reloads the tree): the log again.
+    connect(m_deviceTree, &DeviceTree::treeLoaded, m_alarmList, &AlarmListPane::refresh);
     m_pages->setCurrentIndex(0);
 
     m_actHelp = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Pomoc"), this);
@@ -340,6 +350,21 @@ void TfMain::showFirstStepsWhileEmpty()
 {
     const QTreeWidgetItem *root = m_deviceTree->rootNode();
     m_firstSteps->setVisible(m_database->isOpen() && (!root || root->childCount() == 0));
+}
+
+void TfMain::showAlarmCount(int openUnacknowledged)
+{
+    // The page's tab tells how many open alarms wait for an acknowledgement, whichever page is shown.
+    const int index = m_pages->indexOf(m_alarmList);
+    m_pages->setTabText(index, openUnacknowledged > 0 ? tr("Alarmy (%1)").arg(openUnacknowledged) : tr("Alarmy"));
+}
+
+void TfMain::showAlarmChanges(const QList<alarm::Change> &changes)
+{
+    if (changes.isEmpty())
+        return;
+    m_notifier->notify(changes);
+    m_alarmList->refresh();
 }
 
 void TfMain::closeEvent(QCloseEvent *event)

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/alarm/alarm.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -19,8 +21,10 @@ class TemplatesPage;
 class DeviceTree;
 class ImportCommands;
 class AdminCommands;
+class AlarmListPane;
+class DesktopNotifier;
 
-// The main window: the tool bar and the device tree on the left, the four pages on the right,
+// The main window: the tool bar and the device tree on the left, the five pages on the right,
 // and the import progress panel below them. It owns the program-wide objects of a running
 // program (configuration, database, report state) and runs start-up, first activation and shutdown.
 class TfMain : public QMainWindow
@@ -50,6 +54,11 @@ public:
     ImportCommands *importCommands() const { return m_importCommands; }
     // Device editing and deletion, the database file commands and the access restrictions.
     AdminCommands *adminCommands() const { return m_adminCommands; }
+    // The page "Alarmy": the alarm log with "Potwierdź".
+    AlarmListPane *alarmList() const { return m_alarmList; }
+    // What a scheduled pass raised or cleared: a desktop notice each, and the page read again.
+    void showAlarmChanges(const QList<alarm::Change> &changes);
+    DesktopNotifier *desktopNotifier() const { return m_notifier; }
     // What to do first, over the chart while the database holds no logger.
     QWidget *firstStepsHint() const { return m_firstSteps; }
 
@@ -77,6 +86,7 @@ private:
     void CmBxLangChange(int index);
     void BtnHelpClick();
     void showFirstStepsWhileEmpty();
+    void showAlarmCount(int openUnacknowledged);
 
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar = nullptr;
@@ -85,10 +95,12 @@ private:
     QAction *m_actHelp = nullptr;      // "Pomoc"; the button at the pages' corner shows it
     QVBoxLayout *m_treeHost = nullptr; // the device tree goes here
     QTabWidget *m_pages = nullptr;
-    QWidget *m_pageReports = nullptr;   // "Raporty"
-    QWidget *m_pageDatabase = nullptr;  // "Baza pomiarów"
-    QWidget *m_pageOptions = nullptr;   // "Opcje i narzędzia"
-    QWidget *m_pageTemplates = nullptr; // "Nagłówek i stopka"
+    QWidget *m_pageReports = nullptr;     // "Raporty"
+    QWidget *m_pageDatabase = nullptr;    // "Baza pomiarów"
+    QWidget *m_pageOptions = nullptr;     // "Opcje i narzędzia"
+    QWidget *m_pageTemplates = nullptr;   // "Nagłówek i stopka"
+    AlarmListPane *m_alarmList = nullptr; // "Alarmy"
+    DesktopNotifier *m_notifier = nullptr;
     QVBoxLayout *m_optionsColumn = nullptr;
     QComboBox *m_language = nullptr;
     bool m_starting = true;

@@ -53,6 +53,7 @@ inline constexpr Flag NoImport{{konfiguracja, "NoImport"}, false};
 // Report options.
 inline constexpr Flag OpenCSV{{konfiguracja, "OpenCSV"}, false};
 inline constexpr Flag TableAll{{konfiguracja, "TableAll"}, false};
+inline constexpr Flag PdfAlarms{{konfiguracja, "PdfAlarms"}, false}; // the PDF report lists the period's alarms
 inline constexpr Key MKTActivationEnergy{konfiguracja, "MKTActivationEnergy"}; // ReportExcursions (kJ/mol)
 inline constexpr Flag SortTable{{konfiguracja, "SortTable"}, false};
 inline constexpr Flag TimeRaport{{konfiguracja, "TimeRaport"}, false};

@@ -1,5 +1,7 @@
 #include "core/report/pdfreport.h"
 
+#include "core/alarm/alarmtext.h"
+#include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/report/reportchart.h"
@@ -52,6 +54,68 @@ void printStatistics(PrintSheet &sheet, const PdfReport::Input &in)
         y += sheet.lineStep();
     }
 }
+
+// Words of text in lines no wider than width, in the sheet's current font.
+QStringList wrapped(PrintSheet &sheet, const QString &text, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && sheet.textWidth(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// The period's alarms: when raised and cleared and what kind; below, the alarm's text (the
+// logger, the channel, what happened) and who acknowledged it.
+void printAlarms(PrintSheet &sheet, const PdfReport::Input &in)
+{
+    if (!sheet.newPage())
+        return;
+    const int x = sheet.MmToPixelX(15);
+    const int indent = sheet.MmToPixelX(5);
+    const int width = sheet.pageWidth() - x - sheet.MmToPixelX(15);
+    int y = sheet.MmToPixelY(10);
+    const int limit = sheet.lineLimit();
+    sheet.setFont(11);
+    sheet.drawText(x, y, Msg::tr("Alarmy w okresie raportu"));
+    y += sheet.lineStep();
+    sheet.setFont(8);
+    if (in.alarms.isEmpty()) {
+        sheet.drawText(x, y, Msg::tr("Brak alarmów w okresie raportu"));
+        return;
+    }
+    for (const alarm::Alarm &a : in.alarms) {
+        const QString cleared = a.open() ? Msg::tr("trwa") : Formats::dateTime(a.cleared);
+        QStringList lines = wrapped(sheet,
+                                    Formats::dateTime(a.raised) + QStringLiteral(" – ") + cleared
+                                        + QStringLiteral("   ") + alarm::AlarmText::kindName(a.kind),
+                                    width);
+        const qsizetype head = lines.size();
+        lines << wrapped(sheet, alarm::AlarmText::describe(a, in.mark), width - indent);
+        if (a.acknowledged.isValid())
+            lines << Msg::tr("potwierdził: %1, %2").arg(a.acknowledgedBy, Formats::dateTime(a.acknowledged));
+        if (y + int(lines.size() + 1) * sheet.lineStep() > limit) {
+            if (!sheet.newPage())
+                return;
+            y = sheet.MmToPixelY(10);
+            sheet.setFont(8);
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            sheet.drawText(i < head ? x : x + indent, y, lines[i]);
+            y += sheet.lineStep();
+        }
+        y += sheet.lineStep() / 2;
+    }
+}
 } // namespace
 
 bool PdfReport::paint(QPdfWriter &writer, const Input &in)
@@ -81,6 +145,8 @@ bool PdfReport::paint(QPdfWriter &writer, const Input &in)
     if (!sheet.newPage())
         return painter.end();
     printStatistics(sheet, in);
+    if (in.withAlarms)
+        printAlarms(sheet, in);
 
     const QString unit = in.unit;
     if (in.summary) {

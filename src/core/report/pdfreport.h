@@ -1,4 +1,5 @@
 #pragma once
+#include "core/alarm/alarm.h"
 #include "core/report/excursions.h"
 
 #include <QChar>
@@ -16,7 +17,8 @@ class SummaryRows;
 namespace report {
 
 // The whole report in one PDF, the document an auditor asks for: the chart on a landscape page
-// (with the header template as its title), then each channel's statistics, then the summary
+// (with the header template as its title), then each channel's statistics, the period's alarms
+// when asked for, then the summary
 // table when the report shows it, else each channel's table. Every page carries the footer
 // template, the time of printing and its page number.
 class PdfReport
@@ -36,6 +38,10 @@ public:
         // against; none when empty.
         QList<ExcursionFigures> excursions;
         ExcursionLimits limits;
+        // The period's alarms, oldest first, in a section after the statistics when withAlarms
+        // (an empty list there says that there were none).
+        bool withAlarms = false;
+        QList<alarm::Alarm> alarms;
         std::function<void()> letEventsThrough;
     };
 

@@ -1,0 +1,15 @@
+#pragma once
+#include "core/alarm/alarm.h"
+
+#include <QString>
+
+namespace alarm {
+
+// The longest delay of a channel's limits: a week, in minutes.
+constexpr int MaxDelayMinutes = 7 * 24 * 60;
+
+// Why a channel's limits cannot be stored (the lower limit not below the upper one, a delay
+// outside 0..MaxDelayMinutes), or an empty text when they can. Translated through Msg.
+QString limitsError(const ChannelLimits &limits);
+
+} // namespace alarm

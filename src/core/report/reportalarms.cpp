@@ -1,0 +1,43 @@
+#include "core/report/reportalarms.h"
+
+#include "core/alarm/alarmstore.h"
+#include "core/report/reportsettings.h"
+
+#include <algorithm>
+
+namespace report {
+
+bool hasAlarmLog(db::Connection &connection)
+{
+    const char *sql = connection.engine() == db::Engine::SQLite
+                          ? "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'alarm_log'"
+                          : "SELECT count(*) FROM information_schema.tables WHERE table_name = 'alarm_log' "
+                            "AND table_schema = current_schema()";
+    return connection.execAndGet(sql).getInt64() > 0;
+}
+
+QList<alarm::Alarm> periodAlarms(db::Connection &connection, const ReportSettings &settings, const QDateTime &now)
+{
+    if (!hasAlarmLog(connection))
+        return {};
+    QDateTime from, to;
+    switch (settings.effectiveRangeMode()) {
+    case ReportSettings::FromTo:
+        from = settings.from;
+        to = settings.to;
+        break;
+    case ReportSettings::LastN:
+        from = now.addSecs(-settings.lastWindowSeconds());
+        to = now;
+        break;
+    case ReportSettings::All:
+        break;
+    }
+    QList<alarm::Alarm> alarms = alarm::AlarmStore(connection).list(alarm::AlarmStore::Filter::All, from);
+    alarms.removeIf(
+        [&](const alarm::Alarm &a) { return (from.isValid() && a.raised < from) || (to.isValid() && a.raised > to); });
+    std::reverse(alarms.begin(), alarms.end());
+    return alarms;
+}
+
+} // namespace report

@@ -1,0 +1,203 @@
+#include "ui/alarmlistpane.h"
+
+#include "core/alarm/alarmstore.h"
+#include "core/alarm/alarmtext.h"
+#include "core/app/formats.h"
+#include "core/db/database.h"
+#include "core/db/databaseerror.h"
+#include "core/db/databasemessages.h"
+#include "core/report/reportalarms.h"
+#include "ui/accessnames.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int IdRole = Qt::UserRole;
+} // namespace
+
+AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AlarmListPane"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *bar = new QHBoxLayout;
+    auto *filterLabel = new QLabel(tr("Pokaż:"), this);
+    m_filter = new QComboBox(this);
+    m_filter->setObjectName(QStringLiteral("CmBxAlarmFilter"));
+    m_filter->addItems({tr("Otwarte"), tr("Wszystkie")});
+    filterLabel->setBuddy(m_filter);
+    AccessNames::name(m_filter, tr("Pokaż alarmy"));
+    m_acknowledge = new QPushButton(tr("Potwierdź"), this);
+    m_acknowledge->setObjectName(QStringLiteral("BtnPotwierdz"));
+    m_acknowledge->setToolTip(tr("Zapisz, że zaznaczone alarmy zostały zauważone"));
+    bar->addWidget(filterLabel);
+    bar->addWidget(m_filter);
+    bar->addSpacing(12);
+    bar->addWidget(m_acknowledge);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("LblAlarmError"));
+    m_error->setWordWrap(true);
+    m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_error->hide();
+    layout->addWidget(m_error);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("ListAlarmy"));
+    m_list->setAccessibleName(tr("Alarmy"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setColumnCount(ColumnCount);
+    m_list->setHeaderLabels(
+        {tr("Zgłoszony"), tr("Rejestrator"), tr("Kanał"), tr("Rodzaj"), tr("Opis"), tr("Ustąpił"), tr("Potwierdzony")});
+    // Every column keeps a readable width; a narrow window scrolls sideways (the description's
+    // whole text is also its tool tip), a wide one gives the rest to the last column.
+    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
+    m_list->header()->setStretchLastSection(true);
+    // Open alarms are in bold: the widths are those of bold text.
+    QFont bold = m_list->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
+    m_list->setColumnWidth(ColRaised, timeWidth);
+    m_list->setColumnWidth(ColCleared, timeWidth);
+    m_list->setColumnWidth(ColLogger, 110);
+    m_list->setColumnWidth(ColChannel, 90);
+    m_list->setColumnWidth(ColKind, metrics.horizontalAdvance(alarm::AlarmText::kindName(alarm::Kind::Limit)) + 16);
+    m_list->setColumnWidth(ColText, 360);
+    m_list->setColumnWidth(ColAcknowledged, timeWidth + 60);
+    m_list->header()->setMinimumSectionSize(60);
+    layout->addWidget(m_list, 1);
+
+    m_timer.setInterval(RefreshMs);
+    connect(&m_timer, &QTimer::timeout, this, &AlarmListPane::refresh);
+    connect(m_filter, &QComboBox::currentIndexChanged, this, &AlarmListPane::refresh);
+    connect(m_acknowledge, &QPushButton::clicked, this, &AlarmListPane::acknowledgeSelected);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &AlarmListPane::updateButton);
+    updateButton();
+}
+
+QString AlarmListPane::readError() const
+{
+    return m_error->isHidden() ? QString() : m_error->text();
+}
+
+void AlarmListPane::refresh()
+{
+    const QList<qint64> selected = selectedIds();
+    m_alarms.clear();
+    m_error->clear();
+    m_error->hide();
+    if (m_db && m_db->isOpen()) {
+        try {
+            // A database that never kept alarms is shown empty, not given the alarm tables.
+            if (report::hasAlarmLog(m_db->connection()))
+                m_alarms = alarm::AlarmStore(m_db->connection())
+                               .list(m_filter->currentIndex() == ShowOpen ? alarm::AlarmStore::Filter::Open
+                                                                          : alarm::AlarmStore::Filter::All);
+        } catch (const std::exception &e) {
+            m_error->setText(db::errorText(e, tr("Odczyt alarmów")));
+            m_error->show();
+        }
+    }
+    fill(selected);
+    int count = 0;
+    for (const alarm::Alarm &a : std::as_const(m_alarms))
+        count += a.open() && !a.acknowledged.isValid();
+    m_openUnacknowledged = count;
+    Q_EMIT openUnacknowledgedChanged(count);
+}
+
+void AlarmListPane::fill(const QList<qint64> &selected)
+{
+    m_list->clear();
+    const QChar mark = Formats::decimalMark();
+    for (const alarm::Alarm &a : std::as_const(m_alarms)) {
+        QString acknowledged;
+        if (a.acknowledged.isValid())
+            acknowledged = a.acknowledgedBy + QStringLiteral(", ") + Formats::dateTime(a.acknowledged);
+        // An open alarm says so in its "cleared" column, and stands out in bold.
+        const QString cleared = a.open() ? tr("trwa") : Formats::dateTime(a.cleared);
+        auto *item = new QTreeWidgetItem(QStringList{Formats::dateTime(a.raised), a.deviceName, a.channelName,
+                                                     alarm::AlarmText::kindName(a.kind),
+                                                     alarm::AlarmText::describe(a, mark), cleared, acknowledged});
+        item->setData(0, IdRole, a.id);
+        item->setToolTip(ColText, item->text(ColText));
+        if (a.open()) {
+            QFont bold = m_list->font();
+            bold.setBold(true);
+            for (int c = 0; c < ColumnCount; ++c)
+                item->setFont(c, bold);
+        }
+        m_list->addTopLevelItem(item);
+        if (selected.contains(a.id))
+            item->setSelected(true);
+    }
+    updateButton();
+}
+
+QList<qint64> AlarmListPane::selectedIds() const
+{
+    QList<qint64> ids;
+    for (const QTreeWidgetItem *item : m_list->selectedItems())
+        ids << item->data(0, IdRole).toLongLong();
+    return ids;
+}
+
+void AlarmListPane::updateButton()
+{
+    bool any = false;
+    for (const QTreeWidgetItem *item : m_list->selectedItems())
+        any = any || item->text(ColAcknowledged).isEmpty();
+    m_acknowledge->setEnabled(any);
+}
+
+bool AlarmListPane::acknowledgeSelected()
+{
+    if (!m_db || !m_db->isOpen())
+        return false;
+    const QString user = alarm::AlarmStore::currentUser();
+    bool ok = true;
+    try {
+        alarm::AlarmStore store(m_db->connection());
+        for (const QTreeWidgetItem *item : m_list->selectedItems()) {
+            if (!item->text(ColAcknowledged).isEmpty())
+                continue;
+            // False: acknowledged meanwhile (another workstation); the reading below shows by whom.
+            store.acknowledge(item->data(0, IdRole).toLongLong(), user, QDateTime::currentDateTime());
+        }
+    } catch (const std::exception &e) {
+        ok = false;
+        const QString text = db::errorText(e, tr("Potwierdzenie alarmu"));
+        if (m_messages)
+            m_messages->showError(tr("Błąd"), text);
+        else
+            QMessageBox::critical(this, tr("Błąd"), text);
+    }
+    refresh();
+    return ok;
+}
+
+void AlarmListPane::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+    m_timer.start();
+}
+
+void AlarmListPane::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
+}
