@@ -144,10 +144,12 @@ private:
                 if (q.getColumn(1).isNull())
                     continue;
                 const double v = q.getColumn(1).getDouble();
-                const QDateTime t = Formats::parseDateTime(timeKey);
                 const QString side = l.upper && v > *l.upper   ? QStringLiteral("upper")
                                      : l.lower && v < *l.lower ? QStringLiteral("lower")
                                                                : QString();
+                if (side.isEmpty() && !ex)
+                    continue; // the common case, inside: no time to read
+                const QDateTime t = Formats::parseDateTime(timeKey);
                 if (ex && ex->side != side) {
                     // Back inside, or across to the other side: this excursion ends here.
                     if (ex->alarmId) {
