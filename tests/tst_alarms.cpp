@@ -2,10 +2,13 @@
 // database file and on the server alike, the alarm log's own operations, and a pass of
 // "kelvara-cli schedule --once" over a simulated logger whose values leave a channel's limits.
 #include "core/alarm/alarmevaluator.h"
+#include "core/alarm/alarmservice.h"
 #include "core/alarm/alarmstore.h"
 #include "core/alarm/alarmtext.h"
 #include "core/app/formats.h"
+#include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/lan/schedulerimport.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/loggersimprocess.h"
 #include "support/pgtestserver.h"
@@ -267,6 +270,71 @@ private slots:
         alarm::AlarmStore store(db.connection());
         QCOMPARE(store.list().size(), raised);
         QCOMPARE(store.list(alarm::AlarmStore::Filter::Open).size(), raised - cleared);
+    }
+
+    // What a scheduled pass did reaches the alarms: the low-battery flag of an imported file,
+    // and a task whose logger does not answer, with the reason, as a warning of the log.
+    void scheduledPassReachesTheAlarms()
+    {
+        const QString root = m_dir.filePath(QStringLiteral("plumbing/"));
+        const QString data = root + "data/", storage = root + "storage", files = root + "logger";
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QDir().mkpath(storage));
+        QVERIFY(QDir().mkpath(files));
+        LoggerFileGenerator::Options o;
+        o.deviceType = QStringLiteral("TQ152");
+        o.id = 1001;
+        o.channels = 2;
+        o.records = 5;
+        o.lowBatteryBefore = {3};
+        QVERIFY(LoggerFileGenerator(o).writeFile(files + "/" + LoggerFileGenerator::fileName(o)).ok);
+        LoggerSimProcess sim, silent;
+        QVERIFY(sim.start({"--folder", files}));
+        QVERIFY(silent.start({"--silent"}));
+        writeFile(data + "timetable.ini", "[a]\nIP=127.0.0.1\nct=UDP\n[b]\nIP=127.0.0.1\nct=UDP\n");
+        writeFile(data + "cfglan.ini", "[a]\nIP=127.0.0.1\nPort=" + sim.portText().toUtf8()
+                                           + "\nState=1\n[b]\nIP=127.0.0.1\nPort=" + silent.portText().toUtf8()
+                                           + "\nState=1\n");
+        writeFile(data + "Kelvara.ini", "[alarmy]\nSilentPasses=1\n");
+        TinifilePlus config(data + "Kelvara.ini");
+        Database db;
+        QVERIFY(db.OpenBase(root + "db.sqlite"));
+        app::JobContext context;
+        context.folders.dataFolder = data;
+        context.folders.programFolder = context.folders.productFolder = TestEnv::binDir();
+        context.folders.deviceCfgFolder = TestEnv::binDir() + "devicecfg/";
+        context.config = &config;
+        context.db = &db;
+        lan::SchedulerSettings settings;
+        settings.storageFolder = storage;
+        settings.localPort = 0;
+        settings.timings = lan::ProtocolTimings::forReplyMs(600);
+        settings.taskGapMs = 10;
+        settings.service = true;
+        lan::Scheduler scheduler(context, settings);
+        scheduler.setImportStep(lan::ScheduledImport(context, true, QStringLiteral("pl"), {}));
+        alarm::AlarmService service(context, QLatin1Char('.'));
+        QList<alarm::Change> noticed;
+        service.setNotice([&](const QList<alarm::Change> &changes) { noticed += changes; });
+        service.attach(scheduler);
+        QStringList warnings;
+        connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool, app::LogLevel level) {
+            if (level == app::LogLevel::Warning && text.contains(QLatin1String("Alarm")))
+                warnings << text;
+        });
+        bool ended = false;
+        connect(&scheduler, &lan::Scheduler::ended, [&] { ended = true; });
+        scheduler.start(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+
+        QCOMPARE(noticed.size(), 2);
+        QCOMPARE(noticed.at(0).alarm.kind, alarm::Kind::Silent);
+        QCOMPARE(noticed.at(0).alarm.task, QStringLiteral("b"));
+        QVERIFY(!noticed.at(0).alarm.reason.isEmpty());
+        QCOMPARE(noticed.at(1).alarm.kind, alarm::Kind::Battery);
+        QCOMPARE(noticed.at(1).alarm.deviceId, 1001);
+        QCOMPARE(warnings.size(), 2);
+        QCOMPARE(alarm::AlarmStore(db.connection()).list(alarm::AlarmStore::Filter::Open).size(), 2);
     }
 
     // "kelvara-cli schedule --once" over a simulated logger: a pass whose values stay above the

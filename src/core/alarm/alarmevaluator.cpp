@@ -20,15 +20,20 @@ struct ChannelInfo
 // An excursion under way: begun, and raised once it lasted its delay (alarmId then).
 struct Excursion
 {
-    QString side; // "upper" or "lower"
-    QDateTime start;
+    QString side;  // "upper" or "lower"
+    QString start; // as the database writes times
     double extreme = 0;
     qint64 alarmId = 0;
 };
 
-QString timeText(const QDateTime &t)
+// A stored time ("yyyy-MM-dd HH:mm:ss") as seconds on the wall clock, for durations: the local
+// time zone is never consulted, which costs a file lookup per conversion in the C library.
+qint64 wallSeconds(const QString &t)
 {
-    return Formats::formatDateTime(t);
+    if (t.size() < 19)
+        return 0;
+    const QDate d(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+    return d.toJulianDay() * 86400 + t.mid(11, 2).toInt() * 3600 + t.mid(14, 2).toInt() * 60 + t.mid(17, 2).toInt();
 }
 
 // Everything one evaluation reads and writes, inside its transaction.
@@ -100,9 +105,8 @@ private:
         {
             db::Statement q(m_c, "SELECT pid, side, start_time, extreme, alarm_id FROM alarm_excursion");
             while (q.executeStep())
-                excursions.insert(q.getColumn(0).getInt64(),
-                                  {q.getColumn(1).text(), Formats::parseDateTime(q.getColumn(2).text()),
-                                   q.getColumn(3).getDouble(), q.getColumn(4).getInt64()});
+                excursions.insert(q.getColumn(0).getInt64(), {q.getColumn(1).text(), q.getColumn(2).text(),
+                                                              q.getColumn(3).getDouble(), q.getColumn(4).getInt64()});
         }
         QHash<qint64, QString> seen;
         {
@@ -112,6 +116,7 @@ private:
         }
         db::Statement newer(m_c, "SELECT date, value FROM meas WHERE pid = :pid AND date > :last ORDER BY date");
         db::Statement all(m_c, "SELECT date, value FROM meas WHERE pid = :pid ORDER BY date");
+        db::Statement newestOf(m_c, "SELECT max(date) FROM meas WHERE pid = :pid");
         db::Statement putExcursion(m_c, "INSERT INTO alarm_excursion (pid, side, start_time, extreme, alarm_id) "
                                         "VALUES (:pid, :side, :start, :extreme, :alarm) ON CONFLICT (pid) DO UPDATE "
                                         "SET side = excluded.side, start_time = excluded.start_time, "
@@ -136,23 +141,23 @@ private:
             q.bind(":pid", l.pid);
             if (!last.isEmpty())
                 q.bind(":last", last);
-            QString newest = last;
             bool extremeMoved = false;
             while (q.executeStep()) {
-                const QString timeKey = q.getColumn(0).text();
-                newest = timeKey;
-                if (q.getColumn(1).isNull())
+                const db::Column value = q.getColumn(1);
+                if (value.isNull())
                     continue;
-                const double v = q.getColumn(1).getDouble();
-                const QDateTime t = Formats::parseDateTime(timeKey);
+                const double v = value.getDouble();
                 const QString side = l.upper && v > *l.upper   ? QStringLiteral("upper")
                                      : l.lower && v < *l.lower ? QStringLiteral("lower")
                                                                : QString();
+                if (side.isEmpty() && !ex)
+                    continue; // the common case, inside: no time to read
+                const QString t = q.getColumn(0).text();
                 if (ex && ex->side != side) {
                     // Back inside, or across to the other side: this excursion ends here.
                     if (ex->alarmId) {
                         m_open[ex->alarmId].extreme = ex->extreme;
-                        clear(ex->alarmId, t);
+                        clear(ex->alarmId, Formats::parseDateTime(t));
                     }
                     ex.reset();
                     extremeMoved = false;
@@ -165,7 +170,7 @@ private:
                     ex->extreme = v;
                     extremeMoved = true;
                 }
-                if (!ex->alarmId && ex->start.secsTo(t) >= qint64(l.delayMinutes) * 60) {
+                if (!ex->alarmId && wallSeconds(t) - wallSeconds(ex->start) >= qint64(l.delayMinutes) * 60) {
                     Alarm a;
                     a.kind = Kind::Limit;
                     a.deviceId = ch.deviceId;
@@ -175,7 +180,7 @@ private:
                     a.side = side;
                     a.limit = side == QLatin1String("upper") ? *l.upper : *l.lower;
                     a.extreme = ex->extreme;
-                    a.start = ex->start;
+                    a.start = Formats::parseDateTime(ex->start);
                     raise(a);
                     ex->alarmId = m_changes.last().alarm.id;
                     extremeMoved = false;
@@ -191,7 +196,7 @@ private:
                 putExcursion.clearBindings();
                 putExcursion.bind(":pid", l.pid);
                 putExcursion.bind(":side", ex->side);
-                putExcursion.bind(":start", timeText(ex->start));
+                putExcursion.bind(":start", ex->start);
                 putExcursion.bind(":extreme", ex->extreme);
                 putExcursion.bind(":alarm", ex->alarmId);
                 putExcursion.exec();
@@ -201,6 +206,12 @@ private:
                 dropExcursion.bind(":pid", l.pid);
                 dropExcursion.exec();
             }
+            newestOf.reset();
+            newestOf.clearBindings();
+            newestOf.bind(":pid", l.pid);
+            QString newest = last;
+            if (newestOf.executeStep() && !newestOf.getColumn(0).isNull())
+                newest = qMax(newest, newestOf.getColumn(0).text());
             if (newest != last) {
                 putSeen.reset();
                 putSeen.clearBindings();
