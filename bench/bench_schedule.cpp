@@ -111,7 +111,7 @@ struct AlarmData
         db::Statement q(c, "SELECT rowid FROM channels");
         while (q.executeStep())
             pids << q.getColumn(0).getInt64();
-        alarm::AlarmStore store(c);
+        alarms::AlarmStore store(c);
         for (qint64 pid : pids)
             store.setLimits({pid, 2.0, 8.0, 10});
         return true;
@@ -212,7 +212,7 @@ int main(int argc, char **argv)
         lan::Scheduler scheduler(context, s);
         app::JobContext alarmContext = context;
         alarmContext.db = alarms ? &alarms->db : nullptr;
-        alarm::AlarmService service(alarmContext, QLatin1Char('.'));
+        alarms::AlarmService service(alarmContext, QLatin1Char('.'));
         if (alarms)
             scheduler.setAlarmStep([&](const lan::Scheduler::PassResult &pass, const lan::Scheduler::LogLine &log) {
                 QElapsedTimer t;
@@ -274,7 +274,7 @@ int main(int argc, char **argv)
             f.withAlarms += schedulerRun(0, 1, nullptr, nullptr, &alarms, &untimed);
         }
         f.withAlarms -= untimed;
-        f.alarms = alarm::AlarmStore(alarms.db.connection()).list().size();
+        f.alarms = alarms::AlarmStore(alarms.db.connection()).list().size();
         f.step = alarms.stepSecs;
         figures << f;
     }

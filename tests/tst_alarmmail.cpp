@@ -23,7 +23,7 @@
 
 #include <memory>
 
-using alarm::MailSettings;
+using alarms::MailSettings;
 
 namespace {
 
@@ -81,11 +81,11 @@ private:
     int m_port = 0;
 };
 
-alarm::Change limitAlarm(const QString &device, double extreme, alarm::Change::Type type = alarm::Change::Raised)
+alarms::Change limitAlarm(const QString &device, double extreme, alarms::Change::Type type = alarms::Change::Raised)
 {
-    alarm::Change c;
+    alarms::Change c;
     c.type = type;
-    c.alarm.kind = alarm::Kind::Limit;
+    c.alarm.kind = alarms::Kind::Limit;
     c.alarm.deviceId = 1001;
     c.alarm.pid = 7;
     c.alarm.deviceName = device;
@@ -210,14 +210,14 @@ private Q_SLOTS:
         QVERIFY(db);
         SmtpServer server({});
         QVERIFY(server.port());
-        alarm::Outbox outbox(db->connection());
-        alarm::Change cleared = limitAlarm(QStringLiteral("Chłodnia 2"), 11.5, alarm::Change::Cleared);
+        alarms::Outbox outbox(db->connection());
+        alarms::Change cleared = limitAlarm(QStringLiteral("Chłodnia 2"), 11.5, alarms::Change::Cleared);
         cleared.alarm.end = QDateTime(QDate(2024, 6, 1), QTime(11, 0));
         cleared.alarm.cleared = QDateTime(QDate(2024, 6, 1), QTime(11, 5));
         outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5), cleared});
         QCOMPARE(outbox.waiting(), 2);
 
-        const alarm::Outbox::SendResult r = outbox.sendPending(settings(server.port()));
+        const alarms::Outbox::SendResult r = outbox.sendPending(settings(server.port()));
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.sent, 2);
         QCOMPARE(r.waiting, 0);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         }
 
         // Sent is kept as sent: the next pass sends nothing again.
-        const alarm::Outbox::SendResult again = outbox.sendPending(settings(server.port()));
+        const alarms::Outbox::SendResult again = outbox.sendPending(settings(server.port()));
         QCOMPARE(again.sent, 0);
         QCOMPARE(server.messages().size(), 2);
         const QList<Row> rows = outboxRows(db->connection());
@@ -288,7 +288,7 @@ private Q_SLOTS:
         MailSettings s = settings(server.port());
         for (int n = 0; n < recipients; ++n)
             s.to << QStringLiteral("odbiorca-numer-%1@dzial-chlodni.example.com").arg(n);
-        const QString error = alarm::sendMail(s, subject, body);
+        const QString error = alarms::sendMail(s, subject, body);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QList<QJsonObject> got = server.messages();
         QCOMPARE(got.size(), 1);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         MailSettings s = settings(server.port(), MailSettings::Tls(tls));
         if (!trustTheCertificate)
             s.caFile.clear();
-        const QString error = alarm::sendMail(s, QStringLiteral("Test"), QStringLiteral("Treść"), 15000);
+        const QString error = alarms::sendMail(s, QStringLiteral("Test"), QStringLiteral("Treść"), 15000);
         const QList<QJsonObject> got = server.messages();
         if (!arrives) {
             QVERIFY(!error.isEmpty());
@@ -371,7 +371,7 @@ private Q_SLOTS:
         s.server = server;
         QCOMPARE(s.problem().isEmpty(), allowed);
         if (!allowed)
-            QCOMPARE(alarm::sendMail(s, QStringLiteral("x"), QStringLiteral("y"), 2000), s.problem());
+            QCOMPARE(alarms::sendMail(s, QStringLiteral("x"), QStringLiteral("y"), 2000), s.problem());
     }
 
     // A server that refuses a message: it stays in the outbox with the reason and its count, and
@@ -391,12 +391,12 @@ private Q_SLOTS:
         requireEngine(engine);
         const auto db = database(engine);
         QVERIFY(db);
-        alarm::Outbox outbox(db->connection());
+        alarms::Outbox outbox(db->connection());
         outbox.queue({limitAlarm(QStringLiteral("Pierwszy"), 9), limitAlarm(QStringLiteral("Drugi"), 10)});
         {
             SmtpServer refusing({QStringLiteral("--refuse"), code});
             QVERIFY(refusing.port());
-            const alarm::Outbox::SendResult r = outbox.sendPending(settings(refusing.port()));
+            const alarms::Outbox::SendResult r = outbox.sendPending(settings(refusing.port()));
             QCOMPARE(r.sent, 0);
             QCOMPARE(r.waiting, 2);
             QVERIFY2(r.error.contains(code), qPrintable(r.error));
@@ -412,7 +412,7 @@ private Q_SLOTS:
 
         SmtpServer working({});
         QVERIFY(working.port());
-        const alarm::Outbox::SendResult r = outbox.sendPending(settings(working.port()));
+        const alarms::Outbox::SendResult r = outbox.sendPending(settings(working.port()));
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.sent, 2);
         QCOMPARE(r.waiting, 0);
@@ -463,7 +463,7 @@ private Q_SLOTS:
         const MailSettings read = MailSettings::fromConfig(ini);
         QCOMPARE(read.user, QStringLiteral("alarm"));
         QCOMPARE(read.password, password);
-        const QString error = alarm::sendMail(read, QStringLiteral("Login"), QStringLiteral("Treść"), 15000);
+        const QString error = alarms::sendMail(read, QStringLiteral("Login"), QStringLiteral("Treść"), 15000);
         const QList<QJsonObject> got = server.messages();
         if (!arrives) {
             QVERIFY(!error.isEmpty());
@@ -500,15 +500,15 @@ private Q_SLOTS:
         const int port = listener.serverPort();
         if (!silent)
             listener.close();
-        alarm::Outbox outbox(db->connection());
+        alarms::Outbox outbox(db->connection());
         outbox.queue({limitAlarm(QStringLiteral("A"), 9), limitAlarm(QStringLiteral("B"), 9),
                       limitAlarm(QStringLiteral("C"), 9)});
         QElapsedTimer clock;
         clock.start();
-        const alarm::Outbox::SendResult r = outbox.sendPending(settings(port));
+        const alarms::Outbox::SendResult r = outbox.sendPending(settings(port));
         const qint64 took = clock.elapsed();
         // Bounded by the connection's wait, well below one message's own limit (15 s).
-        QVERIFY2(took < alarm::Outbox::ConnectTimeoutMs + 5000, qPrintable(QString::number(took)));
+        QVERIFY2(took < alarms::Outbox::ConnectTimeoutMs + 5000, qPrintable(QString::number(took)));
         QCOMPARE(r.sent, 0);
         QCOMPARE(r.waiting, 3);
         QVERIFY(!r.error.isEmpty());

@@ -17,11 +17,11 @@
 
 namespace {
 
-alarm::Alarm limitAlarm(const QString &channel, const QString &raised, const QString &cleared = {})
+alarms::Alarm limitAlarm(const QString &channel, const QString &raised, const QString &cleared = {})
 {
     const auto time = [](const QString &t) { return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
-    alarm::Alarm a;
-    a.kind = alarm::Kind::Limit;
+    alarms::Alarm a;
+    a.kind = alarms::Kind::Limit;
     a.deviceId = 1;
     a.deviceName = QStringLiteral("Hala");
     a.channelName = channel;
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QStringList, left);
         ReportDb r;
         fill(r);
-        alarm::AlarmStore store(r.conn());
+        alarms::AlarmStore store(r.conn());
         store.record(limitAlarm(QStringLiteral("T1"), QStringLiteral("2019-12-31 08:00:00"),
                                 QStringLiteral("2019-12-31 09:00:00")));
         const qint64 id = store.record(limitAlarm(QStringLiteral("T1"), QStringLiteral("2020-01-01 12:00:00"),
@@ -163,15 +163,15 @@ private Q_SLOTS:
         QCOMPARE(report::periodAlarms(db.connection(), s, now).size(), 0);
         QVERIFY(!report::hasAlarmLog(db.connection()));
 
-        alarm::AlarmStore store(db.connection());
+        alarms::AlarmStore store(db.connection());
         store.record(limitAlarm(QStringLiteral("before"), QStringLiteral("2019-12-31 23:59:59")));
         store.record(limitAlarm(QStringLiteral("first"), QStringLiteral("2020-01-01 00:00:00")));
         store.record(limitAlarm(QStringLiteral("last"), QStringLiteral("2020-01-02 23:59:59")));
         store.record(limitAlarm(QStringLiteral("after"), QStringLiteral("2020-01-03 00:00:00")));
         QVERIFY(report::hasAlarmLog(db.connection()));
-        const auto channels = [](const QList<alarm::Alarm> &alarms) {
+        const auto channels = [](const QList<alarms::Alarm> &alarms) {
             QStringList out;
-            for (const alarm::Alarm &a : alarms)
+            for (const alarms::Alarm &a : alarms)
                 out << a.channelName;
             return out;
         };

@@ -91,7 +91,7 @@ class TestAlarms : public QObject
         db::Statement q(c, "SELECT rowid FROM channels ORDER BY channel");
         while (q.executeStep())
             pids << q.getColumn(0).getInt64();
-        alarm::AlarmStore store(c);
+        alarms::AlarmStore store(c);
         store.setLimits({pids.value(0), 2.0, 8.0, 5});
         store.setLimits({pids.value(1), 30.0, 70.0, 5});
         return pids;
@@ -103,9 +103,9 @@ class TestAlarms : public QObject
     //   "file 1001 low" an imported file of logger 1001 with the low-battery flag ("ok": without)
     //   "drop c1"      the limits of c1 are removed
     //   "end 40"       the pass ends at minute 40 (default: one minute after its newest value)
-    static alarm::PassReport runPass(Database &db, const QList<qint64> &pids, const QString &pass, int *lastMinute)
+    static alarms::PassReport runPass(Database &db, const QList<qint64> &pids, const QString &pass, int *lastMinute)
     {
-        alarm::PassReport r;
+        alarms::PassReport r;
         int end = -1;
         db::Statement insert(db.connection(), "INSERT INTO meas (pid, date, value) VALUES (:pid, :date, :value)");
         for (const QString &item : pass.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -123,19 +123,19 @@ class TestAlarms : public QObject
                     *lastMinute = qMax(*lastMinute, m);
                 }
             } else if (w.value(0) == QLatin1String("task")) {
-                alarm::PassReport::Task t;
+                alarms::PassReport::Task t;
                 t.name = w.value(1);
                 t.passed = w.value(2) == QLatin1String("ok");
                 t.reason = t.passed ? QString() : QStringLiteral("no answer");
                 r.tasks << t;
             } else if (w.value(0) == QLatin1String("file")) {
-                alarm::PassReport::Task t;
+                alarms::PassReport::Task t;
                 t.name = QStringLiteral("t") + w.value(1);
                 t.passed = true;
-                t.files << alarm::PassReport::File{w.value(1).toLongLong(), w.value(2) == QLatin1String("low"), true};
+                t.files << alarms::PassReport::File{w.value(1).toLongLong(), w.value(2) == QLatin1String("low"), true};
                 r.tasks << t;
             } else if (w.value(0) == QLatin1String("drop")) {
-                alarm::AlarmStore(db.connection()).setLimits({pids.value(w.value(1).mid(1).toInt() - 1), {}, {}, 0});
+                alarms::AlarmStore(db.connection()).setLimits({pids.value(w.value(1).mid(1).toInt() - 1), {}, {}, 0});
             } else if (w.value(0) == QLatin1String("end")) {
                 end = w.value(1).toInt();
             }
@@ -146,24 +146,24 @@ class TestAlarms : public QObject
 
     // A change as the table writes it: "+limit c1 upper 9.5 from 3", "-limit c1 upper 9.5 from 3 to 11",
     // "+silent a", "+battery 1001", "+stale c1 from 5", "-stale c1 from 5 to 41".
-    static QString changeText(const alarm::Change &c, const QList<qint64> &pids)
+    static QString changeText(const alarms::Change &c, const QList<qint64> &pids)
     {
-        const alarm::Alarm &a = c.alarm;
+        const alarms::Alarm &a = c.alarm;
         QString s =
-            (c.type == alarm::Change::Raised ? QStringLiteral("+") : QStringLiteral("-")) + alarm::kindKey(a.kind);
+            (c.type == alarms::Change::Raised ? QStringLiteral("+") : QStringLiteral("-")) + alarms::kindKey(a.kind);
         const QString channel = QStringLiteral(" c%1").arg(pids.indexOf(a.pid) + 1);
         switch (a.kind) {
-        case alarm::Kind::Limit:
+        case alarms::Kind::Limit:
             s += channel + QLatin1Char(' ') + a.side + QLatin1Char(' ') + number(a.extreme)
                  + QStringLiteral(" from %1").arg(minuteOf(a.start));
             break;
-        case alarm::Kind::Stale:
+        case alarms::Kind::Stale:
             s += channel + QStringLiteral(" from %1").arg(minuteOf(a.start));
             break;
-        case alarm::Kind::Silent:
+        case alarms::Kind::Silent:
             s += QLatin1Char(' ') + a.task;
             break;
-        case alarm::Kind::Battery:
+        case alarms::Kind::Battery:
             s += QLatin1Char(' ') + QString::number(a.deviceId);
             break;
         }
@@ -244,15 +244,15 @@ private slots:
         Database db;
         QVERIFY(db.OpenBase(freshLocation(engine)));
         const QList<qint64> pids = fixture(db);
-        alarm::AlarmSettings settings;
+        alarms::AlarmSettings settings;
         settings.silentPasses = silentPasses;
         settings.staleMinutes = staleMinutes;
-        alarm::AlarmEvaluator evaluator(db.connection(), settings);
+        alarms::AlarmEvaluator evaluator(db.connection(), settings);
         QStringList got;
         int last = -1;
         for (const QString &pass : passes.split(QLatin1Char('|'))) {
             QStringList texts;
-            for (const alarm::Change &c : evaluator.evaluate(runPass(db, pids, pass, &last)))
+            for (const alarms::Change &c : evaluator.evaluate(runPass(db, pids, pass, &last)))
                 texts << changeText(c, pids);
             got << texts.join(QStringLiteral(", "));
         }
@@ -267,9 +267,9 @@ private slots:
         for (const QString &pass : std::as_const(got))
             for (const QString &c : pass.split(QStringLiteral(", "), Qt::SkipEmptyParts))
                 ++(c.startsWith(QLatin1Char('+')) ? raised : cleared);
-        alarm::AlarmStore store(db.connection());
+        alarms::AlarmStore store(db.connection());
         QCOMPARE(store.list().size(), raised);
-        QCOMPARE(store.list(alarm::AlarmStore::Filter::Open).size(), raised - cleared);
+        QCOMPARE(store.list(alarms::AlarmStore::Filter::Open).size(), raised - cleared);
     }
 
     // What a scheduled pass did reaches the alarms: the low-battery flag of an imported file,
@@ -313,9 +313,9 @@ private slots:
         settings.service = true;
         lan::Scheduler scheduler(context, settings);
         scheduler.setImportStep(lan::ScheduledImport(context, true, QStringLiteral("pl"), {}));
-        alarm::AlarmService service(context, QLatin1Char('.'));
-        QList<alarm::Change> noticed;
-        service.setNotice([&](const QList<alarm::Change> &changes) { noticed += changes; });
+        alarms::AlarmService service(context, QLatin1Char('.'));
+        QList<alarms::Change> noticed;
+        service.setNotice([&](const QList<alarms::Change> &changes) { noticed += changes; });
         service.attach(scheduler);
         QStringList warnings;
         connect(&scheduler, &lan::Scheduler::logged, [&](const QString &text, bool, app::LogLevel level) {
@@ -328,13 +328,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
 
         QCOMPARE(noticed.size(), 2);
-        QCOMPARE(noticed.at(0).alarm.kind, alarm::Kind::Silent);
+        QCOMPARE(noticed.at(0).alarm.kind, alarms::Kind::Silent);
         QCOMPARE(noticed.at(0).alarm.task, QStringLiteral("b"));
         QVERIFY(!noticed.at(0).alarm.reason.isEmpty());
-        QCOMPARE(noticed.at(1).alarm.kind, alarm::Kind::Battery);
+        QCOMPARE(noticed.at(1).alarm.kind, alarms::Kind::Battery);
         QCOMPARE(noticed.at(1).alarm.deviceId, 1001);
         QCOMPARE(warnings.size(), 2);
-        QCOMPARE(alarm::AlarmStore(db.connection()).list(alarm::AlarmStore::Filter::Open).size(), 2);
+        QCOMPARE(alarms::AlarmStore(db.connection()).list(alarms::AlarmStore::Filter::Open).size(), 2);
     }
 
     // "kelvara-cli schedule --once" over a simulated logger: a pass whose values stay above the
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(cli(data, {"alarms", "ack", id, "--db", db}).code, 1);
         QCOMPARE(cli(data, {"alarms", "ack", "999", "--db", db}).code, 1);
         list = rows(cli(data, {"alarms", "--db", db}).out);
-        QVERIFY2(list.value(0).endsWith(alarm::AlarmStore::currentUser()), qPrintable(list.value(0)));
+        QVERIFY2(list.value(0).endsWith(alarms::AlarmStore::currentUser()), qPrintable(list.value(0)));
     }
 };
 

@@ -32,10 +32,10 @@ QDateTime at(int hour, int minute)
 }
 
 // An alarm of a channel of logger 1001 raised at the given time.
-alarm::Alarm limitAlarm(const QString &channel, const QDateTime &raised, const QDateTime &cleared = {})
+alarms::Alarm limitAlarm(const QString &channel, const QDateTime &raised, const QDateTime &cleared = {})
 {
-    alarm::Alarm a;
-    a.kind = alarm::Kind::Limit;
+    alarms::Alarm a;
+    a.kind = alarms::Kind::Limit;
     a.deviceId = 1001;
     a.deviceName = QStringLiteral("Chłodnia");
     a.channelName = channel;
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QStringList, channels);
         QFETCH(QStringList, cleared);
         ReportDb r;
-        alarm::AlarmStore store(r.conn());
+        alarms::AlarmStore store(r.conn());
         store.record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         store.record(limitAlarm(QStringLiteral("K2"), at(2, 0), at(2, 30)));
         store.record(limitAlarm(QStringLiteral("K3"), at(3, 0)));
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void acknowledgeRecordsUserAndTime()
     {
         ReportDb r;
-        alarm::AlarmStore store(r.conn());
+        alarms::AlarmStore store(r.conn());
         const qint64 first = store.record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         const qint64 second = store.record(limitAlarm(QStringLiteral("K2"), at(2, 0)));
         const qint64 third = store.record(limitAlarm(QStringLiteral("K3"), at(3, 0)));
@@ -150,10 +150,10 @@ private Q_SLOTS:
         pane.acknowledgeButton()->click();
         const QDateTime after = QDateTime::currentDateTime().addMSecs(1000);
 
-        const QString user = alarm::AlarmStore::currentUser();
+        const QString user = alarms::AlarmStore::currentUser();
         QVERIFY(!user.isEmpty());
         for (qint64 id : {first, third}) {
-            const std::optional<alarm::Alarm> a = store.find(id);
+            const std::optional<alarms::Alarm> a = store.find(id);
             QVERIFY(a);
             QCOMPARE(a->acknowledgedBy, user);
             QVERIFY2(a->acknowledged >= before && a->acknowledged <= after, qPrintable(a->acknowledged.toString()));
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void readsAgainWhileVisible()
     {
         ReportDb r;
-        alarm::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
+        alarms::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         AlarmListPane pane;
         pane.setDatabase(&r.db);
         pane.setRefreshInterval(20);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(pane.refreshing());
         {
             std::unique_ptr<db::Connection> other = Database::openConnection(r.db.path(), false);
-            alarm::AlarmStore(*other).record(limitAlarm(QStringLiteral("K2"), at(2, 0)));
+            alarms::AlarmStore(*other).record(limitAlarm(QStringLiteral("K2"), at(2, 0)));
         }
         QTRY_COMPARE(pane.list()->topLevelItemCount(), 2);
         pane.hide();
@@ -211,7 +211,7 @@ private Q_SLOTS:
         // Looking at a database that never kept alarms leaves it without alarm tables.
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM sqlite_master WHERE name LIKE 'alarm%'").getInt64(), 0);
 
-        alarm::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
+        alarms::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         r.conn().exec("DROP TABLE alarm_log; CREATE TABLE alarm_log (id INTEGER PRIMARY KEY)");
         pane.setDatabase(&r.db);
         pane.refresh();
@@ -235,12 +235,12 @@ private Q_SLOTS:
             type(grid, 1, ChannelLimitsColumns::ColUpper, QStringLiteral(" 30.25 "));
             QVERIFY(dialog.save());
         }
-        alarm::AlarmStore store(r.conn());
-        const alarm::ChannelLimits k1 = store.limits(pids[0]);
+        alarms::AlarmStore store(r.conn());
+        const alarms::ChannelLimits k1 = store.limits(pids[0]);
         QCOMPARE(k1.lower, std::optional<double>(2));
         QCOMPARE(k1.upper, std::optional<double>(8.5));
         QCOMPARE(k1.delayMinutes, 15);
-        const alarm::ChannelLimits k2 = store.limits(pids[1]);
+        const alarms::ChannelLimits k2 = store.limits(pids[1]);
         QCOMPARE(k2.lower, std::optional<double>());
         QCOMPARE(k2.upper, std::optional<double>(30.25));
         QCOMPARE(k2.delayMinutes, 0);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.save(), accepted);
         const QString name =
             QString::fromStdString(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1001").getString());
-        alarm::AlarmStore store(r.conn());
+        alarms::AlarmStore store(r.conn());
         if (accepted) {
             QCOMPARE(messages, QStringList());
             QCOMPARE(name, QStringLiteral("Nowa nazwa"));
@@ -346,7 +346,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, asked);
         ReportedMainWindow main;
-        alarm::AlarmStore(main.window->database().connection())
+        alarms::AlarmStore(main.window->database().connection())
             .record(limitAlarm(QStringLiteral("K7"), QDateTime(QDate(2026, 12, 1), QTime(11, 30))));
         main.run();
         AppContext::instance().config->writeBool(Keys::PdfAlarms, asked);

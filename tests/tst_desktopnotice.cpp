@@ -37,11 +37,11 @@ public Q_SLOTS:
     }
 };
 
-alarm::Change change(alarm::Change::Type type)
+alarms::Change change(alarms::Change::Type type)
 {
-    alarm::Alarm a;
+    alarms::Alarm a;
     a.id = 7;
-    a.kind = alarm::Kind::Limit;
+    a.kind = alarms::Kind::Limit;
     a.deviceId = 1001;
     a.deviceName = QStringLiteral("Chłodnia");
     a.channelName = QStringLiteral("Temp");
@@ -50,7 +50,7 @@ alarm::Change change(alarm::Change::Type type)
     a.extreme = 9.5;
     a.start = QDateTime(QDate(2026, 12, 16), QTime(1, 0));
     a.raised = QDateTime(QDate(2026, 12, 16), QTime(1, 20));
-    if (type == alarm::Change::Cleared) {
+    if (type == alarms::Change::Cleared) {
         a.end = QDateTime(QDate(2026, 12, 16), QTime(1, 40));
         a.cleared = QDateTime(QDate(2026, 12, 16), QTime(1, 45));
     }
@@ -88,7 +88,7 @@ private Q_SLOTS:
         DesktopNotifier notifier;
         QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
         QSignalSpy failed(&notifier, &DesktopNotifier::failed);
-        notifier.notify({change(alarm::Change::Raised), change(alarm::Change::Cleared)});
+        notifier.notify({change(alarms::Change::Raised), change(alarms::Change::Cleared)});
         QTRY_COMPARE(delivered.size(), 2);
         QCOMPARE(failed.size(), 0);
         QCOMPARE(fake.received.size(), 2);
@@ -118,8 +118,8 @@ private Q_SLOTS:
                              QRegularExpression(QStringLiteral("^Powiadomienia na pulpicie niedostępne")));
         // The second failure would log a second line; that fails the test.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        notifier.notify(change(alarm::Change::Raised));
-        notifier.notify(change(alarm::Change::Raised));
+        notifier.notify(change(alarms::Change::Raised));
+        notifier.notify(change(alarms::Change::Raised));
         QTRY_COMPARE(failed.size(), 2);
     }
 };

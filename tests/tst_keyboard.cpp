@@ -186,12 +186,12 @@ private Q_SLOTS:
     {
         ReportedMainWindow main;
         TfMain &w = *main.window;
-        alarm::Alarm a;
-        a.kind = alarm::Kind::Battery;
+        alarms::Alarm a;
+        a.kind = alarms::Kind::Battery;
         a.deviceId = 1001;
         a.deviceName = QStringLiteral("Chłodnia");
         a.raised = QDateTime(QDate(2026, 12, 16), QTime(1, 0));
-        alarm::AlarmStore store(w.database().connection());
+        alarms::AlarmStore store(w.database().connection());
         const qint64 id = store.record(a);
         w.deviceTree()->LoadTree(); // as after a scheduled pass
         const int page = w.pages()->indexOf(w.alarmList());
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.alarmList()->acknowledgeButton()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(store.find(id)->acknowledgedBy, alarm::AlarmStore::currentUser());
+        QCOMPARE(store.find(id)->acknowledgedBy, alarms::AlarmStore::currentUser());
         QCOMPARE(w.pages()->tabText(page), QStringLiteral("Alarmy"));
     }
 };

@@ -14,19 +14,19 @@ namespace {
 
 enum Exit { Ok = 0, Failed = 1, Usage = 2 };
 
-int list(Database &db, alarm::AlarmStore::Filter filter, const QDateTime &since)
+int list(Database &db, alarms::AlarmStore::Filter filter, const QDateTime &since)
 {
-    alarm::AlarmStore store(db.connection());
-    const QList<alarm::Alarm> alarms = store.list(filter, since);
+    alarms::AlarmStore store(db.connection());
+    const QList<alarms::Alarm> alarms = store.list(filter, since);
     const QChar mark = Formats::decimalMark();
     cliOut() << "ID\traised\tcleared\tkind\talarm\tacknowledged\n";
-    for (const alarm::Alarm &a : alarms) {
+    for (const alarms::Alarm &a : alarms) {
         QString ack;
         if (a.acknowledged.isValid())
             ack = Formats::dateTime(a.acknowledged) + QLatin1Char(' ') + a.acknowledgedBy;
         cliOut() << a.id << '\t' << Formats::dateTime(a.raised) << '\t' << Formats::dateTime(a.cleared) << '\t'
-                 << alarm::AlarmText::kindName(a.kind) << '\t'
-                 << TextUtils::escapedForTerminal(alarm::AlarmText::describe(a, mark)) << '\t'
+                 << alarms::AlarmText::kindName(a.kind) << '\t'
+                 << TextUtils::escapedForTerminal(alarms::AlarmText::describe(a, mark)) << '\t'
                  << TextUtils::escapedForTerminal(ack) << '\n';
     }
     cliOut().flush();
@@ -35,13 +35,13 @@ int list(Database &db, alarm::AlarmStore::Filter filter, const QDateTime &since)
 
 int acknowledge(Database &db, qint64 id)
 {
-    alarm::AlarmStore store(db.connection());
-    const std::optional<alarm::Alarm> a = store.find(id);
+    alarms::AlarmStore store(db.connection());
+    const std::optional<alarms::Alarm> a = store.find(id);
     if (!a) {
         cliErr() << Msg::tr("Brak alarmu o numerze %1").arg(id) << '\n';
         return Failed;
     }
-    if (!store.acknowledge(id, alarm::AlarmStore::currentUser(), QDateTime::currentDateTime())) {
+    if (!store.acknowledge(id, alarms::AlarmStore::currentUser(), QDateTime::currentDateTime())) {
         cliErr() << Msg::tr("Alarm %1 został już potwierdzony").arg(id) << '\n';
         return Failed;
     }
@@ -52,20 +52,20 @@ int acknowledge(Database &db, qint64 id)
 int settings(QCommandLineParser &p, app::CommandOptions &options)
 {
     TinifilePlus *config = AppContext::instance().config.get();
-    alarm::AlarmSettings s = alarm::AlarmSettings::fromConfig(config);
+    alarms::AlarmSettings s = alarms::AlarmSettings::fromConfig(config);
     const bool change = p.isSet(QStringLiteral("silent-passes")) || p.isSet(QStringLiteral("stale-minutes"));
     if (p.isSet(QStringLiteral("silent-passes"))) {
         const qint64 n = options.number("silent-passes");
-        if (!options.ok || n < 1 || n > alarm::AlarmSettings::MaxSilentPasses)
+        if (!options.ok || n < 1 || n > alarms::AlarmSettings::MaxSilentPasses)
             return options.usageError(
-                QStringLiteral("--silent-passes takes 1 to %1").arg(alarm::AlarmSettings::MaxSilentPasses));
+                QStringLiteral("--silent-passes takes 1 to %1").arg(alarms::AlarmSettings::MaxSilentPasses));
         s.silentPasses = int(n);
     }
     if (p.isSet(QStringLiteral("stale-minutes"))) {
         const qint64 m = options.number("stale-minutes");
-        if (!options.ok || m < 0 || m > alarm::AlarmSettings::MaxStaleMinutes)
+        if (!options.ok || m < 0 || m > alarms::AlarmSettings::MaxStaleMinutes)
             return options.usageError(
-                QStringLiteral("--stale-minutes takes 0 (off) to %1").arg(alarm::AlarmSettings::MaxStaleMinutes));
+                QStringLiteral("--stale-minutes takes 0 (off) to %1").arg(alarms::AlarmSettings::MaxStaleMinutes));
         s.staleMinutes = int(m);
     }
     if (change) {
@@ -149,9 +149,9 @@ int runAlarms(const QStringList &args)
     try {
         if (action == QLatin1String("ack"))
             return acknowledge(db, id);
-        return list(db,
-                    p.isSet(QStringLiteral("open")) ? alarm::AlarmStore::Filter::Open : alarm::AlarmStore::Filter::All,
-                    since);
+        return list(
+            db, p.isSet(QStringLiteral("open")) ? alarms::AlarmStore::Filter::Open : alarms::AlarmStore::Filter::All,
+            since);
     } catch (const db::SqlError &e) {
         cliErr() << Msg::tr("Błąd bazy danych") << ": " << QString::fromUtf8(e.what()) << '\n';
         return Failed;

@@ -17,7 +17,7 @@ namespace {
 
 enum Exit { Ok = 0, Failed = 1, Usage = 2 };
 
-using alarm::MailSettings;
+using alarms::MailSettings;
 
 // "host", "host:port", "[v6]:port" or a bare IPv6 address.
 bool parseServer(const QString &text, QString *host, int *port)
@@ -185,9 +185,9 @@ int runAlarmsMail(const QStringList &args)
     }
 
     const QString error =
-        alarm::sendMail(s, Msg::tr("Kelvara: wiadomość próbna"),
-                        Msg::tr("Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.")
-                            .arg(QHostInfo::localHostName()));
+        alarms::sendMail(s, Msg::tr("Kelvara: wiadomość próbna"),
+                         Msg::tr("Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.")
+                             .arg(QHostInfo::localHostName()));
     if (!error.isEmpty()) {
         cliErr() << Msg::tr("Wiadomość próbna nie została wysłana: %1").arg(TextUtils::escapedForTerminal(error))
                  << '\n';

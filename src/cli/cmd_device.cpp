@@ -138,9 +138,9 @@ int limits(Database &db, const LimitsRequest &req)
         return Failed;
     }
     const qint64 pid = device->channels.at(req.channel - 1).rowid;
-    alarm::AlarmStore store(db.connection());
+    alarms::AlarmStore store(db.connection());
     try {
-        alarm::ChannelLimits l = store.limits(pid);
+        alarms::ChannelLimits l = store.limits(pid);
         if (req.change()) {
             if (req.lower)
                 l.lower = *req.lower;

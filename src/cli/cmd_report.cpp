@@ -276,7 +276,7 @@ QStringList templateLines(const QString &folder, const Keys::Flag &shown, const 
 
 // The chart of the run as PNG, WMF and the whole report as PDF, as asked.
 bool writeChartFiles(const Request &request, const report::ReportJob::Result &res, const ReportSettings &s,
-                     const QString &dbFile, const QList<alarm::Alarm> &alarms)
+                     const QString &dbFile, const QList<alarms::Alarm> &alarms)
 {
     AppContext &ctx = AppContext::instance();
     // Numbers on paper as the desktop's report shows them: with the mark of the language.
@@ -437,8 +437,8 @@ int runReport(const QStringList &args)
                 return 1;
             }
         }
-        const QList<alarm::Alarm> alarms =
-            request.alarms ? report::periodAlarms(*db, s, request.now) : QList<alarm::Alarm>();
+        const QList<alarms::Alarm> alarms =
+            request.alarms ? report::periodAlarms(*db, s, request.now) : QList<alarms::Alarm>();
         if (request.drawsChart() && !writeChartFiles(request, res, s, dbFile, alarms))
             return 1;
     } catch (const std::exception &e) {

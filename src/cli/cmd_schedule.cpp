@@ -117,7 +117,7 @@ int runSchedule(const QStringList &args)
     }
 
     // Alarms after every pass; their lines come through the scheduler's log.
-    alarm::AlarmService alarms(context, settings.decimalMark);
+    alarms::AlarmService alarms(context, settings.decimalMark);
     alarms.attach(scheduler);
 
     bool anyFailure = false;

@@ -16,25 +16,25 @@ DesktopNotifier::DesktopNotifier(QObject *parent) : DesktopNotifier(QDBusConnect
 DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, QObject *parent) : QObject(parent), m_bus(bus)
 {}
 
-QString DesktopNotifier::summary(const alarm::Change &change)
+QString DesktopNotifier::summary(const alarms::Change &change)
 {
     // The words of the change's line, with only the logger: the body says the rest.
-    return (change.type == alarm::Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
-        .arg(alarm::AlarmText::deviceText(change.alarm));
+    return (change.type == alarms::Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
+        .arg(alarms::AlarmText::deviceText(change.alarm));
 }
 
-QString DesktopNotifier::body(const alarm::Change &change)
+QString DesktopNotifier::body(const alarms::Change &change)
 {
-    return alarm::AlarmText::describe(change.alarm, Formats::decimalMark());
+    return alarms::AlarmText::describe(change.alarm, Formats::decimalMark());
 }
 
-void DesktopNotifier::notify(const QList<alarm::Change> &changes)
+void DesktopNotifier::notify(const QList<alarms::Change> &changes)
 {
-    for (const alarm::Change &c : changes)
+    for (const alarms::Change &c : changes)
         notify(c);
 }
 
-void DesktopNotifier::notify(const alarm::Change &change)
+void DesktopNotifier::notify(const alarms::Change &change)
 {
     if (!m_bus.isConnected()) {
         if (!m_failureLogged)
@@ -45,7 +45,7 @@ void DesktopNotifier::notify(const alarm::Change &change)
     }
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(Service), QLatin1String(Path),
                                                        QLatin1String(Service), QStringLiteral("Notify"));
-    const Urgency urgency = change.type == alarm::Change::Raised ? Critical : Normal;
+    const Urgency urgency = change.type == alarms::Change::Raised ? Critical : Normal;
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(urgency)));
     hints.insert(QStringLiteral("category"), QStringLiteral("device"));

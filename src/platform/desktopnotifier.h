@@ -23,13 +23,13 @@ public:
     explicit DesktopNotifier(const QDBusConnection &bus, QObject *parent = nullptr);
 
     // One notice per change, in order.
-    void notify(const QList<alarm::Change> &changes);
-    void notify(const alarm::Change &change);
+    void notify(const QList<alarms::Change> &changes);
+    void notify(const alarms::Change &change);
 
     // The notice's texts: the summary says raised or cleared and names the logger, the body is
     // the alarm's text.
-    static QString summary(const alarm::Change &change);
-    static QString body(const alarm::Change &change);
+    static QString summary(const alarms::Change &change);
+    static QString body(const alarms::Change &change);
 
 Q_SIGNALS:
     // The service took the notice (id: its number), or refused it / is not there (error).

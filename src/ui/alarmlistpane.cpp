@@ -74,7 +74,7 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     m_list->setColumnWidth(ColCleared, timeWidth);
     m_list->setColumnWidth(ColLogger, 110);
     m_list->setColumnWidth(ColChannel, 90);
-    m_list->setColumnWidth(ColKind, metrics.horizontalAdvance(alarm::AlarmText::kindName(alarm::Kind::Limit)) + 16);
+    m_list->setColumnWidth(ColKind, metrics.horizontalAdvance(alarms::AlarmText::kindName(alarms::Kind::Limit)) + 16);
     m_list->setColumnWidth(ColText, 360);
     m_list->setColumnWidth(ColAcknowledged, timeWidth + 60);
     m_list->header()->setMinimumSectionSize(60);
@@ -103,9 +103,9 @@ void AlarmListPane::refresh()
         try {
             // A database that never kept alarms is shown empty, not given the alarm tables.
             if (report::hasAlarmLog(m_db->connection()))
-                m_alarms = alarm::AlarmStore(m_db->connection())
-                               .list(m_filter->currentIndex() == ShowOpen ? alarm::AlarmStore::Filter::Open
-                                                                          : alarm::AlarmStore::Filter::All);
+                m_alarms = alarms::AlarmStore(m_db->connection())
+                               .list(m_filter->currentIndex() == ShowOpen ? alarms::AlarmStore::Filter::Open
+                                                                          : alarms::AlarmStore::Filter::All);
         } catch (const std::exception &e) {
             m_error->setText(db::errorText(e, tr("Odczyt alarmów")));
             m_error->show();
@@ -113,7 +113,7 @@ void AlarmListPane::refresh()
     }
     fill(selected);
     int count = 0;
-    for (const alarm::Alarm &a : std::as_const(m_alarms))
+    for (const alarms::Alarm &a : std::as_const(m_alarms))
         count += a.open() && !a.acknowledged.isValid();
     m_openUnacknowledged = count;
     Q_EMIT openUnacknowledgedChanged(count);
@@ -123,15 +123,15 @@ void AlarmListPane::fill(const QList<qint64> &selected)
 {
     m_list->clear();
     const QChar mark = Formats::decimalMark();
-    for (const alarm::Alarm &a : std::as_const(m_alarms)) {
+    for (const alarms::Alarm &a : std::as_const(m_alarms)) {
         QString acknowledged;
         if (a.acknowledged.isValid())
             acknowledged = a.acknowledgedBy + QStringLiteral(", ") + Formats::dateTime(a.acknowledged);
         // An open alarm says so in its "cleared" column, and stands out in bold.
         const QString cleared = a.open() ? tr("trwa") : Formats::dateTime(a.cleared);
         auto *item = new QTreeWidgetItem(QStringList{Formats::dateTime(a.raised), a.deviceName, a.channelName,
-                                                     alarm::AlarmText::kindName(a.kind),
-                                                     alarm::AlarmText::describe(a, mark), cleared, acknowledged});
+                                                     alarms::AlarmText::kindName(a.kind),
+                                                     alarms::AlarmText::describe(a, mark), cleared, acknowledged});
         item->setData(0, IdRole, a.id);
         item->setToolTip(ColText, item->text(ColText));
         if (a.open()) {
@@ -167,10 +167,10 @@ bool AlarmListPane::acknowledgeSelected()
 {
     if (!m_db || !m_db->isOpen())
         return false;
-    const QString user = alarm::AlarmStore::currentUser();
+    const QString user = alarms::AlarmStore::currentUser();
     bool ok = true;
     try {
-        alarm::AlarmStore store(m_db->connection());
+        alarms::AlarmStore store(m_db->connection());
         for (const QTreeWidgetItem *item : m_list->selectedItems()) {
             if (!item->text(ColAcknowledged).isEmpty())
                 continue;

@@ -36,7 +36,7 @@ public:
     // Why the log could not be read the last time; empty when it was read.
     QString readError() const;
     // The alarms shown, in the order shown.
-    const QList<alarm::Alarm> &alarms() const { return m_alarms; }
+    const QList<alarms::Alarm> &alarms() const { return m_alarms; }
     // Open alarms nobody has acknowledged yet, as of the last reading.
     int openUnacknowledged() const { return m_openUnacknowledged; }
 
@@ -71,6 +71,6 @@ private:
     QLabel *m_error;
     QTreeWidget *m_list;
     QTimer m_timer;
-    QList<alarm::Alarm> m_alarms;
+    QList<alarms::Alarm> m_alarms;
     int m_openUnacknowledged = 0;
 };

@@ -26,7 +26,7 @@ std::optional<double> parseNumber(const QString &text, bool *ok)
     return *ok ? std::optional<double>(value) : std::nullopt;
 }
 
-bool sameLimits(const alarm::ChannelLimits &a, const alarm::ChannelLimits &b)
+bool sameLimits(const alarms::ChannelLimits &a, const alarms::ChannelLimits &b)
 {
     return a.lower == b.lower && a.upper == b.upper && a.delayMinutes == b.delayMinutes;
 }
@@ -52,9 +52,9 @@ QString ChannelLimitsColumns::load(Database &db, const QList<qint64> &pids)
     m_readable = false;
     QString error;
     try {
-        alarm::AlarmStore store(db.connection());
+        alarms::AlarmStore store(db.connection());
         for (qint64 pid : pids) {
-            alarm::ChannelLimits limits = store.limits(pid);
+            alarms::ChannelLimits limits = store.limits(pid);
             limits.pid = pid;
             m_loaded << limits;
         }
@@ -64,7 +64,7 @@ QString ChannelLimitsColumns::load(Database &db, const QList<qint64> &pids)
         m_loaded.clear();
     }
     for (int row = 0; row < m_grid->rowCount(); ++row) {
-        const alarm::ChannelLimits limits = row < m_loaded.size() ? m_loaded[row] : alarm::ChannelLimits{};
+        const alarms::ChannelLimits limits = row < m_loaded.size() ? m_loaded[row] : alarms::ChannelLimits{};
         const QString texts[3] = {numberText(limits.lower), numberText(limits.upper),
                                   limits.any() ? QString::number(limits.delayMinutes) : QString()};
         for (int c : {ColLower, ColUpper, ColDelay}) {
@@ -78,10 +78,10 @@ QString ChannelLimitsColumns::load(Database &db, const QList<qint64> &pids)
     return error;
 }
 
-alarm::ChannelLimits ChannelLimitsColumns::typed(int row) const
+alarms::ChannelLimits ChannelLimitsColumns::typed(int row) const
 {
     const auto text = [&](int c) { return m_grid->item(row, c) ? m_grid->item(row, c)->text() : QString(); };
-    alarm::ChannelLimits limits;
+    alarms::ChannelLimits limits;
     limits.pid = row < m_loaded.size() ? m_loaded[row].pid : 0;
     bool ok = true;
     limits.lower = parseNumber(text(ColLower), &ok);
@@ -113,10 +113,10 @@ QString ChannelLimitsColumns::check()
             delay.toInt(&ok);
         if (!ok)
             return fail(ColDelay, tr("zwłoka musi być liczbą całkowitą minut"));
-        const alarm::ChannelLimits limits = typed(row);
-        const QString why = alarm::limitsError(limits);
+        const alarms::ChannelLimits limits = typed(row);
+        const QString why = alarms::limitsError(limits);
         if (!why.isEmpty())
-            return fail(limits.delayMinutes < 0 || limits.delayMinutes > alarm::MaxDelayMinutes ? ColDelay : ColLower,
+            return fail(limits.delayMinutes < 0 || limits.delayMinutes > alarms::MaxDelayMinutes ? ColDelay : ColLower,
                         why);
     }
     return QString();
@@ -126,9 +126,9 @@ QString ChannelLimitsColumns::save(Database &db)
 {
     if (!m_readable)
         return QString();
-    QList<alarm::ChannelLimits> changed;
+    QList<alarms::ChannelLimits> changed;
     for (int row = 0; row < m_grid->rowCount() && row < m_loaded.size(); ++row) {
-        const alarm::ChannelLimits limits = typed(row);
+        const alarms::ChannelLimits limits = typed(row);
         if (!sameLimits(limits, m_loaded[row]))
             changed << limits;
     }
@@ -137,10 +137,10 @@ QString ChannelLimitsColumns::save(Database &db)
     try {
         // Each channel's limits are one transaction of the store's; what was stored before a
         // failure counts as stored, so a second OK writes only the rest.
-        alarm::AlarmStore store(db.connection());
-        for (const alarm::ChannelLimits &limits : std::as_const(changed)) {
+        alarms::AlarmStore store(db.connection());
+        for (const alarms::ChannelLimits &limits : std::as_const(changed)) {
             store.setLimits(limits);
-            for (alarm::ChannelLimits &loaded : m_loaded)
+            for (alarms::ChannelLimits &loaded : m_loaded)
                 if (loaded.pid == limits.pid)
                     loaded = limits;
         }

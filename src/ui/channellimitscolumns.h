@@ -32,10 +32,10 @@ public:
     QString save(Database &db);
 
     // A row's limits as typed (no check).
-    alarm::ChannelLimits typed(int row) const;
+    alarms::ChannelLimits typed(int row) const;
 
 private:
     QTableWidget *m_grid;
-    QList<alarm::ChannelLimits> m_loaded;
+    QList<alarms::ChannelLimits> m_loaded;
     bool m_readable = false;
 };

@@ -54,7 +54,7 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
     m_scheduler->setImportStep(
         lan::ScheduledImport(m_context, false, AppContext::instance().helpLanguage(),
                              [this](const QString &line, app::LogLevel) { addLine(line, false); }));
-    m_alarms = std::make_unique<alarm::AlarmService>(m_context, settings.decimalMark);
+    m_alarms = std::make_unique<alarms::AlarmService>(m_context, settings.decimalMark);
     m_alarms->attach(*m_scheduler);
     connect(m_scheduler.get(), &lan::Scheduler::logged, this, &TfDownload::addLine);
     connect(m_scheduler.get(), &lan::Scheduler::message, this, [this](const QString &text) {
@@ -145,7 +145,7 @@ bool TfDownload::startCommand(TfMain &main)
         main.reportPage()->WykonajRaportExecute();
     });
     window.setAfterPass([&main] { main.deviceTree()->LoadTree(); });
-    window.setAlarmNotice([&main](const QList<alarm::Change> &changes) { main.showAlarmChanges(changes); });
+    window.setAlarmNotice([&main](const QList<alarms::Change> &changes) { main.showAlarmChanges(changes); });
     window.exec();
     return true;
 }

@@ -31,7 +31,7 @@ public:
     void setReportStep(std::function<void()> step) { m_scheduler->setReportStep(std::move(step)); }
     void setAfterPass(std::function<void()> step) { m_afterPass = std::move(step); }
     // The alarms a pass raised or cleared, for the desktop notice.
-    void setAlarmNotice(alarm::AlarmService::Notice notice) { m_alarms->setNotice(std::move(notice)); }
+    void setAlarmNotice(alarms::AlarmService::Notice notice) { m_alarms->setNotice(std::move(notice)); }
     // Shows a message box; tests answer it.
     std::function<void(const QString &)> showMessage;
 
@@ -48,7 +48,7 @@ private:
     void BtnZatrzymajClick();
 
     app::JobContext m_context;
-    std::unique_ptr<alarm::AlarmService> m_alarms;
+    std::unique_ptr<alarms::AlarmService> m_alarms;
     std::unique_ptr<lan::Scheduler> m_scheduler;
     QPlainTextEdit *m_memo;
     QPushButton *m_stop;

@@ -359,7 +359,7 @@ void TfMain::showAlarmCount(int openUnacknowledged)
     m_pages->setTabText(index, openUnacknowledged > 0 ? tr("Alarmy (%1)").arg(openUnacknowledged) : tr("Alarmy"));
 }
 
-void TfMain::showAlarmChanges(const QList<alarm::Change> &changes)
+void TfMain::showAlarmChanges(const QList<alarms::Change> &changes)
 {
     if (changes.isEmpty())
         return;

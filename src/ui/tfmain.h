@@ -57,7 +57,7 @@ public:
     // The page "Alarmy": the alarm log with "Potwierdź".
     AlarmListPane *alarmList() const { return m_alarmList; }
     // What a scheduled pass raised or cleared: a desktop notice each, and the page read again.
-    void showAlarmChanges(const QList<alarm::Change> &changes);
+    void showAlarmChanges(const QList<alarms::Change> &changes);
     DesktopNotifier *desktopNotifier() const { return m_notifier; }
     // What to do first, over the chart while the database holds no logger.
     QWidget *firstStepsHint() const { return m_firstSteps; }

@@ -5,16 +5,10 @@
 
 #include <optional>
 
-// <unistd.h>, which Qt's headers bring in, declares the POSIX function alarm(), and a namespace
-// may not share the name of a function. The function is declared first; from here on the name
-// is spelled kelvara_alarm, so that alarm::Kind and the rest read as written.
-#include <unistd.h>
-#define alarm kelvara_alarm
-
 // The alarms of the scheduled download: what is raised and cleared after a pass, and what the
 // alarm log in the database keeps. Shared by the evaluation (core), the mail and desktop
 // notices, the window's alarm list and kelvara-cli.
-namespace alarm {
+namespace alarms {
 
 // One channel's alarm limits: a value below lower or above upper for longer than delayMinutes
 // raises an alarm (a door opened for two minutes is not one). No limit on a side: nothing is
@@ -66,4 +60,4 @@ struct Change
     Alarm alarm;
 };
 
-} // namespace alarm
+} // namespace alarms

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QSet>
 
-namespace alarm {
+namespace alarms {
 
 namespace {
 
@@ -360,4 +360,4 @@ QList<Change> AlarmEvaluator::evaluate(const PassReport &pass)
     return Pass(m_c, m_settings, pass).run();
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace alarm {
+namespace alarms {
 
 // What a pass of the scheduled download did, as the alarms judge it.
 struct PassReport
@@ -64,4 +64,4 @@ private:
     AlarmSettings m_settings;
 };
 
-} // namespace alarm
+} // namespace alarms

@@ -7,7 +7,7 @@
 
 class TinifilePlus;
 
-namespace alarm {
+namespace alarms {
 
 // Where alarm e-mail goes: an SMTP server, with TLS (STARTTLS by default; "tls" for a server that
 // speaks TLS at once; "none" only when asked for, for a server on the same machine), a sender,
@@ -81,4 +81,4 @@ private:
 // Outbox::ConnectTimeoutMs at most.
 QString sendMail(const MailSettings &settings, const QString &subject, const QString &body, int timeoutMs = 30000);
 
-} // namespace alarm
+} // namespace alarms

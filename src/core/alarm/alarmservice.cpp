@@ -6,7 +6,7 @@
 #include "core/app/msg.h"
 #include "core/db/database.h"
 
-namespace alarm {
+namespace alarms {
 
 AlarmService::AlarmService(const app::JobContext &context, QChar decimalMark) : m_context(context), m_mark(decimalMark)
 {}
@@ -88,4 +88,4 @@ void AlarmService::mail(const QList<Change> &changes, const lan::Scheduler::LogL
     }
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace alarm {
+namespace alarms {
 
 // The alarms of the scheduled download, for the window and kelvara-cli alike: after every pass
 // it judges what the pass did (AlarmEvaluator), keeps the changes in the alarm log, puts them in
@@ -47,4 +47,4 @@ private:
     Notice m_notice;
 };
 
-} // namespace alarm
+} // namespace alarms

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace alarm {
+namespace alarms {
 
 AlarmSettings AlarmSettings::fromConfig(const TinifilePlus *config)
 {
@@ -22,4 +22,4 @@ void AlarmSettings::store(TinifilePlus &config) const
     config.writeInteger(Keys::AlarmStaleMinutes, staleMinutes);
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -4,7 +4,7 @@
 
 class TinifilePlus;
 
-namespace alarm {
+namespace alarms {
 
 // How the evaluation after a pass judges a silent logger and a channel without new values; the
 // same for the window and kelvara-cli, kept in Kelvara.ini.
@@ -23,4 +23,4 @@ struct AlarmSettings
     void store(TinifilePlus &config) const; // throws as every configuration write does
 };
 
-} // namespace alarm
+} // namespace alarms

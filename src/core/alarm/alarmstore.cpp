@@ -5,7 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace alarm {
+namespace alarms {
 
 namespace {
 
@@ -287,4 +287,4 @@ QString AlarmStore::currentUser()
     return user.isEmpty() ? QString::number(::geteuid()) : user;
 }
 
-} // namespace alarm
+} // namespace alarms

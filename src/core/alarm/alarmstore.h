@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace alarm {
+namespace alarms {
 
 // The kind as the log stores it ("limit", "silent", "battery", "stale").
 QString kindKey(Kind kind);
@@ -52,4 +52,4 @@ private:
     bool m_ready = false;
 };
 
-} // namespace alarm
+} // namespace alarms

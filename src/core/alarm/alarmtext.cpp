@@ -3,7 +3,7 @@
 #include "core/app/formats.h"
 #include "core/app/msg.h"
 
-namespace alarm::AlarmText {
+namespace alarms::AlarmText {
 
 QString kindName(Kind kind)
 {
@@ -80,4 +80,4 @@ QString changeLine(const Change &change, QChar mark)
         .arg(describe(change.alarm, mark));
 }
 
-} // namespace alarm::AlarmText
+} // namespace alarms::AlarmText

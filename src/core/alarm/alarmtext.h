@@ -4,7 +4,7 @@
 #include <QChar>
 #include <QString>
 
-namespace alarm {
+namespace alarms {
 
 // The one text of an alarm, for the log of a pass, kelvara-cli, the e-mail and the window: the
 // logger, the channel, the limit crossed, the extreme value and the start (and the end once
@@ -22,4 +22,4 @@ QString changeLine(const Change &change, QChar decimalMark);
 
 } // namespace AlarmText
 
-} // namespace alarm
+} // namespace alarms

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace alarm {
+namespace alarms {
 
 QString limitsError(const ChannelLimits &limits)
 {
@@ -17,4 +17,4 @@ QString limitsError(const ChannelLimits &limits)
     return QString();
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace alarm {
+namespace alarms {
 
 // The longest delay of a channel's limits: a week, in minutes.
 constexpr int MaxDelayMinutes = 7 * 24 * 60;
@@ -12,4 +12,4 @@ constexpr int MaxDelayMinutes = 7 * 24 * 60;
 // outside 0..MaxDelayMinutes), or an empty text when they can. Translated through Msg.
 QString limitsError(const ChannelLimits &limits);
 
-} // namespace alarm
+} // namespace alarms

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QUuid>
 
-namespace alarm {
+namespace alarms {
 
 namespace {
 
@@ -111,4 +111,4 @@ QByteArray mailMessage(const MailSettings &settings, const QString &subject, con
     return m;
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace alarm {
+namespace alarms {
 
 // An alarm e-mail as it goes over SMTP (RFC 5322 and MIME): CRLF lines, the subject as
 // RFC 2047 UTF-8 encoded words, the text quoted-printable in UTF-8, so that no line is too long
@@ -22,4 +22,4 @@ QByteArray encodedWords(const QString &text);
 QByteArray quotedPrintable(const QString &text);
 QByteArray rfc5322Date(const QDateTime &date);
 
-} // namespace alarm
+} // namespace alarms

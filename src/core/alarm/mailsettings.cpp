@@ -6,7 +6,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 
-namespace alarm {
+namespace alarms {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool MailSettings::parseTls(const QString &name, Tls *tls)
     return false;
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -7,7 +7,7 @@
 
 #include <QElapsedTimer>
 
-namespace alarm {
+namespace alarms {
 
 namespace {
 
@@ -151,4 +151,4 @@ Outbox::SendResult Outbox::sendPending(const MailSettings &settings)
     return result;
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <curl/curl.h>
 
-namespace alarm {
+namespace alarms {
 
 namespace {
 
@@ -153,4 +153,4 @@ QString sendMail(const MailSettings &settings, const QString &subject, const QSt
         .error;
 }
 
-} // namespace alarm
+} // namespace alarms

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace alarm {
+namespace alarms {
 
 // Messages to one SMTP server through libcurl, one after another on one connection while the
 // server keeps it open. Checks nothing of the settings: the callers ask MailSettings::problem()
@@ -33,4 +33,4 @@ private:
     Private *d;
 };
 
-} // namespace alarm
+} // namespace alarms

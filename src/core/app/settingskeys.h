@@ -111,7 +111,7 @@ inline constexpr char alarmy[] = "alarmy";
 inline constexpr Int AlarmSilentPasses{{alarmy, "SilentPasses"}, 3}; // failed passes in a row before an alarm
 inline constexpr Int AlarmStaleMinutes{{alarmy, "StaleMinutes"}, 0}; // 0: no alarm for a channel without new values
 
-// Alarm e-mail (alarm::MailSettings). The password is kept in the per-user store, never here.
+// Alarm e-mail (alarms::MailSettings). The password is kept in the per-user store, never here.
 inline constexpr char AlarmMail[] = "AlarmMail";
 inline constexpr Text MailServer{{AlarmMail, "Server"}, ""};
 inline constexpr Int MailPort{{AlarmMail, "Port"}, 587};

@@ -93,14 +93,14 @@ void printAlarms(PrintSheet &sheet, const PdfReport::Input &in)
         sheet.drawText(x, y, Msg::tr("Brak alarmów w okresie raportu"));
         return;
     }
-    for (const alarm::Alarm &a : in.alarms) {
+    for (const alarms::Alarm &a : in.alarms) {
         const QString cleared = a.open() ? Msg::tr("trwa") : Formats::dateTime(a.cleared);
         QStringList lines = wrapped(sheet,
                                     Formats::dateTime(a.raised) + QStringLiteral(" – ") + cleared
-                                        + QStringLiteral("   ") + alarm::AlarmText::kindName(a.kind),
+                                        + QStringLiteral("   ") + alarms::AlarmText::kindName(a.kind),
                                     width);
         const qsizetype head = lines.size();
-        lines << wrapped(sheet, alarm::AlarmText::describe(a, in.mark), width - indent);
+        lines << wrapped(sheet, alarms::AlarmText::describe(a, in.mark), width - indent);
         if (a.acknowledged.isValid())
             lines << Msg::tr("potwierdził: %1, %2").arg(a.acknowledgedBy, Formats::dateTime(a.acknowledged));
         if (y + int(lines.size() + 1) * sheet.lineStep() > limit) {

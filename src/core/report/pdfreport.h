@@ -41,7 +41,7 @@ public:
         // The period's alarms, oldest first, in a section after the statistics when withAlarms
         // (an empty list there says that there were none).
         bool withAlarms = false;
-        QList<alarm::Alarm> alarms;
+        QList<alarms::Alarm> alarms;
         std::function<void()> letEventsThrough;
     };
 

@@ -16,7 +16,7 @@ bool hasAlarmLog(db::Connection &connection)
     return connection.execAndGet(sql).getInt64() > 0;
 }
 
-QList<alarm::Alarm> periodAlarms(db::Connection &connection, const ReportSettings &settings, const QDateTime &now)
+QList<alarms::Alarm> periodAlarms(db::Connection &connection, const ReportSettings &settings, const QDateTime &now)
 {
     if (!hasAlarmLog(connection))
         return {};
@@ -33,9 +33,9 @@ QList<alarm::Alarm> periodAlarms(db::Connection &connection, const ReportSetting
     case ReportSettings::All:
         break;
     }
-    QList<alarm::Alarm> alarms = alarm::AlarmStore(connection).list(alarm::AlarmStore::Filter::All, from);
+    QList<alarms::Alarm> alarms = alarms::AlarmStore(connection).list(alarms::AlarmStore::Filter::All, from);
     alarms.removeIf(
-        [&](const alarm::Alarm &a) { return (from.isValid() && a.raised < from) || (to.isValid() && a.raised > to); });
+        [&](const alarms::Alarm &a) { return (from.isValid() && a.raised < from) || (to.isValid() && a.raised > to); });
     std::reverse(alarms.begin(), alarms.end());
     return alarms;
 }

@@ -11,7 +11,7 @@ namespace report {
 // The alarms a report's PDF lists: those raised within the report's period (from its range, the
 // last N units before now, or all of the log), oldest first as a report reads. None when the
 // database holds no alarm log (it is not made for a report). Throws db::SqlError.
-QList<alarm::Alarm> periodAlarms(db::Connection &connection, const ReportSettings &settings, const QDateTime &now);
+QList<alarms::Alarm> periodAlarms(db::Connection &connection, const ReportSettings &settings, const QDateTime &now);
 
 // True when the database holds the alarm log.
 bool hasAlarmLog(db::Connection &connection);
