@@ -247,6 +247,8 @@ private Q_SLOTS:
     // A role that may only read runs reports; every write is refused with the server's reason.
     void readOnlyRoleReportsButCannotWrite()
     {
+        // The alarm log exists (made by a role that may write) before the reader is let in.
+        QCOMPARE(cli({"alarms", "--db", m_server}).code, 0);
         sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_reader");
         sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_reader LOGIN");
         sql(m_server, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO kelvara_reader");
@@ -259,6 +261,8 @@ private Q_SLOTS:
         const QString reader = url.toString();
         const QStringList stats{"--channels", "all", "--all", "--stats"};
         QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));
+        const ProgramRun alarms = cli({"alarms", "--db", reader});
+        QVERIFY2(alarms.code == 0, qPrintable(alarms.out + alarms.err));
 
         // Values the database does not hold yet, of a logger it knows.
         LoggerFileGenerator::Options later;

@@ -132,8 +132,17 @@ void AlarmStore::ensureTables()
                        "failures integer NOT NULL DEFAULT 0, deviceid %1 NOT NULL DEFAULT 0)")
             .arg(key),
     };
-    for (const QString &sql : tables)
-        m_c.exec(sql);
+    // Tables already there are not created again: a role that may only read the server's
+    // database has no right to create anything, not even "if not exists".
+    const char *present = m_c.engine() == db::Engine::PostgreSQL
+                              ? "SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND tablename IN "
+                                "('alarm_limits', 'alarm_log', 'alarm_excursion', 'alarm_seen', 'alarm_task')"
+                              : "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                "('alarm_limits', 'alarm_log', 'alarm_excursion', 'alarm_seen', 'alarm_task')";
+    if (m_c.execAndGet(present).getInt64() < tables.size()) {
+        for (const QString &sql : tables)
+            m_c.exec(sql);
+    }
     m_ready = true;
 }
 
