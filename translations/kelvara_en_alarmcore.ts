@@ -28,10 +28,6 @@
         <translation>Database error</translation>
     </message>
     <message>
-        <source>Dolny limit jest większy od górnego</source>
-        <translation>The lower limit is greater than the upper one</translation>
-    </message>
-    <message>
         <source>Zapisano limity kanału %1 urządzenia ID=%2</source>
         <translation>Limits of channel %1 of device ID=%2 saved</translation>
     </message>

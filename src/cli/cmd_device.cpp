@@ -5,6 +5,7 @@
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
 #include "core/alarm/alarmstore.h"
+#include "core/alarm/limitscheck.h"
 #include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
@@ -148,8 +149,9 @@ int limits(Database &db, const LimitsRequest &req)
                 l.upper = *req.upper;
             if (req.delay)
                 l.delayMinutes = *req.delay;
-            if (l.lower && l.upper && *l.lower > *l.upper) {
-                cliErr() << Msg::tr("Dolny limit jest większy od górnego") << '\n';
+            // The same rule as the device edit dialog's.
+            if (const QString why = alarms::limitsError(l); !why.isEmpty()) {
+                cliErr() << why << '\n';
                 return Failed;
             }
             store.setLimits(l);
