@@ -5,6 +5,8 @@
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
 #include "core/db/database.h"
+#include "sim/support/loggerfilegenerator.h"
+#include "support/loggersimprocess.h"
 #include "support/pgtestserver.h"
 #include "support/programrun.h"
 #include "support/testenv.h"
@@ -595,6 +597,81 @@ private Q_SLOTS:
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("nie została wysłana")), qPrintable(r.err));
         QVERIFY(!r.err.contains(QStringLiteral("Hasło z pliku")));
+    }
+    // "kelvara-cli schedule --once" over a simulated logger with mail configured: the pass that
+    // raises the alarm sends one message naming the logger, the limit, the extreme value and the
+    // start; a pass with nothing new sends nothing; the pass with the values back sends one
+    // clearing message.
+    void scheduledPassesMailEachChangeOnce()
+    {
+        SmtpServer server({});
+        QVERIFY(server.port() > 0);
+        const QString root = m_dir.filePath(QStringLiteral("e2e/"));
+        const QString data = root + "data/", storage = root + "storage", db = root + "db.sqlite";
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QDir().mkpath(storage));
+        auto write = [](const QString &path, const QByteArray &text) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(write(data + "Kelvara.ini", "[Konfiguracja]\ncsvfolder=" + storage.toUtf8() + "\n"));
+        QVERIFY(write(data + "timetable.ini", "[a]\nIP=127.0.0.1\nct=UDP\n"));
+        auto run = [&](const QStringList &args) {
+            return runProgram("kelvara-cli", QStringList{"--data-dir", data, "--lang", "pl"} + args, 120000);
+        };
+
+        // Channel 1 of these files reads 1.0, 1.1, 1.2 ... one value a minute from midnight.
+        LoggerFileGenerator::Options o;
+        o.deviceType = QStringLiteral("TQ152");
+        o.id = 1001;
+        o.channels = 2;
+        o.realisticValues = false;
+        o.start = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        o.records = 5;
+        QVERIFY(LoggerFileGenerator(o).writeFile(root + "first.csv").ok);
+        ProgramRun r = run({"import", "--db", db, "--register", root + "first.csv"});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QCOMPARE(run({"device", "limits", "1001", "1", "--upper", "2.05", "--delay", "10", "--db", db}).code, 0);
+        r = run({"alarms", "mail", "--server", QStringLiteral("127.0.0.1:%1").arg(server.port()), "--tls", "none",
+                 "--from", "kelvara@localhost", "--to", "chlodnia@localhost"});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+
+        int passNo = 0;
+        auto pass = [&](int startMinute, int records) {
+            const QString folder = root + QStringLiteral("logger%1").arg(++passNo);
+            QDir().mkpath(folder);
+            if (records > 0) {
+                LoggerFileGenerator::Options f = o;
+                f.start = o.start.addSecs(qint64(startMinute) * 60);
+                f.records = records;
+                LoggerFileGenerator(f).writeFile(folder + "/" + LoggerFileGenerator::fileName(f));
+            }
+            LoggerSimProcess sim;
+            if (!sim.start({"--folder", folder}))
+                return ProgramRun{};
+            write(data + "cfglan.ini", "[a]\nIP=127.0.0.1\nPort=" + sim.portText().toUtf8() + "\nState=1\n");
+            return run({"schedule", "--once", "--local-port", "0", "--reply-timeout", "600", "--db", db});
+        };
+
+        // 00:05 to 00:34: above 2.05 from 00:16 on, longer than the delay.
+        r = pass(5, 30);
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QList<QJsonObject> got = server.messages();
+        QCOMPARE(got.size(), 1);
+        const QString first = got[0]["subject"].toString() + QLatin1Char('\n') + got[0]["text"].toString();
+        for (const char *part : {"1001", "2,05", "3,9", "00:16"})
+            QVERIFY2(first.contains(QLatin1String(part)), qPrintable(first + " lacks " + part));
+
+        r = pass(0, 0);
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QCOMPARE(server.messages().size(), 1);
+
+        r = pass(35, 5);
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        got = server.messages();
+        QCOMPARE(got.size(), 2);
+        const QString second = got[1]["subject"].toString() + QLatin1Char('\n') + got[1]["text"].toString();
+        QVERIFY2(second.contains("1001") && second.contains("00:35"), qPrintable(second));
     }
 };
 

@@ -205,7 +205,7 @@ private slots:
             {"a value on the limit is inside", 3, 0, "c1 0-20 8; c2 0-20 30", ""},
             {"a long excursion: one alarm, then one clearing", 3, 0,
              "c1 0-2 5; c1 3-9 9; c1 10 9.5 | c1 11-20 9.2 | c1 21 5",
-             "+limit c1 upper 9 from 3 | | -limit c1 upper 9.5 from 3 to 21"},
+             "+limit c1 upper 9.5 from 3 | | -limit c1 upper 9.5 from 3 to 21"},
             {"an excursion spread over passes is followed", 3, 0, "c1 0-2 5; c1 3-6 9 | c1 7-8 9.5 | c1 9 4",
              " | +limit c1 upper 9.5 from 3 | -limit c1 upper 9.5 from 3 to 9"},
             {"two channels at once are two alarms", 3, 0, "c1 0-9 1; c2 0-9 80 | c1 10 5; c2 10 50",

@@ -55,6 +55,12 @@ public:
         batteries();
         clearOrphans();
         t.commit();
+        // A raised alarm goes on within the pass (its extreme grows while the values stay out):
+        // what is told about it is its state at the end of the pass, not at the moment it rose.
+        for (Change &c : m_changes)
+            if (c.type == Change::Raised)
+                if (const std::optional<Alarm> now = m_store.find(c.alarm.id); now && now->open())
+                    c.alarm = *now;
         return m_changes;
     }
 
