@@ -424,6 +424,34 @@ private Q_SLOTS:
         QCOMPARE(seen[1], seen[0]);
     }
 
+    // A logger's channels keep their order after one of their rows changed: the server stores
+    // the changed row anew, and a later import must still put each value into its own channel.
+    void aChangedChannelRowKeepsTheOrderOnBothEngines()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_rename", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        LoggerFileGenerator::Options o;
+        o.id = 3003;
+        o.channels = 2;
+        o.records = 20;
+        o.realisticValues = false;
+        const QString before = generate(o, "rename-before.txt");
+        o.start = o.start.addDays(1);
+        const QString after = generate(o, "rename-after.txt");
+        QVERIFY(!before.isEmpty() && !after.isEmpty());
+        const QString file = m_dir.filePath("rename.sqlite");
+        for (const QString &db : {file, server})
+            QCOMPARE(cli({"import", "--db", db, "--register", before}).code, 0);
+        // An update of the first channel's row alone (the report flag set to what it is): the
+        // server writes the row anew behind the second one. The file needs nothing for that.
+        sql(server, "UPDATE channels SET report = report WHERE devid = 3003 AND channel = 1");
+        for (const QString &db : {file, server})
+            QCOMPARE(cli({"import", "--db", db, after}).code, 0);
+        const QStringList stats{"--channels", "all", "--all", "--stats"};
+        QCOMPARE(reportOf(server, stats), reportOf(file, stats));
+    }
+
     void serverBackupIsAServerDump()
     {
         const QString out = m_dir.filePath("k.dump");

@@ -211,6 +211,11 @@ QString groupTime(Engine engine, int aggregation)
     }
 }
 
+QString scanOrder(Engine engine, const char *key)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral(" ORDER BY ") + QLatin1String(key) : QString();
+}
+
 QString groupedPid(Engine engine)
 {
     return engine == Engine::PostgreSQL ? QStringLiteral("min(pid) as `pid`") : QStringLiteral("`pid`");

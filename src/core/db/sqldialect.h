@@ -35,6 +35,11 @@ QString roundedAverage(Engine engine, int digits);
 // SQLite takes it from the row of the minimum or maximum, and from the group's first row for an
 // average; the server is told to do the same.
 QString groupTime(Engine engine, int aggregation);
+// What a statement that reads a whole table appends to keep the file's order on the server:
+// SQLite scans a table in its key's order (`key`, e.g. "channels.rowid"), a server in whatever
+// order its pages hold the rows, which changes when a row is updated. Empty for the file, whose
+// statements stay as written.
+QString scanOrder(Engine engine, const char *key);
 // The select item of the channel key in a statement that aggregates one channel's values.
 QString groupedPid(Engine engine);
 

@@ -5,6 +5,7 @@
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/measurementwriter.h"
+#include "core/db/sqldialect.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/fileidentity.h"
@@ -130,17 +131,6 @@ bool follows(qint64 nr, qint64 previous)
     return previous != std::numeric_limits<qint64>::max() && nr == previous + 1;
 }
 
-// The key of a channel just registered (the engines number new rows each their own way).
-qint64 lastChannelKey(db::Connection &db, qint64 id, int channel)
-{
-    db::Statement q(db, "SELECT rowid FROM channels WHERE devid=:id AND channel=:channel");
-    q.bind(":id", static_cast<int64_t>(id));
-    q.bind(":channel", channel);
-    if (!q.executeStep())
-        throw db::SqlError(SQLITE_ERROR, "channel not registered");
-    return q.getColumn(0).getInt64();
-}
-
 // The channels and times written so far, per channel in ascending time. A file is written in
 // ascending time almost always, so adding is an append; eight bytes per value.
 class WrittenTimes
@@ -176,7 +166,8 @@ private:
 QList<qint64> channelKeysOf(db::Connection &db, qint64 id)
 {
     QList<qint64> keys;
-    db::Statement q(db, "SELECT * FROM channels WHERE devid=:id");
+    db::Statement q(db, QStringLiteral("SELECT * FROM channels WHERE devid=:id")
+                            + db::dialect::scanOrder(db.engine(), "rowid"));
     q.bind(":id", static_cast<int64_t>(id));
     while (q.executeStep())
         keys << q.getColumn("rowid").getInt64();
@@ -458,7 +449,6 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
         dev.exec();
         db::Statement ch(db, "INSERT INTO channels (devid,channel,name,munit,report,color) "
                              "VALUES(:devid, :channel, :name, :munit, 0, :color)");
-        QList<qint64> keys;
         for (int i = 1; i <= s.channels; ++i) {
             const ImportPrompts::Channel c =
                 i <= reg.channels.size() ? reg.channels.at(i - 1) : ImportPrompts::Channel{};
@@ -470,9 +460,10 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
             ch.bind(":munit", Database::utf8(TextUtils::withoutControlChars(c.unit)));
             ch.bind(":color", c.color);
             ch.exec();
-            keys << lastChannelKey(db, s.id, i);
         }
         channelName.clear();
+        // The engines number new rows each their own way: the keys are read back, in order.
+        const QList<qint64> keys = channelKeysOf(db, s.id);
         writePatiently([&] { transaction.commit(); }, m_prompts, m_break, 0);
         s.channelKeys = keys;
         return true;

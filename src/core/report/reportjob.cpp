@@ -2,6 +2,7 @@
 
 #include "core/app/msg.h"
 #include "core/db/sqlconnection.h"
+#include "core/db/sqldialect.h"
 #include "core/report/reportexcursions.h"
 
 #include <QSet>
@@ -15,7 +16,7 @@ namespace {
 QList<qint64> channelKeys(db::Connection &db, const char *sql)
 {
     QList<qint64> keys;
-    db::Statement q(db, sql);
+    db::Statement q(db, QLatin1String(sql) + db::dialect::scanOrder(db.engine(), "rowid"));
     while (q.executeStep())
         keys << q.getColumn(0).getInt64();
     return keys;
@@ -106,8 +107,10 @@ QList<ReportChannel> ReportJob::reportChannels(const QList<qint64> &channels) co
     // caller, and SQLite's order of the joined rows stays the report's channel order.
     const QSet<qint64> wanted(channels.begin(), channels.end());
     QList<ReportChannel> list;
-    db::Statement q(m_db, "SELECT rowid, devid, channel, munit, color,  channels.name as chname, devices.name as "
-                          "dname, deviceID FROM channels, devices WHERE channels.devid=devices.deviceid");
+    db::Statement q(m_db, QStringLiteral("SELECT rowid, devid, channel, munit, color,  channels.name as chname, "
+                                         "devices.name as dname, deviceID FROM channels, devices WHERE "
+                                         "channels.devid=devices.deviceid")
+                              + db::dialect::scanOrder(m_db.engine(), "channels.rowid"));
     while (q.executeStep()) {
         const qint64 rowid = q.getColumn(0).getInt64();
         if (!wanted.contains(rowid))

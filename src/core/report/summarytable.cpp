@@ -105,7 +105,8 @@ SummaryTable::Result SummaryTable::build(db::Connection &db, const QList<qint64>
     try {
         const QSet<qint64> wanted(keys.begin(), keys.end());
         QList<SummaryChannel> channels;
-        db::Statement list(db, "SELECT rowid, name, devid FROM channels");
+        db::Statement list(db, QStringLiteral("SELECT rowid, name, devid FROM channels")
+                                   + db::dialect::scanOrder(db.engine(), "rowid"));
         while (list.executeStep()) {
             const qint64 rowid = list.getColumn(0).getInt64();
             if (!wanted.contains(rowid))
