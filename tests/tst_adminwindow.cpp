@@ -1,25 +1,24 @@
 // The device edit dialog, the delete walk of the main window, the password prompt's growing
 // wait and the restriction controls, driven offscreen.
-#include "core/db/sqliteconnection.h"
-#include <sqlite3.h>
 #include "core/admin/accessrestrictions.h"
 #include "core/admin/passworddigest.h"
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
 #include "core/app/userstore.h"
-#include "support/testenv.h"
-#include "support/teststartup.h"
+#include "core/db/sqliteconnection.h"
 #include "support/dialoganswerer.h"
 #include "support/reportdb.h"
+#include "support/testenv.h"
+#include "support/teststartup.h"
 #include "ui/admincommands.h"
-#include "ui/databaselocationdialog.h"
-#include "ui/devicetree.h"
-#include "ui/tfeditpoint.h"
 #include "ui/chartview.h"
+#include "ui/databaselocationdialog.h"
 #include "ui/datetimefield.h"
+#include "ui/devicetree.h"
 #include "ui/reportpage.h"
 #include "ui/tfdeletepoint.h"
+#include "ui/tfeditpoint.h"
 #include "ui/tfmain.h"
 #include "ui/tfpasscheck.h"
 
@@ -27,19 +26,21 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QScopeGuard>
-#include <QLabel>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 class TestAdminWindow : public QObject
 {
@@ -47,7 +48,8 @@ class TestAdminWindow : public QObject
 
     static void clearStore()
     {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara")).clear();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara"))
+            .clear();
     }
 
     QTemporaryDir m_dir;
@@ -83,7 +85,8 @@ private slots:
         grid->item(2, TfEditPoint::ColColour)->setText(QStringLiteral("zielony"));
         QVERIFY(dialog.save());
         QCOMPARE(r.conn().execAndGet("SELECT name FROM devices").getString(), std::string("Piec 2"));
-        QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit FROM channels WHERE rowid=1").getString(), std::string("Wlot|kPa"));
+        QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit FROM channels WHERE rowid=1").getString(),
+                 std::string("Wlot|kPa"));
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=2").getInt64(), 0x00FF00);
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=3").getInt64(), 255);
         QVERIFY(!TfEditPoint(r.db, 4242, QString()).loaded());
@@ -165,7 +168,8 @@ private slots:
             });
             admin->UsunPunktExecute(false);
         }
-        QCOMPARE(shown, QStringLiteral("Zaznacz urządzenie do usunięcia\nUWAGA: nie można usuwać pojedynczych kanałów"));
+        QCOMPARE(shown,
+                 QStringLiteral("Zaznacz urządzenie do usunięcia\nUWAGA: nie można usuwać pojedynczych kanałów"));
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 2);
 
         // The menu item takes the selected device, whatever is ticked.
@@ -313,7 +317,8 @@ private slots:
         QVERIFY(chart->isHidden());
         // The emptied database shows what to do first, although the chart it was drawn over is hidden.
         QVERIFY(firstSteps->isVisibleTo(main.reportPage()));
-        QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM devices)+(SELECT count(*) FROM channels)").getInt(), 0);
+        QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM devices)+(SELECT count(*) FROM channels)").getInt(),
+                 0);
         QCOMPARE(main.deviceTree()->rootNode()->childCount(), 0);
     }
 
@@ -328,7 +333,11 @@ private slots:
         r.value(pid, QStringLiteral("2024-01-01 11:59:59"), 1);
         // One value a minute from 12:00 to 18:00, both ends included: 361 values.
         for (int minute = 0; minute <= 360; ++minute)
-            r.value(pid, QStringLiteral("2024-01-01 %1:%2:00").arg(12 + minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0')), 2);
+            r.value(pid,
+                    QStringLiteral("2024-01-01 %1:%2:00")
+                        .arg(12 + minute / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minute % 60, 2, 10, QLatin1Char('0')),
+                    2);
         r.value(pid, QStringLiteral("2024-01-01 18:00:01"), 1);
 
         TfMain main;

@@ -26,8 +26,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -38,8 +38,8 @@ const QString SomeFile = QStringLiteral("/srv/pomiary/kelvara.sqlite");
 
 // What a user does: types into the fields (the host by keys, so that the TLS proposal follows
 // it) and, when asked, picks a TLS mode in the list.
-void fillServer(DatabaseLocationDialog &d, const QString &host, int port, const QString &database,
-                const QString &user, const QString &password, const QString &pickedSslMode)
+void fillServer(DatabaseLocationDialog &d, const QString &host, int port, const QString &database, const QString &user,
+                const QString &password, const QString &pickedSslMode)
 {
     d.serverKind()->click();
     if (!pickedSslMode.isEmpty()) {
@@ -81,30 +81,50 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("pickedSslMode"); // empty: the dialog's proposal stays
         QTest::addColumn<QString>("uri");
-        QTest::newRow("plain, on this machine")
-            << "localhost" << 5432 << "kelvara" << "kelvara" << "" << ""
-            << "postgresql://kelvara@localhost:5432/kelvara?sslmode=prefer";
-        QTest::newRow("remote host: TLS required")
-            << "db.firma.pl" << 5432 << "pomiary" << "jan" << "" << ""
-            << "postgresql://jan@db.firma.pl:5432/pomiary?sslmode=require";
+        QTest::newRow("plain, on this machine") << "localhost" << 5432 << "kelvara"
+                                                << "kelvara"
+                                                << ""
+                                                << ""
+                                                << "postgresql://kelvara@localhost:5432/kelvara?sslmode=prefer";
+        QTest::newRow("remote host: TLS required") << "db.firma.pl" << 5432 << "pomiary"
+                                                   << "jan"
+                                                   << ""
+                                                   << ""
+                                                   << "postgresql://jan@db.firma.pl:5432/pomiary?sslmode=require";
         QTest::newRow("special characters in user and database")
-            << "db.firma.pl" << 5432 << "pomiary 2026/ł#?" << "jan kowalski@firma:x" << "" << ""
+            << "db.firma.pl" << 5432 << "pomiary 2026/ł#?"
+            << "jan kowalski@firma:x"
+            << ""
+            << ""
             << "postgresql://jan%20kowalski%40firma%3Ax@db.firma.pl:5432/pomiary%202026%2F%C5%82%23%3F?sslmode=require";
-        QTest::newRow("another port")
-            << "10.0.0.7" << 6432 << "kelvara" << "jan" << "" << ""
-            << "postgresql://jan@10.0.0.7:6432/kelvara?sslmode=require";
+        QTest::newRow("another port") << "10.0.0.7" << 6432 << "kelvara"
+                                      << "jan"
+                                      << ""
+                                      << ""
+                                      << "postgresql://jan@10.0.0.7:6432/kelvara?sslmode=require";
         QTest::newRow("TLS mode picked, kept when the host changes")
-            << "db.firma.pl" << 5432 << "kelvara" << "jan" << "" << "verify-full"
+            << "db.firma.pl" << 5432 << "kelvara"
+            << "jan"
+            << ""
+            << "verify-full"
             << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=verify-full";
         QTest::newRow("TLS switched off on purpose for a remote host")
-            << "db.firma.pl" << 5432 << "kelvara" << "jan" << "" << "disable"
+            << "db.firma.pl" << 5432 << "kelvara"
+            << "jan"
+            << ""
+            << "disable"
             << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=disable";
         QTest::newRow("password: in the location, not in the stored form")
-            << "db.firma.pl" << 5432 << "kelvara" << "jan" << "t@jne:hasło/#" << ""
+            << "db.firma.pl" << 5432 << "kelvara"
+            << "jan"
+            << "t@jne:hasło/#"
+            << ""
             << "postgresql://jan:t%40jne:has%C5%82o%2F%23@db.firma.pl:5432/kelvara?sslmode=require";
-        QTest::newRow("IPv6 loopback, no user")
-            << "::1" << 5432 << "kelvara" << "" << "" << ""
-            << "postgresql://[::1]:5432/kelvara?sslmode=prefer";
+        QTest::newRow("IPv6 loopback, no user") << "::1" << 5432 << "kelvara"
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "postgresql://[::1]:5432/kelvara?sslmode=prefer";
     }
     void filledInFieldsMakeTheUri()
     {
@@ -143,8 +163,8 @@ private slots:
         QTest::addColumn<bool>("server");
         QTest::addColumn<QStringList>("fields"); // host, port, database, user, password, sslmode
         QTest::addColumn<QString>("unchanged");  // location() after OK without a change
-        QTest::newRow("a file") << SomeFile << false
-                                << QStringList{"localhost", "5432", "kelvara", "", "", "prefer"} << SomeFile;
+        QTest::newRow("a file") << SomeFile << false << QStringList{"localhost", "5432", "kelvara", "", "", "prefer"}
+                                << SomeFile;
         QTest::newRow("everything encoded")
             << "postgresql://jan%20kowalski%40firma:t%40jne@db.firma.pl:6432/pomiary%202026%2F%C5%82?sslmode=verify-ca"
             << true << QStringList{"db.firma.pl", "6432", "pomiary 2026/ł", "jan kowalski@firma", "t@jne", "verify-ca"}
@@ -154,13 +174,14 @@ private slots:
             << QStringList{"db.firma.pl", "5432", "kelvara", "jan", "", "require"}
             << "postgresql://jan@db.firma.pl:5432/kelvara?sslmode=require";
         QTest::newRow("libpq's parameters in the query, the short scheme")
-            << "postgres:///?host=db.firma.pl&dbname=pomiary&user=jan&password=t%40jne&port=5433&sslmode=disable" << true
-            << QStringList{"db.firma.pl", "5433", "pomiary", "jan", "t@jne", "disable"}
+            << "postgres:///?host=db.firma.pl&dbname=pomiary&user=jan&password=t%40jne&port=5433&sslmode=disable"
+            << true << QStringList{"db.firma.pl", "5433", "pomiary", "jan", "t@jne", "disable"}
             << "postgresql://jan:t%40jne@db.firma.pl:5433/pomiary?sslmode=disable";
         QTest::newRow("other parameters kept")
             << "postgresql://jan@localhost:5432/kelvara?connect_timeout=3&application_name=Kelvara%20biuro" << true
             << QStringList{"localhost", "5432", "kelvara", "jan", "", "prefer"}
-            << "postgresql://jan@localhost:5432/kelvara?sslmode=prefer&connect_timeout=3&application_name=Kelvara%20biuro";
+            << "postgresql://jan@localhost:5432/"
+               "kelvara?sslmode=prefer&connect_timeout=3&application_name=Kelvara%20biuro";
     }
     void currentLocationComesBackIntoTheFields()
     {
@@ -221,10 +242,18 @@ private slots:
         QTest::addColumn<QString>("value"); // the path, or the host
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("no path") << false << "  " << "" << "Wpisz ścieżkę pliku bazy danych.";
-        QTest::newRow("no host") << true << "" << "kelvara" << "Wpisz adres serwera.";
-        QTest::newRow("a host with a blank") << true << "db firma" << "kelvara" << "Adres serwera jest nieprawidłowy.";
-        QTest::newRow("no database name") << true << "localhost" << "" << "Wpisz nazwę bazy danych.";
+        QTest::newRow("no path") << false << "  "
+                                 << ""
+                                 << "Wpisz ścieżkę pliku bazy danych.";
+        QTest::newRow("no host") << true << ""
+                                 << "kelvara"
+                                 << "Wpisz adres serwera.";
+        QTest::newRow("a host with a blank") << true << "db firma"
+                                             << "kelvara"
+                                             << "Adres serwera jest nieprawidłowy.";
+        QTest::newRow("no database name") << true << "localhost"
+                                          << ""
+                                          << "Wpisz nazwę bazy danych.";
     }
     void incompleteFieldsKeepTheDialogOpen()
     {
@@ -316,7 +345,8 @@ private slots:
         });
         main.adminCommands()->WybierzBazeExecute();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().startsWith(QStringLiteral("Błąd zmiany pliku bazy danych")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().startsWith(QStringLiteral("Błąd zmiany pliku bazy danych")),
+                 qPrintable(messages.first()));
         QVERIFY2(!messages.first().contains(QStringLiteral("tajne")), qPrintable(messages.first()));
         QCOMPARE(main.database().path(), firstPath);
         QVERIFY(main.database().isOpen());
@@ -400,8 +430,8 @@ private slots:
                 break;
             QTest::keyClick(now, Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"RbServer", "EdHost", "SpPort", "EdDatabase", "EdUser", "EdPassword",
-                                     "CmbSslMode", "BtnTestConnection", "&OK", "&Anuluj", "RbServer"}));
+        QCOMPARE(order, (QStringList{"RbServer", "EdHost", "SpPort", "EdDatabase", "EdUser", "EdPassword", "CmbSslMode",
+                                     "BtnTestConnection", "&OK", "&Anuluj", "RbServer"}));
     }
 };
 

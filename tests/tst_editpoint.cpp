@@ -116,10 +116,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("unit cut to four") << int(TfEditPoint::ColUnit) << QStringLiteral("abcdefg") << QStringLiteral("abcd");
-        QTest::newRow("listed unit of five") << int(TfEditPoint::ColUnit) << QStringLiteral("l/min") << QStringLiteral("l/min");
-        QTest::newRow("name cut to sixteen") << int(TfEditPoint::ColName) << QStringLiteral("Temperatura wody zasilajacej")
-                                             << QStringLiteral("Temperatura wody");
+        QTest::newRow("unit cut to four")
+            << int(TfEditPoint::ColUnit) << QStringLiteral("abcdefg") << QStringLiteral("abcd");
+        QTest::newRow("listed unit of five")
+            << int(TfEditPoint::ColUnit) << QStringLiteral("l/min") << QStringLiteral("l/min");
+        QTest::newRow("name cut to sixteen")
+            << int(TfEditPoint::ColName) << QStringLiteral("Temperatura wody zasilajacej")
+            << QStringLiteral("Temperatura wody");
     }
     void typedNamesAndUnitsAreLimited()
     {
@@ -206,7 +209,8 @@ private Q_SLOTS:
         // Taken into the database only with "OK".
         QCOMPARE(r.conn().execAndGet("SELECT name FROM channels WHERE rowid=1").getString(), std::string("K1"));
         QVERIFY(dialog.save());
-        QCOMPARE(r.conn().execAndGet("SELECT name||munit FROM channels WHERE rowid=3").getString(), std::string("PiwnicaPa"));
+        QCOMPARE(r.conn().execAndGet("SELECT name||munit FROM channels WHERE rowid=3").getString(),
+                 std::string("PiwnicaPa"));
     }
 
     void namesFromFileRememberTheChosenFolder()
@@ -237,7 +241,8 @@ private Q_SLOTS:
         QCOMPARE(startedIn, QDir(m_dir.path()).absolutePath());
         QCOMPARE(column(dialog.grid(), TfEditPoint::ColName), (QStringList{"Wlot", "Wylot"}));
         QCOMPARE(column(dialog.grid(), TfEditPoint::ColUnit), (QStringList{"°C", "-"}));
-        QCOMPARE(TinifilePlus(ctx().folders.dataFolder + QStringLiteral("Kelvara.ini")).readString(Keys::EditPointPath, QString()),
+        QCOMPARE(TinifilePlus(ctx().folders.dataFolder + QStringLiteral("Kelvara.ini"))
+                     .readString(Keys::EditPointPath, QString()),
                  folder);
     }
 
@@ -247,9 +252,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored"); // under the temporary folder; empty: none stored
         QTest::addColumn<QString>("opensIn");
-        QTest::newRow("stored folder") << "usb" << "usb";
-        QTest::newRow("stored folder gone") << "gone/deeper" << "";
-        QTest::newRow("nothing stored: the archive folder") << "" << "data/LOG";
+        QTest::newRow("stored folder") << "usb"
+                                       << "usb";
+        QTest::newRow("stored folder gone") << "gone/deeper"
+                                            << "";
+        QTest::newRow("nothing stored: the archive folder") << ""
+                                                            << "data/LOG";
     }
     void namesFileDialogOpensInAFolder()
     {

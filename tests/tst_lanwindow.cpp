@@ -4,6 +4,7 @@
 #include "core/app/startup.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/scheduletable.h"
 #include "sim/support/loggerfilegenerator.h"
@@ -33,7 +34,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include "core/db/sqlconnection.h"
 
 namespace {
 
@@ -133,9 +133,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("port");
         QTest::addColumn<bool>("saveEnabled");
-        QTest::newRow("stored configuration") << "Hala" << "Hala" << "10.0.0.5" << "81" << true;
-        QTest::newRow("configuration without keys") << "pusta" << "Pusta" << "192.168.0.1" << "80" << true;
-        QTest::newRow("configuration gone") << "Magazyn" << "" << "10.9.9.9" << "4000" << false;
+        QTest::newRow("stored configuration") << "Hala"
+                                              << "Hala"
+                                              << "10.0.0.5"
+                                              << "81" << true;
+        QTest::newRow("configuration without keys") << "pusta"
+                                                    << "Pusta"
+                                                    << "192.168.0.1"
+                                                    << "80" << true;
+        QTest::newRow("configuration gone") << "Magazyn"
+                                            << ""
+                                            << "10.9.9.9"
+                                            << "4000" << false;
     }
     void configurationsOnOpening()
     {
@@ -260,7 +269,8 @@ private Q_SLOTS:
         QCOMPARE(ctx().config->readString(Keys::LanIP, QString()), QString("127.0.0.1"));
         QCOMPARE(ctx().config->readString(Keys::LanUDP, QString()), sim.portText());
         QCOMPARE(int(ctx().deviceTransport), int(DeviceTransport::Tcp));
-        QVERIFY(w->findChild<QLabel *>("lblFileSize")->text().startsWith("Ilość plików: 2   Całkowity rozmiar plików: "));
+        QVERIFY(
+            w->findChild<QLabel *>("lblFileSize")->text().startsWith("Ilość plików: 2   Całkowity rozmiar plików: "));
         QVERIFY(messages.isEmpty());
     }
 
@@ -514,8 +524,9 @@ private Q_SLOTS:
         copy(w);
         ctx().config->writeBool(Keys::NoImport, false);
 
-        db::Statement q(m_db.connection(),
-                            "SELECT count(*) FROM meas JOIN channels ON meas.pid = channels.rowid WHERE channels.devid = 7301");
+        db::Statement q(
+            m_db.connection(),
+            "SELECT count(*) FROM meas JOIN channels ON meas.pid = channels.rowid WHERE channels.devid = 7301");
         QVERIFY(q.executeStep());
         QCOMPARE(q.getColumn(0).getInt64(), 0);
         QVERIFY2(!boxes.filter(m_dir.filePath("product/devices.xml")).isEmpty(), qPrintable(boxes.join('|')));
@@ -538,10 +549,11 @@ private Q_SLOTS:
         list(*w, sim);
         int datagrams = 0, cellChanges = 0;
         connect(&w->engine(), &lan::ProtocolEngine::dataReceived, this, [&] { ++datagrams; });
-        connect(w->files(), &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
-            if (from.column() <= LanFileModel::ColCopy && to.column() >= LanFileModel::ColCopy)
-                ++cellChanges;
-        });
+        connect(w->files(), &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &from, const QModelIndex &to) {
+                    if (from.column() <= LanFileModel::ColCopy && to.column() >= LanFileModel::ColCopy)
+                        ++cellChanges;
+                });
         copy(*w);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
         QVERIFY(datagrams > 500);
@@ -746,8 +758,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("transport");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("firstName");
-        QTest::newRow("udp reply, bytes above 0x7F") << QStringList{} << int(DeviceTransport::Udp) << true
-                                                     << QString("Temp\u00B0");
+        QTest::newRow("udp reply, bytes above 0x7F")
+            << QStringList{} << int(DeviceTransport::Udp) << true << QString("Temp\u00B0");
         QTest::newRow("tcp reply") << QStringList{} << int(DeviceTransport::Tcp) << true << QString("Temp\u00B0");
         QTest::newRow("no reply") << QStringList{"--silent"} << int(DeviceTransport::Udp) << false << QString("a");
     }
@@ -829,13 +841,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QChar>("mark");
         QTest::addColumn<int>("expected");
-        QTest::newRow("kB below MB") << "900,0 kB" << "1,0 MB" << QChar(',') << -1;
-        QTest::newRow("MB above kB") << "2,0 MB" << "1024,0 kB" << QChar(',') << 1;
-        QTest::newRow("point as the mark") << "1.5 kB" << "1.4 kB" << QChar('.') << 1;
-        QTest::newRow("written with the other mark") << "1.5 kB" << "1,4 kB" << QChar(',') << 1;
-        QTest::newRow("equal") << "1,5 kB" << "1,5 kB" << QChar(',') << 0;
-        QTest::newRow("empty equals") << "" << "1,0 MB" << QChar(',') << 0;
-        QTest::newRow("unparsable equals") << "abc" << "1,0 kB" << QChar(',') << 0;
+        QTest::newRow("kB below MB") << "900,0 kB"
+                                     << "1,0 MB" << QChar(',') << -1;
+        QTest::newRow("MB above kB") << "2,0 MB"
+                                     << "1024,0 kB" << QChar(',') << 1;
+        QTest::newRow("point as the mark") << "1.5 kB"
+                                           << "1.4 kB" << QChar('.') << 1;
+        QTest::newRow("written with the other mark") << "1.5 kB"
+                                                     << "1,4 kB" << QChar(',') << 1;
+        QTest::newRow("equal") << "1,5 kB"
+                               << "1,5 kB" << QChar(',') << 0;
+        QTest::newRow("empty equals") << ""
+                                      << "1,0 MB" << QChar(',') << 0;
+        QTest::newRow("unparsable equals") << "abc"
+                                           << "1,0 kB" << QChar(',') << 0;
     }
     void sizeComparison()
     {

@@ -1,44 +1,44 @@
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
 #include "core/report/csvwriter.h"
+#include "core/report/reportchart.h"
 #include "support/dialoganswerer.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
+#include "ui/admincommands.h"
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
+#include "ui/databaselocationdialog.h"
+#include "ui/datetimefield.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
 #include "ui/summarytablemodel.h"
-#include "core/report/reportchart.h"
 #include "ui/templatespage.h"
-#include "ui/admincommands.h"
-#include "ui/databaselocationdialog.h"
-#include "ui/tfdeletepoint.h"
 #include "ui/tfchart.h"
+#include "ui/tfdeletepoint.h"
 #include "ui/tfmain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include "ui/datetimefield.h"
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
-#include <QCheckBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 
 class TestReportPage : public QObject
 {
@@ -57,7 +57,7 @@ class TestReportPage : public QObject
             QTreeWidgetItem *it = stack.takeFirst();
             if (DeviceTree::kind(it) == DeviceTree::ChannelNode)
                 it->setCheckState(0, rowids.contains(it->data(0, DeviceTree::RowidRole).toLongLong()) ? Qt::Checked
-                                                                                                        : Qt::Unchecked);
+                                                                                                      : Qt::Unchecked);
             for (int i = 0; i < it->childCount(); ++i)
                 stack << it->child(i);
         }
@@ -247,7 +247,9 @@ void TestReportPage::csvExportOfTheChosenChannel()
     };
     m_page->exportCsv();
     // The channel's name, then the date and time of the export.
-    QVERIFY2(QRegularExpression("^T1-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.csv$").match(QFileInfo(proposed).fileName()).hasMatch(),
+    QVERIFY2(QRegularExpression("^T1-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.csv$")
+                 .match(QFileInfo(proposed).fileName())
+                 .hasMatch(),
              qPrintable(proposed));
     QCOMPARE(QFileInfo(proposed).absolutePath(), QDir(m_dir.path()).absolutePath());
     const QStringList lines = read(target).split("\r\n");
@@ -328,7 +330,13 @@ void TestReportPage::chartWindowPositionThatCannotBeStoredIsReported()
 void TestReportPage::controlsStoreTheirKeys()
 {
     TinifilePlus &ini = *AppContext::instance().config;
-    struct Case { std::function<void()> act; const char *section; const char *key; QString value; };
+    struct Case
+    {
+        std::function<void()> act;
+        const char *section;
+        const char *key;
+        QString value;
+    };
     const QList<Case> cases{
         {[&] { child<QRadioButton>("RdBtnLast")->click(); }, "konfiguracja", "ReportTime", "1"},
         {[&] { child<QRadioButton>("RdBtnFromTo")->click(); }, "konfiguracja", "ReportTime", "0"},
@@ -352,7 +360,9 @@ void TestReportPage::controlsStoreTheirKeys()
     for (int i = 0; i < cases.size(); ++i) {
         cases[i].act();
         QVERIFY2(ini.readString(cases[i].section, cases[i].key, "<none>") == cases[i].value,
-                 qPrintable(QString("case %1: %2 = %3").arg(i).arg(cases[i].key, ini.readString(cases[i].section, cases[i].key, "<none>"))));
+                 qPrintable(QString("case %1: %2 = %3")
+                                .arg(i)
+                                .arg(cases[i].key, ini.readString(cases[i].section, cases[i].key, "<none>"))));
     }
     child<QRadioButton>("RdBtnZakresAll")->click();
 }
@@ -422,10 +432,14 @@ void TestReportPage::typedDateTakenAsTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("whole date and time") << "2024-06-01 00:00:00" << "2024-06-01 00:00:00" << false;
-    QTest::newRow("afternoon") << "2023-12-31 23:59:58" << "2023-12-31 23:59:58" << false;
-    QTest::newRow("no such month") << "2024-13-01 00:00:00" << "2022-02-03 04:05:06" << true;
-    QTest::newRow("incomplete") << "2024-06" << "2022-02-03 04:05:06" << true;
+    QTest::newRow("whole date and time") << "2024-06-01 00:00:00"
+                                         << "2024-06-01 00:00:00" << false;
+    QTest::newRow("afternoon") << "2023-12-31 23:59:58"
+                               << "2023-12-31 23:59:58" << false;
+    QTest::newRow("no such month") << "2024-13-01 00:00:00"
+                                   << "2022-02-03 04:05:06" << true;
+    QTest::newRow("incomplete") << "2024-06"
+                                << "2022-02-03 04:05:06" << true;
 }
 
 void TestReportPage::typedDateTakenAsTyped()
@@ -487,7 +501,8 @@ void TestReportPage::columnsFitTheirContents()
     QTableView *grid = m_page->channelGrid();
     const QFontMetrics fm(grid->font());
     // Each column at least as wide as its longest text.
-    QVERIFY2(grid->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"), qPrintable(QString::number(grid->columnWidth(0))));
+    QVERIFY2(grid->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"),
+             qPrintable(QString::number(grid->columnWidth(0))));
     QVERIFY(grid->columnWidth(1) > fm.horizontalAdvance("Wartość"));
     QTableView *summary = m_page->summaryGrid();
     QVERIFY(summary->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"));
@@ -587,7 +602,7 @@ void TestReportPage::reportOfDataGoneIsCleared()
     QCOMPARE(messages, QStringList());
     QCOMPARE(page->channelModel()->rowCount(), 2);
     const QList<QAction *> outputs{page->csvAction(), page->printChartAction(), page->printTableAction(),
-                                   page->pngAction(),  page->wmfAction(),        page->pdfAction()};
+                                   page->pngAction(), page->wmfAction(),        page->pdfAction()};
     for (QAction *a : outputs)
         QVERIFY(a->isEnabled());
 

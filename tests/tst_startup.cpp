@@ -13,15 +13,15 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QToolButton>
-#include <QMessageBox>
-#include <QSettings>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class TestStartup : public QObject
@@ -53,15 +53,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("startIni");
         QTest::addColumn<bool>("iniInProgram");
         QTest::addColumn<bool>("iniInData");
-        QTest::addColumn<QString>("product");     // relative to the temp root
-        QTest::addColumn<QString>("configFile");  // relative to the temp root
+        QTest::addColumn<QString>("product");    // relative to the temp root
+        QTest::addColumn<QString>("configFile"); // relative to the temp root
         QTest::newRow("no start.ini, program folder is the product") << QByteArray() << false << true << "prog/"
-                                                                    << "prog/LOG/Kelvara.ini";
+                                                                     << "prog/LOG/Kelvara.ini";
         QTest::newRow("VarnekFolder without trailing separator")
             << QByteArray("[options]\nVarnekFolder=@ROOT@/Pomiary\n") << false << true << "Pomiary/"
             << "Pomiary/LOG/Kelvara.ini";
         QTest::newRow("Kelvara.ini in the program folder wins") << QByteArray() << true << true << "prog/"
-                                                               << "prog/Kelvara.ini";
+                                                                << "prog/Kelvara.ini";
         QTest::newRow("nothing anywhere: documents") << QByteArray() << false << false << "prog/"
                                                      << "docs/Varnek/LOG/Kelvara.ini";
     }
@@ -121,17 +121,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QString>("manuals");
         QTest::newRow("installed, defaults") << false << QByteArray() << false << "usr/share/kelvara/"
-                                             << "usr/share/kelvara/" << "docs/Varnek/LOG/"
-                                             << "docs/Varnek/LOG/archiwum" << "usr/share/doc/kelvara/";
+                                             << "usr/share/kelvara/"
+                                             << "docs/Varnek/LOG/"
+                                             << "docs/Varnek/LOG/archiwum"
+                                             << "usr/share/doc/kelvara/";
         QTest::newRow("installed, --data-dir") << false << QByteArray() << true << "usr/share/kelvara/"
-                                               << "usr/share/kelvara/" << "given/" << "given/archiwum"
+                                               << "usr/share/kelvara/"
+                                               << "given/"
+                                               << "given/archiwum"
                                                << "usr/share/doc/kelvara/";
         QTest::newRow("installed, machine start.ini names the product folder")
             << false << QByteArray("[options]\nVarnekFolder=@ROOT@/srv/varnek\n") << false << "usr/share/kelvara/"
-            << "srv/varnek/" << "srv/varnek/LOG/" << "srv/varnek/LOG/archiwum" << "usr/share/doc/kelvara/";
+            << "srv/varnek/"
+            << "srv/varnek/LOG/"
+            << "srv/varnek/LOG/archiwum"
+            << "usr/share/doc/kelvara/";
         QTest::newRow("data beside the program: the machine's start.ini is not read")
             << true << QByteArray("[options]\nVarnekFolder=@ROOT@/srv/varnek\n") << false << "usr/bin/"
-            << "usr/bin/" << "docs/Varnek/LOG/" << "usr/bin/LOG/archiwum" << "usr/bin/";
+            << "usr/bin/"
+            << "docs/Varnek/LOG/"
+            << "usr/bin/LOG/archiwum"
+            << "usr/bin/";
     }
     void installedProgramFindsItsFiles()
     {
@@ -154,8 +164,8 @@ private Q_SLOTS:
             writeFile(root + "etc/kelvara/start.ini", machineStartIni.replace("@ROOT@", tmp.path().toUtf8()));
         const InstallLayout layout{root + "usr/share/kelvara/", root + "usr/share/doc/kelvara/", root + "etc/kelvara/"};
 
-        const AppFolders f = FolderResolver::resolve(root + "usr/bin", root + "docs",
-                                                     dataDirGiven ? root + "given" : QString(), layout);
+        const AppFolders f =
+            FolderResolver::resolve(root + "usr/bin", root + "docs", dataDirGiven ? root + "given" : QString(), layout);
         QCOMPARE(f.programFolder, root + program);
         QCOMPARE(f.productFolder, root + product);
         QCOMPARE(f.dataFolder, root + data);
@@ -264,7 +274,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("viewerOpens");
         QTest::addColumn<QString>("message"); // empty: no message
         QTest::newRow("viewer opens it") << true << true << QString();
-        QTest::newRow("no viewer installed") << true << false
+        QTest::newRow("no viewer installed")
+            << true << false
             << QString("The file cannot be opened: @FILE@\n\nNo program that shows files of this kind is installed. "
                        "Install one, or open the file yourself from its folder.");
         QTest::newRow("file missing") << false << true << QString("File not found: @FILE@");
@@ -348,8 +359,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("help") << "--help" << "Usage: kelvara [options]";
-        QTest::newRow("version") << "--version" << "kelvara " + QString(KELVARA_VERSION).section('.', 0, 2);
+        QTest::newRow("help") << "--help"
+                              << "Usage: kelvara [options]";
+        QTest::newRow("version") << "--version"
+                                 << "kelvara " + QString(KELVARA_VERSION).section('.', 0, 2);
     }
     void helpAndVersionNeedNoDisplay()
     {
