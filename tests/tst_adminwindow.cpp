@@ -424,8 +424,7 @@ private slots:
         QStringList messages;
         DialogAnswerer answer([&](QWidget *w) {
             if (auto *d = qobject_cast<QFileDialog *>(w)) {
-                d->selectFile(target);
-                static_cast<QDialog *>(d)->accept();
+                DialogAnswerer::chooseFile(*d, target);
             } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 messages << box->text();
                 box->accept();
@@ -458,7 +457,8 @@ private slots:
             // "Wczytaj bazę danych" shows its file dialog behind the "…" of the file kind.
             if (auto *location = qobject_cast<DatabaseLocationDialog *>(w); location && !browsed) {
                 browsed = true;
-                QTimer::singleShot(0, location->browseButton(), &QPushButton::click);
+                location->browseButton()->click();
+                w->close();
                 return;
             }
             if (auto *d = qobject_cast<QFileDialog *>(w))

@@ -221,8 +221,7 @@ private slots:
                 dialogName = f->objectName();
                 shownFilters = f->nameFilters();
                 startFolder = f->directory().absolutePath();
-                f->selectFile(picked);
-                static_cast<QDialog *>(f)->accept();
+                DialogAnswerer::chooseFile(*f, picked);
             }
         });
         d.browseButton()->click();

@@ -231,8 +231,7 @@ private Q_SLOTS:
         DialogAnswerer answer([&](QWidget *w) {
             if (auto *d = qobject_cast<QFileDialog *>(w)) {
                 startedIn = d->directory().absolutePath();
-                d->selectFile(file);
-                static_cast<QDialog *>(d)->accept();
+                DialogAnswerer::chooseFile(*d, file);
             } else {
                 w->close();
             }

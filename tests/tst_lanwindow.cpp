@@ -213,13 +213,14 @@ private Q_SLOTS:
                 warnings << msg->text();
                 msg->close();
             } else if (auto *edit = modal->findChild<QLineEdit *>()) {
-                // "OK" on the empty field first, then on a name; clicked from the event loop,
-                // so that the message it may open is answered too.
-                if (!warnings.isEmpty())
-                    edit->setText("Hala");
+                // "OK" on the empty field first (its message is answered above), then on a name.
                 for (QAbstractButton *b : modal->findChild<QDialogButtonBox *>()->buttons())
-                    if (b->text() == "&OK")
-                        QTimer::singleShot(0, b, &QAbstractButton::click);
+                    if (b->text() == "&OK") {
+                        b->click();
+                        QVERIFY(modal->isVisible());
+                        edit->setText("Hala");
+                        b->click();
+                    }
             }
         });
         box->saveAs();
@@ -303,12 +304,10 @@ private Q_SLOTS:
         connect(w->findChild<QProgressBar *>("progFile"), &QProgressBar::valueChanged, this, note);
         // Every registration dialog accepted with its proposals (each new one may sit where
         // the last one was, so every modal widget seen is answered).
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [] {
-            if (auto *dlg = qobject_cast<TfNewPoint *>(QApplication::activeModalWidget()))
+        DialogAnswerer answer([](QWidget *w) {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(w))
                 dlg->accept();
         });
-        answer.start(15);
         copy(*w);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
         for (const QString &n : names)
@@ -462,17 +461,15 @@ private Q_SLOTS:
         w->findChild<QCheckBox *>("ChBxImport1")->setChecked(true);
         list(*w, sim);
         QStringList boxes;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&] {
-            if (auto *dlg = qobject_cast<TfNewPoint *>(QApplication::activeModalWidget())) {
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(w)) {
                 dlg->fillUDPChannelNames({"T", "*C", "H", "%", "Logger"});
                 dlg->accept();
-            } else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 boxes << box->text();
                 box->accept();
             }
         });
-        answer.start(15);
         copy(*w);
         ctx().config->writeBool(Keys::SaveLog, false);
         ctx().config->writeBool(Keys::CRCCheck, false);
@@ -608,7 +605,8 @@ private Q_SLOTS:
         // The desktop puts the window back in front once the prompt is gone.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QVERIFY(w->findChild<QLabel *>("lblFileSize")->text().startsWith("Ilość plików: 2"));
+        QVERIFY2(w->findChild<QLabel *>("lblFileSize")->text().startsWith("Ilość plików: 2"),
+                 qPrintable(w->findChild<QLabel *>("lblFileSize")->text()));
     }
 
     void nofilesEmptiesTheGrid()

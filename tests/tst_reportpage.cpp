@@ -291,14 +291,14 @@ void TestReportPage::separateChartWindow()
 {
     QWidget *home = m_page->chartView()->parentWidget();
     QString title;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        QVERIFY(w);
+    bool inWindow = false;
+    DialogAnswerer answer([&](QWidget *w) {
         title = w->windowTitle();
-        QCOMPARE(m_page->chartView()->window(), w); // the chart moved into the window
+        inWindow = m_page->chartView()->window() == w; // the chart moved into the window
         w->close();
     });
     m_page->showChartWindow();
+    QVERIFY(inWindow);
     QCOMPARE(title, QString("Wykres"));
     QCOMPARE(m_page->chartView()->parentWidget(), home); // and back on its page
     QVERIFY(AppContext::instance().config->sectionExists("fChart"));

@@ -230,17 +230,18 @@ private Q_SLOTS:
         o.dataDirOverride = tmp.filePath("data");
         Startup::run(o);
         // The first activation announces the new, empty database file in a message box.
-        QTimer dismiss;
-        QObject::connect(&dismiss, &QTimer::timeout, [] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(top))
-                    box->accept();
+        QStringList told;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                told << box->text();
+            w->close();
         });
-        dismiss.start(50);
         TfMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w) || w.isVisible());
         QVERIFY(w.firstActivationDone());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith("Database file missing: "), qPrintable(told.first()));
         QVERIFY(QFile::exists(tmp.filePath("data/kelvara.sqlite")));
         QVERIFY(QFile::exists(tmp.filePath("data/template/head/head1.txt")));
         QVERIFY(QFile::exists(tmp.filePath("data/template/footer/footer1.txt")));
@@ -344,12 +345,14 @@ private Q_SLOTS:
         TfMain w;
         QCOMPARE(w.pages()->tabText(0), QString("Raporty"));
         QCOMPARE(w.languageBox()->currentText(), QString("Polski"));
-        QTimer::singleShot(0, [] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(top))
-                    box->accept();
+        QStringList told;
+        DialogAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                told << box->text();
+            w->close();
         });
         w.languageBox()->setCurrentIndex(1);
+        QCOMPARE(told, QStringList{QStringLiteral("Język zostanie zmieniony po restarcie programu")});
         QCOMPARE(TinifilePlus(tmp.filePath("data/Kelvara.ini")).readString("Konfiguracja", "Lang", ""), QString("en"));
         QCOMPARE(w.pages()->tabText(0), QString("Raporty")); // nothing changes until the next start
     }

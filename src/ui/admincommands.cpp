@@ -14,6 +14,7 @@
 #include "ui/databaselocationdialog.h"
 #include "ui/databasepage.h"
 #include "ui/devicetree.h"
+#include "ui/modaldialogs.h"
 #include "ui/reportpage.h"
 #include "ui/settingsbinding.h"
 #include "ui/tfdeletepoint.h"
@@ -48,7 +49,7 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
     yes->setAutoDefault(false);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
-    box.exec();
+    ModalDialogs::exec(box);
     return box.clickedButton() == yes;
 }
 
@@ -217,7 +218,7 @@ void AdminCommands::readRestrictions()
     QString problem;
     const admin::RestrictionSet set = admin::AccessRestrictions::load(&problem);
     if (!problem.isEmpty())
-        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), problem);
+        ModalDialogs::warning(m_main, QStringLiteral("Kelvara"), problem);
     for (int i = 0; i < 4; ++i) {
         m_boxes[i]->setChecked(set.isOn(Restriction(i)));
         applyRestriction(Restriction(i));
@@ -245,7 +246,7 @@ void AdminCommands::restrictionClicked(Restriction r)
     for (int i = 0; i < 4; ++i)
         set.set(Restriction(i), m_boxes[i]->isChecked());
     if (!admin::AccessRestrictions::save(set))
-        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), UserStore::writeFailure());
+        ModalDialogs::warning(m_main, QStringLiteral("Kelvara"), UserStore::writeFailure());
 }
 
 bool AdminCommands::refused(Restriction r)
@@ -254,14 +255,14 @@ bool AdminCommands::refused(Restriction r)
     const QString why = admin::AccessRestrictions::refusal(r);
     if (why.isEmpty())
         return false;
-    QMessageBox::warning(m_main, QStringLiteral("Kelvara"), why);
+    ModalDialogs::warning(m_main, QStringLiteral("Kelvara"), why);
     return true;
 }
 
 void AdminCommands::WlaczOgraniczeniaExecute()
 {
     TfPassCheck prompt(m_main);
-    prompt.exec();
+    ModalDialogs::exec(prompt);
     if (!prompt.accepted())
         return;
     m_locked = !m_locked;
@@ -273,7 +274,7 @@ void AdminCommands::WlaczOgraniczeniaExecute()
 void AdminCommands::ZmienHasloExecute()
 {
     TfSecure dialog(m_lock->isEnabled(), m_main);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalDialogs::exec(dialog) != QDialog::Accepted)
         return;
     m_lock->setEnabled(true);
     m_password->setText(tr("Zmień hasło"));
@@ -307,7 +308,7 @@ void AdminCommands::EdytujPunktExecute(bool selectedOnly)
     for (const auto &[id, text] : nodes) {
         TfEditPoint dialog(m_main->database(), id, text, m_main);
         if (dialog.loaded())
-            dialog.exec();
+            ModalDialogs::exec(dialog);
     }
     reloadTree();
 }
@@ -334,7 +335,7 @@ void AdminCommands::UsunPunktExecute(bool selectedOnly)
     for (const auto &[id, text] : devices) {
         offered = true;
         TfDeletePoint confirm(tr("Usunąć urządzenie") + QStringLiteral(" \"") + text + QStringLiteral("\"?"), m_main);
-        if (confirm.exec() != QDialog::Accepted)
+        if (ModalDialogs::exec(confirm) != QDialog::Accepted)
             continue;
         QString name;
         admin::DeviceDeletion(m_main->database()).deviceExists(id, &name);
@@ -349,15 +350,15 @@ void AdminCommands::UsunPunktExecute(bool selectedOnly)
             result = admin::DeviceDeletion(worker).deleteDevice(id, nullptr);
         });
         if (!result.ok) {
-            QMessageBox::critical(m_main, QStringLiteral("Kelvara"),
-                                  tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
+            ModalDialogs::critical(m_main, QStringLiteral("Kelvara"),
+                                   tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
             continue;
         }
         if (ctx.schedule) {
             try {
                 admin::removeScheduleTask(*ctx.schedule, name);
             } catch (const std::exception &e) {
-                QMessageBox::critical(m_main, QStringLiteral("Kelvara"), QString::fromUtf8(e.what()));
+                ModalDialogs::critical(m_main, QStringLiteral("Kelvara"), QString::fromUtf8(e.what()));
             }
         }
     }
@@ -365,7 +366,7 @@ void AdminCommands::UsunPunktExecute(bool selectedOnly)
         QString text = tr("Zaznacz urządzenie do usunięcia");
         if (chosen)
             text += QLatin1Char('\n') + tr("UWAGA: nie można usuwać pojedynczych kanałów");
-        QMessageBox::information(m_main, QStringLiteral("Kelvara"), text);
+        ModalDialogs::information(m_main, QStringLiteral("Kelvara"), text);
     }
     reloadTree();
 }
@@ -378,7 +379,7 @@ void AdminCommands::DeleteAllDevice()
     // report shows it.
     m_main->reportPage()->hideChart();
     TfDeletePoint confirm(tr("Usunąć wszystkie urządzenia?"), m_main);
-    if (confirm.exec() != QDialog::Accepted)
+    if (ModalDialogs::exec(confirm) != QDialog::Accepted)
         return;
     const QString path = m_main->database().path();
     admin::DeletionResult result;
@@ -390,13 +391,14 @@ void AdminCommands::DeleteAllDevice()
             result = admin::DeletionResult{false, tr("Brak bazy")};
     });
     if (!result.ok) {
-        QMessageBox::critical(m_main, QStringLiteral("Kelvara"), tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
+        ModalDialogs::critical(m_main, QStringLiteral("Kelvara"),
+                               tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
     } else if (AppContext::instance().schedule) {
         // The whole download schedule goes with the devices.
         try {
             AppContext::instance().schedule->EraseAllSections();
         } catch (const std::exception &e) {
-            QMessageBox::critical(m_main, QStringLiteral("Kelvara"), QString::fromUtf8(e.what()));
+            ModalDialogs::critical(m_main, QStringLiteral("Kelvara"), QString::fromUtf8(e.what()));
         }
     }
     reloadTree();
@@ -416,11 +418,11 @@ void AdminCommands::btnUsunPomiaryClick()
                                                   (*it)->checkState(0) == Qt::Checked);
         channels = admin::DeviceDeletion(db).reportChannels();
     } catch (const std::exception &e) {
-        QMessageBox::critical(m_main, tr("Błąd"), QString::fromUtf8(e.what()));
+        ModalDialogs::critical(m_main, tr("Błąd"), QString::fromUtf8(e.what()));
         return;
     }
     if (channels.isEmpty()) {
-        QMessageBox::information(m_main, QStringLiteral("Kelvara"), tr("Wybierz punkty do raportu"));
+        ModalDialogs::information(m_main, QStringLiteral("Kelvara"), tr("Wybierz punkty do raportu"));
         return;
     }
     // The range the report would show: the pickers' date and time, not the dates alone that the
@@ -450,7 +452,8 @@ void AdminCommands::btnUsunPomiaryClick()
             result = admin::DeletionResult{false, tr("Brak bazy")};
     });
     if (!result.ok)
-        QMessageBox::critical(m_main, QStringLiteral("Kelvara"), tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
+        ModalDialogs::critical(m_main, QStringLiteral("Kelvara"),
+                               tr("Błąd usuwania") + QLatin1Char(' ') + result.error);
 }
 
 void AdminCommands::WybierzBazeExecute()
@@ -462,7 +465,7 @@ void AdminCommands::WybierzBazeExecute()
     const QString previous = db.path();
     AppContext &ctx = AppContext::instance();
     DatabaseLocationDialog dialog(previous, ctx.folders.databaseFolder(*ctx.config), databaseFilters(), m_main);
-    if (dialog.exec() != QDialog::Accepted || dialog.location().isEmpty())
+    if (ModalDialogs::exec(dialog) != QDialog::Accepted || dialog.location().isEmpty())
         return;
     const QString chosen = dialog.location();
     HeldMessages opening;
@@ -471,7 +474,7 @@ void AdminCommands::WybierzBazeExecute()
         try {
             AppContext::instance().config->writeString(Keys::BaseFile, Database::displayLocation(chosen));
         } catch (const std::exception &e) {
-            QMessageBox::critical(m_main, tr("Błąd"), QString::fromUtf8(e.what()));
+            ModalDialogs::critical(m_main, tr("Błąd"), QString::fromUtf8(e.what()));
         }
         reloadTree();
         return;
@@ -480,7 +483,7 @@ void AdminCommands::WybierzBazeExecute()
     // either file) is told in one box.
     db.OpenBase(previous, &opening);
     const QStringList lines = QStringList{tr("Błąd zmiany pliku bazy danych")} + opening.texts();
-    QMessageBox::critical(m_main, tr("Błąd"), lines.join(QLatin1Char('\n')));
+    ModalDialogs::critical(m_main, tr("Błąd"), lines.join(QLatin1Char('\n')));
     reloadTree();
 }
 
@@ -503,7 +506,7 @@ void AdminCommands::KopiaZapasowaExecute()
         dialog.setNameFilters(databaseFilters());
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalDialogs::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString target = dialog.selectedFiles().first();
     const auto storeFolder = [&] {
@@ -512,10 +515,10 @@ void AdminCommands::KopiaZapasowaExecute()
     };
     const QString refusal = app::OutputFile::refusal(target, path);
     if (!refusal.isEmpty()) {
-        QMessageBox::warning(m_main, QStringLiteral("Kelvara"),
-                             app::OutputFile::refusal(target, QString()).isEmpty()
-                                 ? tr("Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.")
-                                 : refusal);
+        ModalDialogs::warning(m_main, QStringLiteral("Kelvara"),
+                              app::OutputFile::refusal(target, QString()).isEmpty()
+                                  ? tr("Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.")
+                                  : refusal);
         storeFolder();
         return;
     }
@@ -536,7 +539,7 @@ void AdminCommands::KopiaZapasowaExecute()
     });
     storeFolder();
     if (!error.isEmpty())
-        QMessageBox::critical(m_main, tr("Błąd"), tr("Błąd kopii zapasowej") + QStringLiteral(": ") + error);
+        ModalDialogs::critical(m_main, tr("Błąd"), tr("Błąd kopii zapasowej") + QStringLiteral(": ") + error);
 }
 
 void AdminCommands::KompaktujExecute()
@@ -547,5 +550,5 @@ void AdminCommands::KompaktujExecute()
     QString error;
     runOnWorker([&] { error = db::DatabaseFileOps::compact(path); });
     if (!error.isEmpty())
-        QMessageBox::critical(m_main, tr("Błąd"), tr("Błąd sqlite") + QStringLiteral(": ") + error);
+        ModalDialogs::critical(m_main, tr("Błąd"), tr("Błąd sqlite") + QStringLiteral(": ") + error);
 }

@@ -8,6 +8,7 @@
 #include "core/db/databasemessages.h"
 #include "core/report/reportalarms.h"
 #include "ui/accessnames.h"
+#include "ui/modaldialogs.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -183,7 +184,7 @@ bool AlarmListPane::acknowledgeSelected()
         if (m_messages)
             m_messages->showError(tr("Błąd"), text);
         else
-            QMessageBox::critical(this, tr("Błąd"), text);
+            ModalDialogs::critical(this, tr("Błąd"), text);
     }
     refresh();
     return ok;

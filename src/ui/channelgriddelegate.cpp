@@ -1,6 +1,7 @@
 #include "ui/channelgriddelegate.h"
 
 #include "core/logfile/registrationdefaults.h"
+#include "ui/modaldialogs.h"
 #include "ui/windowposition.h"
 
 #include <QColorDialog>
@@ -129,7 +130,7 @@ bool pickColour(QTableWidget *grid, int row, QWidget *parent)
     if (!cell)
         return false;
     const int current = RegistrationDefaults::parseColorText(cell->text(), 0);
-    const QColor chosen = QColorDialog::getColor(fromWindowsColour(current), parent);
+    const QColor chosen = ModalDialogs::color(fromWindowsColour(current), parent);
     if (!chosen.isValid())
         return false;
     cell->setText(RegistrationDefaults::colorText(toWindowsColour(chosen)));

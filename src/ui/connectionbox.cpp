@@ -5,6 +5,7 @@
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
 #include "ui/accessnames.h"
+#include "ui/modaldialogs.h"
 #include "ui/settingsbinding.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QW
         m_save->setEnabled(true);
     }
 
-    inform = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Kelvara"), text); };
+    inform = [this](const QString &text) { ModalDialogs::warning(this, QStringLiteral("Kelvara"), text); };
     askName = [this](const QString &suggestion) { return namePrompt(suggestion); };
 
     connect(m_configs, &QComboBox::activated, this, [this] { load(m_configs->currentText()); });
@@ -142,12 +143,12 @@ QString ConnectionBox::namePrompt(const QString &suggestion)
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
         if (edit->text().isEmpty())
-            QMessageBox::warning(&dlg, QStringLiteral("Kelvara"), tr("Nazwa nie może być pusta."));
+            ModalDialogs::warning(&dlg, QStringLiteral("Kelvara"), tr("Nazwa nie może być pusta."));
         else
             dlg.accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    return dlg.exec() == QDialog::Accepted ? edit->text() : QString();
+    return ModalDialogs::exec(dlg) == QDialog::Accepted ? edit->text() : QString();
 }
 
 bool ConnectionBox::saveAs(const QString &suggestion)

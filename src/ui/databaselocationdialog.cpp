@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "ui/accessnames.h"
+#include "ui/modaldialogs.h"
 #include "ui/workerrun.h"
 
 #include <QButtonGroup>
@@ -285,7 +286,7 @@ void DatabaseLocationDialog::browse()
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!path.isEmpty())
         dialog.selectFile(path);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (ModalDialogs::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_path->setText(dialog.selectedFiles().constFirst());
 }
 

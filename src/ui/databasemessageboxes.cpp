@@ -1,13 +1,15 @@
 #include "ui/databasemessageboxes.h"
 
+#include "ui/modaldialogs.h"
+
 #include <QMessageBox>
 
 void DatabaseMessageBoxes::showMessage(const QString &text)
 {
-    QMessageBox::information(m_parent, QStringLiteral("Kelvara"), text);
+    ModalDialogs::information(m_parent, QStringLiteral("Kelvara"), text);
 }
 
 void DatabaseMessageBoxes::showError(const QString &title, const QString &text)
 {
-    QMessageBox::critical(m_parent, title, text);
+    ModalDialogs::critical(m_parent, title, text);
 }

@@ -1,6 +1,7 @@
 #include "ui/fileopener.h"
 
 #include "core/app/msg.h"
+#include "ui/modaldialogs.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -27,16 +28,17 @@ bool open(QWidget *parent, const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
-        QMessageBox::warning(parent, Msg::tr("Błąd"), Msg::tr("Nie znaleziono pliku") + QStringLiteral(": ") + shown);
+        ModalDialogs::warning(parent, Msg::tr("Błąd"), Msg::tr("Nie znaleziono pliku") + QStringLiteral(": ") + shown);
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     const bool opened = systemOpener() ? systemOpener()(url) : QDesktopServices::openUrl(url);
     if (!opened)
-        QMessageBox::warning(parent, Msg::tr("Błąd"),
-                             Msg::tr("Nie można otworzyć pliku") + QStringLiteral(": ") + shown + QStringLiteral("\n\n")
-                                 + Msg::tr("Brak programu, który wyświetla pliki tego rodzaju. Zainstaluj go albo "
-                                           "otwórz plik samodzielnie z jego folderu."));
+        ModalDialogs::warning(parent, Msg::tr("Błąd"),
+                              Msg::tr("Nie można otworzyć pliku") + QStringLiteral(": ") + shown
+                                  + QStringLiteral("\n\n")
+                                  + Msg::tr("Brak programu, który wyświetla pliki tego rodzaju. Zainstaluj go albo "
+                                            "otwórz plik samodzielnie z jego folderu."));
     return opened;
 }
 

@@ -7,6 +7,7 @@
 #include "core/logfile/importjob.h"
 #include "ui/devicetree.h"
 #include "ui/importprogresspanel.h"
+#include "ui/modaldialogs.h"
 #include "ui/tfmain.h"
 #include "ui/tfnewpoint.h"
 
@@ -70,12 +71,12 @@ public:
     void warn(const QString &text) override
     {
         PanelAside aside(m_panel);
-        QMessageBox::warning(m_main, QStringLiteral("Kelvara"), text);
+        ModalDialogs::warning(m_main, QStringLiteral("Kelvara"), text);
     }
     void lowBattery(const QString &text) override
     {
         PanelAside aside(m_panel);
-        QMessageBox::warning(m_main, QCoreApplication::translate("ImportCommands", "UWAGA"), text);
+        ModalDialogs::warning(m_main, QCoreApplication::translate("ImportCommands", "UWAGA"), text);
     }
     void phase(const QString &text) override { m_panel->setPhase(text); }
     void progress(int percent) override
@@ -108,7 +109,7 @@ bool ImportDialogs::askRegistration(QWidget *parent, const QString &devicesXml, 
     dialog.NamesLoad();
     // The import runs under the hourglass; the dialog is answered with the arrow.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool ok = dialog.exec() == QDialog::Accepted;
+    const bool ok = ModalDialogs::exec(dialog) == QDialog::Accepted;
     QApplication::restoreOverrideCursor();
     if (ok)
         reg = dialog.registration();
@@ -122,7 +123,7 @@ bool ImportDialogs::askMismatchContinue(QWidget *parent, const QString &message)
     QPushButton *cont =
         box.addButton(QCoreApplication::translate("ImportCommands", "Kontynuuj"), QMessageBox::AcceptRole);
     box.addButton(QCoreApplication::translate("ImportCommands", "Przerwij"), QMessageBox::RejectRole);
-    box.exec();
+    ModalDialogs::exec(box);
     return box.clickedButton() == cont;
 }
 
@@ -143,8 +144,8 @@ QStringList ImportCommands::chooseFiles()
 {
     const AppContext &ctx = AppContext::instance();
     const QString folder = ctx.config->readString(Keys::importfolder, ctx.folders.dataFolder);
-    return QFileDialog::getOpenFileNames(m_main, tr("Importuj plik"), folder,
-                                         tr("Pliki danych (*.csv)") + QStringLiteral(";;") + tr("Wszystkie pliki (*)"));
+    return ModalDialogs::openFileNames(m_main, tr("Importuj plik"), folder,
+                                       tr("Pliki danych (*.csv)") + QStringLiteral(";;") + tr("Wszystkie pliki (*)"));
 }
 
 void ImportCommands::setBusy(bool busy)
@@ -223,7 +224,7 @@ QString ImportCommands::importFiles(const QStringList &files)
         if (reportError.isEmpty() && !report.commit())
             reportError = report.error();
         if (!reportError.isEmpty())
-            QMessageBox::critical(m_main, tr("Błąd"), reportError);
+            ModalDialogs::critical(m_main, tr("Błąd"), reportError);
         else if (options.crcCheck && showLog)
             openReport(reportPath);
     }
@@ -234,9 +235,9 @@ QString ImportCommands::importFiles(const QStringList &files)
     setBusy(false);
     QApplication::restoreOverrideCursor();
     if (files.size() < SummaryFileLimit)
-        QMessageBox::information(m_main, QStringLiteral("Kelvara"), summary);
+        ModalDialogs::information(m_main, QStringLiteral("Kelvara"), summary);
     if (!result.error.isEmpty())
-        QMessageBox::critical(m_main, tr("Błąd"), result.error);
+        ModalDialogs::critical(m_main, tr("Błąd"), result.error);
     return summary;
 }
 
@@ -266,22 +267,22 @@ void ImportCommands::verifyFile(const QString &file)
     const VerificationResult r = FileVerifier::verify(file, [&](const QString &line) { report.add(line); });
     QApplication::restoreOverrideCursor();
     if (!r.readable) {
-        QMessageBox::critical(m_main, tr("Błąd"), r.error);
+        ModalDialogs::critical(m_main, tr("Błąd"), r.error);
         return;
     }
     bool written = false;
     if (saveLog) {
         written = reportError.isEmpty() && report.commit();
         if (!written)
-            QMessageBox::critical(m_main, tr("Błąd"), reportError.isEmpty() ? report.error() : reportError);
+            ModalDialogs::critical(m_main, tr("Błąd"), reportError.isEmpty() ? report.error() : reportError);
     }
     if (r.hasErrors()) {
         QString message = FileVerifier::errorMessage(r);
         if (written)
             message += QLatin1Char('\n') + tr("Szczegóły w pliku crc_raport.txt");
-        QMessageBox::critical(m_main, tr("Błąd"), message);
+        ModalDialogs::critical(m_main, tr("Błąd"), message);
     } else {
-        QMessageBox::information(m_main, tr("Sukces"), tr("Plik poprawny"));
+        ModalDialogs::information(m_main, tr("Sukces"), tr("Plik poprawny"));
     }
     if (written && showLog)
         openReport(reportPath);

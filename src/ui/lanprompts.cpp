@@ -3,6 +3,7 @@
 #include "core/app/msg.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "ui/importcommands.h"
+#include "ui/modaldialogs.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -40,10 +41,10 @@ bool DialogPasswordPrompt::askLoggerPassword(lan::LoggerPasswordCheck &check)
             dialog.accept();
             return;
         }
-        QMessageBox::warning(&dialog, tr("Hasło"), Msg::tr("Błędne hasło"));
+        ModalDialogs::warning(&dialog, tr("Hasło"), Msg::tr("Błędne hasło"));
         check.waitPenalty();
     });
-    return dialog.exec() == QDialog::Accepted;
+    return ModalDialogs::exec(dialog) == QDialog::Accepted;
 }
 
 bool LanImportPrompts::askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg)
@@ -58,7 +59,7 @@ bool LanImportPrompts::askMismatchContinue(const QString &message)
 
 void LanImportPrompts::warn(const QString &text)
 {
-    QMessageBox::warning(m_window, QStringLiteral("Kelvara"), text);
+    ModalDialogs::warning(m_window, QStringLiteral("Kelvara"), text);
 }
 
 void LanImportPrompts::progress(int)

@@ -1,6 +1,7 @@
 #include "ui/namesfiledialog.h"
 
 #include "core/app/msg.h"
+#include "ui/modaldialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -24,8 +25,8 @@ QString NamesFileDialog::startPath(const QString &folder, const QString &presele
 
 QString NamesFileDialog::pickNamesFile(const QString &folder, const QString &preselected)
 {
-    return QFileDialog::getOpenFileName(m_parent, Msg::tr("Plik nazw kanałów"), startPath(folder, preselected),
-                                        Msg::tr("Wszystkie pliki (*)"));
+    return ModalDialogs::openFileName(m_parent, Msg::tr("Plik nazw kanałów"), startPath(folder, preselected),
+                                      Msg::tr("Wszystkie pliki (*)"));
 }
 
 ChannelGridRows NamesFileDialog::rowsFromTable(const QTableWidget *table)

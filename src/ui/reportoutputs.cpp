@@ -14,6 +14,7 @@
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
 #include "ui/keyhints.h"
+#include "ui/modaldialogs.h"
 #include "ui/reportpage.h"
 #include "ui/reportsettingspanel.h"
 #include "ui/settingsbinding.h"
@@ -52,16 +53,15 @@ struct BusyCursor
 ReportOutputs::ReportOutputs(ReportPage &page, QToolBar *printBar, QToolBar *exportBar) : QObject(&page), m_page(page)
 {
     m_page.askCsvFile = [this](const QString &proposed) {
-        return QFileDialog::getSaveFileName(&m_page, tr("Nazwa pliku CSV"), proposed,
-                                            tr("Plik CSV (*.csv)") + QStringLiteral(";;")
-                                                + tr("Wszystkie pliki (*.*)"));
+        return ModalDialogs::saveFileName(&m_page, tr("Nazwa pliku CSV"), proposed,
+                                          tr("Plik CSV (*.csv)") + QStringLiteral(";;") + tr("Wszystkie pliki (*.*)"));
     };
     m_page.askPrinter = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, &m_page);
-        return dialog.exec() == QDialog::Accepted;
+        return ModalDialogs::exec(dialog) == QDialog::Accepted;
     };
     m_page.askSaveFile = [this](const QString &caption, const QString &proposed, const QString &filter) {
-        return QFileDialog::getSaveFileName(&m_page, caption, proposed, filter);
+        return ModalDialogs::saveFileName(&m_page, caption, proposed, filter);
     };
 
     m_printChart = printBar->addAction(tr("Drukuj wykres"));

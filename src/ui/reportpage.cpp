@@ -14,6 +14,7 @@
 #include "ui/chartview.h"
 #include "ui/devicetree.h"
 #include "ui/keyhints.h"
+#include "ui/modaldialogs.h"
 #include "ui/settingsbinding.h"
 #include "ui/summarytablemodel.h"
 #include "ui/templatespage.h"
@@ -60,8 +61,8 @@ struct BusyCursor
 ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportPage"));
-    showMessage = [this](const QString &text) { QMessageBox::information(this, QStringLiteral("Kelvara"), text); };
-    showError = [this](const QString &text) { QMessageBox::critical(this, tr("Błąd"), text); };
+    showMessage = [this](const QString &text) { ModalDialogs::information(this, QStringLiteral("Kelvara"), text); };
+    showError = [this](const QString &text) { ModalDialogs::critical(this, tr("Błąd"), text); };
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "core/report/unitlist.h"
 #include "ui/accessnames.h"
 #include "ui/datetimefield.h"
+#include "ui/modaldialogs.h"
 #include "ui/settingsbinding.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ void paintButton(QPushButton *b, quint32 windowsColour)
 
 ReportSettingsPanel::ReportSettingsPanel(ReportChart &chart, QWidget *parent) : QWidget(parent), m_chart(chart)
 {
-    showMessage = [this](const QString &text) { QMessageBox::information(this, QStringLiteral("Kelvara"), text); };
+    showMessage = [this](const QString &text) { ModalDialogs::information(this, QStringLiteral("Kelvara"), text); };
     auto *column = new QVBoxLayout(this);
     buildRange(column);
     buildChartOptions(column);
@@ -299,7 +300,7 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     });
     auto pick = [this](bool low) {
         quint32 &c = low ? m_values.alarm1color : m_values.alarm2color;
-        const QColor chosen = QColorDialog::getColor(ReportChannel::windowsColor(c), this);
+        const QColor chosen = ModalDialogs::color(ReportChannel::windowsColor(c), this);
         if (!chosen.isValid())
             return;
         c = ReportChannel::toWindowsColor(chosen);

@@ -2,6 +2,7 @@
 
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
+#include "ui/modaldialogs.h"
 #include "ui/settingsbinding.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@ bool ScheduleWarning::askDialog(QWidget *parent, bool &dontAskAgain)
     box.button(QMessageBox::No)->setText(tr("&Nie"));
     auto *tick = new QCheckBox(tr("Nie pytaj ponownie"), &box);
     box.setCheckBox(tick);
-    const bool yes = box.exec() == QMessageBox::Yes;
+    const bool yes = ModalDialogs::exec(box) == QMessageBox::Yes;
     dontAskAgain = tick->isChecked();
     return yes;
 }

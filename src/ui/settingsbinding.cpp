@@ -1,6 +1,7 @@
 #include "ui/settingsbinding.h"
 
 #include "core/app/appcontext.h"
+#include "ui/modaldialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,8 @@ namespace SettingsBinding {
 
 void reportWriteError(QWidget *parent)
 {
-    QMessageBox::critical(parent, QCoreApplication::translate("SettingsBinding", "Błąd"),
-                          QCoreApplication::translate("SettingsBinding", "Błąd zapisu pliku INI"));
+    ModalDialogs::critical(parent, QCoreApplication::translate("SettingsBinding", "Błąd"),
+                           QCoreApplication::translate("SettingsBinding", "Błąd zapisu pliku INI"));
 }
 
 void bind(QCheckBox *box, const Keys::Key &key, bool def)

@@ -4,6 +4,7 @@
 #include "core/app/settingskeys.h"
 #include "core/report/reportchart.h"
 #include "ui/accessnames.h"
+#include "ui/modaldialogs.h"
 #include "ui/settingsbinding.h"
 #include "ui/tfedittemplate.h"
 
@@ -36,7 +37,7 @@ TemplatesPage::TemplatesPage(ReportChart *chart, std::function<void()> changed, 
 
     askName = [this](QString *name) {
         TfEditTemplate dlg(this);
-        if (dlg.exec() != QDialog::Accepted)
+        if (ModalDialogs::exec(dlg) != QDialog::Accepted)
             return false;
         *name = dlg.name();
         return true;
@@ -46,7 +47,7 @@ TemplatesPage::TemplatesPage(ReportChart *chart, std::function<void()> changed, 
                         tr("Usunąć szablon") + QLatin1Char(' ') + name + QLatin1Char('?'), QMessageBox::NoButton, this);
         QPushButton *yes = box.addButton(tr("&Tak"), QMessageBox::YesRole);
         box.addButton(tr("&Nie"), QMessageBox::NoRole);
-        box.exec();
+        ModalDialogs::exec(box);
         return box.clickedButton() == yes;
     };
 }
@@ -173,9 +174,9 @@ void TemplatesPage::save(Side &side)
     try {
         side.store.save(side.list->currentText(), memoLines(side.memo));
     } catch (const std::exception &) {
-        QMessageBox::critical(this, tr("Błąd"),
-                              tr("Nie można zapisać pliku") + QStringLiteral(": ")
-                                  + side.store.fileOf(side.list->currentText()));
+        ModalDialogs::critical(this, tr("Błąd"),
+                               tr("Nie można zapisać pliku") + QStringLiteral(": ")
+                                   + side.store.fileOf(side.list->currentText()));
     }
 }
 
@@ -189,8 +190,8 @@ void TemplatesPage::saveAs(Side &side)
         fillList(side, index);
         chosen(side, index);
     } catch (const std::exception &) {
-        QMessageBox::critical(this, tr("Błąd"),
-                              tr("Nie można zapisać pliku") + QStringLiteral(": ") + side.store.fileOf(name));
+        ModalDialogs::critical(this, tr("Błąd"),
+                               tr("Nie można zapisać pliku") + QStringLiteral(": ") + side.store.fileOf(name));
     }
 }
 

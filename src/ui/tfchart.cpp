@@ -2,6 +2,7 @@
 
 #include "core/app/appcontext.h"
 #include "ui/chartview.h"
+#include "ui/modaldialogs.h"
 #include "ui/settingsbinding.h"
 #include "ui/windowposition.h"
 
@@ -30,7 +31,7 @@ void TfChart::showChart(ChartView *view)
         resize(800, 600);
     layout()->addWidget(view);
     view->show();
-    exec();
+    ModalDialogs::exec(*this);
     // Back to the page "Wykres", where it was.
     if (home) {
         view->setParent(home);

@@ -8,6 +8,7 @@
 #include "core/lan/devicetask.h"
 #include "core/lan/schedulerimport.h"
 #include "ui/devicetree.h"
+#include "ui/modaldialogs.h"
 #include "ui/reportpage.h"
 #include "ui/settingsbinding.h"
 #include "ui/tfmain.h"
@@ -49,7 +50,7 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
     layout->addWidget(m_memo, 1);
     resize(640, 420);
 
-    showMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
+    showMessage = [this](const QString &text) { ModalDialogs::warning(this, windowTitle(), text); };
     m_scheduler = std::make_unique<lan::Scheduler>(m_context, settings);
     m_scheduler->setImportStep(
         lan::ScheduledImport(m_context, false, AppContext::instance().helpLanguage(),
@@ -127,13 +128,14 @@ bool TfDownload::startCommand(TfMain &main)
     AppContext &ctx = AppContext::instance();
     const lan::ScheduleTable table(ctx.folders.dataFolder);
     if (table.taskNames().isEmpty()) {
-        QMessageBox::information(&main, QStringLiteral("Kelvara"),
-                                 tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"') + tr("Pobierz przez LAN")
-                                     + QLatin1Char('"'));
+        ModalDialogs::information(&main, QStringLiteral("Kelvara"),
+                                  tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"') + tr("Pobierz przez LAN")
+                                      + QLatin1Char('"'));
         return false;
     }
     if (table.tickedCount() == 0) {
-        QMessageBox::information(&main, QStringLiteral("Kelvara"), tr("Zaznacz w harmonogramie zadania do pobierania"));
+        ModalDialogs::information(&main, QStringLiteral("Kelvara"),
+                                  tr("Zaznacz w harmonogramie zadania do pobierania"));
         return false;
     }
     const app::JobContext context{ctx.folders, ctx.config.get(), &main.database()};
@@ -146,7 +148,7 @@ bool TfDownload::startCommand(TfMain &main)
     });
     window.setAfterPass([&main] { main.deviceTree()->LoadTree(); });
     window.setAlarmNotice([&main](const QList<alarms::Change> &changes) { main.showAlarmChanges(changes); });
-    window.exec();
+    ModalDialogs::exec(window);
     return true;
 }
 
@@ -173,7 +175,7 @@ void install(TfMain &main)
     QObject::connect(show, &QPushButton::clicked, &main, [&main] {
         AppContext &c = AppContext::instance();
         TfTimetable window(c.folders.dataFolder, *c.config, &main);
-        window.exec();
+        ModalDialogs::exec(window);
     });
     QObject::connect(start, &QPushButton::clicked, &main, [&main] { TfDownload::startCommand(main); });
     QObject::connect(main.deviceTree(), &DeviceTree::addToScheduleRequested, &main, [&main](qint64 id) {
@@ -195,13 +197,13 @@ void addDevice(QWidget *parent, const app::JobContext &context, qint64 deviceId,
         if (inform)
             inform(text);
         else
-            QMessageBox::information(parent, QStringLiteral("Kelvara"), text);
+            ModalDialogs::information(parent, QStringLiteral("Kelvara"), text);
     };
     lan::DeviceTask task;
     try {
         task = lan::DeviceTask::forDevice(context, deviceId);
     } catch (const std::exception &e) {
-        QMessageBox::critical(parent, TfDownload::tr("Błąd"), QString::fromUtf8(e.what()));
+        ModalDialogs::critical(parent, TfDownload::tr("Błąd"), QString::fromUtf8(e.what()));
         return;
     }
     if (task.problem != lan::DeviceTask::Problem::None) {

@@ -6,6 +6,7 @@
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/registrationdefaults.h"
 #include "ui/channellimitscolumns.h"
+#include "ui/modaldialogs.h"
 #include "ui/namesfiledialog.h"
 #include "ui/tfnamesfromdevice.h"
 #include "ui/windowposition.h"
@@ -99,7 +100,7 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     const std::optional<admin::DeviceFields> device = admin::DeviceEdit(db).load(deviceId, &error);
     if (!device) {
         if (!error.isEmpty())
-            QMessageBox::critical(parent, tr("Błąd"), error);
+            ModalDialogs::critical(parent, tr("Błąd"), error);
         return;
     }
     m_name->setText(device->name);
@@ -116,7 +117,7 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     // Limits that cannot be read are shown as such and left alone; the rest of the device can
     // still be edited.
     if (const QString limitsError = m_limits->load(db, m_rowids); !limitsError.isEmpty())
-        QMessageBox::warning(parent, tr("Błąd"), limitsError);
+        ModalDialogs::warning(parent, tr("Błąd"), limitsError);
     const QString type = device->type;
     m_loaded = true;
     AppContext &ctx = AppContext::instance();
@@ -178,7 +179,7 @@ void TfEditPoint::editColour(int row)
 bool TfEditPoint::save()
 {
     if (const QString wrong = m_limits->check(); !wrong.isEmpty()) {
-        QMessageBox::warning(this, tr("Błąd"), wrong);
+        ModalDialogs::warning(this, tr("Błąd"), wrong);
         return false;
     }
     admin::DeviceFields device;
@@ -193,7 +194,7 @@ bool TfEditPoint::save()
     if (error.isEmpty())
         error = m_limits->save(m_db);
     if (!error.isEmpty()) {
-        QMessageBox::critical(this, tr("Błąd"), error);
+        ModalDialogs::critical(this, tr("Błąd"), error);
         return false;
     }
     return true;
@@ -233,7 +234,7 @@ void TfEditPoint::loadNamesFromFile()
         try {
             ctx.config->writeString(Keys::EditPointPath, picker.chosenFolder);
         } catch (const std::exception &e) {
-            QMessageBox::warning(this, tr("Błąd"), QString::fromUtf8(e.what()));
+            ModalDialogs::warning(this, tr("Błąd"), QString::fromUtf8(e.what()));
         }
     }
     QGuiApplication::restoreOverrideCursor();
@@ -245,7 +246,7 @@ void TfEditPoint::loadNamesFromDevice()
     // The window fills a copy of the rows; the grid takes them only from a complete reply.
     ChannelGridRows rows = NamesFileDialog::rowsFromTable(m_grid);
     TfNamesFromDevice window(app::JobContext{ctx.folders, ctx.config.get(), &m_db}, rows, this);
-    window.exec();
+    ModalDialogs::exec(window);
     if (window.filled())
         NamesFileDialog::rowsToTable(rows, m_grid);
 }

@@ -1,6 +1,7 @@
 #include "ui/tfedittemplate.h"
 
 #include "core/report/templatestore.h"
+#include "ui/modaldialogs.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -47,7 +48,7 @@ QString TfEditTemplate::name() const
 void TfEditTemplate::accept()
 {
     if (m_edit->text().isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), tr("Nazwa szablonu nie może być pusta"));
+        ModalDialogs::warning(this, windowTitle(), tr("Nazwa szablonu nie może być pusta"));
         return;
     }
     QDialog::accept();

@@ -18,6 +18,7 @@
 #include "ui/lanfilemodel.h"
 #include "ui/lanfileview.h"
 #include "ui/lanprompts.h"
+#include "ui/modaldialogs.h"
 #include "ui/schedulewarning.h"
 #include "ui/settingsbinding.h"
 #include "ui/tfnewpoint.h"
@@ -52,15 +53,15 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
     m_engine.setPasswordPrompt(m_prompt.get());
     buildUi();
 
-    inform = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Kelvara"), text); };
+    inform = [this](const QString &text) { ModalDialogs::warning(this, QStringLiteral("Kelvara"), text); };
     confirm = [this](const QString &text) {
-        return QMessageBox::question(this, tr("Ostrzeżenie"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        return ModalDialogs::question(this, tr("Ostrzeżenie"), text, QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::No)
                == QMessageBox::Yes;
     };
     confirmSchedule = [this](bool &dontAskAgain) { return ScheduleWarning::askDialog(this, dontAskAgain); };
     chooseFolder = [this](const QString &current) {
-        return QFileDialog::getExistingDirectory(this, tr("Wybierz folder archiwum"), current,
-                                                 QFileDialog::ShowDirsOnly);
+        return ModalDialogs::existingDirectory(this, tr("Wybierz folder archiwum"), current);
     };
     m_box->inform = inform;
 

@@ -17,6 +17,7 @@
 #include "ui/firststepshint.h"
 #include "ui/importcommands.h"
 #include "ui/keyhints.h"
+#include "ui/modaldialogs.h"
 #include "ui/reportoptionsbox.h"
 #include "ui/reportpage.h"
 #include "ui/settingsbinding.h"
@@ -113,9 +114,9 @@ void TfMain::buildWindow()
         TfLAN window(app::JobContext{ctx.folders, ctx.config.get(), m_database.get()}, this);
         window.openSchedule = [&window, &ctx] {
             TfTimetable schedule(ctx.folders.dataFolder, *ctx.config, &window);
-            schedule.exec();
+            ModalDialogs::exec(schedule);
         };
-        window.exec();
+        ModalDialogs::exec(window);
         if (m_deviceTree)
             m_deviceTree->LoadTree();
     });
@@ -376,7 +377,7 @@ void TfMain::closeEvent(QCloseEvent *event)
         m_templatesPage->storeOnClose();
         SavePosition(*ctx.config, this);
     } catch (...) {
-        QMessageBox::critical(this, tr("Błąd"), tr("Błąd zapisu pliku INI"));
+        ModalDialogs::critical(this, tr("Błąd"), tr("Błąd zapisu pliku INI"));
     }
     event->accept();
 }
@@ -390,7 +391,8 @@ void TfMain::CmBxLangChange(int index)
     if (code == ctx.language)
         return;
     if (SettingsBinding::guardedWrite(this, [&] { ctx.config->writeString(Keys::Lang, code); }))
-        QMessageBox::information(this, QStringLiteral("Kelvara"), tr("Język zostanie zmieniony po restarcie programu"));
+        ModalDialogs::information(this, QStringLiteral("Kelvara"),
+                                  tr("Język zostanie zmieniony po restarcie programu"));
 }
 
 void TfMain::BtnHelpClick()

@@ -7,6 +7,7 @@
 #include "core/lan/lansettings.h"
 #include "core/lan/tcpnamesrequest.h"
 #include "core/logfile/channelnamesfile.h"
+#include "ui/modaldialogs.h"
 #include "ui/tflan.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ TfNamesFromDevice::TfNamesFromDevice(const app::JobContext &context, ChannelGrid
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    inform = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Kelvara"), text); };
+    inform = [this](const QString &text) { ModalDialogs::warning(this, QStringLiteral("Kelvara"), text); };
     m_box->inform = [this](const QString &text) { inform(text); };
     connect(m_box, &ConnectionBox::targetEdited, this, [this] { m_engine.resetPassword(); });
     connect(m_list, &QPushButton::clicked, this, &TfNamesFromDevice::BtnListClick);

@@ -5,6 +5,7 @@
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/registrationdefaults.h"
 #include "ui/channelgriddelegate.h"
+#include "ui/modaldialogs.h"
 #include "ui/namesfiledialog.h"
 #include "ui/windowposition.h"
 
@@ -83,22 +84,22 @@ TfNewPoint::TfNewPoint(const QString &deviceType, qint64 id, int channelCount, c
 
     // The type's description; the dialog opens whatever happens here.
     if (!QFileInfo::exists(devicesXml)) {
-        QMessageBox::warning(this, tr("Błąd"), tr("Brak pliku konfiguracyjnego:") + QLatin1Char(' ') + devicesXml);
+        ModalDialogs::warning(this, tr("Błąd"), tr("Brak pliku konfiguracyjnego:") + QLatin1Char(' ') + devicesXml);
     } else {
         QFile f(devicesXml);
         bool loadFailed = !f.open(QIODevice::ReadOnly);
         if (!loadFailed)
             m_node = DeviceTypes::findInXml(f.readAll(), deviceType, &loadFailed);
         if (loadFailed)
-            QMessageBox::warning(this, tr("Błąd"),
-                                 tr("Błąd w pliku konfiguracyjnym:") + QLatin1Char(' ') + devicesXml
-                                     + QStringLiteral("\n\n") + tr("Przeinstaluj program lub sprawdź aktualizacje na ")
-                                     + vendorSite());
+            ModalDialogs::warning(this, tr("Błąd"),
+                                  tr("Błąd w pliku konfiguracyjnym:") + QLatin1Char(' ') + devicesXml
+                                      + QStringLiteral("\n\n") + tr("Przeinstaluj program lub sprawdź aktualizacje na ")
+                                      + vendorSite());
         else if (!m_node)
-            QMessageBox::warning(this, tr("Błąd"),
-                                 tr("W pliku XML nie znaleziono informacji dla typu urządznia:") + QLatin1Char(' ')
-                                     + deviceType + QStringLiteral("\n\n") + tr("Sprawdź aktualizacje programu na ")
-                                     + vendorSite());
+            ModalDialogs::warning(this, tr("Błąd"),
+                                  tr("W pliku XML nie znaleziono informacji dla typu urządznia:") + QLatin1Char(' ')
+                                      + deviceType + QStringLiteral("\n\n") + tr("Sprawdź aktualizacje programu na ")
+                                      + vendorSite());
     }
     QApplication::restoreOverrideCursor();
 }
@@ -169,13 +170,13 @@ void TfNewPoint::NamesLoad()
                                                       ctx.folders.deviceCfgFolder + QStringLiteral("translation.txt"),
                                                       ctx.helpLanguage(), &messages, &*m_node));
             for (const QString &m : messages)
-                QMessageBox::warning(this, tr("Błąd"), m);
+                ModalDialogs::warning(this, tr("Błąd"), m);
         }
     } catch (const std::exception &e) {
         // Proposing names is a convenience: the dialog stays open for the user to type them,
         // and says why no names were proposed.
-        QMessageBox::warning(this, tr("Błąd"),
-                             tr("Nie udało się zaproponować nazw kanałów: %1").arg(QString::fromUtf8(e.what())));
+        ModalDialogs::warning(this, tr("Błąd"),
+                              tr("Nie udało się zaproponować nazw kanałów: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
@@ -222,7 +223,7 @@ void TfNewPoint::accept()
 {
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         if (m_grid->item(r, ColName)->text().isEmpty()) {
-            QMessageBox::warning(this, tr("Błąd"), tr("Wpisz nazwy nowych punktów pomiarowych."));
+            ModalDialogs::warning(this, tr("Błąd"), tr("Wpisz nazwy nowych punktów pomiarowych."));
             return;
         }
     }

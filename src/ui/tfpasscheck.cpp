@@ -1,6 +1,7 @@
 #include "ui/tfpasscheck.h"
 
 #include "core/admin/passworddigest.h"
+#include "ui/modaldialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -40,8 +41,8 @@ void TfPassCheck::check()
     m_accepted = false;
     ++m_attempts;
     emit wrongPassword(m_attempts);
-    QMessageBox::warning(this, tr("Hasło"),
-                         c == admin::PasswordDigest::Check::ReadError ? tr("Błąd odczytu hasła") : tr("Błędne hasło"));
+    ModalDialogs::warning(this, tr("Hasło"),
+                          c == admin::PasswordDigest::Check::ReadError ? tr("Błąd odczytu hasła") : tr("Błędne hasło"));
     // The wait keeps the window painted but takes no input.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop wait;

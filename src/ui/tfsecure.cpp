@@ -2,6 +2,7 @@
 
 #include "core/admin/passworddigest.h"
 #include "core/app/userstore.h"
+#include "ui/modaldialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,15 +40,15 @@ void TfSecure::confirm()
 {
     if (m_old->isEnabled()
         && admin::PasswordDigest::CheckPass(m_old->text()) != admin::PasswordDigest::Check::Accepted) {
-        QMessageBox::warning(this, windowTitle(), tr("Błędne hasło"));
+        ModalDialogs::warning(this, windowTitle(), tr("Błędne hasło"));
         return;
     }
     if (m_new->text() != m_repeat->text()) {
-        QMessageBox::warning(this, windowTitle(), tr("Wpisane hasła nie są identyczne"));
+        ModalDialogs::warning(this, windowTitle(), tr("Wpisane hasła nie są identyczne"));
         return;
     }
     if (!admin::PasswordDigest::SavePass(m_repeat->text())) {
-        QMessageBox::warning(this, windowTitle(), UserStore::writeFailure());
+        ModalDialogs::warning(this, windowTitle(), UserStore::writeFailure());
         return;
     }
     accept();

@@ -1,31 +1,38 @@
 #pragma once
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
+#include "ui/modaldialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
 #include <functional>
 
-// Answers modal dialogs while a test drives a window: every few milliseconds the handler gets
-// the active modal widget (a message box, a registration dialog ...) and closes it as scripted.
-class DialogAnswerer : public QObject
+// Answers the modal dialogs the code under test runs while this object lives: the handler gets
+// each dialog (a message box, a file dialog, a registration dialog ...) shown and modal, before
+// the dialog's own loop starts, and closes it as scripted. The windows hand every dialog to
+// ModalDialogs, so nothing here polls and nothing can race the dialog's loop. Answerers nest:
+// the one made last answers until it goes.
+class DialogAnswerer
 {
 public:
     using Handler = std::function<void(QWidget *)>;
-    explicit DialogAnswerer(Handler handler) : m_handler(std::move(handler))
+    explicit DialogAnswerer(Handler handler)
+        : m_previous(ModalDialogs::setAnswerer([h = std::move(handler)](QDialog &d) { h(&d); }))
+    {}
+    ~DialogAnswerer() { ModalDialogs::setAnswerer(std::move(m_previous)); }
+    // Picks a file in a file dialog as a user typing its name would, and accepts the dialog. The
+    // dialog's name field has the focus once it is shown, and a selection made then would not
+    // reach the field.
+    static void chooseFile(QFileDialog &dialog, const QString &path)
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (w && w != m_last) {
-                m_last = w;
-                m_handler(w);
-            } else if (!w) {
-                m_last = nullptr;
-            }
-        });
-        m_timer.start(15);
+        if (QWidget *focus = dialog.focusWidget())
+            focus->clearFocus();
+        dialog.selectFile(path);
+        static_cast<QDialog &>(dialog).accept();
     }
 
+    DialogAnswerer(const DialogAnswerer &) = delete;
+    DialogAnswerer &operator=(const DialogAnswerer &) = delete;
+
 private:
-    Handler m_handler;
-    QTimer m_timer;
-    QWidget *m_last = nullptr;
+    ModalDialogs::Answerer m_previous;
 };
