@@ -198,6 +198,27 @@ private slots:
         QCOMPARE(prompt.asked, 2);
     }
 
+    // A logger whose password was off ("vvvv") and is switched on later asks for it at the very
+    // next list, at the same address: the state stays "vvvv" and never became "OK".
+    void passwordSwitchedOnLaterIsAsked()
+    {
+        LoggerSimProcess off;
+        QVERIFY(off.start({"--family", "perfile", "--password", "off", "--generate", "1", "--records", "3"}));
+        QVERIFY(list(off));
+        QCOMPARE(prompt.asked, 0);
+        QCOMPARE(engine->passwordState(), QStringLiteral("vvvv"));
+        const QString port = off.portText();
+        off.stop();
+        LoggerSimProcess on;
+        QVERIFY(on.start({"--port", port, "--family", "perfile", "--password", "4321", "--generate", "1", "--records",
+                          "3"}));
+        prompt.answers = {"4321"};
+        QVERIFY(list(on));
+        QCOMPARE(prompt.asked, 1);
+        QCOMPARE(engine->passwordState(), QStringLiteral("OK"));
+        QCOMPARE(engine->listing().count, 1);
+    }
+
     void wrongPasswordsWaitLongerEachTime()
     {
         LoggerSimProcess sim;

@@ -686,13 +686,17 @@ void ProtocolEngine::loadFilename()
             ++first;
             if (m_password != QLatin1String("OK")) {
                 m_password = listed;
-                if (listed != QLatin1String("vvvv") && !askPassword(listed)) {
-                    m_password = QStringLiteral("?");
-                    emit message(tr("Pobieranie listy plików przerwane."));
-                    emit listAbandoned();
-                    return;
+                // "vvvv": the logger's password is off. The state stays so, not "OK", so that
+                // a password switched on later is asked for at the next list.
+                if (listed != QLatin1String("vvvv")) {
+                    if (!askPassword(listed)) {
+                        m_password = QStringLiteral("?");
+                        emit message(tr("Pobieranie listy plików przerwane."));
+                        emit listAbandoned();
+                        return;
+                    }
+                    m_password = QStringLiteral("OK");
                 }
-                m_password = QStringLiteral("OK");
             }
         }
     }
