@@ -41,6 +41,7 @@ private slots:
     void lastWindow();
     void tickedChannelsAndFlagsKept();
     void csvOutputs();
+    void namesAlikeGetTheirLogger();
     void refusals_data();
     void refusals();
     void helpIsShown();
@@ -156,6 +157,35 @@ void TestReportCli::csvOutputs()
     QCOMPARE(read(out.filePath("sum.csv")),
              QString("\"Data\";\"T1\";\"Pusty\"\r\n\"2020-01-02 10:00:00\";\"25\";\"\"\r\n"
                      "\"2020-01-01 10:30:00\";\"21,5\";\"\"\r\n\"2020-01-01 10:00:00\";\"20,5\";\"\"\r\n"));
+}
+
+// Two loggers whose first channels share a name: every place the report names a channel tells
+// them apart by the logger, and a name of its own stays as it is.
+void TestReportCli::namesAlikeGetTheirLogger()
+{
+    ReportDb two;
+    two.device(7, "Chłodnia");
+    two.device(8, "Magazyn");
+    const qint64 x = two.channel(7, 1, "Temperatura");
+    const qint64 y = two.channel(8, 1, "Temperatura");
+    const qint64 z = two.channel(8, 2, "Wilgotność");
+    two.value(x, "2020-01-01 10:00:00", 4);
+    two.value(y, "2020-01-01 10:00:00", 18);
+    two.value(z, "2020-01-01 10:00:00", 55);
+    QTemporaryDir out;
+    const Result r = cli({"--db", two.db.path(), "--channels", "all", "--all", "--stats", "--channel-csv", out.path(),
+                          "--summary-csv", out.filePath("sum.csv")});
+    QCOMPARE(r.code, 0);
+    QStringList names;
+    for (const QString &line : r.out.split('\n', Qt::SkipEmptyParts))
+        names << line.section('\t', 1, 1);
+    QCOMPARE(names, (QStringList{"Temperatura (Chłodnia)", "Temperatura (Magazyn)", "Wilgotność"}));
+    QCOMPARE(read(out.filePath("sum.csv")).section("\r\n", 0, 0),
+             QString("\"Data\";\"Temperatura (Chłodnia)\";\"Temperatura (Magazyn)\";\"Wilgotność\""));
+    QStringList files = QDir(out.path()).entryList({"*.csv"}, QDir::Files, QDir::Name);
+    files.removeOne("sum.csv");
+    QCOMPARE(files.size(), 3);
+    QVERIFY2(files.filter("Chłodnia").size() == 1 && files.filter("Magazyn").size() == 1, qPrintable(files.join('|')));
 }
 
 void TestReportCli::refusals_data()

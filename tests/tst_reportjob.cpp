@@ -136,16 +136,24 @@ void TestReportJob::legendTellsSeriesApart_data()
 void TestReportJob::legendTellsSeriesApart()
 {
     QFETCH(QList<ChannelRow>, channels);
-    ReportRun run;
+    QList<ReportChannel> list;
     for (const auto &[dname, id, number, chname, colour] : channels) {
+        ReportChannel c;
+        c.dname = dname;
+        c.deviceID = id;
+        c.channel = number;
+        c.chname = chname;
+        c.color = colour;
+        list << c;
+    }
+    const QStringList names = ReportChannel::distinctNames(list, false);
+    QTEST(names, "titles");
+    ReportRun run;
+    for (qsizetype i = 0; i < list.size(); ++i) {
         seriestable s;
         s.Q = std::make_shared<SeriesRows>();
-        s.channel.dname = dname;
-        s.channel.deviceID = id;
-        s.channel.channel = number;
-        s.channel.chname = chname;
-        s.channel.color = colour;
-        s.displayName = s.channel.displayName(false);
+        s.channel = list.at(i);
+        s.displayName = names.at(i);
         run.reportSeries << s;
     }
     const QList<ChartSeries> series = report::ReportJob::chartSeries(run, ChartSettings());

@@ -28,35 +28,6 @@ QString columnText(db::Statement &q, int i)
     return c.isNull() ? QString() : QString::fromUtf8(c.getText(), c.getBytes());
 }
 
-// The legend's names: a name that two series share gets its logger's name added, then the
-// logger's ID, then the channel number, until the series read apart.
-QStringList legendTitles(const QList<seriestable> &series)
-{
-    QStringList titles;
-    for (const seriestable &s : series)
-        titles << s.displayName;
-    const auto clash = [&titles](qsizetype i) { return titles.count(titles.at(i)) > 1; };
-    for (int level = 1; level <= 3; ++level) {
-        QList<qsizetype> clashing;
-        for (qsizetype i = 0; i < titles.size(); ++i)
-            if (clash(i))
-                clashing << i;
-        if (clashing.isEmpty())
-            break;
-        for (const qsizetype i : std::as_const(clashing)) {
-            const ReportChannel &c = series.at(i).channel;
-            QStringList parts{c.dname};
-            if (level >= 2)
-                parts << QString::number(c.deviceID);
-            if (level >= 3)
-                parts << QString::number(c.channel);
-            titles[i] =
-                series.at(i).displayName + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-    }
-    return titles;
-}
-
 // Colours far apart from each other, for a series whose stored colour an earlier one has.
 const QList<QColor> &spareColours()
 {
@@ -191,14 +162,13 @@ ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSett
 QList<ChartSeries> ReportJob::chartSeries(const ReportRun &run, const ChartSettings &chart)
 {
     QList<ChartSeries> out;
-    const QStringList titles = legendTitles(run.reportSeries);
     const QList<QColor> colours = distinctColours(run.reportSeries);
     for (int i = 0; i < run.reportSeries.size(); ++i) {
         const seriestable &rec = run.reportSeries[i];
         ChartSeries cs;
         cs.rows = rec.Q;
         cs.color = colours.at(i);
-        cs.title = titles.at(i);
+        cs.title = rec.displayName;
         cs.unit = rec.channel.munit;
         cs.showInLegend = true;
         cs.lineWidth = 1;

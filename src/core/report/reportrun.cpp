@@ -60,10 +60,11 @@ void ReportRun::fetch(db::Connection &db, const ReportSettings &settings, const 
 {
     reportSeries.clear();
     reportSeries.reserve(channels.size());
+    const QStringList names = ReportChannel::distinctNames(channels, settings.addDeviceName);
     for (const ReportChannel &ch : channels) {
         seriestable rec;
         rec.channel = ch;
-        rec.displayName = ch.displayName(settings.addDeviceName);
+        rec.displayName = names.at(reportSeries.size());
         // A statement that fails ends the run: a damaged or busy database must never pass for a
         // channel without values.
         rec.Q = fetchSeries(db, settings, ch.rowid, now);

@@ -5,6 +5,7 @@
 #include "core/db/sqlconnection.h"
 #include "core/db/sqldialect.h"
 #include "core/report/rawstatement.h"
+#include "core/report/reportchannel.h"
 #include "core/report/reportstatements.h"
 
 #include <QSet>
@@ -105,15 +106,27 @@ SummaryTable::Result SummaryTable::build(db::Connection &db, const QList<qint64>
     try {
         const QSet<qint64> wanted(keys.begin(), keys.end());
         QList<SummaryChannel> channels;
-        db::Statement list(db, QStringLiteral("SELECT rowid, name, devid FROM channels")
-                                   + db::dialect::scanOrder(db.engine(), "rowid"));
+        // The loggers' names only tell apart the columns of channels that share a name.
+        QList<ReportChannel> named;
+        db::Statement list(db, QStringLiteral("SELECT channels.rowid, channels.name, channels.devid, devices.name, "
+                                              "channels.channel FROM channels LEFT JOIN devices ON "
+                                              "devices.deviceid = channels.devid")
+                                   + db::dialect::scanOrder(db.engine(), "channels.rowid"));
+        const auto text = [&list](int i) {
+            const db::Column c = list.getColumn(i);
+            return c.isNull() ? QString() : QString::fromUtf8(c.getText(), c.getBytes());
+        };
         while (list.executeStep()) {
             const qint64 rowid = list.getColumn(0).getInt64();
             if (!wanted.contains(rowid))
                 continue;
-            const db::Column name = list.getColumn(1);
-            channels.append(SummaryChannel{rowid, QString::fromUtf8(name.getText(), name.getBytes()),
-                                           list.getColumn(2).getInt64()});
+            channels.append(SummaryChannel{rowid, text(1), list.getColumn(2).getInt64()});
+            ReportChannel c;
+            c.chname = text(1);
+            c.deviceID = list.getColumn(2).getInt64();
+            c.dname = text(3);
+            c.channel = list.getColumn(4).getInt();
+            named.append(c);
         }
         if (channels.isEmpty()) {
             res.status = Status::NoChannels;
@@ -126,9 +139,7 @@ SummaryTable::Result SummaryTable::build(db::Connection &db, const QList<qint64>
             return res;
         }
         res.sql = statement(channels, s, now, db.engine());
-        res.rows.columns << QStringLiteral("Data");
-        for (const SummaryChannel &c : channels)
-            res.rows.columns << c.name;
+        res.rows.columns << QStringLiteral("Data") << ReportChannel::distinctNames(named, false);
         RawStatement q(db, res.sql);
         const int n = int(channels.size());
         while (q.step()) {

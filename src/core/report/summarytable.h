@@ -19,7 +19,7 @@ struct SummaryChannel
 class SummaryRows
 {
 public:
-    QStringList columns;       // "Data" and the channels' stored names
+    QStringList columns;       // "Data" and the channels' names, told apart where two are alike
     QStringList data;          // the "Data" column
     std::vector<double> cells; // row-major, NaN where the channel has no value
     int rowCount() const { return int(data.size()); }
