@@ -555,11 +555,12 @@ void TestReportPage::excursionLinesInTheStatistics()
     QVERIFY(t1 >= 0);
     m_page->rdgrpSerieClick(t1);
     const QStringList got = lines->text().split('\n');
-    QCOMPARE(got.size(), 4);
-    QCOMPARE(got[0], QString("Czas powyżej progu górnego: 01:00:00"));
-    QCOMPARE(got[1], QString("Liczba przekroczeń: 1"));
-    QVERIFY2(got[2].startsWith("Najdłuższe przekroczenie: 01:00:00 (powyżej, "), qPrintable(got[2]));
-    QCOMPARE(got[3], QString("Średnia temperatura kinetyczna (MKT): 22,99 °C"));
+    QCOMPARE(got.size(), 5);
+    QCOMPARE(got[0], QString("Progi: górny 21 °C")); // what the figures were counted against
+    QCOMPARE(got[1], QString("Czas powyżej progu górnego: 01:00:00"));
+    QCOMPARE(got[2], QString("Liczba przekroczeń: 1"));
+    QVERIFY2(got[3].startsWith("Najdłuższe przekroczenie: 01:00:00 (powyżej, "), qPrintable(got[3]));
+    QCOMPARE(got[4], QString("Średnia temperatura kinetyczna (MKT): 22,99 °C"));
 
     // Without a shown threshold only the temperature line stays.
     child<QCheckBox>("ChBxAlarmHi")->setChecked(false);

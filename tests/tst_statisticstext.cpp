@@ -110,8 +110,8 @@ private Q_SLOTS:
         const QStringList lines = excursionLines(channel({9, 4}, 4, 9, 6.5, 13), f, limits, QLatin1Char(','));
         Translation::select(QStringLiteral("en"), QString());
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(lines.size(), 3);
-        QTEST(lines[2].section(QStringLiteral(", "), -1), "times");
+        QCOMPARE(lines.size(), 4);
+        QTEST(lines[3].section(QStringLiteral(", "), -1), "times");
     }
 };
 

@@ -121,6 +121,21 @@
         <source>Brak programu, który wyświetla pliki tego rodzaju. Zainstaluj go albo otwórz plik samodzielnie z jego folderu.</source>
         <translation>No program that shows files of this kind is installed. Install one, or open the file yourself from its folder.</translation>
     </message>
+    <message>
+        <source>dolny</source>
+        <extracomment>The lower threshold in &quot;Thresholds: lower 2 °C, upper 8 °C&quot;.</extracomment>
+        <translation>lower</translation>
+    </message>
+    <message>
+        <source>górny</source>
+        <extracomment>The upper threshold in &quot;Thresholds: lower 2 °C, upper 8 °C&quot;.</extracomment>
+        <translation>upper</translation>
+    </message>
+    <message>
+        <source>Progi</source>
+        <extracomment>The limits the excursion figures of a report were counted against.</extracomment>
+        <translation>Thresholds</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

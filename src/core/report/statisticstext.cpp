@@ -66,6 +66,18 @@ QStringList excursionLines(const seriestable &r, const ExcursionFigures &f, cons
         return lines;
     const QString sep = QStringLiteral(": ");
     if (f.limitsShown) {
+        // The figures below mean something only with the limits they were counted against.
+        QStringList named;
+        const QString unit = r.channel.munit.isEmpty() ? QString() : QLatin1Char(' ') + r.channel.munit;
+        if (limits.lower)
+            //: The lower threshold in "Thresholds: lower 2 °C, upper 8 °C".
+            named << Msg::tr("dolny") + QLatin1Char(' ') + shortest(*limits.lower, mark) + unit;
+        if (limits.upper)
+            //: The upper threshold in "Thresholds: lower 2 °C, upper 8 °C".
+            named << Msg::tr("górny") + QLatin1Char(' ') + shortest(*limits.upper, mark) + unit;
+        if (!named.isEmpty())
+            //: The limits the excursion figures of a report were counted against.
+            lines << Msg::tr("Progi") + sep + named.join(QStringLiteral(", "));
         if (limits.upper)
             lines << Msg::tr("Czas powyżej progu górnego") + sep + ExcursionFigures::durationText(f.secondsAbove);
         if (limits.lower)
