@@ -39,6 +39,7 @@ public:
     bool continueOnMismatch = true;
     int registrations = 0;
     int lastChannelCount = 0;
+    QList<QList<int>> proposedColors; // per registration, a colour per channel
     int mismatches = 0;
     int lowBatteryWarnings = 0;
     QStringList warnings;
@@ -50,8 +51,12 @@ public:
         if (!confirmRegistration)
             return false;
         reg.deviceName = type;
-        for (int i = 1; i <= channelCount; ++i)
-            reg.channels << Channel{QStringLiteral("k%1").arg(i), QStringLiteral("°C"), RegistrationDefaults::defaultColor(i)};
+        proposedColors << reg.colors();
+        // Named as a user would, with the colours the import proposed.
+        for (int i = 1; i <= channelCount; ++i) {
+            reg.channels[i - 1].name = QStringLiteral("k%1").arg(i);
+            reg.channels[i - 1].unit = QStringLiteral("°C");
+        }
         return true;
     }
     bool askMismatchContinue(const QString &) override
@@ -493,6 +498,39 @@ private Q_SLOTS:
         QCOMPARE(report.filter("Nieprawidłowa kolejność rekordów").size(), 1);
         QVERIFY(report.filter("Nieprawidłowa kolejność rekordów").first().contains("Zdarzenie nr:-9223372036854775808"));
         QCOMPARE(r.valuesStored, 3);
+    }
+
+    // A new logger's channels are proposed colours that no stored channel has: the first logger
+    // gets the default colours, the next one others, so their lines read apart in every report
+    // and the chart needs to swap none.
+    void newLoggersGetColoursOfTheirOwn()
+    {
+        Database db;
+        freshDb(db);
+        ScriptedPrompts p;
+        Importer imp(db, p, options());
+        QStringList report;
+        LoggerFileGenerator::Options o;
+        o.deviceType = "TQ152";
+        o.channels = 2;
+        o.records = 3;
+        for (const qint32 id : {1001, 1002}) {
+            o.id = id;
+            QCOMPARE(importOne(imp, generate(o, QStringLiteral("TQ152_%1.csv").arg(id)), report).outcome,
+                     FileOutcome::Imported);
+        }
+        const int red = 0x0000FF, blue = 0xFF0000, green = 0x008000, lime = 0x00FF00;
+        QCOMPARE(p.proposedColors, (QList<QList<int>>{{red, blue}, {green, lime}}));
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT color) FROM channels"), 4);
+
+        // Past the fifteen default colours every channel still gets one nobody has.
+        QSet<int> taken;
+        for (int n = 1; n <= 15; ++n)
+            taken.insert(RegistrationDefaults::defaultColor(n));
+        const QList<int> more = RegistrationDefaults::freeColors(20, taken);
+        QCOMPARE(QSet<int>(more.begin(), more.end()).size(), 20);
+        for (const int c : more)
+            QVERIFY2(!taken.contains(c), qPrintable(RegistrationDefaults::colorText(c)));
     }
 
     // A logger is registered whole or not at all, and its names lose their control characters.

@@ -43,6 +43,7 @@ public:
     bool askRegistration(const QString &type, qint64, int channelCount, Registration &reg) override
     {
         reg.deviceName = type;
+        reg.channels.clear();
         for (int i = 1; i <= channelCount; ++i)
             reg.channels << Channel{QStringLiteral("k%1").arg(i), QStringLiteral("C"), 255};
         return true;

@@ -30,7 +30,8 @@ bool CliImportPrompts::askRegistration(const QString &deviceType, qint64 id, int
     const AppContext &ctx = AppContext::instance();
     QStringList messages;
     reg = RegistrationDefaults::propose(deviceType, channelCount, ctx.folders.productFolder + "devices.xml",
-                                        ctx.folders.deviceCfgFolder + "translation.txt", ctx.helpLanguage(), &messages);
+                                        ctx.folders.deviceCfgFolder + "translation.txt", ctx.helpLanguage(), &messages,
+                                        reg.colors());
     for (const QString &m : messages)
         warn(m);
     warn(Msg::tr("Rejestracja urządzenia %1 o numerze ID = %2").arg(deviceType).arg(id));

@@ -103,6 +103,7 @@ bool ImportDialogs::askRegistration(QWidget *parent, const QString &devicesXml, 
                                     const std::function<void(TfNewPoint *, bool)> &askNames)
 {
     TfNewPoint dialog(deviceType, id, channelCount, devicesXml, parent);
+    dialog.setProposedColors(reg.colors());
     if (askNames)
         QObject::connect(&dialog, &TfNewPoint::namesRequested, parent,
                          [&dialog, &askNames](bool tcp) { askNames(&dialog, tcp); });

@@ -119,7 +119,7 @@ void TfNewPoint::setRows(const ChannelGridRows &rows)
     }
     if (m_colorsSet)
         for (int r = 0; r < m_grid->rowCount(); ++r)
-            setColorCell(r, RegistrationDefaults::defaultColor(r + 1));
+            setColorCell(r, proposedColor(r));
 }
 
 ChannelGridRows TfNewPoint::rows() const
@@ -203,7 +203,7 @@ void TfNewPoint::showEvent(QShowEvent *event)
     if (!m_colorsSet) {
         m_colorsSet = true;
         for (int r = 0; r < m_grid->rowCount(); ++r)
-            setColorCell(r, RegistrationDefaults::defaultColor(r + 1));
+            setColorCell(r, proposedColor(r));
         // One row height for every channel and the header row, so that all channels show
         // without scrolling where the screen has room.
         ChannelGrid::fitToScreen(this, m_grid, RowHeight, 5);
@@ -211,6 +211,19 @@ void TfNewPoint::showEvent(QShowEvent *event)
             move(parentWidget()->window()->geometry().center() - rect().center());
         fitOnScreen(this);
     }
+}
+
+void TfNewPoint::setProposedColors(const QList<int> &colors)
+{
+    m_colors = colors;
+    if (m_colorsSet)
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            setColorCell(r, proposedColor(r));
+}
+
+int TfNewPoint::proposedColor(int row) const
+{
+    return m_colors.value(row, RegistrationDefaults::defaultColor(row + 1));
 }
 
 void TfNewPoint::pickColor(int row, int column)
@@ -236,8 +249,7 @@ ImportPrompts::Registration TfNewPoint::registration() const
     reg.deviceName = deviceName();
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         const QString colorText = m_grid->item(r, ColColor)->text();
-        const int color = colorText.isEmpty() ? RegistrationDefaults::defaultColor(r + 1)
-                                              : RegistrationDefaults::parseColorText(colorText, 255);
+        const int color = colorText.isEmpty() ? proposedColor(r) : RegistrationDefaults::parseColorText(colorText, 255);
         reg.channels << ImportPrompts::Channel{m_grid->item(r, ColName)->text(), m_grid->item(r, ColUnit)->text(),
                                                color};
     }

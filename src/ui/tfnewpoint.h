@@ -27,6 +27,10 @@ public:
     // Names received from the logger: name 1, unit 1, ..., name N, unit N, device name.
     void fillUDPChannelNames(const QStringList &names);
 
+    // The colour each channel starts with (the import proposes colours no stored channel has);
+    // a channel without one gets its default colour.
+    void setProposedColors(const QList<int> &colors);
+
     QString deviceName() const;
     ChannelGridRows rows() const;
     ImportPrompts::Registration registration() const;
@@ -46,6 +50,7 @@ private:
     void setRows(const ChannelGridRows &rows);
     void pickColor(int row, int column);
     void setColorCell(int row, int color);
+    int proposedColor(int row) const;
 
     static constexpr int RowHeight = 27;
 
@@ -54,4 +59,5 @@ private:
     QLineEdit *m_name = nullptr;
     QTableWidget *m_grid = nullptr;
     bool m_colorsSet = false;
+    QList<int> m_colors;
 };

@@ -19,9 +19,10 @@ public:
     bool askRegistration(const QString &deviceType, qint64, int channelCount, Registration &reg) override
     {
         QStringList messages;
-        reg = RegistrationDefaults::propose(
-            deviceType, channelCount, m_context.folders.productFolder + QStringLiteral("devices.xml"),
-            m_context.folders.deviceCfgFolder + QStringLiteral("translation.txt"), m_helpLanguage, &messages);
+        reg = RegistrationDefaults::propose(deviceType, channelCount,
+                                            m_context.folders.productFolder + QStringLiteral("devices.xml"),
+                                            m_context.folders.deviceCfgFolder + QStringLiteral("translation.txt"),
+                                            m_helpLanguage, &messages, reg.colors());
         for (const QString &m : messages)
             warn(m);
         return true;

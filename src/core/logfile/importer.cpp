@@ -12,6 +12,7 @@
 #include "core/logfile/linesplitter.h"
 #include "core/logfile/measurementfilereader.h"
 #include "core/logfile/recordchecksum.h"
+#include "core/logfile/registrationdefaults.h"
 #include "core/logfile/tmeasrec.h"
 
 #include <QDate>
@@ -384,7 +385,14 @@ bool Importer::chooseLogger(const QString &path, Search &s, FileResult &r)
         return false;
     }
 
+    // Proposed colours none of the stored channels has, so the new logger's lines read apart.
     ImportPrompts::Registration reg;
+    QSet<int> taken;
+    db::Statement colors(m_db.connection(), "SELECT DISTINCT color FROM channels");
+    while (colors.executeStep())
+        taken.insert(int(colors.getColumn(0).getInt64()));
+    for (const int color : RegistrationDefaults::freeColors(s.channels, taken))
+        reg.channels << ImportPrompts::Channel{QString(), QString(), color};
     const bool confirmed = m_prompts.askRegistration(s.deviceType, s.id, s.channels, reg);
     bool chosen = false;
     if (confirmed) {

@@ -20,10 +20,18 @@ public:
     {
         QString deviceName;
         QList<Channel> channels; // one per channel, channel 1 first
+
+        QList<int> colors() const
+        {
+            QList<int> out;
+            for (const Channel &c : channels)
+                out << c.color;
+            return out;
+        }
     };
 
-    // A logger the database does not know. Fill reg and return true to register it; false
-    // cancels the file.
+    // A logger the database does not know. reg comes with the proposed colour of each channel
+    // (reg.channels, names empty). Fill reg and return true to register it; false cancels the file.
     virtual bool askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg) = 0;
 
     // A known logger whose channel count differs from the file's: true continues with the next

@@ -5,6 +5,7 @@
 #include "core/logfile/devicetypes.h"
 #include "core/logfile/ttranslation.h"
 
+#include <QColor>
 #include <QFileInfo>
 
 namespace RegistrationDefaults {
@@ -14,6 +15,31 @@ int defaultColor(int channel)
     static const int colors[15] = {0x0000FF, 0xFF0000, 0x008000, 0x00FF00, 0xFFFF00, 0x000080, 0x808080, 0x800080,
                                    0xC0DCC0, 0x800000, 0x008080, 0xF0CAA6, 0x808000, 0x00FFFF, 0xFF00FF};
     return channel >= 1 && channel <= 15 ? colors[channel - 1] : 0x0000FF;
+}
+
+QList<int> freeColors(int channelCount, const QSet<int> &taken)
+{
+    QList<int> out;
+    QSet<int> used = taken;
+    for (int n = 1; n <= channelCount; ++n) {
+        int color = defaultColor(n);
+        if (used.contains(color)) {
+            color = -1;
+            for (int d = 1; d <= 15 && color < 0; ++d)
+                if (!used.contains(defaultColor(d)))
+                    color = defaultColor(d);
+            // Past the fifteen: hues a golden angle apart, dark enough to read on white.
+            for (int k = 0; color < 0; ++k) {
+                const QColor c = QColor::fromHsv((n * 137 + k * 53) % 360, 255, 190);
+                const int value = c.red() | (c.green() << 8) | (c.blue() << 16);
+                if (!used.contains(value))
+                    color = value;
+            }
+        }
+        used.insert(color);
+        out << color;
+    }
+    return out;
 }
 
 QString colorText(int color)
@@ -65,14 +91,15 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
 }
 
 ImportPrompts::Registration propose(const QString &deviceType, int channelCount, const QString &devicesXml,
-                                    const QString &translationFile, const QString &helpLanguage, QStringList *messages)
+                                    const QString &translationFile, const QString &helpLanguage, QStringList *messages,
+                                    const QList<int> &colors)
 {
     ImportPrompts::Registration reg;
     reg.deviceName = deviceType;
     const ChannelGridRows rows =
         defaultRows(deviceType, channelCount, devicesXml, translationFile, helpLanguage, messages);
     for (int i = 0; i < rows.size(); ++i)
-        reg.channels << ImportPrompts::Channel{rows[i].name, rows[i].unit, defaultColor(i + 1)};
+        reg.channels << ImportPrompts::Channel{rows[i].name, rows[i].unit, colors.value(i, defaultColor(i + 1))};
     return reg;
 }
 

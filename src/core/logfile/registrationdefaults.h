@@ -3,6 +3,8 @@
 #include "core/logfile/devicedescription.h"
 #include "core/logfile/importprompts.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,12 @@ namespace RegistrationDefaults {
 // The default colour of a channel (1-based): red, blue, green, lime, aqua, maroon, grey, purple,
 // money green, navy, olive, sky blue, teal, yellow, fuchsia; red from channel 16 on.
 int defaultColor(int channel);
+// The colours proposed for the channels of a new logger: the default colour of each channel
+// where no stored channel has it, else the first default colour that neither a stored channel
+// nor an earlier channel of this logger has, then hues of their own. With nothing stored these
+// are the default colours, so each logger's lines read apart in a chart and keep their colour
+// from report to report.
+QList<int> freeColors(int channelCount, const QSet<int> &taken);
 // "$" and six hexadecimal digits of the colour value (blue, green, red bytes).
 QString colorText(int color);
 // The value of such a text, or def when it cannot be read.
@@ -25,8 +33,10 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
                             const QString &translationFile, const QString &helpLanguage, QStringList *messages,
                             const DeviceDescription *description = nullptr);
 
-// The whole proposal: device name = the device type, the rows above, the default colours.
+// The whole proposal: device name = the device type, the rows above, and the colours given
+// (a channel without one gets its default colour).
 ImportPrompts::Registration propose(const QString &deviceType, int channelCount, const QString &devicesXml,
-                                    const QString &translationFile, const QString &helpLanguage, QStringList *messages);
+                                    const QString &translationFile, const QString &helpLanguage, QStringList *messages,
+                                    const QList<int> &colors = {});
 
 } // namespace RegistrationDefaults
