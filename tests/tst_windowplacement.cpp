@@ -4,6 +4,8 @@
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "support/testenv.h"
+#include "core/app/tinifileplus.h"
+#include "ui/tflan.h"
 #include "ui/tfmain.h"
 #include "ui/tfnewpoint.h"
 #include "ui/windowposition.h"
@@ -106,6 +108,27 @@ private Q_SLOTS:
         // The window can be made as small as the screen: its content does not hold it wider.
         QVERIFY(w.minimumSizeHint().width() <= screenArea().width());
         QVERIFY(w.minimumSizeHint().height() <= screenArea().height());
+    }
+
+    // The LAN window's place is kept in the section "fLAN" of the configuration file: read when
+    // the window opens, written when it closes.
+    void lanWindowKeepsItsPlaceInItsSection()
+    {
+        QTemporaryDir tmp;
+        start(tmp, "[fLAN]\nState=Normal\nLeft=60\nTop=50\nWidth=820\nHeight=610\n");
+        AppContext &ctx = AppContext::instance();
+        {
+            TfLAN w(app::JobContext{ctx.folders, ctx.config.get(), nullptr});
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.geometry(), QRect(60, 50, 820, 610));
+            w.setGeometry(70, 40, 820, 610);
+            w.close();
+        }
+        const TinifilePlus &ini = *ctx.config;
+        QCOMPARE(ini.readInteger("fLAN", "Left", -1), 70);
+        QCOMPARE(ini.readInteger("fLAN", "Top", -1), 40);
+        QCOMPARE(ini.readString("TfLAN", "Left", "none"), QString("none"));
     }
 
     void longRegistrationDialogKeepsOkReachable_data()

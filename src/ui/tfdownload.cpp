@@ -31,7 +31,7 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context)
 {
-    setObjectName(QStringLiteral("TfDownload"));
+    setObjectName(QStringLiteral("fDownload"));
     setWindowTitle(tr("Pobieranie cykliczne"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);

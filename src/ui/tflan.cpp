@@ -44,7 +44,7 @@
 TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_prompt(std::make_unique<DialogPasswordPrompt>(this))
 {
-    setObjectName(QStringLiteral("TfLAN"));
+    setObjectName(QStringLiteral("fLAN"));
     setWindowTitle(tr("Pobierz przez LAN"));
     TinifilePlus &ini = *m_context.config;
     AppContext::instance().deviceTransport = DeviceTransport::Udp;
