@@ -18,6 +18,7 @@
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
 #include "ui/tfdeletepoint.h"
+#include "ui/tfdownload.h"
 #include "ui/tfeditpoint.h"
 #include "ui/tfmain.h"
 #include "ui/tfpasscheck.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -90,6 +92,53 @@ private slots:
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=2").getInt64(), 0x00FF00);
         QCOMPARE(r.conn().execAndGet("SELECT color FROM channels WHERE rowid=3").getInt64(), 255);
         QVERIFY(!TfEditPoint(r.db, 4242, QString()).loaded());
+    }
+
+    // The scheduled download runs in a window of its own: the main window stays usable (its
+    // alarm page among the rest), while what would race a pass is off until the window closes.
+    void scheduledDownloadLeavesTheMainWindowUsable()
+    {
+        clearStore();
+        const QString data = AppContext::instance().folders.dataFolder;
+        for (const auto &[name, text] : {std::pair{"timetable.ini", QByteArray("[a]\nIP=127.0.0.1\nct=UDP\n")},
+                                         {"cfglan.ini", QByteArray("[a]\nIP=127.0.0.1\nPort=9\nState=1\n")}}) {
+            QFile f(QDir(data).filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        const auto cleanup = qScopeGuard([&] {
+            QFile::remove(QDir(data).filePath("timetable.ini"));
+            QFile::remove(QDir(data).filePath("cfglan.ini"));
+        });
+        ReportDb r;
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        AdminCommands *admin = main.adminCommands();
+        const QStringList raced{"BtnWczytajplik", "BtnLAN", "tbWczytajBaze", "tbKompaktuj"};
+        const auto enabled = [&] {
+            QStringList on;
+            for (const QString &name : raced)
+                if (QAction *a = main.findChild<QAction *>(name); a && a->isEnabled())
+                    on << name;
+            return on;
+        };
+        QCOMPARE(enabled(), raced);
+
+        QVERIFY(TfDownload::startCommand(main));
+        QPointer<TfDownload> window = main.findChild<TfDownload *>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(admin->scheduleRunning());
+        QCOMPARE(enabled(), QStringList());
+        // A second start brings the same window forward instead of a second download.
+        QVERIFY(TfDownload::startCommand(main));
+        QCOMPARE(main.findChildren<TfDownload *>().size(), 1);
+
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+        QVERIFY(!admin->scheduleRunning());
+        QCOMPARE(enabled(), raced);
     }
 
     void wrongPasswordsWaitLongerEachTime()

@@ -139,7 +139,7 @@ void AdminCommands::build()
 void AdminCommands::addControl(Restriction r, QObject *control)
 {
     m_controls[int(r)].append(control);
-    setEnabled(control, !(m_boxes[int(r)] && m_boxes[int(r)]->isChecked()));
+    setEnabled(control, !m_scheduleRunning && !(m_boxes[int(r)] && m_boxes[int(r)]->isChecked()));
 }
 
 QGroupBox *AdminCommands::buildDevicesGroup()
@@ -234,9 +234,17 @@ void AdminCommands::readRestrictions()
 
 void AdminCommands::applyRestriction(Restriction r)
 {
-    const bool on = m_boxes[int(r)]->isChecked();
+    const bool off = m_scheduleRunning || m_boxes[int(r)]->isChecked();
     for (QObject *control : m_controls[int(r)])
-        setEnabled(control, !on);
+        setEnabled(control, !off);
+}
+
+void AdminCommands::setScheduleRunning(bool running)
+{
+    m_scheduleRunning = running;
+    for (int r = 0; r < 4; ++r)
+        if (m_boxes[r])
+            applyRestriction(Restriction(r));
 }
 
 void AdminCommands::restrictionClicked(Restriction r)

@@ -42,6 +42,10 @@ public:
     // The controls a restriction switches off (the LAN window adds its own while open).
     QList<QObject *> controlsOf(admin::Restriction r) const { return m_controls[int(r)]; }
     void addControl(admin::Restriction r, QObject *control);
+    // While the scheduled download runs, the import, the LAN download and the device and
+    // database commands are off as well: they would write beside a pass, or talk to its loggers.
+    void setScheduleRunning(bool running);
+    bool scheduleRunning() const { return m_scheduleRunning; }
 
 private:
     QGroupBox *buildDevicesGroup();
@@ -60,4 +64,5 @@ private:
     QPushButton *m_lock = nullptr;
     QPushButton *m_password = nullptr;
     bool m_locked = true;
+    bool m_scheduleRunning = false;
 };

@@ -7,6 +7,7 @@
 #include "core/db/database.h"
 #include "core/lan/devicetask.h"
 #include "core/lan/schedulerimport.h"
+#include "ui/admincommands.h"
 #include "ui/devicetree.h"
 #include "ui/modaldialogs.h"
 #include "ui/reportpage.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -33,7 +35,9 @@ TfDownload::TfDownload(const app::JobContext &context, const lan::SchedulerSetti
 {
     setObjectName(QStringLiteral("fDownload"));
     setWindowTitle(tr("Pobieranie cykliczne"));
-    setModal(true);
+    // A window of its own: the main window stays usable while the passes run (the alarms they
+    // raise are acknowledged there); what would race a pass is switched off meanwhile.
+    setModal(false);
     auto *layout = new QVBoxLayout(this);
     m_stop = new QPushButton(tr("&Zatrzymaj tryb pobierania cyklicznego"), this);
     m_stop->setObjectName(QStringLiteral("BtnZatrzymaj"));
@@ -138,17 +142,31 @@ bool TfDownload::startCommand(TfMain &main)
                                   tr("Zaznacz w harmonogramie zadania do pobierania"));
         return false;
     }
+    // One scheduled download at a time: a second start brings the running one to the front.
+    if (auto *running = main.findChild<TfDownload *>()) {
+        running->raise();
+        running->activateWindow();
+        return true;
+    }
     const app::JobContext context{ctx.folders, ctx.config.get(), &main.database()};
     lan::SchedulerSettings settings = lan::SchedulerSettings::fromConfig(context);
     settings.decimalMark = Formats::decimalMark();
-    TfDownload window(context, settings, &main);
-    window.setReportStep([&main] {
+    auto *window = new TfDownload(context, settings, &main);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setReportStep([&main] {
         main.pages()->setCurrentIndex(0);
         main.reportPage()->WykonajRaportExecute();
     });
-    window.setAfterPass([&main] { main.deviceTree()->LoadTree(); });
-    window.setAlarmNotice([&main](const QList<alarms::Change> &changes) { main.showAlarmChanges(changes); });
-    ModalDialogs::exec(window);
+    window->setAfterPass([&main] { main.deviceTree()->LoadTree(); });
+    window->setAlarmNotice([&main](const QList<alarms::Change> &changes) { main.showAlarmChanges(changes); });
+    QPointer<AdminCommands> admin = main.adminCommands();
+    if (admin)
+        admin->setScheduleRunning(true);
+    QObject::connect(window, &QObject::destroyed, admin, [admin] {
+        if (admin)
+            admin->setScheduleRunning(false);
+    });
+    window->show();
     return true;
 }
 
