@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -118,6 +119,32 @@ private slots:
             QCOMPARE(pdf.pages.size(), 1);
             QVERIFY2(pdf.pages[0].contains("Czas"), qPrintable(pdf.pages[0]));
             QVERIFY(pdf.pageSizes[0].width() > pdf.pageSizes[0].height());
+        }
+    }
+
+    // Without a printer the print dialog can only write a file: it proposes the reports' folder
+    // and the name every PDF of the reports gets, with no colon in it.
+    void printToFileProposesThePdfName()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this machine has printers: the print dialog keeps its own choice");
+        const QString folder = m_dir.filePath("raporty");
+        QVERIFY(QDir().mkpath(folder));
+        AppContext::instance().config->writeString(Keys::folderRaport, folder + "/");
+        QStringList proposed;
+        m_page->askPrinter = [&](QPrinter &printer) {
+            proposed << printer.outputFileName();
+            return false;
+        };
+        m_page->DrukujWykresExecute();
+        m_page->reportPages()->setCurrentIndex(1);
+        m_page->PrintTable();
+        QCOMPARE(proposed.size(), 2);
+        for (const QString &file : proposed) {
+            const QFileInfo info(file);
+            QCOMPARE(info.absolutePath(), QDir(folder).absolutePath());
+            QVERIFY2(QRegularExpression("^Raport-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.pdf$").match(info.fileName()).hasMatch(),
+                     qPrintable(file));
         }
     }
 

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -167,6 +168,7 @@ void ReportOutputs::DrukujWykresExecute()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
+    proposeFile(printer);
     if (m_page.askPrinter(printer)) {
         printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
         QPainter painter;
@@ -192,6 +194,7 @@ void ReportOutputs::PrintTable()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(report::ReportPrinter::jobTitle(QDateTime::currentDateTime()));
+    proposeFile(printer);
     if (!m_page.askPrinter(printer))
         return;
     BusyCursor busy;
@@ -254,15 +257,27 @@ void ReportOutputs::exportWmf()
         m_page.showError(error);
 }
 
+QString ReportOutputs::proposedPdf(const QDateTime &now) const
+{
+    const QString folder = ini().readString(Keys::folderRaport, AppContext::instance().databaseFolder());
+    return QDir(folder).filePath(report::PdfReport::proposedName(now));
+}
+
+void ReportOutputs::proposeFile(QPrinter &printer) const
+{
+    // Without a printer the print dialog can only write a file: it gets the name and folder of
+    // every PDF of the reports instead of the job title in the home folder, whose colons FAT
+    // drives and Windows shares refuse. With printers the dialog keeps its usual choice.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFileName(proposedPdf(QDateTime::currentDateTime()));
+}
+
 void ReportOutputs::exportPdf()
 {
     if (m_page.run().reportSeries.isEmpty())
         return;
-    const QString folder = ini().readString(Keys::folderRaport, AppContext::instance().databaseFolder());
     const QDateTime now = QDateTime::currentDateTime();
-    const QString file =
-        m_page.askSaveFile(tr("Eksportuj raport do PDF"), QDir(folder).filePath(report::PdfReport::proposedName(now)),
-                           tr("Plik PDF (*.pdf)"));
+    const QString file = m_page.askSaveFile(tr("Eksportuj raport do PDF"), proposedPdf(now), tr("Plik PDF (*.pdf)"));
     if (file.isEmpty())
         return;
     const bool tableAll = ini().read(Keys::TableAll);

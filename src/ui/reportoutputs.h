@@ -2,7 +2,9 @@
 #include <QObject>
 
 class QAction;
+class QDateTime;
 class QPoint;
+class QPrinter;
 class QToolBar;
 class ReportPage;
 
@@ -40,6 +42,11 @@ public:
     QAction *pdfAction() const { return m_pdf; }
 
 private:
+    // Where a PDF of the report goes unless the user says otherwise: the reports' folder and
+    // the PDF name rule.
+    QString proposedPdf(const QDateTime &now) const;
+    void proposeFile(QPrinter &printer) const;
+
     ReportPage &m_page;
     QAction *m_csv = nullptr;
     QAction *m_printChart = nullptr, *m_printTable = nullptr;
