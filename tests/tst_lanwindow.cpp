@@ -801,6 +801,20 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(data("ip.txt")));
     }
 
+    // A first start proposes the program's archive folder, made on the spot as the command line
+    // makes it, and not the data folder or a folder under the documents.
+    void firstStartProposesTheArchiveFolder()
+    {
+        const QString archive = m_dir.filePath("product/LOG/archiwum");
+        ctx().config->deleteKey(Keys::csvfolder.s(), Keys::csvfolder.k());
+        AppFolders folders = ctx().folders;
+        folders.archiveFolder = archive;
+        const auto restore = qScopeGuard([&] { ctx().config->writeString(Keys::csvfolder, m_archive); });
+        TfLAN w(app::JobContext{folders, ctx().config.get(), &m_db});
+        QCOMPARE(w.findChild<QLineEdit *>("EdtFolder")->text(), QDir::toNativeSeparators(archive));
+        QVERIFY(QFileInfo(archive).isDir());
+    }
+
     void gridRowsKeepTheirFileAndTickWhenSorted()
     {
         LanFileModel m(QLatin1Char(','));

@@ -65,8 +65,12 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
     };
     m_box->inform = inform;
 
-    // The archive folder: the stored one, else "Varnek/LOG" in the documents folder from now on.
+    // The archive folder: the stored one (by default the program's archive folder), made when it
+    // is missing, as the command line makes it; only where it cannot be made, "Varnek/LOG" in the
+    // documents folder from now on.
     QString folder = settings.storageFolder;
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
     if (!QFileInfo(folder).isDir()) {
         folder =
             FolderResolver::documentsDataFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
