@@ -117,6 +117,17 @@ class TestImport : public QObject
         return o;
     }
 
+    // The logger of o registered by a file of one record, then the database may grow by a few
+    // pages only, as on a full disk.
+    void registerThenFillUp(Database &db, Importer &imp, LoggerFileGenerator::Options o)
+    {
+        o.records = 1;
+        QStringList report;
+        QCOMPARE(importOne(imp, generate(o, "TQ151_one.csv"), report).valuesStored, 1);
+        db.exec("DELETE FROM meas");
+        db.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(count(db, "PRAGMA page_count") + 8));
+    }
+
 private Q_SLOTS:
     void newLoggerRegisteredAndImported_data()
     {
@@ -648,13 +659,7 @@ private Q_SLOTS:
         opt.batchRows = 100;
         Importer imp(db, p, opt);
         QStringList report;
-        // Registered first, then the file may grow by a few pages only.
-        LoggerFileGenerator::Options small = o;
-        small.records = 1;
-        QCOMPARE(importOne(imp, generate(small, "TQ151_one.csv"), report).valuesStored, 1);
-        db.exec("DELETE FROM meas");
-        const qint64 pages = count(db, "PRAGMA page_count");
-        db.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(pages + 8));
+        registerThenFillUp(db, imp, o);
         const logfile::FileResult r = importOne(imp, file, report);
         QCOMPARE(r.reason, FileReason::WriteFailed);
         QCOMPARE(r.outcome, FileOutcome::Stopped);
@@ -683,11 +688,7 @@ private Q_SLOTS:
         ScriptedPrompts p;
         Importer imp(db, p, options()); // one batch for the whole file
         QStringList report;
-        LoggerFileGenerator::Options small = o;
-        small.records = 1;
-        QCOMPARE(importOne(imp, generate(small, "TQ151_last_one.csv"), report).valuesStored, 1);
-        db.exec("DELETE FROM meas");
-        db.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(count(db, "PRAGMA page_count") + 8));
+        registerThenFillUp(db, imp, o);
         const logfile::FileResult r = importOne(imp, generate(o, "TQ151_last.csv"), report);
         QCOMPARE(r.reason, FileReason::WriteFailed);
         QCOMPARE(r.valuesStored, 0);
