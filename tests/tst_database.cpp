@@ -19,6 +19,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 // While it lives (when asked), this process cannot write a byte to any file: every write fails
@@ -94,6 +95,8 @@ private slots:
     void commandsOnADamagedDatabaseSaySo_data();
     void commandsOnADamagedDatabaseSaySo();
     void backupRemovesCopiesOfAKilledBackup();
+    void backupRefusesATargetThatIsNoPlainFile_data();
+    void backupRefusesATargetThatIsNoPlainFile();
 };
 
 namespace {
@@ -560,6 +563,32 @@ void TestDatabase::backupRemovesCopiesOfAKilledBackup()
     QCOMPARE(db::SqliteConnection(folder.filePath("copy.sqlite"), SQLITE_OPEN_READONLY, 0).execAndGet("SELECT name FROM devices").getString(),
              std::string("Piec"));
     running.exec("ROLLBACK");
+}
+
+// A backup aimed at a pipe or a folder is refused with the reason, exit status 1, and what is
+// there stays as it was.
+void TestDatabase::backupRefusesATargetThatIsNoPlainFile_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a pipe") << true;
+    QTest::newRow("a folder") << false;
+}
+
+void TestDatabase::backupRefusesATargetThatIsNoPlainFile()
+{
+    QFETCH(bool, fifo);
+    const QString source = file("backup-node.sqlite");
+    QVERIFY(Database().OpenBase(source));
+    const QString target = file(fifo ? "backup.fifo" : "backup-folder");
+    if (!QFileInfo::exists(target))
+        QVERIFY(fifo ? ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 : QDir().mkdir(target));
+    const ProgramRun r = cli(m_dir, {"db", "backup", "--db", source, target});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(target) && r.err.contains(fifo ? "nie jest zwykłym plikiem" : "jest folderem"),
+             qPrintable(r.err));
+    const QFileInfo after(target);
+    QVERIFY(!after.isFile() && after.exists());
+    QCOMPARE(after.isDir(), !fifo);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

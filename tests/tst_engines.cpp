@@ -1,22 +1,25 @@
 // The same commands on the embedded file and on a PostgreSQL server give the same answers; the
 // server keeps what several programs write at once, and refuses writes of a role that may only
 // read with a message instead of a crash.
+#include "core/alarm/alarmmail.h"
+#include "core/alarm/alarmstore.h"
 #include "core/app/startup.h"
 #include "core/db/database.h"
+#include "core/db/databasecopy.h"
 #include "sim/support/loggerfilegenerator.h"
-#include "support/pgtestserver.h"
 #include "support/loggersimprocess.h"
+#include "support/pgtestserver.h"
 #include "support/programrun.h"
 #include "support/teststartup.h"
-#include "ui/devicetree.h"
 #include "ui/channeltablemodel.h"
+#include "ui/devicetree.h"
 #include "ui/reportpage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTreeWidgetItem>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -74,6 +77,76 @@ class TestEngines : public QObject
         PQclear(r);
         PQfinish(c);
         QVERIFY2(s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK, why.constData());
+    }
+
+    // A small database with something in every table of the program: values (one without a
+    // value or event), limits, the alarm log with texts that need escaping, the evaluation's
+    // state and unsent mail beside a sent message.
+    static void fillEveryTable(const QString &location)
+    {
+        Database db;
+        QVERIFY(db.OpenBase(location));
+        db.exec("INSERT INTO devices (deviceID, type, name) VALUES (4004, 'TQ152', 'Chłodnia \\ A')");
+        db.exec("INSERT INTO channels (rowid, devid, channel, munit, report, color, name) VALUES "
+                "(7, 4004, 1, '°C', 1, 255, 'T1'), (9, 4004, 2, '%', 0, 65280, 'H')");
+        db.exec("INSERT INTO meas (pid, date, event, value) VALUES (7, '2024-03-01 10:00:00', 5, 4.25), "
+                "(7, '2024-03-01 10:05:00', 5, 9.5), (9, '2024-03-01 10:00:00', NULL, NULL)");
+        db::Connection &c = db.connection();
+        alarms::AlarmStore store(c);
+        store.setLimits({7, 2.0, 8.0, 15});
+        store.setLimits({9, std::nullopt, 70.5, 0});
+        alarms::Alarm a;
+        a.kind = alarms::Kind::Limit;
+        a.deviceId = 4004;
+        a.pid = 7;
+        a.deviceName = "Chłodnia \\ A";
+        a.channelName = "T1\ttab";
+        a.side = "upper";
+        a.limit = 8;
+        a.extreme = 9.5;
+        a.start = QDateTime(QDate(2024, 3, 1), QTime(10, 5));
+        a.raised = QDateTime(QDate(2024, 3, 1), QTime(10, 25));
+        const qint64 first = store.record(a);
+        QVERIFY(store.acknowledge(first, "anna", QDateTime(QDate(2024, 3, 1), QTime(11, 0))));
+        alarms::Alarm silent;
+        silent.kind = alarms::Kind::Silent;
+        silent.task = "Magazyn";
+        silent.reason = "brak odpowiedzi\nod rejestratora";
+        silent.raised = QDateTime(QDate(2024, 3, 2), QTime(8, 0));
+        store.record(silent);
+        c.exec("DELETE FROM alarm_seen");
+        c.exec("INSERT INTO alarm_seen (pid, last_time) VALUES (7, '2024-03-01 10:05:00')");
+        c.exec("INSERT INTO alarm_excursion (pid, side, start_time, extreme, alarm_id) "
+               "VALUES (7, 'upper', '2024-03-01 10:05:00', 9.5, 1)");
+        c.exec("INSERT INTO alarm_task (task, failures, deviceid) VALUES ('Magazyn', 3, 4004)");
+        alarms::Outbox outbox(c);
+        outbox.queue({{alarms::Change::Raised, a}, {alarms::Change::Raised, silent}});
+        c.exec("UPDATE alarm_mail SET sent = '2024-03-02 08:01:00' WHERE id = (SELECT min(id) FROM alarm_mail)");
+    }
+    // Every row of every table of the program, in one text, the same on both engines.
+    static QString contents(const QString &location)
+    {
+        const auto c = Database::openConnection(location, true);
+        QString out;
+        for (const QString &table : Database::programTables()) {
+            if (!Database::tableNames(*c).contains(table))
+                continue;
+            db::Statement q(*c, QStringLiteral("SELECT * FROM %1").arg(table));
+            QStringList rows;
+            while (q.executeStep()) {
+                QStringList row;
+                for (int i = 0; i < q.getColumnCount(); ++i) {
+                    const db::Column v = q.getColumn(i);
+                    row << (v.isNull()                             ? QStringLiteral("NULL")
+                            : v.getType() == db::ColumnType::Float ? QString::number(v.getDouble(), 'g', 17)
+                                                                   : v.text());
+                }
+                rows << row.join(QLatin1Char('|'));
+            }
+            rows.sort();
+            out += QStringLiteral("== %1 (%2)\n").arg(table).arg(rows.size()) + rows.join(QLatin1Char('\n')) + '\n';
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -450,6 +523,144 @@ private Q_SLOTS:
             QCOMPARE(cli({"import", "--db", db, after}).code, 0);
         const QStringList stats{"--channels", "all", "--all", "--stats"};
         QCOMPARE(reportOf(server, stats), reportOf(file, stats));
+    }
+
+    // The alarm tables move with the values: after a copy to a server and back every limit,
+    // alarm, unsent message and the evaluation's state are there, and the server's own keys
+    // go on after the copied ones.
+    void aCopyThereAndBackKeepsEveryAlarmLimitAlarmAndUnsentMessage()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_alarmcopy", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString source = m_dir.filePath("alarms-source.sqlite");
+        const QString back = m_dir.filePath("alarms-back.sqlite");
+        fillEveryTable(source);
+        const QString expected = contents(source);
+        QVERIFY2(expected.contains("== alarm_mail (2)") && expected.contains("== alarm_task (1)"),
+                 qPrintable(expected));
+
+        ProgramRun r = cli({"db", "copy", "--from", source, "--to", server});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains("alarm_limits 2") && r.out.contains("alarm_mail 2"), qPrintable(r.out));
+        QCOMPARE(contents(server), expected);
+        r = cli({"db", "copy", "--from", server, "--to", back});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QCOMPARE(contents(back), expected);
+
+        for (const QString &db : {server, back}) {
+            Database d;
+            QVERIFY(d.OpenBase(db));
+            alarms::AlarmStore store(d.connection());
+            QCOMPARE(store.allLimits().size(), 2);
+            QCOMPARE(store.list(alarms::AlarmStore::Filter::Open).size(), 2);
+            QCOMPARE(store.list(alarms::AlarmStore::Filter::Unacknowledged).size(), 1);
+            alarms::Outbox outbox(d.connection());
+            QCOMPARE(outbox.waiting(), 1);
+            alarms::Alarm next;
+            next.kind = alarms::Kind::Battery;
+            next.raised = QDateTime(QDate(2024, 3, 3), QTime(9, 0));
+            QCOMPARE(store.record(next), 3);
+        }
+    }
+
+    // A copy stopped half-way (as a kill would stop it) leaves a target that every command refuses
+    // as an unfinished copy, naming the command that starts again; that command then completes it.
+    void anInterruptedCopyIsRefusedUntilCopiedAgain_data()
+    {
+        QTest::addColumn<bool>("toServer");
+        QTest::newRow("file to server") << true;
+        QTest::newRow("server to file") << false;
+    }
+    void anInterruptedCopyIsRefusedUntilCopiedAgain()
+    {
+        QFETCH(bool, toServer);
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_killed", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString file = m_dir.filePath(toServer ? "killed-source.sqlite" : "killed-target.sqlite");
+        QFile::remove(file);
+        const QString from = toServer ? file : server;
+        const QString to = toServer ? server : file;
+        fillEveryTable(from);
+
+        db::DatabaseCopy::Options o;
+        o.batchRows = 2;
+        o.progress = [](qint64 rows) {
+            if (rows >= 4)
+                throw std::runtime_error("killed");
+        };
+        QVERIFY(!db::DatabaseCopy::run(from, to, o).ok);
+        {
+            const auto target = Database::openConnection(to, true);
+            QVERIFY(target->execAndGet("SELECT count(*) FROM channels").getInt64() == 2); // part of it arrived
+        }
+
+        const QStringList commands[] = {{"db", "check", "--db", to},
+                                        {"db", "copy", "--from", from, "--to", to},
+                                        {"report", "--db", to, "--channels", "all", "--all", "--stats"},
+                                        {"device", "list", "--db", to}};
+        for (const QStringList &args : commands) {
+            const ProgramRun refused = cli(args);
+            QVERIFY2(refused.code == 1, qPrintable(args.join(' ') + ": " + refused.out + refused.err));
+            QVERIFY2(refused.err.contains("jest niepełną kopią bazy " + Database::displayLocation(from))
+                         && refused.err.contains("kelvara-cli db copy --from " + Database::displayLocation(from)
+                                                 + " --to " + Database::displayLocation(to) + " --restart"),
+                     qPrintable(args.join(' ') + ": " + refused.err));
+        }
+        Database opened;
+        QVERIFY(!opened.OpenBase(to));
+
+        const ProgramRun again = cli({"db", "copy", "--from", from, "--to", to, "--restart"});
+        QVERIFY2(again.code == 0, qPrintable(again.out + again.err));
+        QCOMPARE(contents(to), contents(from));
+        QCOMPARE(cli({"db", "check", "--db", to}).code, 0);
+        // A complete database is never emptied, not even when asked to start again.
+        const ProgramRun full = cli({"db", "copy", "--from", from, "--to", to, "--restart"});
+        QCOMPARE(full.code, 1);
+        QVERIFY2(full.err.contains("nie jest pusta"), qPrintable(full.err));
+    }
+
+    // The copy compares what arrived with what was read: a target that stores other values than
+    // it was given (here a trigger) fails the copy and stays marked unfinished.
+    void aCopyThatArrivesChangedIsNotPassed()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_changed", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString source = m_dir.filePath("changed-source.sqlite");
+        QFile::remove(source);
+        fillEveryTable(source);
+        {
+            Database target;
+            QVERIFY(target.OpenBase(server));
+            alarms::AlarmStore(target.connection()).ensureTables();
+        }
+        sql(server, "CREATE FUNCTION shift() RETURNS trigger AS $$ BEGIN NEW.upper := NEW.upper + 1; RETURN NEW; END "
+                    "$$ LANGUAGE plpgsql; CREATE TRIGGER shift BEFORE INSERT ON alarm_limits FOR EACH ROW EXECUTE "
+                    "FUNCTION shift()");
+        const ProgramRun r = cli({"db", "copy", "--from", source, "--to", server});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("Kopia niezgodna ze źródłem: inne wartości w tabeli alarm_limits"), qPrintable(r.err));
+        QVERIFY(!r.out.contains("Skopiowano"));
+        QVERIFY2(cli({"db", "check", "--db", server}).err.contains("niepełną kopią"), "still marked unfinished");
+    }
+
+    // A database of a newer version is refused by the report as by every other command.
+    void aNewerSchemaIsRefusedByEveryCommand()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_newer", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        QVERIFY(Database().OpenBase(server));
+        sql(server, "UPDATE kelvara_schema SET version = 99");
+        for (const QStringList &args :
+             {QStringList{"report", "--db", server, "--channels", "all", "--all", "--stats"},
+              QStringList{"device", "list", "--db", server}, QStringList{"db", "check", "--db", server}}) {
+            const ProgramRun r = cli(args);
+            QVERIFY2(r.code == 1, qPrintable(args.join(' ') + ": " + r.out + r.err));
+            QVERIFY2(r.err.contains("pochodzi z nowszej wersji programu (schemat 99)"), qPrintable(r.err));
+        }
     }
 
     void serverBackupIsAServerDump()

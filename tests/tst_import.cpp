@@ -122,6 +122,17 @@ class TestImport : public QObject
         return o;
     }
 
+    // The logger of o registered by a file of one record, then the database may grow by a few
+    // pages only, as on a full disk.
+    void registerThenFillUp(Database &db, Importer &imp, LoggerFileGenerator::Options o)
+    {
+        o.records = 1;
+        QStringList report;
+        QCOMPARE(importOne(imp, generate(o, "TQ151_one.csv"), report).valuesStored, 1);
+        db.exec("DELETE FROM meas");
+        db.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(count(db, "PRAGMA page_count") + 8));
+    }
+
 private Q_SLOTS:
     void newLoggerRegisteredAndImported_data()
     {
@@ -686,13 +697,7 @@ private Q_SLOTS:
         opt.batchRows = 100;
         Importer imp(db, p, opt);
         QStringList report;
-        // Registered first, then the file may grow by a few pages only.
-        LoggerFileGenerator::Options small = o;
-        small.records = 1;
-        QCOMPARE(importOne(imp, generate(small, "TQ151_one.csv"), report).valuesStored, 1);
-        db.exec("DELETE FROM meas");
-        const qint64 pages = count(db, "PRAGMA page_count");
-        db.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(pages + 8));
+        registerThenFillUp(db, imp, o);
         const logfile::FileResult r = importOne(imp, file, report);
         QCOMPARE(r.reason, FileReason::WriteFailed);
         QCOMPARE(r.outcome, FileOutcome::Stopped);
@@ -704,6 +709,30 @@ private Q_SLOTS:
         QVERIFY2(r.summary.contains(QString("Nie zapisano %1 rekordów").arg(3000 - r.valuesStored)), qPrintable(r.summary));
         QVERIFY(p.warnings.first().startsWith("Błąd wstawiania do bazy "));
         QVERIFY2(p.warnings.first().contains("full"), qPrintable(p.warnings.first()));
+        // The database failed, not the check report, which was written as always.
+        QVERIFY2(!p.warnings.join('\n').contains("raportu"), qPrintable(p.warnings.join('\n')));
+    }
+
+    // The same when only the last write of the file fails: the database's failure, named as such.
+    void aFailedLastWriteNamesTheDatabase()
+    {
+        Database db;
+        freshDb(db);
+        LoggerFileGenerator::Options o;
+        o.deviceType = "TQ151";
+        o.channels = 1;
+        o.records = 3000;
+        o.realisticValues = false;
+        ScriptedPrompts p;
+        Importer imp(db, p, options()); // one batch for the whole file
+        QStringList report;
+        registerThenFillUp(db, imp, o);
+        const logfile::FileResult r = importOne(imp, generate(o, "TQ151_last.csv"), report);
+        QCOMPARE(r.reason, FileReason::WriteFailed);
+        QCOMPARE(r.valuesStored, 0);
+        QCOMPARE(p.warnings.size(), 1);
+        QVERIFY2(p.warnings.first().startsWith("Błąd wstawiania do bazy 1\n") && p.warnings.first().contains("full"),
+                 qPrintable(p.warnings.first()));
     }
 
     // Two records of a file with the same time: the second replaces the first one's values, and

@@ -210,7 +210,9 @@ private Q_SLOTS:
         for (const QString &target : {db, m_dir.filePath("db-link.txt"), db + "-journal"}) {
             const Run r = cli({"import", "--db", db, "--report", target, file});
             QCOMPARE(r.code, 2);
-            QVERIFY2(r.err.contains("bazy danych"), qPrintable(r.err));
+            QVERIFY2(r.err.contains("bazy danych")
+                         && r.err.contains(": Błąd tworzenia raportu importu: Plik wyjściowy"),
+                     qPrintable(r.err));
             QCOMPARE(r.out, QString());
         }
         // verify guards the configured database.

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using app::OutputFile;
 
 namespace {
@@ -80,6 +82,43 @@ private Q_SLOTS:
         QCOMPARE(readAll(victim), QByteArray("keep me"));
         QVERIFY(!QFileInfo(target).isSymLink());
         QCOMPARE(readAll(target), QByteArray("new"));
+    }
+
+    // Only a plain file is replaced: renaming the new file over a pipe or a device node would
+    // destroy it (as root even /dev/full). A link is judged by what it stands for.
+    void targetsThatAreNoPlainFileAreRefused_data()
+    {
+        QTest::addColumn<QString>("target"); // in the temporary folder
+        QTest::addColumn<QString>("linkTo"); // empty: the target itself
+        QTest::newRow("a pipe") << "fifo" << QString();
+        QTest::newRow("a folder") << "folder" << QString();
+        QTest::newRow("a link to a pipe") << "link"
+                                          << "fifo";
+        QTest::newRow("a link to a device node") << "link"
+                                                 << "/dev/null";
+    }
+    void targetsThatAreNoPlainFileAreRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, linkTo);
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        if (!linkTo.isEmpty())
+            QVERIFY(QFile::link(linkTo.startsWith('/') ? linkTo : dir.filePath(linkTo), dir.filePath(target)));
+        const QString path = dir.filePath(target);
+        const QString why = OutputFile::refusal(path, QString());
+        QVERIFY2(why.contains(path) && (why.contains("nie jest zwykłym plikiem") || why.contains("jest folderem")),
+                 qPrintable(why));
+        QString error;
+        QVERIFY(!OutputFile::writeAll(path, "backup", QString(), &error));
+        QCOMPARE(error, why);
+        QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), !linkTo.isEmpty());
+        QVERIFY(!after.isFile());
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+            linkTo.isEmpty() ? 2 : 3); // nothing left beside it
     }
 
     void anUnfinishedWriteLeavesTheOldFile()

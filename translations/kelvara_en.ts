@@ -136,6 +136,42 @@
         <extracomment>The limits the excursion figures of a report were counted against.</extracomment>
         <translation>Thresholds</translation>
     </message>
+    <message>
+        <source>Pozostałe tabele (wiersze): %1</source>
+        <translation>Other tables (rows): %1</translation>
+    </message>
+    <message>
+        <source>Plik wyjściowy nie jest zwykłym plikiem (urządzenie, potok lub gniazdo); nic nie zapisano</source>
+        <translation>The output file is not a regular file (a device, pipe or socket); nothing was written</translation>
+    </message>
+    <message>
+        <source>Baza danych %1 jest niepełną kopią bazy %2: kopiowanie nie zostało ukończone, więc brak w niej części danych. Skopiuj ją od nowa poleceniem: kelvara-cli db copy --from %2 --to %1 --restart (opróżnia tę niepełną kopię), albo usuń tę bazę danych.</source>
+        <translation>The database %1 is an incomplete copy of the database %2: the copy was not finished, so part of the data is missing. Copy it again with: kelvara-cli db copy --from %2 --to %1 --restart (empties this incomplete copy), or delete this database.</translation>
+    </message>
+    <message>
+        <source>Nazwa kolumny %1.%2, której kopia nie umie zapisać</source>
+        <translation>The column name %1.%2 cannot be written by the copy</translation>
+    </message>
+    <message>
+        <source>Źródło zawiera tabelę %1, której ta wersja programu nie zna; kopia by jej nie przeniosła</source>
+        <translation>The source contains the table %1, which this version of the program does not know; the copy would leave it behind</translation>
+    </message>
+    <message>
+        <source>W bazie docelowej nie powstała tabela %1</source>
+        <translation>The table %1 was not created in the target database</translation>
+    </message>
+    <message>
+        <source>Baza docelowa nie ma kolumny %1.%2</source>
+        <translation>The target database has no column %1.%2</translation>
+    </message>
+    <message>
+        <source>Kopia niezgodna ze źródłem: tabela %1 ma w źródle %2 wierszy, w kopii %3</source>
+        <translation>The copy differs from the source: the table %1 has %2 rows in the source and %3 in the copy</translation>
+    </message>
+    <message>
+        <source>Kopia niezgodna ze źródłem: inne wartości w tabeli %1</source>
+        <translation>The copy differs from the source: other values in the table %1</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

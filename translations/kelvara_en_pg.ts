@@ -28,14 +28,6 @@
         <translation>Database copy error</translation>
     </message>
     <message>
-        <source>Kopia niezgodna ze źródłem w kanale %1</source>
-        <translation>The copy differs from the source in channel %1</translation>
-    </message>
-    <message>
-        <source>Kopia niezgodna ze źródłem: inna liczba urządzeń, kanałów lub pomiarów</source>
-        <translation>The copy differs from the source: another number of devices, channels or measurements</translation>
-    </message>
-    <message>
         <source>Skopiowano i sprawdzono: %1 urządzeń, %2 kanałów, %3 pomiarów</source>
         <translation>Copied and verified: %1 devices, %2 channels, %3 measurements</translation>
     </message>

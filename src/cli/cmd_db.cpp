@@ -19,8 +19,9 @@ int runDb(const QStringList &args)
                        "pg_dump's custom format).\n"
                        "compact: VACUUM.\n"
                        "check: SQLite's integrity check and the relations of the tables.\n"
-                       "copy --from A --to B: the whole database from a file to a server or back, into an empty "
-                       "target, verified by counts and sums.\n"
+                       "copy --from A --to B: the whole database (measurements, alarm limits, alarm log, unsent "
+                       "alarm mail) from a file to a server or back, into an empty target, verified row by row; "
+                       "--restart empties a target that an interrupted copy left unfinished.\n"
                        "Exit status: 0 on success, 1 when refused, failed or a fault was found, "
                        "2 on wrong use."));
     p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("backup FILE, compact, check or copy"),
@@ -31,6 +32,9 @@ int runDb(const QStringList &args)
     p.addOption({QStringLiteral("to"),
                  QStringLiteral("copy: the empty database it goes to (a new file or postgresql://...)."),
                  QStringLiteral("location")});
+    p.addOption({QStringLiteral("restart"),
+                 QStringLiteral("copy: empty the target first when it is a copy that was not finished (never a "
+                                "complete database).")});
     app::CommandOptions options(p, QStringLiteral("kelvara-cli db"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -47,18 +51,27 @@ int runDb(const QStringList &args)
             return options.usageError(QStringLiteral("copy needs --from and --to"));
         if (refusedByRestriction(admin::Restriction::DatabaseFile))
             return Failed;
+        db::DatabaseCopy::Options copyOptions;
+        copyOptions.restart = p.isSet(QStringLiteral("restart"));
         const db::DatabaseCopy::Result r =
-            db::DatabaseCopy::run(p.value(QStringLiteral("from")), p.value(QStringLiteral("to")));
+            db::DatabaseCopy::run(p.value(QStringLiteral("from")), p.value(QStringLiteral("to")), copyOptions);
         if (!r.ok) {
             cliErr() << Msg::tr("Błąd kopiowania bazy danych") << ": " << TextUtils::escapedForTerminal(r.error)
                      << '\n';
             return Failed;
         }
         cliOut() << Msg::tr("Skopiowano i sprawdzono: %1 urządzeń, %2 kanałów, %3 pomiarów")
-                        .arg(r.devices)
-                        .arg(r.channels)
-                        .arg(r.values)
+                        .arg(r.rows(QStringLiteral("devices")))
+                        .arg(r.rows(QStringLiteral("channels")))
+                        .arg(r.rows(QStringLiteral("meas")))
                  << '\n';
+        QStringList others;
+        for (const db::DatabaseCopy::Table &t : r.tables)
+            if (t.name != QLatin1String("devices") && t.name != QLatin1String("channels")
+                && t.name != QLatin1String("meas"))
+                others << t.name + QLatin1Char(' ') + QString::number(t.rows);
+        if (!others.isEmpty())
+            cliOut() << Msg::tr("Pozostałe tabele (wiersze): %1").arg(others.join(QStringLiteral(", "))) << '\n';
         return Ok;
     }
     if (action != QLatin1String("check") && refusedByRestriction(admin::Restriction::DatabaseFile))
@@ -97,7 +110,7 @@ int runDb(const QStringList &args)
     return problems.isEmpty() ? Ok : Failed;
 }
 
-CliCommand::Registrar reg{"db", "db backup FILE|compact|check [--db FILE] | db copy --from A --to B",
+CliCommand::Registrar reg{"db", "db backup FILE|compact|check [--db FILE] | db copy --from A --to B [--restart]",
                           "Backs up, compacts or checks the measurement database", runDb};
 
 } // namespace

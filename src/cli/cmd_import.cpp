@@ -78,8 +78,12 @@ int runImport(const QStringList &args)
     // The report is checked before anything is imported: a path that is the database or one of
     // the files to import is refused.
     logfile::CheckReport report;
+    const auto reportFailed = [&] {
+        cliErr() << terminalText(Msg::tr("Błąd tworzenia raportu importu") + QStringLiteral(": ") + report.error())
+                 << "\n";
+    };
     if (!reportPath.isEmpty() && !report.open(reportPath, dbPath, files)) {
-        cliErr() << terminalText(report.error()) << "\n";
+        reportFailed();
         return 2;
     }
 
@@ -106,7 +110,7 @@ int runImport(const QStringList &args)
         printResult(r);
     bool reportWritten = true;
     if (!reportPath.isEmpty() && !report.commit()) {
-        cliErr() << terminalText(report.error()) << "\n";
+        reportFailed();
         reportWritten = false;
     }
     if (!result.error.isEmpty())

@@ -356,6 +356,12 @@ int runReport(const QStringList &args)
         // A report only reads: the connection is read-only, so neither the flags nor anything
         // else can change, and a read-only database file serves as well.
         const auto db = Database::openConnection(dbFile, true);
+        // A report reads as every other command opens: not a newer version's database, nor an
+        // unfinished copy, whose missing part the report would pass over without a word.
+        if (const QString why = Database::refusal(*db); !why.isEmpty()) {
+            cliErr() << TextUtils::escapedForTerminal(why) << Qt::endl;
+            return 1;
+        }
         QString error;
         const auto channels = chooseChannels(*db, request.channels, &error);
         if (!channels)

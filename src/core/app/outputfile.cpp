@@ -37,15 +37,29 @@ bool sameFile(const QString &a, const QString &b)
     return a == b;
 }
 
+// Why the name may not be written over although nothing protects it: it stands for a folder,
+// or for something else that is not a plain file (a device, a pipe, a socket), which renaming the
+// new file over it would destroy, as root even a device node. Empty when it is a file or nothing.
+QString notPlainFile(const QString &path)
+{
+    const QFileInfo target(resolved(path));
+    if (target.isDir())
+        return Msg::tr("Plik wyjściowy jest folderem") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    if (target.exists() && !target.isFile())
+        return Msg::tr("Plik wyjściowy nie jest zwykłym plikiem (urządzenie, potok lub gniazdo); nic nie zapisano")
+               + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    return QString();
+}
+
 } // namespace
 
 QString OutputFile::refusal(const QString &path, const QString &databasePath, const QStringList &inputs)
 {
     if (path.trimmed().isEmpty())
         return Msg::tr("Nie podano pliku wyjściowego");
+    if (const QString why = notPlainFile(path); !why.isEmpty())
+        return why;
     const QString target = resolved(path);
-    if (QFileInfo(target).isDir())
-        return Msg::tr("Plik wyjściowy jest folderem") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
     const auto isTarget = [&](const QString &protectedFile) {
         return sameFile(target, protectedFile) || target.compare(protectedFile, Qt::CaseInsensitive) == 0;
     };
@@ -113,6 +127,12 @@ bool OutputFile::commit()
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
+    // What took the name while the file was written is not replaced either.
+    if (const QString why = notPlainFile(m_path); !why.isEmpty()) {
+        m_error = why;
+        m_file.remove();
+        return false;
+    }
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(m_path).toStdString(), ec);
     if (ec)

@@ -16,6 +16,10 @@ namespace app {
 //    is replaced rather than followed: the text goes into a temporary file beside the target
 //    and is renamed over the target's name only when everything was written. (QSaveFile is not
 //    used: it writes to the target of a link planted under the name.)
+//  - only a plain file is replaced: a name that stands for a folder, a device, a pipe or a socket
+//    is refused, also through a link (a link to a plain file is replaced by the new file and the
+//    file it pointed to stays as it was, like any link at the target; a link to a device is
+//    refused, since what its user meant, writing into the device, is not what happens).
 class OutputFile
 {
 public:

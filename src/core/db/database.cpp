@@ -123,6 +123,52 @@ void Database::setBusyTimeout(int ms)
         m_db->setBusyTimeout(ms);
 }
 
+const QStringList &Database::programTables()
+{
+    static const QStringList tables{
+        QStringLiteral("devices"),      QStringLiteral("channels"),   QStringLiteral("meas"),
+        QStringLiteral("alarm_limits"), QStringLiteral("alarm_log"),  QStringLiteral("alarm_excursion"),
+        QStringLiteral("alarm_seen"),   QStringLiteral("alarm_task"), QStringLiteral("alarm_mail"),
+    };
+    return tables;
+}
+
+QStringList Database::tableNames(db::Connection &c)
+{
+    QStringList names;
+    db::Statement q(c, db::dialect::tableNamesQuery(c.engine()));
+    while (q.executeStep())
+        names << q.getColumn(0).text();
+    return names;
+}
+
+QString Database::refusal(db::Connection &c)
+{
+    const QStringList tables = tableNames(c);
+    if (tables.contains(QLatin1String(IncompleteCopyTable), Qt::CaseInsensitive)) {
+        QString source;
+        db::Statement q(c, std::string("SELECT source FROM ") + IncompleteCopyTable);
+        if (q.executeStep())
+            source = q.getColumn(0).text();
+        if (source.isEmpty())
+            source = QStringLiteral("...");
+        return Msg::tr("Baza danych %1 jest niepełną kopią bazy %2: kopiowanie nie zostało ukończone, więc brak w niej "
+                       "części danych. Skopiuj ją od nowa poleceniem: kelvara-cli db copy --from %2 --to %1 --restart "
+                       "(opróżnia tę niepełną kopię), albo usuń tę bazę danych.")
+            .arg(displayLocation(c.description()), source);
+    }
+    if (tables.contains(QLatin1String("kelvara_schema"), Qt::CaseInsensitive)) {
+        const qint64 found = c.execAndGet("SELECT max(version) FROM kelvara_schema").getInt64();
+        if (found > db::dialect::ServerSchemaVersion)
+            return Msg::tr("Baza danych na serwerze %1 pochodzi z nowszej wersji programu (schemat %2); ta wersja "
+                           "obsługuje schemat %3.")
+                .arg(displayLocation(c.description()))
+                .arg(found)
+                .arg(db::dialect::ServerSchemaVersion);
+    }
+    return QString();
+}
+
 bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
 {
     auto show = [&](const QString &text) {
@@ -201,6 +247,15 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
     if (create)
         show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
              + Msg::tr("Został utworzony nowy pusty plik."));
+    try {
+        if (const QString why = refusal(*m_db); !why.isEmpty()) {
+            show(why);
+            close();
+            return false;
+        }
+    } catch (const std::exception &e) {
+        return brakBazy(e);
+    }
 
     // The program's decimal mark is the front end's to settle (Formats::applyDatabaseRule):
     // opening a database changes no program-wide state, so two connections can open side by side.
@@ -238,17 +293,9 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
                        + std::to_string(db::dialect::ServerSchemaVersion) + ")");
             t.commit();
         }
-        db::Statement version(c, "SELECT max(version) FROM kelvara_schema");
-        version.executeStep();
-        const qint64 found = version.getColumn(0).getInt64();
-        if (found > db::dialect::ServerSchemaVersion) {
+        if (const QString why = refusal(c); !why.isEmpty()) {
             if (messages)
-                messages->showMessage(
-                    Msg::tr("Baza danych na serwerze %1 pochodzi z nowszej wersji programu (schemat %2); ta wersja "
-                            "obsługuje schemat %3.")
-                        .arg(displayLocation(location))
-                        .arg(found)
-                        .arg(db::dialect::ServerSchemaVersion));
+                messages->showMessage(why);
             close();
             return false;
         }

@@ -71,6 +71,22 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant queryValue(const QString &sql);
 
+    // Every table of the program, in the order a copy fills them: the measurement tables, which
+    // OpenBase makes, and the alarm tables, which alarms::AlarmStore and alarms::Outbox make on
+    // first use. A table that a later version adds belongs here (the copy refuses a source with a
+    // table it does not know rather than leave it behind); columns need nothing here, the copy
+    // takes each table's columns by name.
+    static const QStringList &programTables();
+    // The names of the tables the connection's database holds.
+    static QStringList tableNames(db::Connection &c);
+    // The table that marks a database as a copy not finished yet: made with the copy's first
+    // write, dropped with its last one. Its one row names the source.
+    static constexpr const char *IncompleteCopyTable = "kelvara_copy";
+    // Why the program must not work on the database the connection has open, for people, or an
+    // empty text: a copy that was not finished, or a database of a newer version of the program.
+    // Every opening asks this, also a connection opened for reading alone. Throws db::SqlError.
+    static QString refusal(db::Connection &c);
+
     // The report channels query: the channels ticked for reports.
     static QString reportChannelsSql() { return QStringLiteral("SELECT * FROM channels\nWHERE Report=1"); }
 

@@ -221,6 +221,14 @@ QString groupedPid(Engine engine)
     return engine == Engine::PostgreSQL ? QStringLiteral("min(pid) as `pid`") : QStringLiteral("`pid`");
 }
 
+const char *tableNamesQuery(Engine engine)
+{
+    return engine == Engine::PostgreSQL
+               ? "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename"
+               : "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                 "ORDER BY name";
+}
+
 std::vector<std::string> serverSchema()
 {
     // The same three tables. Times stay the texts the file keeps, compared byte by byte (the "C"

@@ -44,8 +44,13 @@ QString scanOrder(Engine engine, const char *key);
 QString groupedPid(Engine engine);
 
 // The statements that create the tables on an empty server database, and the schema version
-// they make.
+// they make. The version is raised whenever the program's tables (Database::programTables()) or
+// their columns change, so that an older version refuses a database it would not copy whole.
 std::vector<std::string> serverSchema();
 constexpr int ServerSchemaVersion = 1;
+
+// The statement that lists the names of the tables in the database (the server's current schema;
+// none of the file's own "sqlite_" tables), one row each.
+const char *tableNamesQuery(Engine engine);
 
 } // namespace db::dialect

@@ -727,8 +727,10 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     if (writeFailed) {
         writer->rollback();
         c.skipped.uncommitted += pendingRecords;
-        // The reason was given with the failed batch already; a failed last write gives it here.
-        tell(c, Msg::tr("Błąd tworzenia raportu importu") + (failedBefore ? QString() : nl + writeError));
+        // The reason was given with the failed batch already; a failed last write gives it here,
+        // in the same words: it is the database that failed, not the import's report.
+        if (!failedBefore)
+            tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1) + nl + writeError);
         c.reason = FileReason::WriteFailed;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
         c.summary = c.valuesStored > 0 ? Msg::tr("Błąd zapisu do bazy, zapisano %1 wartości").arg(c.valuesStored)
