@@ -78,8 +78,20 @@ private slots:
         QTest::newRow("info, journal") << true << int(app::LogLevel::Info) << "Start" << "<6>Start\n" << "";
         QTest::newRow("warning, journal") << true << int(app::LogLevel::Warning) << "Uwaga" << "" << "<4>Uwaga\n";
         QTest::newRow("error, terminal") << false << int(app::LogLevel::Error) << "Błąd" << "" << "[t] Błąd\n";
-        QTest::newRow("error of two lines, journal")
-            << true << int(app::LogLevel::Error) << "Błąd\ndruga linia" << "" << "<3>Błąd\n<3>druga linia\n";
+        // One call is one line: a name another program stored with control characters cannot
+        // start a line that passes for an entry of ours.
+        QTest::newRow("line feed in a name, journal")
+            << true << int(app::LogLevel::Error) << "Kanał x\n<6>2024-01-01 00:00:00 Start"
+            << ""
+            << "<3>Kanał x\\x0a<6>2024-01-01 00:00:00 Start\n";
+        QTest::newRow("carriage return and escape in a name, terminal")
+            << false << int(app::LogLevel::Info) << "Urządzenie a\r\x1b[2K01.01.2024 00:00:00 b"
+            << "[t] Urządzenie a\\x0d\\x1b[2K01.01.2024 00:00:00 b\n"
+            << "";
+        QTest::newRow("a backslash is doubled, so an escape cannot be faked, terminal")
+            << false << int(app::LogLevel::Warning) << "a\\x0ab\tc"
+            << ""
+            << "[t] a\\\\x0ab\\x09c\n";
     }
     void lineForm()
     {

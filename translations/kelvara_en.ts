@@ -192,4 +192,19 @@
         <translation>3. Make the report with “%1”.</translation>
     </message>
 </context>
+<context>
+    <name>lan::Scheduler</name>
+    <message>
+        <source>Import wstrzymany do następnego przebiegu; pliki czekają w folderze archiwum</source>
+        <translation>Import held until the next pass; the files wait in the archive folder</translation>
+    </message>
+    <message>
+        <source>Połączenie z bazą danych zostało przerwane; ponowne łączenie</source>
+        <translation>The connection to the database was lost; connecting again</translation>
+    </message>
+    <message>
+        <source>Połączono z bazą danych</source>
+        <translation>Connected to the database</translation>
+    </message>
+</context>
 </TS>

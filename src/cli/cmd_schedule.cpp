@@ -3,7 +3,6 @@
 #include "cli/clicommand.h"
 #include "cli/clidatabase.h"
 #include "cli/clilanoptions.h"
-#include "cli/climessages.h"
 #include "core/alarm/alarmservice.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
@@ -25,6 +24,8 @@
 
 namespace {
 
+// A service that ends without being told to ends with TaskFailed, which its unit restarts;
+// Usage is kept for wrong use, which starting again does not mend.
 enum Exit { Ok = 0, TaskFailed = 1, Usage = 2 };
 
 // SIGINT and SIGTERM end the service as the stop button ends the window: the handler only
@@ -80,12 +81,13 @@ int runSchedule(const QStringList &args)
         return Usage;
     }
 
+    // The scheduler opens the database at the first pass and again whenever it has been lost, so
+    // that a database held by another program, or a server not up yet or restarted, costs the
+    // imports of a pass (the files wait in the archive) and never the service.
     const QString dbPath = p.isSet(QStringLiteral("db")) ? p.value(QStringLiteral("db")) : ctx.databaseFile();
-    CliDatabaseMessages dbMessages([&](app::LogLevel level, const QString &text) { log.write(level, text); });
     Database db;
-    if (!db.OpenBase(dbPath, &dbMessages) || dbMessages.errors)
-        return Usage;
     context.db = &db;
+    settings.database = dbPath;
     // The log shows numbers as the other commands and the download window do.
     Formats::applyDatabaseRule();
     settings.decimalMark = Formats::decimalMark();
@@ -127,12 +129,14 @@ int runSchedule(const QStringList &args)
     QEventLoop loop;
     QObject::connect(&scheduler, &lan::Scheduler::ended, &loop, &QEventLoop::quit);
 
+    bool signalled = false;
     std::unique_ptr<QSocketNotifier> notifier;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         notifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
             char b;
             [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &b, 1);
+            signalled = true;
             scheduler.stop();
         });
         std::signal(SIGINT, onSignal);
@@ -151,8 +155,8 @@ int runSchedule(const QStringList &args)
             ::close(fd);
         fd = -1;
     }
-    if (scheduler.stopRequest() == lan::Scheduler::StopRequest::Stop && !once)
-        return Ok; // stopped by a signal: the normal end of the service
+    if (!once) // a signal is the normal end of the service; any other end is a fault
+        return signalled ? Ok : TaskFailed;
     return anyFailure ? TaskFailed : Ok;
 }
 

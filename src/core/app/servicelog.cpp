@@ -1,6 +1,7 @@
 #include "core/app/servicelog.h"
 
 #include "core/app/commandline.h"
+#include "core/app/textutils.h"
 #include "platform/journalstream.h"
 
 namespace app {
@@ -21,13 +22,14 @@ void ServiceLog::write(LogLevel level, const QString &text)
     const bool toErr = level != LogLevel::Info;
     QTextStream &stream = toErr ? m_err : m_out;
     const bool journal = toErr ? m_errToJournal : m_outToJournal;
-    // The journal takes a priority per line: a text of several lines gives each its own.
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (journal)
-            stream << '<' << int(level) << '>' << line << '\n';
-        else
-            stream << (m_stamp ? m_stamp(line) : line) << '\n';
-    }
+    // One call is one line. Texts carry names other programs stored (a device, a channel, a
+    // file): a line break or an escape sequence in one must not start a line that reads as an
+    // entry of ours, with its own time stamp or priority, so control characters go escaped.
+    const QString line = TextUtils::escapedForTerminal(text);
+    if (journal)
+        stream << '<' << int(level) << '>' << line << '\n';
+    else
+        stream << (m_stamp ? m_stamp(line) : line) << '\n';
     stream.flush();
 }
 

@@ -10,7 +10,8 @@ namespace app {
 enum class LogLevel { Error = 3, Warning = 4, Info = 6 };
 
 // The log of a program that runs as a service (kelvara-cli schedule): errors and warnings go to
-// standard error, informational lines to standard output.
+// standard error, informational lines to standard output. Each write() is one line: control
+// characters in the text are written escaped ("\x0a", "\x1b"; a backslash as "\\").
 //
 // A stream that goes to the journal gets each line with its priority in front ("<3>", "<4>",
 // "<6>": the journal reads and removes it) and no time stamp of ours, since the journal keeps

@@ -310,6 +310,21 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
     return true;
 }
 
+bool Database::stillConnected()
+{
+    if (!m_db)
+        return false;
+    if (engine() != db::Engine::PostgreSQL)
+        return true;
+    try {
+        queryValue(QStringLiteral("SELECT 1"));
+        return true;
+    } catch (const db::SqlError &e) {
+        // A server that only makes the statement wait has not lost the session.
+        return db::faultOf(e.code()) == db::DatabaseFault::Busy;
+    }
+}
+
 void Database::close()
 {
     m_db.reset();

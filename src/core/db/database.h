@@ -48,6 +48,11 @@ public:
     void close();
 
     bool isOpen() const { return m_db != nullptr; }
+    // Whether the open connection still reaches its database. A server's session can end under
+    // it (the server restarted, an administrator ended it), which only a statement shows, so on
+    // a server this runs a trivial one; a file's connection stays (a busy file is only waited
+    // for). False when none is open.
+    bool stillConnected();
     // The open connection; throws db::SqlError when none is open.
     db::Connection &connection();
     db::Engine engine() const { return isServer(m_path) ? db::Engine::PostgreSQL : db::Engine::SQLite; }

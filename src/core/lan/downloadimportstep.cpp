@@ -25,9 +25,10 @@ ImportStepResult::Outcome DownloadImportStep::verdict(const logfile::FileResult 
     }
     switch (file.reason) {
     case logfile::FileReason::RunStopped:
-    case logfile::FileReason::RunFailed:
     case logfile::FileReason::Break:
         return O::Cancelled;
+    case logfile::FileReason::RunFailed:
+        return O::Aborted;
     default:
         return O::Failed;
     }

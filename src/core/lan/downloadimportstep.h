@@ -21,7 +21,11 @@ struct ImportStepResult
     enum class Outcome {
         Imported,
         Failed,    // this file is not imported; the next one is tried
-        Cancelled, // the import was broken off: no further file of this download is imported
+        Cancelled, // the user broke the import off: no further file of this download is imported
+        // An error outside the file ended the import (the database busy past its timeout or its
+        // connection lost, an unreadable "devices.xml"): no further file of this download is
+        // imported now, and nobody asked for that; the files wait for a later try.
+        Aborted,
     };
     Outcome outcome = Outcome::Failed;
     QString summary; // the import's result text for this file
@@ -42,7 +46,7 @@ using ImportStep = std::function<ImportStepResult(const QString &path)>;
 //
 // A file read to its end counts as imported even when some of its records could not be stored:
 // they never will be, and the file stays in the archive. An error the import cannot handle
-// itself (an unreadable "devices.xml") or the user's "Przerwij" ends the imports of the download.
+// itself (Aborted) or the user's "Przerwij" (Cancelled) ends the imports of the download.
 class DownloadImportStep
 {
 public:

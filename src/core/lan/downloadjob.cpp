@@ -524,6 +524,7 @@ void DownloadJob::importNext(int index)
             f.status = FileStatus::ImportFailed;
             break;
         case ImportStepResult::Outcome::Cancelled:
+        case ImportStepResult::Outcome::Aborted:
             f.status = FileStatus::ImportFailed;
             m_importCancelled = true; // the files after it stay written, not imported
             break;

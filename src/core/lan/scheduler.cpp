@@ -5,6 +5,8 @@
 #include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
+#include "core/db/database.h"
+#include "core/db/databasemessages.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
 #include "core/lan/pendingimports.h"
@@ -33,6 +35,37 @@ QString noAnswerText()
 {
     return Scheduler::tr("Brak odpowiedzi urządzenia");
 }
+
+// The imports of a pass stopped by a database error: what the log says once, and every file
+// that then waits says.
+QString heldText()
+{
+    return Scheduler::tr("Import wstrzymany do następnego przebiegu; pliki czekają w folderze archiwum");
+}
+
+// What opening the database has to say, for the scheduler's log: nobody is there to close a
+// message box. A message box's line breaks separate parts of one message. A plain message is
+// a warning when the database opened (a new empty file was made) and the reason when it did
+// not; the last one said is the reason the pass gives.
+class LogDatabaseMessages : public DatabaseMessages
+{
+public:
+    void showMessage(const QString &text) override { m_lines.append({oneLine(text), false}); }
+    void showError(const QString &title, const QString &text) override
+    {
+        m_lines.append({oneLine(title + QStringLiteral(": ") + text), true});
+    }
+    void writeTo(const std::function<void(const QString &, app::LogLevel)> &log, bool opened) const
+    {
+        for (const auto &[text, error] : m_lines)
+            log(text, error || !opened ? app::LogLevel::Error : app::LogLevel::Warning);
+    }
+    QString last() const { return m_lines.isEmpty() ? QString() : m_lines.last().first; }
+
+private:
+    static QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("; ")); }
+    QList<std::pair<QString, bool>> m_lines;
+};
 } // namespace
 
 SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
@@ -48,7 +81,7 @@ SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
 
 bool Scheduler::PassResult::failed() const
 {
-    return !notImported.isEmpty()
+    return !notImported.isEmpty() || !importsHeld.isEmpty()
            || std::any_of(tasks.cbegin(), tasks.cend(), [](const TaskResult &t) { return !t.ok(); });
 }
 
@@ -111,8 +144,37 @@ void Scheduler::beginPass()
     ++m_passes;
     m_taskIndex = 0;
     emit passStarted();
+    openDatabase();
     retryImports();
     nextTask();
+}
+
+void Scheduler::openDatabase()
+{
+    Database *db = m_context.db;
+    if (m_settings.database.isEmpty() || !db)
+        return;
+    const bool wasOpen = db->isOpen();
+    if (wasOpen && db->stillConnected())
+        return;
+    if (wasOpen)
+        log(tr("Połączenie z bazą danych zostało przerwane; ponowne łączenie"), app::LogLevel::Warning);
+    LogDatabaseMessages messages;
+    const bool opened = db->OpenBase(m_settings.database, &messages);
+    messages.writeTo([this](const QString &text, app::LogLevel level) { log(text, level); }, opened);
+    if (opened) {
+        log(tr("Połączono z bazą danych") + QLatin1Char(' ') + Database::displayLocation(m_settings.database));
+        return;
+    }
+    holdImports(messages.last().isEmpty() ? Msg::tr("Brak bazy") : messages.last());
+}
+
+void Scheduler::holdImports(const QString &why)
+{
+    if (!m_pass.importsHeld.isEmpty())
+        return;
+    m_pass.importsHeld = QString(why).replace(QLatin1Char('\n'), QStringLiteral("; "));
+    log(heldText(), app::LogLevel::Warning);
 }
 
 void Scheduler::retryImports()
@@ -121,7 +183,7 @@ void Scheduler::retryImports()
         return;
     PendingImports pending(m_context.folders.dataFolder);
     for (const QString &path : pending.paths()) {
-        if (m_stop != StopRequest::None)
+        if (m_stop != StopRequest::None || !m_pass.importsHeld.isEmpty())
             return;
         if (!QFileInfo::exists(path)) {
             log(tr("Brak pliku do ponownego importu") + QStringLiteral(": ") + QDir::toNativeSeparators(path),
@@ -131,6 +193,8 @@ void Scheduler::retryImports()
         }
         log(tr("Ponowny import pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
         const ImportStepResult r = m_import(path);
+        if (r.outcome == ImportStepResult::Outcome::Aborted)
+            holdImports(r.summary);
         m_pass.retried << ImportedFile{r.outcome == ImportStepResult::Outcome::Imported, r.deviceId, r.lowBattery};
         if (r.outcome == ImportStepResult::Outcome::Imported && !pending.remove(path))
             log(pending.error(), app::LogLevel::Error);
@@ -202,9 +266,15 @@ void Scheduler::runTask(const ScheduledTask &task)
             // Nothing more is imported once a stop is requested; the file stays on the logger.
             if (m_stop != StopRequest::None)
                 return ImportStepResult{ImportStepResult::Outcome::Failed, QString()};
-            ImportStepResult r = m_import(path);
+            // After a database error the file waits for the next pass with the others, rather
+            // than making each of them wait out the same fault.
+            ImportStepResult r = m_pass.importsHeld.isEmpty()
+                                     ? m_import(path)
+                                     : ImportStepResult{ImportStepResult::Outcome::Failed, heldText()};
             if (r.outcome == ImportStepResult::Outcome::Cancelled)
-                m_importBrokenOff = true;
+                m_importBrokenOff = true; // the user's: the scheduled mode ends after this run
+            else if (r.outcome == ImportStepResult::Outcome::Aborted)
+                holdImports(r.summary);
             const bool imported = r.outcome == ImportStepResult::Outcome::Imported;
             m_currentResult.files << ImportedFile{imported, r.deviceId, r.lowBattery};
             if (!imported && m_currentResult.reason.isEmpty())

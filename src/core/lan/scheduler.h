@@ -31,6 +31,13 @@ struct SchedulerSettings : LanSettings
     // service must not stop for one logger, so it logs the failure and goes on with the next
     // task and the next pass.
     bool service = false;
+    // The location of the service's own database, which the context's Database object is
+    // opened on by the scheduler: at the start of the first pass, and at the start of every
+    // later pass in which it is not open or its connection was lost. A database that another
+    // program holds, or a server that restarted, then costs the imports of a pass at most: the
+    // files wait in the archive for the next one. Empty: the context's database is used as it
+    // stands (the window's, which the main window owns).
+    QString database;
 
     // "pobieranie", "TimeRaport" and the LanSettings of the context's configuration.
     static SchedulerSettings fromConfig(const app::JobContext &context);
@@ -48,8 +55,10 @@ struct SchedulerSettings : LanSettings
 // registered yet must still be emptied); it is kept in PendingImports, its import is tried again
 // at the start of every pass, and the pass reports it (PassResult::notImported) until it succeeds.
 //
-// The scheduled mode ends (ended()) on stop(), and, unless `service`, when a logger stops
-// answering, refuses a copy, or the user breaks an import off.
+// The scheduled mode ends (ended()) on stop(), when the user breaks an import off, and, unless
+// `service`, when a logger stops answering or refuses a copy. A database error is no reason to
+// end it: the imports of the pass stop there, the downloads go on, and the files wait for the
+// next pass.
 class Scheduler : public QObject
 {
     Q_OBJECT
@@ -89,6 +98,10 @@ public:
         // Archive files still waiting for their import when the pass ended (their own and
         // earlier passes'); each pass tries them again.
         QStringList notImported;
+        // Why the imports of this pass stopped early (the database could not be opened, was
+        // held past its wait, or lost its connection); empty when they did not. The files
+        // wait for the next pass.
+        QString importsHeld;
         bool failed() const;
     };
 
@@ -141,6 +154,8 @@ signals:
 
 private:
     void beginPass();
+    void openDatabase();
+    void holdImports(const QString &why);
     void retryImports();
     void nextTask();
     void runTask(const ScheduledTask &task);

@@ -69,8 +69,8 @@ ImportStepResult ScheduledImport::operator()(const QString &path) const
     for (const QString &line : std::as_const(lines))
         prompts.say(line, level);
     r.summary.replace(QLatin1Char('\n'), QStringLiteral("; "));
-    if (step.lastFile().reason == logfile::FileReason::RunFailed)
-        prompts.warn(r.summary); // the imports of this pass end here; the files stay in the archive
+    if (r.outcome == ImportStepResult::Outcome::Aborted)
+        prompts.say(r.summary, app::LogLevel::Error); // the imports of this pass end here; the files wait
     else if (r.outcome == ImportStepResult::Outcome::Imported && !options.unattended)
         prompts.say(QFileInfo(path).fileName() + QLatin1Char(' ') + r.summary,
                     app::LogLevel::Info); // the unattended variant wrote its own line
