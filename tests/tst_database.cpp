@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 #include "core/db/sqliteconnection.h"
 #include <sqlite3.h>
+#include "core/db/databaseerror.h"
 #include "core/db/databasefileops.h"
 #include "core/db/devicetreequery.h"
 #include "support/programrun.h"
@@ -92,6 +93,8 @@ private slots:
     void overviewCancelled();
     void openingABusyDatabaseSaysSo();
     void commandsOnABusyDatabaseSaySo();
+    void onlyADamagedImageIsCalledDamaged_data();
+    void onlyADamagedImageIsCalledDamaged();
     void commandsOnADamagedDatabaseSaySo_data();
     void commandsOnADamagedDatabaseSaySo();
     void backupRemovesCopiesOfAKilledBackup();
@@ -504,6 +507,29 @@ void TestDatabase::commandsOnABusyDatabaseSaySo()
 // A database with 20 KiB of its values overwritten: every command that reads them ends with the
 // database's error, the word that it is damaged and how to check it, and exit status 1; none
 // crashes and none reports empty channels as a result.
+// "Damaged" and the advice to check the database only where SQLite found it damaged: a database
+// that is not open, a statement refused or a disk error leave an intact database intact.
+void TestDatabase::onlyADamagedImageIsCalledDamaged_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("malformed image") << SQLITE_CORRUPT << true;
+    QTest::newRow("not a database") << SQLITE_NOTADB << true;
+    QTest::newRow("a statement's error") << SQLITE_ERROR << false;
+    QTest::newRow("no database open") << SQLITE_MISUSE << false;
+    QTest::newRow("a disk error") << SQLITE_IOERR << false;
+    QTest::newRow("busy") << SQLITE_BUSY << false;
+}
+
+void TestDatabase::onlyADamagedImageIsCalledDamaged()
+{
+    QFETCH(int, code);
+    QFETCH(bool, damaged);
+    const QString text = db::errorMessage(code, QStringLiteral("import"), QStringLiteral("szczegóły"));
+    QCOMPARE(text.contains(QStringLiteral("Baza danych jest uszkodzona")), damaged);
+    QCOMPARE(db::faultOf(code) == db::DatabaseFault::Damaged, damaged);
+}
+
 void TestDatabase::commandsOnADamagedDatabaseSaySo_data()
 {
     QTest::addColumn<QStringList>("args");

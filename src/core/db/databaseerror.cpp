@@ -13,20 +13,15 @@ DatabaseFault faultOf(int sqliteCode)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return DatabaseFault::Busy;
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-    case SQLITE_AUTH:
-    case SQLITE_NOLFS:
-    case SQLITE_CONSTRAINT:
-        return DatabaseFault::Other;
-    default:
-        // A malformed image, a file that is no database, an unreadable page, a table or column
-        // that is missing: the file is not the database it should be.
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        // SQLite itself found the image malformed, or the file no database: only then is the
+        // user told the database is damaged and sent to check it.
         return DatabaseFault::Damaged;
+    default:
+        // A full disk, a read-only file, no database open, a statement refused: the database
+        // may well be intact, and saying otherwise would send the user the wrong way.
+        return DatabaseFault::Other;
     }
 }
 
