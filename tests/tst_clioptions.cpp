@@ -195,7 +195,7 @@ private slots:
                                                << "kelvara-cli import: Unknown option 'bogus'.";
         QTest::newRow("command's message")
             << "kelvara-cli" << QStringList{"--data-dir", data, "--lang", "pl", "verify", m_dir.filePath("none.csv")}
-            << "kelvara-cli: Nie można odczytać pliku " + m_dir.filePath("none.csv");
+            << "kelvara-cli: Nie ma takiego pliku: " + m_dir.filePath("none.csv");
         QTest::newRow("simulator") << "kelvara-sim" << QStringList{"generate", "--order", "sideways"}
                                    << "kelvara-sim: generate: --order must be bytes, digits or mixed";
     }

@@ -353,6 +353,19 @@ private Q_SLOTS:
         QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));
     }
 
+    // A server that asks a password the location does not carry: the message says where the
+    // password goes, without showing any.
+    void aMissingPasswordIsExplained()
+    {
+        QUrl url(PgTestServer::overTcp(m_server));
+        QUrlQuery query(url);
+        query.removeAllQueryItems("password");
+        url.setQuery(query);
+        const ProgramRun r = cli({"device", "list", "--db", url.toString()});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("~/.pgpass"), qPrintable(r.err));
+    }
+
     // Two records of one file with the same time: on both engines the later one's values stay
     // (on the server the batch then takes the sorted merge, not the straight copy).
     void aRepeatedTimeKeepsTheLaterValueOnBothEngines()

@@ -795,6 +795,26 @@ private Q_SLOTS:
         QVERIFY2(run.error.contains("TQ152"), qPrintable(run.error));
         QVERIFY(!run.complete());
     }
+
+    // Without a database nothing is imported, and the one message says so and what to do, not
+    // "Anulowano" per file nor that an intact database is damaged.
+    void noDatabaseOpenIsSaidOnce()
+    {
+        LoggerFileGenerator::Options o;
+        o.records = 3;
+        const QString file = generate(o, "TQ151_nodb.csv");
+        Database closed;
+        ScriptedPrompts p;
+        app::JobContext context;
+        context.folders.programFolder = TestEnv::binDir();
+        context.db = &closed;
+        logfile::ImportJob job(context, p, options());
+        const logfile::RunResult run = job.run({file, file});
+        QCOMPARE(run.files.size(), 0);
+        QVERIFY2(run.error.startsWith("Baza danych nie jest otwarta"), qPrintable(run.error));
+        QVERIFY2(!run.error.contains("uszkodzona"), qPrintable(run.error));
+        QCOMPARE(p.registrations, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestImport)

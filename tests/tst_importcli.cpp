@@ -99,6 +99,21 @@ private Q_SLOTS:
         QCOMPARE(cli({"import", "--db", m_dir.filePath("no/such/dir/x.sqlite"), good}).code, 2); // "Brak bazy"
     }
 
+    // A missing file and a database path that is a folder are named as what they are.
+    void whatIsMissingIsNamed()
+    {
+        const QString db = m_dir.filePath("missing.sqlite");
+        Run r = cli({"import", "--db", db, m_dir.filePath("nosuch.csv")});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out, QString("nosuch.csv: Nie ma takiego pliku\n"));
+        QVERIFY2(r.err.contains("Nie ma takiego pliku: " + m_dir.filePath("nosuch.csv")), qPrintable(r.err));
+        QVERIFY2(!r.out.contains("Anulowano"), qPrintable(r.out));
+        QVERIFY(QDir().mkpath(m_dir.filePath("folder.sqlite")));
+        r = cli({"device", "list", "--db", m_dir.filePath("folder.sqlite")});
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains("jest folderem, a nie plikiem bazy danych"), qPrintable(r.err));
+    }
+
     void verification()
     {
         LoggerFileGenerator::Options o;

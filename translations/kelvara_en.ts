@@ -172,6 +172,22 @@
         <source>Kopia niezgodna ze źródłem: inne wartości w tabeli %1</source>
         <translation>The copy differs from the source: other values in the table %1</translation>
     </message>
+    <message>
+        <source>jest folderem, a nie plikiem bazy danych</source>
+        <translation>is a folder, not a database file</translation>
+    </message>
+    <message>
+        <source>Baza danych nie jest otwarta: nie udało się jej otworzyć. Wybierz bazę danych (Wczytaj bazę, w wierszu poleceń --db) albo usuń przyczynę podaną przy otwieraniu.</source>
+        <translation>No database is open: it could not be opened. Choose a database (Open database; on the command line --db) or remove the cause given when it was opened.</translation>
+    </message>
+    <message>
+        <source>Nie ma takiego pliku</source>
+        <translation>No such file</translation>
+    </message>
+    <message>
+        <source>Serwer wymaga hasła. Zapisz je w pliku ~/.pgpass (wiersz host:port:baza:użytkownik:hasło, prawa 0600) albo wpisz je w oknie „Wczytaj bazę” i sprawdź przyciskiem „Testuj połączenie”.</source>
+        <translation>The server asks for a password. Store it in the file ~/.pgpass (a line host:port:database:user:password, permissions 0600), or type it in the window “Open database” and try it with “Test connection”.</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

@@ -186,6 +186,9 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         else if (code >= 0 && fault == db::DatabaseFault::Damaged && (code & 0xff) != SQLITE_NOTADB)
             show(Msg::tr("Brak bazy") + QLatin1Char('\n')
                  + db::errorMessage(code, Msg::tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
+        else if (QFileInfo(path).isDir())
+            show(Msg::tr("Brak bazy") + QStringLiteral(": ") + path + QLatin1Char(' ')
+                 + Msg::tr("jest folderem, a nie plikiem bazy danych"));
         else
             show(Msg::tr("Brak bazy"));
         return false;
@@ -268,9 +271,18 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
     try {
         m_db = std::make_unique<db::PgConnection>(location, false, m_busyTimeoutMs);
     } catch (const std::exception &e) {
+        const QString why = QString::fromUtf8(e.what());
+        QString text =
+            Msg::tr("Nie można połączyć się z serwerem bazy danych %1: %2").arg(displayLocation(location), why);
+        // libpq's words for a password the location does not carry, or a wrong one.
+        if (why.contains(QLatin1String("no password supplied"))
+            || why.contains(QLatin1String("password authentication failed")))
+            text += QLatin1Char('\n')
+                    + Msg::tr("Serwer wymaga hasła. Zapisz je w pliku ~/.pgpass (wiersz "
+                              "host:port:baza:użytkownik:hasło, prawa 0600) albo wpisz je w oknie „Wczytaj bazę” i "
+                              "sprawdź przyciskiem „Testuj połączenie”.");
         if (messages)
-            messages->showMessage(Msg::tr("Nie można połączyć się z serwerem bazy danych %1: %2")
-                                      .arg(displayLocation(location), QString::fromUtf8(e.what())));
+            messages->showMessage(text);
         close();
         return false;
     }
@@ -325,6 +337,12 @@ bool Database::stillConnected()
     }
 }
 
+QString Database::notOpenText()
+{
+    return Msg::tr("Baza danych nie jest otwarta: nie udało się jej otworzyć. Wybierz bazę danych (Wczytaj bazę, "
+                   "w wierszu poleceń --db) albo usuń przyczynę podaną przy otwieraniu.");
+}
+
 void Database::close()
 {
     m_db.reset();
@@ -333,7 +351,7 @@ void Database::close()
 db::Connection &Database::connection()
 {
     if (!m_db)
-        throw db::SqlError(SQLITE_MISUSE, "Database not open");
+        throw db::SqlError(SQLITE_MISUSE, notOpenText().toStdString());
     return *m_db;
 }
 

@@ -54,6 +54,8 @@ public:
     // for). False when none is open.
     bool stillConnected();
     // The open connection; throws db::SqlError when none is open.
+    // What every operation on a database that could not be opened says, with what to do.
+    static QString notOpenText();
     db::Connection &connection();
     db::Engine engine() const { return isServer(m_path) ? db::Engine::PostgreSQL : db::Engine::SQLite; }
     // The file of the open (or last attempted) database, or the server's location.

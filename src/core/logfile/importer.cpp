@@ -265,6 +265,9 @@ FileResult Importer::importFile(const QString &path, logfile::CheckReport &repor
     const QString refusal = MeasurementFileReader::refusal(path);
     if (!refusal.isEmpty()) {
         r.reason = QFileInfo::exists(path) ? FileReason::NotRegularFile : FileReason::Unreadable;
+        // The file's result names what is wrong with it: nothing was cancelled.
+        r.summary =
+            r.reason == FileReason::Unreadable ? Msg::tr("Nie ma takiego pliku") : Msg::tr("To nie jest zwykły plik");
         tell(r, refusal);
         finish(r);
         return r;

@@ -26,6 +26,7 @@ class Importer
 {
 public:
     Importer(Database &db, ImportPrompts &prompts, ImportOptions options);
+    Database &database() const { return m_db; }
 
     logfile::FileResult importFile(const QString &path, logfile::CheckReport &report);
 

@@ -1,6 +1,7 @@
 #include "core/logfile/importjob.h"
 
 #include "core/app/msg.h"
+#include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/devicetypes.h"
@@ -31,6 +32,11 @@ FileResult ImportJob::runOne(const QString &file)
 RunResult ImportJob::run(const QStringList &files)
 {
     RunResult out;
+    // Without a database nothing can be stored: one message says so, not a result per file.
+    if (!m_importer.database().isOpen()) {
+        out.error = Database::notOpenText();
+        return out;
+    }
     CheckReport none;
     CheckReport &report = m_report ? *m_report : none;
     bool runStopped = false;

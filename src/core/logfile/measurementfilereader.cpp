@@ -19,7 +19,7 @@ QString MeasurementFileReader::refusal(const QString &path)
 {
     const QFileInfo info(path); // follows links: a link to a regular file is read
     if (!info.exists())
-        return Msg::tr("Nie można odczytać pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+        return Msg::tr("Nie ma takiego pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
     if (!info.isFile())
         return Msg::tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
     return QString();
