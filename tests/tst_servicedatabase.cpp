@@ -2,6 +2,7 @@
 // the file, a server that ends the session. The service keeps downloading, the files wait in the
 // archive, and a later pass imports them; only a signal ends it.
 #include "core/alarm/alarmservice.h"
+#include "core/app/datafolderlock.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/db/sqliteconnection.h"
@@ -286,6 +287,72 @@ private slots:
         QVERIFY2(next.code == 0, qPrintable(next.out + next.err));
         QVERIFY(next.out.contains("Ponowny import pliku"));
         QCOMPARE(valuesIn(location), 5);
+    }
+
+    // A service started on a data folder another program works on says so, and runs.
+    void aDataFolderInUseIsSaid()
+    {
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "5"}));
+        const QString root = caseFolder(sim.port());
+        const QString location = madeFile(root);
+        app::DataFolderLock window;
+        QVERIFY(window.take(root + "data"));
+        const ProgramRun r =
+            runProgram("kelvara-cli", {"--data-dir", root + "data", "--lang", "pl", "schedule", "--once", "--register",
+                                       "--local-port", "0", "--reply-timeout", "600", "--db", location});
+        QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+        QVERIFY2(r.err.contains("jest już używany przez"), qPrintable(r.err));
+        QCOMPARE(valuesIn(location), 5);
+    }
+
+    // A second scheduled service on the database of a running one, from this machine or (for a
+    // server) any other, is refused with exit status 2, which the unit does not restart; the
+    // first one goes on.
+    void aSecondServiceOnOneDatabaseIsRefused_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("database file") << false;
+        QTest::newRow("database on a server") << true;
+    }
+    void aSecondServiceOnOneDatabaseIsRefused()
+    {
+        QFETCH(bool, server);
+        QString location;
+        if (server) {
+            KELVARA_REQUIRE_PG();
+            QString error;
+            location = PgTestServer::freshDatabase(QStringLiteral("kelvara_servicedb_two"), &error);
+            QVERIFY2(!location.isEmpty(), qPrintable(error));
+        }
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "1", "--records", "5", "--delete-reply", "success"}));
+        const QString root = caseFolder(sim.port());
+        if (!server)
+            location = madeFile(root);
+        const QStringList args{"--data-dir", root + "data", "--lang", "pl", "schedule", "--register", "--local-port", "0",
+                               "--reply-timeout", "600", "--db", location};
+        QProcess first;
+        first.start(TestEnv::program("kelvara-cli"), args);
+        QVERIFY(first.waitForStarted());
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += first.readAllStandardOutput()).contains("Koniec pobierania plików")
+                                     || first.state() == QProcess::NotRunning,
+                                 30000);
+        QVERIFY2(first.state() == QProcess::Running, out.constData());
+
+        const int lists = sim.count("ListFil");
+        const ProgramRun second = runProgram("kelvara-cli", QStringList(args) << "--once");
+        QCOMPARE(second.code, 2);
+        QVERIFY2(second.err.contains("Pobieranie cykliczne tej bazy danych już działa"), qPrintable(second.err));
+        QCOMPARE(sim.count("ListFil"), lists); // the second one asked the logger nothing
+
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(first.exitCode(), 0);
+        // Once the first has ended, the database is free for the next one.
+        const ProgramRun third = runProgram("kelvara-cli", QStringList(args) << "--once");
+        QVERIFY2(third.code == 0, qPrintable(third.out + third.err));
     }
 };
 

@@ -4,7 +4,9 @@
 #include "core/app/startup.h"
 #include "core/app/userstore.h"
 #include "core/db/database.h"
+#include "core/app/datafolderlock.h"
 #include "support/dialoganswerer.h"
+#include "ui/secondstart.h"
 #include "support/programrun.h"
 #include "support/testenv.h"
 #include "ui/devicetree.h"
@@ -332,6 +334,34 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.at(0).startsWith("The file cannot be opened: " + tmp.filePath("prog/manual_kelvara_en.pdf")),
                  qPrintable(shown.at(0)));
+    }
+
+    // A window started on a data folder another program holds asks first; "No" does not start.
+    void aSecondStartOnADataFolderAsks()
+    {
+        QTemporaryDir tmp;
+        auto first = std::make_unique<app::DataFolderLock>();
+        QVERIFY(first->take(tmp.path()));
+        for (const bool yes : {false, true}) {
+            QStringList asked;
+            DialogAnswerer answer([&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                asked << box->text();
+                box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            app::DataFolderLock second;
+            QCOMPARE(confirmDataFolder(nullptr, tmp.path(), second), yes);
+            QCOMPARE(asked.size(), 1);
+            // It names the folder and the program that holds it.
+            QVERIFY2(asked.first().contains(QDir::toNativeSeparators(tmp.path())), qPrintable(asked.first()));
+            QVERIFY2(asked.first().contains("PID " + QString::number(QCoreApplication::applicationPid())),
+                     qPrintable(asked.first()));
+        }
+        // Once the first program has ended, the folder is taken without a word (a question now
+        // would end the test: no answerer is left).
+        first.reset();
+        app::DataFolderLock next;
+        QVERIFY(confirmDataFolder(nullptr, tmp.path(), next));
     }
 
     void languageChangeIsStoredForNextStart()

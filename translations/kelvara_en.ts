@@ -188,6 +188,10 @@
         <source>Serwer wymaga hasła. Zapisz je w pliku ~/.pgpass (wiersz host:port:baza:użytkownik:hasło, prawa 0600) albo wpisz je w oknie „Wczytaj bazę” i sprawdź przyciskiem „Testuj połączenie”.</source>
         <translation>The server asks for a password. Store it in the file ~/.pgpass (a line host:port:database:user:password, permissions 0600), or type it in the window “Open database” and try it with “Test connection”.</translation>
     </message>
+    <message>
+        <source>Folder danych %1 jest już używany przez %2; oba programy zapisują w nim ustawienia i harmonogram.</source>
+        <translation>The data folder %1 is in use by %2 already; both programs write their settings and the schedule there.</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>
@@ -221,6 +225,25 @@
     <message>
         <source>Połączono z bazą danych</source>
         <translation>Connected to the database</translation>
+    </message>
+    <message>
+        <source>Pobieranie cykliczne tej bazy danych już działa (%1); drugie nie zostanie uruchomione, bo pobierałoby te same rejestratory.</source>
+        <translation>The scheduled download of this database runs already (%1); a second one is not started, since it would download the same loggers.</translation>
+    </message>
+    <message>
+        <source>drugie pobieranie cykliczne tej bazy danych</source>
+        <translation>a second scheduled download of this database</translation>
+    </message>
+</context>
+<context>
+    <name>SecondStart</name>
+    <message>
+        <source>Folder danych %1 jest już używany przez %2. Dwa programy na jednym folderze zapisują nawzajem swoje ustawienia, harmonogram i połączenia.
+
+Uruchomić mimo to?</source>
+        <translation>The data folder %1 is in use by %2 already. Two programs on one data folder write over each other's settings, schedule and connections.
+
+Start all the same?</translation>
     </message>
 </context>
 </TS>

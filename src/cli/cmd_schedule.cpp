@@ -5,6 +5,7 @@
 #include "cli/clilanoptions.h"
 #include "core/alarm/alarmservice.h"
 #include "core/app/appcontext.h"
+#include "core/app/datafolderlock.h"
 #include "core/app/formats.h"
 #include "core/app/msg.h"
 #include "core/app/servicelog.h"
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QSocketNotifier>
 
@@ -70,6 +72,14 @@ int runSchedule(const QStringList &args)
     // line's priority instead of our time stamp.
     app::ServiceLog log = app::ServiceLog::forProcess(
         [](const QString &text) { return lan::Scheduler::stamped(QDateTime::currentDateTime(), text); });
+    // The window on the same data folder writes the same settings and schedule: said, not refused
+    // (the window may well be the one that set the service up).
+    app::DataFolderLock dataFolder;
+    if (!dataFolder.take(ctx.folders.dataFolder))
+        log.write(app::LogLevel::Warning,
+                  Msg::tr("Folder danych %1 jest już używany przez %2; oba programy zapisują "
+                          "w nim ustawienia i harmonogram.")
+                      .arg(QDir::toNativeSeparators(ctx.folders.dataFolder), dataFolder.holder()));
     const lan::ScheduleTable table(ctx.folders.dataFolder);
     if (table.taskNames().isEmpty()) {
         log.write(app::LogLevel::Error, Msg::tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"')
@@ -155,6 +165,9 @@ int runSchedule(const QStringList &args)
             ::close(fd);
         fd = -1;
     }
+    // A second service on one database is a mistake of the set-up: no restart mends it.
+    if (scheduler.refusedAsSecond())
+        return Usage;
     if (!once) // a signal is the normal end of the service; any other end is a fault
         return signalled ? Ok : TaskFailed;
     return anyFailure ? TaskFailed : Ok;

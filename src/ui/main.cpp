@@ -1,6 +1,9 @@
+#include "core/app/appcontext.h"
 #include "core/app/commandline.h"
+#include "core/app/datafolderlock.h"
 #include "core/app/startup.h"
 #include "ui/carbonstyle.h"
+#include "ui/secondstart.h"
 #include "ui/tfmain.h"
 
 #include <QApplication>
@@ -41,6 +44,9 @@ int main(int argc, char **argv)
     options.langOverride = programOptions.language();
     applyCarbonStyle(app);
     Startup::run(options);
+    app::DataFolderLock dataFolder;
+    if (!confirmDataFolder(nullptr, AppContext::instance().folders.dataFolder, dataFolder))
+        return 0;
     TfMain main; // placed on the screen by its start-up
     main.show();
     return app.exec();

@@ -229,6 +229,11 @@ const char *tableNamesQuery(Engine engine)
                  "ORDER BY name";
 }
 
+const char *tryScheduleLock()
+{
+    return "SELECT CASE WHEN pg_try_advisory_lock(7316022) THEN 1 ELSE 0 END";
+}
+
 std::vector<std::string> serverSchema()
 {
     // The same three tables. Times stay the texts the file keeps, compared byte by byte (the "C"

@@ -52,5 +52,8 @@ constexpr int ServerSchemaVersion = 1;
 // The statement that lists the names of the tables in the database (the server's current schema;
 // none of the file's own "sqlite_" tables), one row each.
 const char *tableNamesQuery(Engine engine);
+// The server session's lock of the one scheduled download of a database: one row, 1 when this
+// session holds it now (again or for the first time), 0 when another session does.
+const char *tryScheduleLock();
 
 } // namespace db::dialect

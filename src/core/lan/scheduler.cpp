@@ -131,7 +131,27 @@ void Scheduler::start(bool once)
     m_started = true;
     m_once = once;
     m_taskNames = m_table.taskNames();
+    if (!holdScheduleLock())
+        return;
     m_passTimer.start(0);
+}
+
+bool Scheduler::holdScheduleLock()
+{
+    if (!m_context.db)
+        return true;
+    if (!m_lock)
+        m_lock = std::make_unique<db::ScheduleLock>();
+    QString holder;
+    if (m_lock->take(*m_context.db, m_settings.database, &holder) != db::ScheduleLock::Result::HeldElsewhere)
+        return true;
+    m_refused = true;
+    log(tr("Pobieranie cykliczne tej bazy danych już działa (%1); drugie nie zostanie uruchomione, bo pobierałoby "
+           "te same rejestratory.")
+            .arg(holder),
+        app::LogLevel::Error);
+    stop();
+    return false;
 }
 
 void Scheduler::beginPass()
@@ -164,6 +184,9 @@ void Scheduler::openDatabase()
     messages.writeTo([this](const QString &text, app::LogLevel level) { log(text, level); }, opened);
     if (opened) {
         log(tr("Połączono z bazą danych") + QLatin1Char(' ') + Database::displayLocation(m_settings.database));
+        // A server's lock belongs to its session: taken (again) with every new connection.
+        if (!holdScheduleLock())
+            holdImports(tr("drugie pobieranie cykliczne tej bazy danych"));
         return;
     }
     holdImports(messages.last().isEmpty() ? Msg::tr("Brak bazy") : messages.last());

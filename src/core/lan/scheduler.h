@@ -1,6 +1,7 @@
 #pragma once
 #include "core/app/jobcontext.h"
 #include "core/app/servicelog.h"
+#include "core/db/schedulelock.h"
 #include "core/lan/downloadjob.h"
 #include "core/lan/lansettings.h"
 #include "core/lan/scheduletable.h"
@@ -127,6 +128,9 @@ public:
     // temporary download file is removed. ended() is not emitted.
     void close();
 
+    // True when the mode did not start, or ended, because another scheduled download runs on
+    // the same database (a mistake of the set-up, not a fault that waiting mends).
+    bool refusedAsSecond() const { return m_refused; }
     bool passRunning() const { return m_passRunning; }
     bool conversationRunning() const { return m_job && m_job->isRunning(); }
     bool passTimerActive() const { return m_passTimer.isActive(); }
@@ -164,6 +168,9 @@ private:
     void endMode();
     void log(const QString &text, app::LogLevel level = app::LogLevel::Info);
     void endOnFailure(const QString &why);
+    // Takes (or keeps) the database's schedule lock; false after saying that another scheduled
+    // download holds it, and the mode then ends.
+    bool holdScheduleLock();
     void connectEngine();
     void clearJob();
 
@@ -187,6 +194,8 @@ private:
     bool m_endedSent = false;
     int m_passes = 0;
     StopRequest m_stop = StopRequest::None;
+    std::unique_ptr<db::ScheduleLock> m_lock;
+    bool m_refused = false;
     PassResult m_pass;
     PassResult m_lastPass;
 
