@@ -1,6 +1,7 @@
 // The import command of the main window and the registration dialog.
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
+#include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/registrationdefaults.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -212,6 +214,35 @@ private Q_SLOTS:
         });
         cmd->importFiles({mismatching, second});
         QCOMPARE(summary, QString("mismatch.csv: Przerwano import\nTQ152_small.csv: Przerwano import"));
+    }
+
+    // The folder of the files is kept for the next dialog; a configuration file that takes no
+    // writes is told as every other setting's write is, after the import's own summary.
+    void aFolderThatCannotBeRememberedIsTold()
+    {
+        TfMain w;
+        QVERIFY(w.database().OpenBase(m_dir.filePath("remember.sqlite")));
+        LoggerFileGenerator::Options o;
+        o.deviceType = "TQ152";
+        o.records = 3;
+        o.id = 3003;
+        const QString file = generate(o, "TQ152_remember.csv");
+        AppContext &ctx = AppContext::instance();
+        std::unique_ptr<TinifilePlus> working = std::move(ctx.config);
+        ctx.config = std::make_unique<TinifilePlus>(m_dir.filePath("no/such/folder/Kelvara.ini"));
+        const auto restore = qScopeGuard([&] { ctx.config = std::move(working); });
+        QStringList boxes;
+        DialogAnswerer answer([&](QWidget *widget) {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(widget))
+                dlg->accept();
+            else if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        w.importCommands()->importFiles({file});
+        QVERIFY2(boxes.contains("Błąd zapisu pliku INI"), qPrintable(boxes.join('|')));
+        QCOMPARE(count(w.database(), "SELECT COUNT(*) FROM meas"), 6);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ui/devicetree.h"
 #include "ui/importprogresspanel.h"
 #include "ui/modaldialogs.h"
+#include "ui/settingsbinding.h"
 #include "ui/tfmain.h"
 #include "ui/tfnewpoint.h"
 
@@ -211,13 +212,9 @@ QString ImportCommands::importFiles(const QStringList &files)
 
     // The window keeps what the import found out: the folder for the next dialog, the type of
     // the last file for the dialogs that ask for it.
-    if (!result.importFolder.isEmpty()) {
-        try {
-            ini.writeString(Keys::importfolder, result.importFolder);
-        } catch (const IniWriteError &) {
-            // The folder is only a convenience for the next dialog.
-        }
-    }
+    // A configuration file that takes no writes is told as every other setting's write is.
+    if (!result.importFolder.isEmpty())
+        SettingsBinding::guardedWrite(m_main, [&] { ini.writeString(Keys::importfolder, result.importFolder); });
     if (!result.deviceType.isEmpty())
         ctx.currentDeviceType = result.deviceType;
 
