@@ -3,6 +3,7 @@
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/db/database.h"
+#include "core/db/databaseerror.h"
 #include "core/db/sqlconnection.h"
 
 #include <QDir>
@@ -97,7 +98,8 @@ QString serverBackup(const QString &location, const QString &file)
                       QStringLiteral("--dbname=") + url.toString()});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         const QString why = QString::fromUtf8(dump.readAllStandardError()).trimmed();
-        return Msg::tr("pg_dump nie wykonał kopii") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+        return Msg::tr("pg_dump nie wykonał kopii")
+               + (why.isEmpty() ? QString() : QStringLiteral(": ") + withoutPassword(why, location));
     }
     return QString();
 }

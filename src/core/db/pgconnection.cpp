@@ -1,5 +1,7 @@
 #include "core/db/pgconnection.h"
 
+#include "core/db/database.h"
+#include "core/db/databaseerror.h"
 #include "core/db/sqldialect.h"
 
 #include <QUrl>
@@ -47,7 +49,7 @@ std::string trimmed(const char *text)
     return s;
 }
 
-[[noreturn]] void failWith(const PGresult *r, PGconn *c)
+[[noreturn]] void failWith(const PGresult *r, PGconn *c, const QString &location)
 {
     const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     std::string message = trimmed(r ? PQresultErrorMessage(r) : PQerrorMessage(c));
@@ -58,7 +60,7 @@ std::string trimmed(const char *text)
         if (message.rfind(prefix, 0) == 0)
             message.erase(0, std::char_traits<char>::length(prefix));
     const std::string code = state ? state : (PQstatus(c) == CONNECTION_BAD ? "08006" : "");
-    throw SqlError(sqliteCodeForState(code), message, code);
+    throw SqlError(sqliteCodeForState(code), withoutPassword(message, location), code);
 }
 
 // A host libpq reaches without a network: a socket folder or the loopback.
@@ -211,7 +213,7 @@ void PgConnection::ResultDeleter::operator()(void *r) const
     PQclear(static_cast<PGresult *>(r));
 }
 
-PgConnection::PgConnection(const QString &location, bool readOnly, int busyTimeoutMs)
+PgConnection::PgConnection(const QString &location, bool readOnly, int busyTimeoutMs) : m_location(location)
 {
     const QUrl url(location);
     const QUrlQuery query(url);
@@ -231,9 +233,10 @@ PgConnection::PgConnection(const QString &location, bool readOnly, int busyTimeo
     keys.push_back(nullptr);
     values.push_back(nullptr);
     m_conn = PQconnectdbParams(keys.data(), values.data(), 1);
-    m_description = location;
+    m_description = Database::displayLocation(location);
     if (PQstatus(m_conn) != CONNECTION_OK) {
-        const std::string reason = trimmed(PQerrorMessage(m_conn));
+        // libpq quotes a malformed part of the URI, which may be the password.
+        const std::string reason = withoutPassword(trimmed(PQerrorMessage(m_conn)), location);
         PQfinish(m_conn);
         m_conn = nullptr;
         throw SqlError(SQLITE_CANTOPEN, reason, "08001");
@@ -270,7 +273,7 @@ PgConnection::Result PgConnection::wait()
         pollfd p{PQsocket(m_conn), POLLIN, 0};
         poll(&p, 1, 50);
         if (!PQconsumeInput(m_conn))
-            failWith(nullptr, m_conn);
+            failWith(nullptr, m_conn, m_location);
     }
     Result last;
     Result failed;
@@ -285,7 +288,7 @@ PgConnection::Result PgConnection::wait()
         last = std::move(owned);
     }
     if (failed)
-        failWith(static_cast<PGresult *>(failed.get()), m_conn);
+        failWith(static_cast<PGresult *>(failed.get()), m_conn, m_location);
     return last;
 }
 
@@ -293,7 +296,7 @@ PgConnection::Result PgConnection::run(const std::string &sql, const std::vector
                                        const std::vector<int> &lengths)
 {
     if (!PQsendQueryParams(m_conn, sql.c_str(), int(values.size()), nullptr, values.data(), lengths.data(), nullptr, 0))
-        failWith(nullptr, m_conn);
+        failWith(nullptr, m_conn, m_location);
     return wait();
 }
 
@@ -302,7 +305,7 @@ int PgConnection::exec(const std::string &sql)
     const std::string translated = dialect::toPostgres(sql).sql;
     // Several statements go as one simple query; the changes counted are the last one's.
     if (!PQsendQuery(m_conn, translated.c_str()))
-        failWith(nullptr, m_conn);
+        failWith(nullptr, m_conn, m_location);
     Result r = wait();
     const char *n = r ? PQcmdTuples(static_cast<PGresult *>(r.get())) : nullptr;
     return n && *n ? std::atoi(n) : 0;
@@ -337,21 +340,21 @@ void PgConnection::setBusyTimeout(int ms)
 qint64 PgConnection::copyIn(const std::string &copyStatement, const std::function<QByteArray()> &next)
 {
     if (!PQsendQuery(m_conn, copyStatement.c_str()))
-        failWith(nullptr, m_conn);
+        failWith(nullptr, m_conn, m_location);
     PGresult *start = PQgetResult(m_conn);
     const ExecStatusType s = PQresultStatus(start);
     if (s != PGRES_COPY_IN) {
         Result owned(start);
         while (PGresult *r = PQgetResult(m_conn))
             PQclear(r);
-        failWith(static_cast<PGresult *>(owned.get()), m_conn);
+        failWith(static_cast<PGresult *>(owned.get()), m_conn, m_location);
     }
     PQclear(start);
     bool ok = true;
     for (QByteArray chunk = next(); !chunk.isEmpty() && ok; chunk = next())
         ok = PQputCopyData(m_conn, chunk.constData(), int(chunk.size())) == 1;
     if (PQputCopyEnd(m_conn, ok ? nullptr : "aborted") != 1)
-        failWith(nullptr, m_conn);
+        failWith(nullptr, m_conn, m_location);
     Result r = wait();
     const char *n = r ? PQcmdTuples(static_cast<PGresult *>(r.get())) : nullptr;
     return n && *n ? std::atoll(n) : 0;
@@ -360,13 +363,13 @@ qint64 PgConnection::copyIn(const std::string &copyStatement, const std::functio
 void PgConnection::copyOut(const std::string &copyStatement, const std::function<void(const char *, int)> &sink)
 {
     if (!PQsendQuery(m_conn, copyStatement.c_str()))
-        failWith(nullptr, m_conn);
+        failWith(nullptr, m_conn, m_location);
     PGresult *start = PQgetResult(m_conn);
     if (PQresultStatus(start) != PGRES_COPY_OUT) {
         Result owned(start);
         while (PGresult *r = PQgetResult(m_conn))
             PQclear(r);
-        failWith(static_cast<PGresult *>(owned.get()), m_conn);
+        failWith(static_cast<PGresult *>(owned.get()), m_conn, m_location);
     }
     PQclear(start);
     for (;;) {
@@ -378,7 +381,7 @@ void PgConnection::copyOut(const std::string &copyStatement, const std::function
             continue;
         }
         if (n == -2)
-            failWith(nullptr, m_conn);
+            failWith(nullptr, m_conn, m_location);
         break;
     }
     wait();

@@ -48,6 +48,7 @@ public:
 private:
     Result wait();
     PGconn *m_conn = nullptr;
+    QString m_location;
     QString m_description;
     const std::atomic_bool *m_cancel = nullptr;
 };
