@@ -121,6 +121,22 @@
         <source>Brak programu, który wyświetla pliki tego rodzaju. Zainstaluj go albo otwórz plik samodzielnie z jego folderu.</source>
         <translation>No program that shows files of this kind is installed. Install one, or open the file yourself from its folder.</translation>
     </message>
+    <message>
+        <source>ustawienie parametrów sesji</source>
+        <translation>setting up the session</translation>
+    </message>
+    <message>
+        <source>Serwer bazy danych nie odpowiada: po %1 s oczekiwania na %2 połączenie zostało zamknięte.</source>
+        <translation>The database server does not answer: after waiting %1 s for %2 the connection was closed.</translation>
+    </message>
+    <message>
+        <source>przyjęcie polecenia „%1”</source>
+        <translation>the server to take “%1”</translation>
+    </message>
+    <message>
+        <source>odpowiedź na „%1”</source>
+        <translation>the answer to “%1”</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

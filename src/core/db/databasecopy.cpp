@@ -75,6 +75,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to,
     try {
         Connection &s = source.connection();
         Connection &t = target.connection();
+        const LongStatements readWhole(s), writeWhole(t); // every table, whole
         if (count(t, "devices") + count(t, "channels") + count(t, "meas") > 0) {
             r.error = Msg::tr("Baza docelowa nie jest pusta: %1").arg(Database::displayLocation(to));
             return r;

@@ -168,6 +168,7 @@ QString DatabaseFileOps::compact(const QString &path)
 
 QStringList DatabaseFileOps::check(db::Connection &c)
 {
+    const LongStatements whole(c); // every check reads whole tables
     QStringList problems;
     // The file's pages are the program's to check; a server checks its own storage.
     if (c.engine() == Engine::SQLite) {

@@ -2,12 +2,31 @@
 #include "core/db/sqlconnection.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+class TinifilePlus;
 
 namespace db {
+
+// How long the program waits for a database server (the settings Keys::Server*): one statement
+// may run statementMs on the server (longStatementMs at Connection::Pace::Long), and the program
+// waits graceMs more for the answer before it takes the server for gone and closes the connection.
+struct ServerLimits
+{
+    int statementMs;
+    int longStatementMs;
+    int graceMs;
+    // Out-of-range values count as their nearest bound; a null config gives the defaults.
+    static ServerLimits fromConfig(const TinifilePlus *config);
+    // The program's settings (Kelvara.ini), read when a connection is made.
+    static ServerLimits current();
+};
 
 // The server engine: one libpq connection to a PostgreSQL database. The location is libpq's URI
 // ("postgresql://user@host:port/dbname?sslmode=..."); the password comes from the URI, libpq's
@@ -46,11 +65,31 @@ public:
     Result run(const std::string &sql, const std::vector<const char *> &values, const std::vector<int> &lengths);
 
 private:
-    Result wait();
+    // Every wait on the server is bounded: a server that stops answering (a frozen proxy, a host
+    // gone without a word) would otherwise hold the program and its locks for ever. After the
+    // bound the connection is closed, and the error names the step that gave up.
+    int limitMs() const;
+    QDeadlineTimer deadline() const;
+    void setUp(bool readOnly, int busyTimeoutMs);
+    void open();
+    int execute(const std::string &sql, bool withPace);
+    void applyPace();
+    void send(bool queued, const std::string &step, const QDeadlineTimer &until);
+    Result wait(const std::string &step, const QDeadlineTimer &until);
+    void waitIdle(const std::string &step, const QDeadlineTimer &until);
+    void pump(const std::string &step, const QDeadlineTimer &until, bool writing);
+    void drain(const std::string &step, const QDeadlineTimer &until);
+    [[noreturn]] void giveUp(const std::string &waitedFor);
+    [[noreturn]] void fail(const PGresult *r);
+
     PGconn *m_conn = nullptr;
     QString m_location;
     QString m_description;
+    ServerLimits m_limits;
+    int m_sessionLimitMs = -1; // the session's statement_timeout; -1 when not known
+    std::string m_closedBecause;
     const std::atomic_bool *m_cancel = nullptr;
+    bool m_cancelSent = false;
 };
 
 // The server's SQLSTATE as one of SQLite's result codes, so that one classification serves both.
