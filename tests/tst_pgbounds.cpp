@@ -1,6 +1,6 @@
 // A database server never holds the program without end: a server that stops answering ends
 // each command within the bounds of the settings, with the step that gave up named. Its messages
-// never show the location's password.
+// never show the location's password, and a compaction the server skipped is not called done.
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <libpq-fe.h>
 #include <list>
 
 namespace {
@@ -128,6 +129,31 @@ QString throughPort(const QString &uri, quint16 port)
 quint16 serverPort(const QString &uri)
 {
     return quint16(QUrlQuery(QUrl(uri)).queryItemValue(QStringLiteral("port")).toUInt());
+}
+
+// The same URI as another role, which the Unix socket lets in without a password.
+QString asRole(const QString &uri, const QString &role)
+{
+    QUrl url(uri);
+    QUrlQuery q(url);
+    q.removeAllQueryItems(QStringLiteral("user"));
+    q.removeAllQueryItems(QStringLiteral("password"));
+    q.addQueryItem(QStringLiteral("user"), role);
+    url.setQuery(q);
+    return url.toString();
+}
+
+bool runSql(const QString &uri, const QByteArray &sql, QString *why)
+{
+    PGconn *c = PQconnectdb(uri.toUtf8().constData());
+    PQsetNoticeProcessor(
+        c, [](void *, const char *) {}, nullptr); // "role ... does not exist, skipping"
+    PGresult *r = PQexec(c, sql.constData());
+    const ExecStatusType s = PQresultStatus(r);
+    *why = QString::fromUtf8(PQerrorMessage(c));
+    PQclear(r);
+    PQfinish(c);
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
 } // namespace
@@ -296,6 +322,27 @@ private Q_SLOTS:
             QVERIFY2(!said.contains(form), qPrintable(said));
         QString byTheWindow = Database::testConnection(location);
         QVERIFY2(!byTheWindow.contains(password), qPrintable(byTheWindow));
+    }
+
+    // VACUUM by a role that owns no table only warns; the compaction was not done and is not
+    // reported as done. The owner's compaction is.
+    void compactionTheServerSkippedFails()
+    {
+        QString why;
+        QVERIFY2(runSql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_bounds_reader", &why), qPrintable(why));
+        QVERIFY2(runSql(PgTestServer::adminUri(), "CREATE ROLE kelvara_bounds_reader LOGIN", &why), qPrintable(why));
+        QVERIFY2(runSql(m_server, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO kelvara_bounds_reader", &why),
+                 qPrintable(why));
+        setBounds(120, 3600, 15);
+        const QString reader = asRole(m_server, QStringLiteral("kelvara_bounds_reader"));
+        const ProgramRun refused =
+            cli({QStringLiteral("db"), QStringLiteral("compact"), QStringLiteral("--db"), reader});
+        QVERIFY2(refused.code == 1, qPrintable(refused.out + refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("nie została skompaktowana")) && refused.err.contains("meas"),
+                 qPrintable(refused.err));
+        const ProgramRun done =
+            cli({QStringLiteral("db"), QStringLiteral("compact"), QStringLiteral("--db"), m_server});
+        QVERIFY2(done.code == 0 && done.err.isEmpty(), qPrintable(done.out + done.err));
     }
 };
 

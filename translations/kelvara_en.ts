@@ -122,6 +122,10 @@
         <translation>No program that shows files of this kind is installed. Install one, or open the file yourself from its folder.</translation>
     </message>
     <message>
+        <source>Baza danych nie została skompaktowana: %1</source>
+        <translation>The database was not compacted: %1</translation>
+    </message>
+    <message>
         <source>ustawienie parametrów sesji</source>
         <translation>setting up the session</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "core/app/outputfile.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
+#include "core/db/pgconnection.h"
 #include "core/db/sqlconnection.h"
 
 #include <QDir>
@@ -159,7 +160,26 @@ QString DatabaseFileOps::compact(const QString &path)
 {
     try {
         std::unique_ptr<db::Connection> c = Database::openConnection(path, false);
-        c->exec("VACUUM");
+        const LongStatements whole(*c);
+        auto *server = dynamic_cast<PgConnection *>(c.get());
+        if (!server) {
+            c->exec("VACUUM");
+            return QString();
+        }
+        // The program's tables by name: a plain VACUUM also visits the server's shared catalogues,
+        // which only a superuser may vacuum. A table the role may not vacuum is skipped with a
+        // warning, not an error: the compaction was then not done.
+        db::Statement tables(*c, "SELECT string_agg(quote_ident(tablename), ', ' ORDER BY tablename) FROM pg_tables "
+                                 "WHERE schemaname = current_schema()");
+        if (!tables.executeStep() || tables.getColumn(0).isNull())
+            return QString();
+        // As the server names them: no translation of the file's dialect.
+        server->run("VACUUM " + tables.getColumn(0).getString(), {}, {});
+        QStringList skipped;
+        for (const std::string &w : server->warnings())
+            skipped << QString::fromStdString(w);
+        if (!skipped.isEmpty())
+            return Msg::tr("Baza danych nie została skompaktowana: %1").arg(skipped.join(QStringLiteral("; ")));
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <poll.h>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace db {
 
@@ -294,9 +295,8 @@ void PgConnection::setUp(bool readOnly, int busyTimeoutMs)
     // Nothing of the session waits unbounded: sending too goes through the bounded waits below.
     PQsetnonblocking(m_conn, 1);
     // The server's notices ("relation already exists, skipping") are not the user's business;
-    // libpq would print them on the console.
-    PQsetNoticeProcessor(
-        m_conn, [](void *, const char *) {}, nullptr);
+    // libpq would print them on the console. Its warnings are kept for the caller to judge.
+    PQsetNoticeReceiver(m_conn, &PgConnection::receiveNotice, this);
     std::string settings = "SET datestyle TO ISO; SET statement_timeout TO " + std::to_string(m_limits.statementMs)
                            + "; SET client_connection_check_interval TO " + std::to_string(ClientCheckMs)
                            + "; SET lock_timeout TO " + std::to_string(std::max(0, busyTimeoutMs));
@@ -312,6 +312,14 @@ void PgConnection::setUp(bool readOnly, int busyTimeoutMs)
 PgConnection::~PgConnection()
 {
     PQfinish(m_conn);
+}
+
+void PgConnection::receiveNotice(void *self, const PGresult *r)
+{
+    const char *severity = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && std::string_view(severity) == "WARNING")
+        static_cast<PgConnection *>(self)->m_warnings.push_back(
+            trimmed(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)));
 }
 
 [[noreturn]] void PgConnection::fail(const PGresult *r)
@@ -361,6 +369,7 @@ void PgConnection::open()
 {
     if (!m_conn)
         throw SqlError(SQLITE_CANTOPEN, m_closedBecause, "08006");
+    m_warnings.clear();
     m_cancelSent = false;
 }
 

@@ -55,6 +55,9 @@ public:
     void copyOut(const std::string &copyStatement, const std::function<void(const char *, int)> &sink);
 
     PGconn *handle() const { return m_conn; }
+    // The server's warnings about the last statement (a VACUUM that skipped a table it may not
+    // touch says so only as a warning).
+    const std::vector<std::string> &warnings() const { return m_warnings; }
     // Runs a statement already in the server's dialect with text parameters (null for NULL) and
     // waits for its result, answering the cancel flag. Returns the PGresult (owned by caller).
     struct ResultDeleter
@@ -81,6 +84,7 @@ private:
     void drain(const std::string &step, const QDeadlineTimer &until);
     [[noreturn]] void giveUp(const std::string &waitedFor);
     [[noreturn]] void fail(const PGresult *r);
+    static void receiveNotice(void *self, const PGresult *r);
 
     PGconn *m_conn = nullptr;
     QString m_location;
@@ -88,6 +92,7 @@ private:
     ServerLimits m_limits;
     int m_sessionLimitMs = -1; // the session's statement_timeout; -1 when not known
     std::string m_closedBecause;
+    std::vector<std::string> m_warnings;
     const std::atomic_bool *m_cancel = nullptr;
     bool m_cancelSent = false;
 };
