@@ -529,22 +529,28 @@ void PgConnection::setBusyTimeout(int ms)
     exec("SET lock_timeout TO " + std::to_string(std::max(0, ms)));
 }
 
-qint64 PgConnection::copyIn(const std::string &copyStatement, const std::function<QByteArray()> &next)
+QDeadlineTimer PgConnection::startCopy(const std::string &copyStatement, const std::string &step, bool in)
 {
-    const LongStatements copying(*this);
     open();
     applyPace();
     const QDeadlineTimer until = deadline();
-    const std::string step = stepOf(copyStatement);
     send(PQsendQuery(m_conn, copyStatement.c_str()), step, until);
     waitIdle(step, until);
     PGresult *start = PQgetResult(m_conn);
-    if (PQresultStatus(start) != PGRES_COPY_IN) {
+    if (PQresultStatus(start) != (in ? PGRES_COPY_IN : PGRES_COPY_OUT)) {
         Result owned(start);
         drain(step, until);
         fail(static_cast<PGresult *>(owned.get()));
     }
     PQclear(start);
+    return until;
+}
+
+qint64 PgConnection::copyIn(const std::string &copyStatement, const std::function<QByteArray()> &next)
+{
+    const LongStatements copying(*this);
+    const std::string step = stepOf(copyStatement);
+    const QDeadlineTimer until = startCopy(copyStatement, step, true);
     bool ok = true;
     for (QByteArray chunk = next(); !chunk.isEmpty() && ok; chunk = next()) {
         int queued = 0;
@@ -565,19 +571,8 @@ qint64 PgConnection::copyIn(const std::string &copyStatement, const std::functio
 void PgConnection::copyOut(const std::string &copyStatement, const std::function<void(const char *, int)> &sink)
 {
     const LongStatements copying(*this);
-    open();
-    applyPace();
-    const QDeadlineTimer until = deadline();
     const std::string step = stepOf(copyStatement);
-    send(PQsendQuery(m_conn, copyStatement.c_str()), step, until);
-    waitIdle(step, until);
-    PGresult *start = PQgetResult(m_conn);
-    if (PQresultStatus(start) != PGRES_COPY_OUT) {
-        Result owned(start);
-        drain(step, until);
-        fail(static_cast<PGresult *>(owned.get()));
-    }
-    PQclear(start);
+    const QDeadlineTimer until = startCopy(copyStatement, step, false);
     for (;;) {
         char *buf = nullptr;
         const int n = PQgetCopyData(m_conn, &buf, 1);

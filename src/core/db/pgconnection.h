@@ -82,6 +82,9 @@ private:
     void waitIdle(const std::string &step, const QDeadlineTimer &until);
     void pump(const std::string &step, const QDeadlineTimer &until, bool writing);
     void drain(const std::string &step, const QDeadlineTimer &until);
+    // Sends a COPY statement and waits for the server to start the copy (in: FROM STDIN); the
+    // deadline of the whole copy.
+    QDeadlineTimer startCopy(const std::string &copyStatement, const std::string &step, bool in);
     [[noreturn]] void giveUp(const std::string &waitedFor);
     [[noreturn]] void fail(const PGresult *r);
     static void receiveNotice(void *self, const PGresult *r);
