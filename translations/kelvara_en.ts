@@ -192,6 +192,26 @@
         <source>Folder danych %1 jest już używany przez %2; oba programy zapisują w nim ustawienia i harmonogram.</source>
         <translation>The data folder %1 is in use by %2 already; both programs write their settings and the schedule there.</translation>
     </message>
+    <message>
+        <source>Baza danych nie została skompaktowana: %1</source>
+        <translation>The database was not compacted: %1</translation>
+    </message>
+    <message>
+        <source>ustawienie parametrów sesji</source>
+        <translation>setting up the session</translation>
+    </message>
+    <message>
+        <source>Serwer bazy danych nie odpowiada: po %1 s oczekiwania na %2 połączenie zostało zamknięte.</source>
+        <translation>The database server does not answer: after waiting %1 s for %2 the connection was closed.</translation>
+    </message>
+    <message>
+        <source>przyjęcie polecenia „%1”</source>
+        <translation>the server to take “%1”</translation>
+    </message>
+    <message>
+        <source>odpowiedź na „%1”</source>
+        <translation>the answer to “%1”</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

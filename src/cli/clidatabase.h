@@ -26,7 +26,7 @@ inline QString chosenDatabase(const QCommandLineParser &p)
 inline bool openExistingDatabase(Database &db, const QString &path)
 {
     if (!Database::isServer(path) && !QFileInfo::exists(path)) {
-        cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << path << "\n";
+        cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << Database::displayLocation(path) << "\n";
         return false;
     }
     CliDatabaseMessages messages;

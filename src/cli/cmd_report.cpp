@@ -340,7 +340,7 @@ int runReport(const QStringList &args)
 
     const QString dbFile = request.db.isEmpty() ? ctx.databaseFile() : request.db;
     if (!Database::isServer(dbFile) && !QFileInfo::exists(dbFile)) {
-        cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << dbFile << Qt::endl;
+        cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << Database::displayLocation(dbFile) << Qt::endl;
         return 1;
     }
     // An output that resolves to the database or its journal is refused before anything runs.

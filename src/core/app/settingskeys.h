@@ -121,4 +121,11 @@ inline constexpr Text MailTo{{AlarmMail, "To"}, ""};     // addresses separated 
 inline constexpr Text MailUser{{AlarmMail, "User"}, ""}; // empty: no login
 inline constexpr Text MailCaFile{{AlarmMail, "CAFile"}, ""};
 
+// A database server (db::ServerLimits), in seconds: how long one statement may run there, and how
+// much longer the program waits for an answer that does not come before it closes the connection.
+inline constexpr char Serwer[] = "Serwer";
+inline constexpr Int ServerStatementSeconds{{Serwer, "StatementTimeout"}, 120};
+inline constexpr Int ServerLongStatementSeconds{{Serwer, "LongStatementTimeout"}, 3600}; // reports, copies, checks
+inline constexpr Int ServerAnswerGraceSeconds{{Serwer, "AnswerGrace"}, 15};
+
 } // namespace Keys

@@ -92,8 +92,10 @@ bool Database::isServer(const QString &location)
 
 QString Database::displayLocation(const QString &location)
 {
+    // A server location mistyped ("postgresq://u:pw@...") is taken for a file: its name too is
+    // shown without the password.
     if (!isServer(location))
-        return location;
+        return db::withoutPassword(location, location);
     QUrl url(location);
     url.setPassword(QString());
     QUrlQuery query(url);
@@ -101,7 +103,8 @@ QString Database::displayLocation(const QString &location)
         query.removeAllQueryItems(QStringLiteral("password"));
         url.setQuery(query);
     }
-    return url.toString();
+    // QUrl reads a malformed password ("s3cr%t") its own way; whatever of it is left goes too.
+    return db::withoutPassword(url.toString(), location);
 }
 
 QString Database::testConnection(const QString &location)

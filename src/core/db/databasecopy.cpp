@@ -397,7 +397,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         return r;
     }
     if (!Database::isServer(from) && !QFileInfo::exists(from)) {
-        r.error = Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + from;
+        r.error = Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + Database::displayLocation(from);
         return r;
     }
     Database source;
@@ -412,6 +412,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         }
         Connection &s = source.connection();
         Connection &t = target.connection();
+        const LongStatements readWhole(s), writeWhole(t); // every table, whole
 
         // Nothing of the source stays behind: a table this version does not know would.
         const QStringList &tables = Database::programTables();

@@ -3,6 +3,10 @@
 #include "core/app/msg.h"
 #include "core/db/sqlconnection.h"
 
+#include <QUrl>
+
+#include <algorithm>
+#include <cctype>
 #include <sqlite3.h>
 
 namespace db {
@@ -78,6 +82,82 @@ QString errorText(const std::exception &e, const QString &operation)
     if (code < 0)
         return QString::fromUtf8(e.what());
     return errorMessage(code, operation, QString::fromUtf8(e.what()));
+}
+
+namespace {
+
+// The password as the location writes it, read as libpq reads a URI: the user part ends at the
+// first '@' before the first '/', and the password is what follows its first ':'. A password with
+// an unencoded '@' is also taken up to the last '@', since the rest of it then reads as the host.
+QStringList typedPasswords(const QString &location)
+{
+    QStringList found;
+    const qsizetype scheme = location.indexOf(QLatin1String("://"));
+    if (scheme < 0)
+        return found;
+    const qsizetype start = scheme + 3;
+    qsizetype end = location.indexOf(QLatin1Char('/'), start);
+    if (end < 0)
+        end = location.size();
+    const QString authority = location.mid(start, end - start);
+    const qsizetype firstAt = authority.indexOf(QLatin1Char('@'));
+    const qsizetype colon = authority.indexOf(QLatin1Char(':'));
+    if (firstAt > 0 && colon >= 0 && colon < firstAt) {
+        found << authority.mid(colon + 1, firstAt - colon - 1);
+        const qsizetype lastAt = authority.lastIndexOf(QLatin1Char('@'));
+        if (lastAt != firstAt)
+            found << authority.mid(colon + 1, lastAt - colon - 1);
+    }
+    const qsizetype query = location.indexOf(QLatin1Char('?'), start);
+    if (query >= 0) {
+        const QString params = location.mid(query + 1);
+        for (const QString &item : params.split(QLatin1Char('&')))
+            if (item.startsWith(QLatin1String("password=")))
+                found << item.mid(int(qstrlen("password=")));
+    }
+    return found;
+}
+
+// Percent-decoding as libpq does it: only "%" and two hex digits make a byte; anything else
+// (libpq refuses it, and QByteArray would read it as digits anyway) stays as typed.
+QString percentDecoded(const QString &typed)
+{
+    const QByteArray in = typed.toUtf8();
+    QByteArray out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '%' && i + 2 < in.size() && isxdigit(static_cast<unsigned char>(in[i + 1]))
+            && isxdigit(static_cast<unsigned char>(in[i + 2]))) {
+            out += char(QByteArray(in.constData() + i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            out += in[i];
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+} // namespace
+
+QString withoutPassword(const QString &text, const QString &location)
+{
+    QStringList forms;
+    for (const QString &typed : typedPasswords(location)) {
+        const QString decoded = percentDecoded(typed);
+        forms << typed << decoded << QString::fromLatin1(QUrl::toPercentEncoding(decoded))
+              << QString::fromLatin1(QUrl::toPercentEncoding(typed));
+    }
+    forms.removeAll(QString());
+    // The longest first: a shorter form inside a longer one must not leave the rest of it.
+    std::sort(forms.begin(), forms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QString out = text;
+    for (const QString &form : forms)
+        out.replace(form, QStringLiteral("***"));
+    return out;
+}
+
+std::string withoutPassword(const std::string &text, const QString &location)
+{
+    return withoutPassword(QString::fromStdString(text), location).toStdString();
 }
 
 } // namespace db

@@ -44,4 +44,11 @@ QString errorMessage(int sqliteCode, const QString &operation, const QString &de
 // The message for whatever e is: a database error in the words above, anything else as it says.
 QString errorText(const std::exception &e, const QString &operation);
 
+// text with the password that location carries replaced by "***": the password of the URI's user
+// part or its "password" parameter, as typed, percent-decoded and percent-encoded, so that neither
+// the engine's own message (libpq quotes a malformed part of the URI) nor a text made from the
+// location shows it. Every route that turns a connection or a location into text passes here.
+QString withoutPassword(const QString &text, const QString &location);
+std::string withoutPassword(const std::string &text, const QString &location);
+
 } // namespace db

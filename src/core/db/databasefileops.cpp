@@ -3,6 +3,8 @@
 #include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/db/database.h"
+#include "core/db/databaseerror.h"
+#include "core/db/pgconnection.h"
 #include "core/db/sqlconnection.h"
 
 #include <QDir>
@@ -97,7 +99,8 @@ QString serverBackup(const QString &location, const QString &file)
                       QStringLiteral("--dbname=") + url.toString()});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         const QString why = QString::fromUtf8(dump.readAllStandardError()).trimmed();
-        return Msg::tr("pg_dump nie wykonał kopii") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+        return Msg::tr("pg_dump nie wykonał kopii")
+               + (why.isEmpty() ? QString() : QStringLiteral(": ") + withoutPassword(why, location));
     }
     return QString();
 }
@@ -157,7 +160,26 @@ QString DatabaseFileOps::compact(const QString &path)
 {
     try {
         std::unique_ptr<db::Connection> c = Database::openConnection(path, false);
-        c->exec("VACUUM");
+        const LongStatements whole(*c);
+        auto *server = dynamic_cast<PgConnection *>(c.get());
+        if (!server) {
+            c->exec("VACUUM");
+            return QString();
+        }
+        // The program's tables by name: a plain VACUUM also visits the server's shared catalogues,
+        // which only a superuser may vacuum. A table the role may not vacuum is skipped with a
+        // warning, not an error: the compaction was then not done.
+        db::Statement tables(*c, "SELECT string_agg(quote_ident(tablename), ', ' ORDER BY tablename) FROM pg_tables "
+                                 "WHERE schemaname = current_schema()");
+        if (!tables.executeStep() || tables.getColumn(0).isNull())
+            return QString();
+        // As the server names them: no translation of the file's dialect.
+        server->run("VACUUM " + tables.getColumn(0).getString(), {}, {});
+        QStringList skipped;
+        for (const std::string &w : server->warnings())
+            skipped << QString::fromStdString(w);
+        if (!skipped.isEmpty())
+            return Msg::tr("Baza danych nie została skompaktowana: %1").arg(skipped.join(QStringLiteral("; ")));
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
@@ -166,6 +188,7 @@ QString DatabaseFileOps::compact(const QString &path)
 
 QStringList DatabaseFileOps::check(db::Connection &c)
 {
+    const LongStatements whole(c); // every check reads whole tables
     QStringList problems;
     // The file's pages are the program's to check; a server checks its own storage.
     if (c.engine() == Engine::SQLite) {

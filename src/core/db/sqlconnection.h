@@ -192,6 +192,12 @@ public:
 
     // How long a statement waits for a lock another connection holds.
     virtual void setBusyTimeout(int ms) = 0;
+    // How long one statement may run on a server before it is given up: the ordinary bound, or
+    // the longer one of work that reads or writes whole tables (reports, copies, checks,
+    // compaction). The file has no such bound: it does not stop answering.
+    enum class Pace { Ordinary, Long };
+    void setPace(Pace pace) { m_pace = pace; }
+    Pace pace() const { return m_pace; }
     // A flag that, once set, interrupts the running statement (a reader in the background).
     virtual void setCancelFlag(const std::atomic_bool *flag) = 0;
     // The file's handle, for what only the embedded engine does (the online backup); null on a
@@ -200,6 +206,23 @@ public:
     // Where the connection goes, for people: the file's path, or the server URI without any
     // password.
     virtual QString description() const = 0;
+
+private:
+    Pace m_pace = Pace::Ordinary;
+};
+
+// The longer bound for the statements of one piece of work, and the previous one after it.
+class LongStatements
+{
+public:
+    explicit LongStatements(Connection &c) : m_c(c), m_before(c.pace()) { m_c.setPace(Connection::Pace::Long); }
+    ~LongStatements() { m_c.setPace(m_before); }
+    LongStatements(const LongStatements &) = delete;
+    LongStatements &operator=(const LongStatements &) = delete;
+
+private:
+    Connection &m_c;
+    Connection::Pace m_before;
 };
 
 // A transaction rolled back unless committed.

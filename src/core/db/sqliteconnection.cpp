@@ -1,5 +1,7 @@
 #include "core/db/sqliteconnection.h"
 
+#include "core/db/databaseerror.h"
+
 #include <QFile>
 
 #include <SQLiteCpp/Database.h>
@@ -114,7 +116,8 @@ SqliteConnection::SqliteConnection(const QString &path, int flags, int busyTimeo
     try {
         m_db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags, busyTimeoutMs);
     } catch (const SQLite::Exception &e) {
-        throw SqlError(e.getErrorCode(), e.what());
+        // The name may be a server's URI mistyped, password and all.
+        throw SqlError(e.getErrorCode(), withoutPassword(std::string(e.what()), path));
     }
     // The statements write string literals in double quotes; make the connection accept them
     // even when the library was built with SQLITE_DQS=0.

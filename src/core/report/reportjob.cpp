@@ -116,6 +116,8 @@ SummaryTable::Result ReportJob::summary(const QList<qint64> &channels, const Rep
 ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSettings &settings, const QDateTime &now,
                                  const Options &options) const
 {
+    // A report reads every value of its range: the longer bound of whole-table work.
+    const db::LongStatements reading(m_db);
     Result res;
     res.limits = options.limits;
     auto refuse = [&res](Outcome outcome, const QString &message) {
