@@ -120,5 +120,6 @@ inline constexpr Text MailFrom{{AlarmMail, "From"}, ""};
 inline constexpr Text MailTo{{AlarmMail, "To"}, ""};     // addresses separated by commas
 inline constexpr Text MailUser{{AlarmMail, "User"}, ""}; // empty: no login
 inline constexpr Text MailCaFile{{AlarmMail, "CAFile"}, ""};
+inline constexpr Int MailPerHour{{AlarmMail, "PerHour"}, 20}; // messages sent in any hour at most; more wait
 
 } // namespace Keys
