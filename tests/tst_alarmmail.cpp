@@ -2,6 +2,8 @@
 // with which encryption and login, and what the outbox keeps when the server refuses or cannot
 // be reached. The outbox cases run on the database file and on the PostgreSQL server alike.
 #include "core/alarm/alarmmail.h"
+#include "core/alarm/alarmservice.h"
+#include "core/alarm/alarmstore.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
 #include "core/db/database.h"
@@ -33,7 +35,7 @@ QString python()
 {
     // Debian's interpreter, which has the python3-aiosmtpd package, before any other on the path.
     return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                  : QStringLiteral("python3");
+                                                                 : QStringLiteral("python3");
 }
 
 QByteArray readAll(const QString &path)
@@ -157,6 +159,13 @@ class TestAlarmMail : public QObject
         return db;
     }
     static void addEngineColumn() { QTest::addColumn<QString>("engine"); }
+    // One row per engine, named after it.
+    static void addEngineRows()
+    {
+        addEngineColumn();
+        QTest::newRow("file") << QStringLiteral("file");
+        QTest::newRow("server") << QStringLiteral("server");
+    }
     static void requireEngine(const QString &engine)
     {
         if (engine == QLatin1String("server")) {
@@ -198,12 +207,7 @@ private Q_SLOTS:
 
     // Each queued change arrives once, to every recipient, as a proper message with the alarm's
     // text.
-    void queuedMessageArrivesWithHeadersAndText_data()
-    {
-        addEngineColumn();
-        QTest::newRow("file") << QStringLiteral("file");
-        QTest::newRow("server") << QStringLiteral("server");
-    }
+    void queuedMessageArrivesWithHeadersAndText_data() { addEngineRows(); }
     void queuedMessageArrivesWithHeadersAndText()
     {
         QFETCH(QString, engine);
@@ -216,7 +220,9 @@ private Q_SLOTS:
         alarms::Change cleared = limitAlarm(QStringLiteral("Chłodnia 2"), 11.5, alarms::Change::Cleared);
         cleared.alarm.end = QDateTime(QDate(2024, 6, 1), QTime(11, 0));
         cleared.alarm.cleared = QDateTime(QDate(2024, 6, 1), QTime(11, 5));
-        outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5), cleared});
+        // Two passes, one change each.
+        outbox.queue({limitAlarm(QStringLiteral("Chłodnia 2"), 11.5)});
+        outbox.queue({cleared});
         QCOMPARE(outbox.waiting(), 2);
 
         const alarms::Outbox::SendResult r = outbox.sendPending(settings(server.port()));
@@ -249,7 +255,8 @@ private Q_SLOTS:
               "^Message-ID: <[^@<> ]+@example.com>\r$", "^MIME-Version: 1.0\r$",
               "^Content-Type: text/plain; charset=UTF-8\r$", "^Content-Transfer-Encoding: quoted-printable\r$"}) {
             const QRegularExpression re(QString::fromLatin1(header), QRegularExpression::MultilineOption);
-            QVERIFY2(re.match(QString::fromLatin1(head)).hasMatch(), qPrintable(header + QStringLiteral("\nin:\n") + head));
+            QVERIFY2(re.match(QString::fromLatin1(head)).hasMatch(),
+                     qPrintable(header + QStringLiteral("\nin:\n") + head));
         }
 
         // Sent is kept as sent: the next pass sends nothing again.
@@ -273,7 +280,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("recipients");
         QTest::newRow("dot lines") << QStringLiteral("Kropki") << QStringLiteral(".\n..\n.end\nkoniec") << 0;
-        QTest::newRow("long line") << QStringLiteral("Długa linia") << QString(300, QChar(0x017C)) + QStringLiteral("=x") << 0;
+        QTest::newRow("long line") << QStringLiteral("Długa linia")
+                                   << QString(300, QChar(0x017C)) + QStringLiteral("=x") << 0;
         QTest::newRow("blanks at line end") << QStringLiteral("Odstępy") << QStringLiteral("a \nb\t\n  c  ") << 0;
         QTest::newRow("CRLF in the text") << QStringLiteral("CRLF") << QStringLiteral("jeden\r\ndwa\rtrzy") << 0;
         QTest::newRow("long subject") << QStringLiteral("Zażółć gęślą jaźń: ") + QString(40, QChar(0x0119))
@@ -313,8 +321,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("arrives");
         const int starttls = int(MailSettings::Tls::StartTls), tls = int(MailSettings::Tls::Tls),
                   none = int(MailSettings::Tls::None);
-        QTest::newRow("STARTTLS with the server's authority") << QStringLiteral("--starttls") << starttls << true << true;
-        QTest::newRow("STARTTLS, certificate not trusted") << QStringLiteral("--starttls") << starttls << false << false;
+        QTest::newRow("STARTTLS with the server's authority")
+            << QStringLiteral("--starttls") << starttls << true << true;
+        QTest::newRow("STARTTLS, certificate not trusted")
+            << QStringLiteral("--starttls") << starttls << false << false;
         QTest::newRow("server without STARTTLS: no clear text") << QStringLiteral("") << starttls << true << false;
         QTest::newRow("TLS at once") << QStringLiteral("--tls") << tls << true << true;
         QTest::newRow("TLS at once, certificate not trusted") << QStringLiteral("--tls") << tls << false << false;
@@ -394,7 +404,8 @@ private Q_SLOTS:
         const auto db = database(engine);
         QVERIFY(db);
         alarms::Outbox outbox(db->connection());
-        outbox.queue({limitAlarm(QStringLiteral("Pierwszy"), 9), limitAlarm(QStringLiteral("Drugi"), 10)});
+        outbox.queue({limitAlarm(QStringLiteral("Pierwszy"), 9)});
+        outbox.queue({limitAlarm(QStringLiteral("Drugi"), 10)});
         {
             SmtpServer refusing({QStringLiteral("--refuse"), code});
             QVERIFY(refusing.port());
@@ -443,7 +454,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, password);
         QFETCH(bool, arrives);
-        SmtpServer server(tlsFlags("--starttls") + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Tajne-hasło-1")});
+        SmtpServer server(tlsFlags("--starttls")
+                          + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Tajne-hasło-1")});
         QVERIFY(server.port());
         const QString iniPath = m_dir.filePath(QStringLiteral("Kelvara-%1.ini").arg(arrives));
         {
@@ -503,8 +515,8 @@ private Q_SLOTS:
         if (!silent)
             listener.close();
         alarms::Outbox outbox(db->connection());
-        outbox.queue({limitAlarm(QStringLiteral("A"), 9), limitAlarm(QStringLiteral("B"), 9),
-                      limitAlarm(QStringLiteral("C"), 9)});
+        for (const char *device : {"A", "B", "C"})
+            outbox.queue({limitAlarm(QString::fromLatin1(device), 9)});
         QElapsedTimer clock;
         clock.start();
         const alarms::Outbox::SendResult r = outbox.sendPending(settings(port));
@@ -533,15 +545,32 @@ private Q_SLOTS:
             << QStringLiteral("tylko do serwera na tym komputerze");
         QTest::newRow("unknown mode") << QStringList{"--server", "127.0.0.1", "--tls", "ssl"} + addresses
                                       << QStringLiteral("--tls");
-        QTest::newRow("port out of range") << QStringList{"--server", "127.0.0.1:70000"} + addresses
-                                           << QStringLiteral("--server");
+        QTest::newRow("port out of range")
+            << QStringList{"--server", "127.0.0.1:70000"} + addresses << QStringLiteral("--server");
         QTest::newRow("no recipients") << QStringList{"--server", "127.0.0.1", "--from", "alarmy@example.com"}
                                        << QStringLiteral("nie jest ustawione");
-        QTest::newRow("password without a login") << QStringList{"--password-file", "/dev/null"} + addresses
-                                                   << QStringLiteral("--user");
+        QTest::newRow("password without a login")
+            << QStringList{"--password-file", "/dev/null"} + addresses << QStringLiteral("--user");
+        QTest::newRow("a password file that never ends")
+            << QStringList{"--server", "127.0.0.1", "--user", "alarm", "--password-file", "/dev/zero"} + addresses
+            << QStringLiteral("regular file");
+        const QString longFile = m_dir.filePath(QStringLiteral("long-password"));
+        {
+            QFile f(longFile);
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray(5000, 'x'));
+        }
+        QTest::newRow("a password file too long")
+            << QStringList{"--server", "127.0.0.1", "--user", "alarm", "--password-file", longFile} + addresses
+            << QStringLiteral("longer than 4096 bytes");
+        QTest::newRow("a control character in a recipient")
+            << QStringList{"--server", "127.0.0.1",
+                           "--from",   "alarmy@example.com",
+                           "--to",     QStringLiteral("a@example.com,b") + QChar(1) + QStringLiteral("c@example.com")}
+            << QStringLiteral("Nieprawidłowy adres");
         QTest::newRow("a header in an address")
-            << QStringList{"--server", "127.0.0.1", "--from", "a@example.com\r\nBcc: x@example.com", "--to",
-                           "a@example.com"}
+            << QStringList{"--server", "127.0.0.1",    "--from", "a@example.com\r\nBcc: x@example.com",
+                           "--to",     "a@example.com"}
             << QStringLiteral("Nieprawidłowy adres");
     }
     void commandRefusesWrongSettings()
@@ -556,11 +585,173 @@ private Q_SLOTS:
                 || !QString::fromUtf8(readAll(data.filePath(QStringLiteral("Kelvara.ini")))).contains("AlarmMail"));
     }
 
+    // An address with a control or format character is refused wherever it is set, and nothing
+    // goes to it: it could end an SMTP command or a header line.
+    void addressWithControlCharactersIsNeverUsed_data()
+    {
+        QTest::addColumn<QString>("address");
+        for (const char16_t c : {u'\x00', u'\x01', u'\x1b', u'\x7f', u'\x85', u'\x2028', u'\xfeff'})
+            QTest::addRow("U+%04X", unsigned(c))
+                << QStringLiteral("odbiorca") + QChar(c) + QStringLiteral("@example.com");
+    }
+    void addressWithControlCharactersIsNeverUsed()
+    {
+        QFETCH(QString, address);
+        SmtpServer server({});
+        QVERIFY(server.port());
+        MailSettings s = settings(server.port());
+        s.to << address;
+        QVERIFY(!s.problem().isEmpty());
+        const QString iniPath = m_dir.filePath(QStringLiteral("control.ini"));
+        TinifilePlus ini(iniPath);
+        QString error;
+        QVERIFY(!s.store(ini, &error));
+        QVERIFY2(error.contains(QStringLiteral("Nieprawidłowy adres")), qPrintable(error));
+        QVERIFY(!alarms::sendMail(s, QStringLiteral("x"), QStringLiteral("y"), 5000).isEmpty());
+        QCOMPARE(server.messages().size(), 0);
+    }
+
+    // The changes of one pass are one message, however many: the first in full, the rest counted.
+    // No more than the hour's number of messages goes; the rest wait, said in the result, and go
+    // once the hour allows.
+    void onePassIsOneMessageAndTheHourIsBounded_data() { addEngineRows(); }
+    void onePassIsOneMessageAndTheHourIsBounded()
+    {
+        QFETCH(QString, engine);
+        requireEngine(engine);
+        const auto db = database(engine);
+        QVERIFY(db);
+        SmtpServer server({});
+        QVERIFY(server.port());
+        alarms::Outbox outbox(db->connection());
+        QList<alarms::Change> noisy;
+        for (int n = 0; n < 25; ++n)
+            noisy << limitAlarm(QStringLiteral("Hala %1").arg(n), 9 + n);
+        outbox.queue(noisy);
+        QCOMPARE(outbox.waiting(), 1);
+        outbox.queue({limitAlarm(QStringLiteral("Druga"), 9)});
+        outbox.queue({limitAlarm(QStringLiteral("Trzecia"), 9)});
+        MailSettings s = settings(server.port());
+        s.perHour = 2;
+
+        alarms::Outbox::SendResult r = outbox.sendPending(s);
+        QCOMPARE(r.sent, 2);
+        QCOMPARE(r.held, 1);
+        QCOMPARE(r.waiting, 1);
+        QVERIFY2(
+            r.notes.join('\n').contains(QStringLiteral("Wstrzymano wiadomości o alarmach: 1 (najwyżej 2 na godzinę)")),
+            qPrintable(r.notes.join('\n')));
+        QList<QJsonObject> got = server.messages();
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got[0]["subject"].toString(), QStringLiteral("Alarmy Kelvara: zgłoszone 25, zakończone 0"));
+        const QString text = got[0]["text"].toString();
+        QCOMPARE(text.count(QStringLiteral("Alarm: Hala ")), 10);
+        QVERIFY2(text.contains(QStringLiteral("Alarm: Hala 9 (ID 1001)")) && !text.contains(QStringLiteral("Hala 10 ")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("nie wymienione tutaj: 15")), qPrintable(text));
+        QVERIFY(got[1]["subject"].toString().contains(QStringLiteral("Druga")));
+
+        // Still within the hour: the third waits.
+        r = outbox.sendPending(s);
+        QCOMPARE(r.sent, 0);
+        QCOMPARE(r.held, 1);
+        QCOMPARE(server.messages().size(), 2);
+
+        // An hour later it goes.
+        db->connection().exec("UPDATE alarm_mail SET sent = '2000-01-01 00:00:00' WHERE sent IS NOT NULL");
+        r = outbox.sendPending(s);
+        QCOMPARE(r.sent, 1);
+        QCOMPARE(r.held, 0);
+        QCOMPARE(r.waiting, 0);
+        got = server.messages();
+        QCOMPARE(got.size(), 3);
+        QVERIFY(got[2]["subject"].toString().contains(QStringLiteral("Trzecia")));
+    }
+
+    // The alarms of a pass and their message are kept together or not at all: when the message
+    // cannot be written, the alarm is not kept either and the next pass judges the values again;
+    // then the alarm is raised once and its message sent once.
+    void alarmAndItsMessageAreKeptTogether()
+    {
+        SmtpServer server({});
+        QVERIFY(server.port());
+        const QString dir = m_dir.filePath(QStringLiteral("together/"));
+        QVERIFY(QDir().mkpath(dir));
+        TinifilePlus config(dir + QStringLiteral("Kelvara.ini"));
+        QString error;
+        QVERIFY2(settings(server.port()).store(config, &error), qPrintable(error));
+        Database db;
+        QVERIFY(db.OpenBase(dir + QStringLiteral("db.sqlite")));
+        db::Connection &c = db.connection();
+        c.exec("INSERT INTO devices (deviceID, type, name) VALUES (1001, 'TQ152', 'Chłodnia')");
+        c.exec("INSERT INTO channels (devid, channel, munit, name) VALUES (1001, 1, 'C', 'temperatura')");
+        const qint64 pid = c.execAndGet("SELECT rowid FROM channels").getInt64();
+        alarms::AlarmStore(c).setLimits({pid, std::nullopt, 8.0, 0});
+        c.exec("INSERT INTO meas (pid, date, value) VALUES (" + std::to_string(pid) + ", '2026-01-01 00:00:00', 9.5)");
+        alarms::Outbox(c).ensureTables();
+        c.exec("CREATE TRIGGER refuse_mail BEFORE INSERT ON alarm_mail BEGIN SELECT RAISE(ABORT, 'locked'); END");
+
+        app::JobContext context;
+        context.config = &config;
+        context.db = &db;
+        alarms::AlarmService service(context, QLatin1Char('.'));
+        QStringList log;
+        const auto line = [&](const QString &text, app::LogLevel) { log << text; };
+        QCOMPARE(service.afterPass({}, line).size(), 0);
+        QVERIFY2(log.join('\n').contains(QStringLiteral("Błąd oceny alarmów")), qPrintable(log.join('\n')));
+        QCOMPARE(c.execAndGet("SELECT count(*) FROM alarm_log").getInt64(), 0);
+        QCOMPARE(c.execAndGet("SELECT count(*) FROM alarm_mail").getInt64(), 0);
+        QCOMPARE(server.messages().size(), 0);
+
+        c.exec("DROP TRIGGER refuse_mail");
+        log.clear();
+        QCOMPARE(service.afterPass({}, line).size(), 1);
+        QCOMPARE(service.afterPass({}, line).size(), 0);
+        QCOMPARE(c.execAndGet("SELECT count(*) FROM alarm_log").getInt64(), 1);
+        const QList<QJsonObject> got = server.messages();
+        QCOMPARE(got.size(), 1);
+        QVERIFY(got[0]["subject"].toString().contains(QStringLiteral("9.5")));
+    }
+
+    // A server that takes the message and does not confirm it in time: the pass stays within its
+    // bound, the message is sent once more with the same Message-ID, then never again; the log
+    // says so each time.
+    void unconfirmedMessageIsSentOnceMore()
+    {
+        SmtpServer server({QStringLiteral("--slow-250"), QStringLiteral("100")});
+        QVERIFY(server.port());
+        const auto db = database(QStringLiteral("unconfirmed"));
+        QVERIFY(db);
+        alarms::Outbox outbox(db->connection());
+        outbox.queue({limitAlarm(QStringLiteral("Wolny"), 9)});
+        const QStringList says{QStringLiteral("zostanie wysłana jeszcze raz"),
+                               QStringLiteral("nie będzie wysyłana ponownie")};
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QElapsedTimer clock;
+            clock.start();
+            const alarms::Outbox::SendResult r = outbox.sendPending(settings(server.port()));
+            const qint64 took = clock.elapsed();
+            QVERIFY2(took < alarms::Outbox::PassBudgetMs + 3000, qPrintable(QString::number(took)));
+            QCOMPARE(r.sent, 0);
+            QCOMPARE(r.unconfirmed, 1);
+            QVERIFY2(r.notes.join('\n').contains(says.at(attempt - 1)), qPrintable(r.notes.join('\n')));
+            QCOMPARE(r.waiting, attempt == 1 ? 1 : 0);
+            QCOMPARE(server.messages().size(), attempt);
+        }
+        QCOMPARE(outbox.sendPending(settings(server.port())).sent, 0);
+        QCOMPARE(server.messages().size(), 2);
+        const QRegularExpression id(QStringLiteral("^Message-ID: (.*)\r$"), QRegularExpression::MultilineOption);
+        const QString first = id.match(QString::fromLatin1(server.raw(1))).captured(1);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(id.match(QString::fromLatin1(server.raw(2))).captured(1), first);
+    }
+
     // The command stores the settings, reads the password from a file, never shows or writes it
     // where others read, and its test message says truthfully whether it went.
     void commandStoresTheSettingsAndSendsATest()
     {
-        SmtpServer server(tlsFlags("--starttls") + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Hasło z pliku")});
+        SmtpServer server(tlsFlags("--starttls")
+                          + QStringList{QStringLiteral("--auth"), QStringLiteral("alarm:Hasło z pliku")});
         QVERIFY(server.port());
         QTemporaryDir data;
         const QString passwordFile = data.filePath(QStringLiteral("password"));
@@ -570,8 +761,8 @@ private Q_SLOTS:
             f.write("Hasło z pliku\nsecond line\n");
         }
         ProgramRun r = cli(data.path(), {"--server", QStringLiteral("127.0.0.1:%1").arg(server.port()), "--from",
-                                         "alarmy@example.com", "--to", "a@example.com,b@example.com", "--user",
-                                         "alarm", "--password-file", passwordFile, "--ca-file", m_cert, "--test"});
+                                         "alarmy@example.com", "--to", "a@example.com,b@example.com", "--user", "alarm",
+                                         "--password-file", passwordFile, "--ca-file", m_cert, "--test"});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
         QVERIFY2(r.out.contains(QStringLiteral("Wiadomość próbna wysłana do: a@example.com, b@example.com")),
                  qPrintable(r.out));
@@ -582,11 +773,13 @@ private Q_SLOTS:
 
         r = cli(data.path(), {});
         QCOMPARE(r.code, 0);
-        for (const QString &line : {QStringLiteral("Serwer: 127.0.0.1:%1").arg(server.port()),
-                                    QStringLiteral("Szyfrowanie: starttls"), QStringLiteral("Logowanie: alarm (hasło zapisane)")})
+        for (const QString &line :
+             {QStringLiteral("Serwer: 127.0.0.1:%1").arg(server.port()), QStringLiteral("Szyfrowanie: starttls"),
+              QStringLiteral("Logowanie: alarm (hasło zapisane)")})
             QVERIFY2(r.out.contains(line), qPrintable(r.out));
         QVERIFY(!r.out.contains(QStringLiteral("Hasło z pliku")));
-        QVERIFY(!QString::fromUtf8(readAll(data.filePath(QStringLiteral("Kelvara.ini")))).contains(QStringLiteral("Hasło")));
+        QVERIFY(!QString::fromUtf8(readAll(data.filePath(QStringLiteral("Kelvara.ini"))))
+                     .contains(QStringLiteral("Hasło")));
 
         // Nobody at the server: the test message says it did not go.
         QTcpServer closed;

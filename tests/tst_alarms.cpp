@@ -1,13 +1,16 @@
 // The alarms after a scheduled pass: a table of passes with hand-made values judged on the
 // database file and on the server alike, the alarm log's own operations, and a pass of
 // "kelvara-cli schedule --once" over a simulated logger whose values leave a channel's limits.
+#include "core/admin/devicedeletion.h"
 #include "core/alarm/alarmevaluator.h"
+#include "core/alarm/alarmmail.h"
 #include "core/alarm/alarmservice.h"
 #include "core/alarm/alarmstore.h"
 #include "core/alarm/alarmtext.h"
 #include "core/app/formats.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/measurementwriter.h"
 #include "core/lan/schedulerimport.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/loggersimprocess.h"
@@ -19,6 +22,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -102,26 +108,28 @@ class TestAlarms : public QObject
     //   "task a fail"  the task "a" failed ("ok": it passed)
     //   "file 1001 low" an imported file of logger 1001 with the low-battery flag ("ok": without)
     //   "drop c1"      the limits of c1 are removed
+    //   "delay c1 0"   the delay of c1 becomes 0 minutes
     //   "end 40"       the pass ends at minute 40 (default: one minute after its newest value)
+    // Values are written as an import writes them: one replaces the value stored at its time, and
+    // the alarms learn what was written.
     static alarms::PassReport runPass(Database &db, const QList<qint64> &pids, const QString &pass, int *lastMinute)
     {
         alarms::PassReport r;
         int end = -1;
-        db::Statement insert(db.connection(), "INSERT INTO meas (pid, date, value) VALUES (:pid, :date, :value)");
         for (const QString &item : pass.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QStringList w = item.simplified().split(QLatin1Char(' '));
             if (w.value(0).startsWith(QLatin1Char('c'))) {
                 const qint64 pid = pids.value(w.value(0).mid(1).toInt() - 1);
                 const QStringList range = w.value(1).split(QLatin1Char('-'));
                 const int from = range.value(0).toInt(), to = range.value(range.size() - 1).toInt();
+                const auto writer = db::MeasurementWriter::create(db.connection());
+                writer->setBatchHook(alarms::AlarmStore::importHook());
+                writer->begin();
                 for (int m = from; m <= to; ++m) {
-                    insert.reset();
-                    insert.bind(":pid", pid);
-                    insert.bind(":date", Formats::formatDateTime(at(m)));
-                    insert.bind(":value", w.value(2).toDouble());
-                    insert.exec();
+                    writer->add(pid, Formats::formatDateTime(at(m)).toLatin1(), 0, w.value(2).toDouble());
                     *lastMinute = qMax(*lastMinute, m);
                 }
+                writer->commit();
             } else if (w.value(0) == QLatin1String("task")) {
                 alarms::PassReport::Task t;
                 t.name = w.value(1);
@@ -136,6 +144,11 @@ class TestAlarms : public QObject
                 r.tasks << t;
             } else if (w.value(0) == QLatin1String("drop")) {
                 alarms::AlarmStore(db.connection()).setLimits({pids.value(w.value(1).mid(1).toInt() - 1), {}, {}, 0});
+            } else if (w.value(0) == QLatin1String("delay")) {
+                alarms::AlarmStore store(db.connection());
+                alarms::ChannelLimits l = store.limits(pids.value(w.value(1).mid(1).toInt() - 1));
+                l.delayMinutes = w.value(2).toInt();
+                store.setLimits(l);
             } else if (w.value(0) == QLatin1String("end")) {
                 end = w.value(1).toInt();
             }
@@ -226,6 +239,26 @@ private slots:
             {"removing the limits clears the channel's alarm", 3, 0, "c1 0-9 9 | drop c1 | c1 10-20 9",
              "+limit c1 upper 9 from 0 | -limit c1 upper 9 from 0 | "},
             {"stale off: nothing", 3, 0, "c1 0-5 5; end 20 | end 400", " | "},
+            // Values with times older than the newest one seen: a logger whose clock went back, a
+            // value imported again with another value.
+            {"a logger whose clock went back", 3, 0, "c1 100-130 5 | c1 0-28 9.5; delay c1 0",
+             " | +limit c1 upper 9.5 from 0, -limit c1 upper 9.5 from 0 to 100"},
+            {"older values shorter than the delay", 3, 0, "c1 100-130 5 | c1 0-3 9.5", " | "},
+            {"a stored value replaced by one outside", 3, 0, "delay c1 0; c1 0-20 5 | c1 10 999",
+             " | +limit c1 upper 999 from 10, -limit c1 upper 999 from 10 to 11"},
+            {"the newest value replaced by one outside", 3, 0, "delay c1 0; c1 0-20 5 | c1 20 999 | c1 21 5",
+             " | +limit c1 upper 999 from 20 | -limit c1 upper 999 from 20 to 21"},
+            {"older values that lengthen an excursion to its delay", 3, 0,
+             "c1 0-9 5; c1 10-12 9; c1 13-20 5 | c1 5-9 9",
+             " | +limit c1 upper 9 from 5, -limit c1 upper 9 from 5 to 13"},
+            {"the same values again raise nothing again", 3, 0,
+             "c1 0-9 9 | c1 0-9 9 | c1 10 5 | c1 0-10 9; c1 11 5 | c1 0-9 9",
+             "+limit c1 upper 9 from 0 | | -limit c1 upper 9 from 0 to 10 | | "},
+            {"older values inside an open excursion", 3, 0, "c1 0-9 9 | c1 3 9.8 | c1 10 5",
+             "+limit c1 upper 9 from 0 | | -limit c1 upper 9.8 from 0 to 10"},
+            {"older values of both channels in one pass", 3, 0, "c1 50-60 5; c2 50-60 50 | c1 0-9 1; c2 20-29 80",
+             " | +limit c1 lower 1 from 0, -limit c1 lower 1 from 0 to 50, +limit c2 upper 80 from 20, -limit c2 "
+             "upper 80 from 20 to 50"},
         };
         for (const char *engine : {"file", "server"})
             for (const auto &c : cases)
@@ -270,6 +303,179 @@ private slots:
         alarms::AlarmStore store(db.connection());
         QCOMPARE(store.list().size(), raised);
         QCOMPARE(store.list(alarms::AlarmStore::Filter::Open).size(), raised - cleared);
+    }
+
+    // Two evaluations at once on one database (two services, two workstations) take turns: each
+    // alarm is raised once and its message queued once.
+    void simultaneousEvaluationsRaiseOnce_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("file") << QStringLiteral("file");
+        QTest::newRow("server") << QStringLiteral("server");
+    }
+    void simultaneousEvaluationsRaiseOnce()
+    {
+        QFETCH(QString, engine);
+        if (!engineReady(engine))
+            QSKIP("No PostgreSQL test server: run this test through ctest");
+        const QString location = freshLocation(engine);
+        Database db;
+        QVERIFY(db.OpenBase(location));
+        const QList<qint64> pids = fixture(db);
+        alarms::Outbox(db.connection()).ensureTables();
+        constexpr int Rounds = 8;
+        int raised = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            // Each round a new excursion of c1, back inside at its end; written as another
+            // workstation's import would be, so that only the evaluation's own turn-taking counts.
+            const int base = round * 20;
+            db::Statement insert(db.connection(), "INSERT INTO meas (pid, date, value) VALUES (:pid, :date, :value)");
+            for (int m = base; m <= base + 15; ++m) {
+                insert.reset();
+                insert.bind(":pid", pids.value(0));
+                insert.bind(":date", Formats::formatDateTime(at(m)));
+                insert.bind(":value", m >= base + 4 && m < base + 15 ? 9.5 : 5.0);
+                insert.exec();
+            }
+            alarms::PassReport pass;
+            pass.end = at(base + 16);
+            std::latch start(2);
+            int changes[2] = {0, 0};
+            QString errors[2];
+            auto evaluate = [&](int n) {
+                try {
+                    Database own;
+                    if (!own.OpenBase(location)) {
+                        errors[n] = QStringLiteral("not opened");
+                        start.count_down();
+                        return;
+                    }
+                    alarms::Outbox outbox(own.connection());
+                    alarms::AlarmEvaluator evaluator(own.connection(), alarms::AlarmSettings());
+                    start.arrive_and_wait();
+                    changes[n] = int(evaluator.evaluate(pass, &outbox).size());
+                } catch (const std::exception &e) {
+                    errors[n] = QString::fromUtf8(e.what());
+                }
+            };
+            std::thread a(evaluate, 0), b(evaluate, 1);
+            a.join();
+            b.join();
+            QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), qPrintable(errors[0] + errors[1]));
+            // One of them raised and cleared the round's alarm, the other found nothing new.
+            QCOMPARE(changes[0] + changes[1], 2);
+            raised += 1;
+        }
+        alarms::AlarmStore store(db.connection());
+        QCOMPARE(int(store.list().size()), raised);
+        QCOMPARE(int(db.connection().execAndGet("SELECT count(*) FROM alarm_mail").getInt64()), Rounds);
+    }
+
+    // A deletion ends the alarms it makes moot, with the reason, in its own transaction, and
+    // what the evaluation kept of them goes: the next pass raises nothing for what is gone, and
+    // judges again what is left of an excursion whose start was deleted.
+    void deletionEndsTheAlarmsItMakesMoot_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>(
+            "deletion"); // "device", "all devices", "measurements", "from 10 to 14", "from 16 to 18"
+        QTest::addColumn<int>("ended");
+        QTest::addColumn<QString>("next"); // the next pass's changes
+        const struct
+        {
+            const char *name, *deletion;
+            int ended;
+            const char *next;
+        } cases[] = {
+            {"the device", "device", 2, ""},
+            {"every device", "all devices", 2, ""},
+            {"all its measurements", "measurements", 1, ""},
+            {"the excursion's start", "from 10 to 14", 1, "+limit c1 upper 9 from 15"},
+            {"values after the start", "from 16 to 18", 0, ""},
+        };
+        for (const char *engine : {"file", "server"})
+            for (const auto &c : cases)
+                QTest::addRow("%s: %s", engine, c.name)
+                    << QString::fromLatin1(engine) << QString::fromLatin1(c.deletion) << c.ended
+                    << QString::fromLatin1(c.next);
+    }
+    void deletionEndsTheAlarmsItMakesMoot()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, deletion);
+        QFETCH(int, ended);
+        QFETCH(QString, next);
+        if (!engineReady(engine))
+            QSKIP("No PostgreSQL test server: run this test through ctest");
+        Database db;
+        QVERIFY(db.OpenBase(freshLocation(engine)));
+        const QList<qint64> pids = fixture(db);
+        alarms::AlarmSettings settings;
+        settings.staleMinutes = 30;
+        alarms::AlarmEvaluator evaluator(db.connection(), settings);
+        int last = -1;
+        // c1 above its limit from minute 10 on; the logger's battery low.
+        const QList<alarms::Change> first = evaluator.evaluate(
+            runPass(db, pids, QStringLiteral("c1 0-9 5; c1 10-29 9; c2 0-29 50; file 1001 low"), &last));
+        QCOMPARE(first.size(), 2);
+
+        admin::DeviceDeletion ops(db);
+        admin::DeletionResult r;
+        if (deletion == QLatin1String("device")) {
+            r = ops.deleteDevice(1001, nullptr);
+        } else if (deletion == QLatin1String("all devices")) {
+            r = ops.deleteAllDevices(nullptr);
+        } else {
+            admin::MeasurementRange range;
+            if (deletion != QLatin1String("measurements")) {
+                const QStringList w = deletion.split(QLatin1Char(' '));
+                range.all = false;
+                range.from = Formats::formatDateTime(at(w.value(1).toInt()));
+                range.to = Formats::formatDateTime(at(w.value(3).toInt()));
+            }
+            r = ops.deleteMeasurements({pids.value(0)}, range);
+        }
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.alarmsEnded, ended);
+        alarms::AlarmStore store(db.connection());
+        int withReason = 0;
+        for (const alarms::Alarm &a : store.list())
+            if (!a.open())
+                withReason += a.clearReason.isEmpty() ? 0 : 1;
+        QCOMPARE(withReason, ended);
+        QCOMPARE(int(store.list(alarms::AlarmStore::Filter::Open).size()), 2 - ended);
+
+        // Long after: no channel without new values, nothing raised again for what is gone.
+        alarms::PassReport later;
+        later.end = at(600);
+        QStringList texts;
+        for (const alarms::Change &c : evaluator.evaluate(later))
+            if (c.alarm.kind == alarms::Kind::Limit)
+                texts << changeText(c, pids);
+            else if (deletion.contains(QLatin1String("device")))
+                texts << alarms::kindKey(c.alarm.kind);
+        QCOMPARE(texts.join(QStringLiteral(", ")), next);
+        if (deletion.contains(QLatin1String("device"))) {
+            for (const char *table : {"alarm_limits", "alarm_excursion", "alarm_seen", "alarm_imported", "alarm_task"})
+                QCOMPARE(db.connection().execAndGet(std::string("SELECT count(*) FROM ") + table).getInt64(), 0);
+        }
+    }
+
+    // An alarm's ID that is not a positive number is wrong use, told as such.
+    void acknowledgeTakesAPositiveId_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("negative") << QStringLiteral("-1");
+        QTest::newRow("not a number") << QStringLiteral("abc");
+        QTest::newRow("zero") << QStringLiteral("0");
+    }
+    void acknowledgeTakesAPositiveId()
+    {
+        QFETCH(QString, id);
+        QTemporaryDir data;
+        const ProgramRun r = cli(data.path(), {"alarms", "ack", id, "--db", m_dir.filePath("none.sqlite")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("a positive number, not ") + id), qPrintable(r.err));
     }
 
     // What a scheduled pass did reaches the alarms: the low-battery flag of an imported file,

@@ -120,7 +120,9 @@ class TestEngines : public QObject
                "VALUES (7, 'upper', '2024-03-01 10:05:00', 9.5, 1)");
         c.exec("INSERT INTO alarm_task (task, failures, deviceid) VALUES ('Magazyn', 3, 4004)");
         alarms::Outbox outbox(c);
-        outbox.queue({{alarms::Change::Raised, a}, {alarms::Change::Raised, silent}});
+        // A pass's changes make one message: two passes, two messages.
+        outbox.queue({{alarms::Change::Raised, a}});
+        outbox.queue({{alarms::Change::Raised, silent}});
         c.exec("UPDATE alarm_mail SET sent = '2024-03-02 08:01:00' WHERE id = (SELECT min(id) FROM alarm_mail)");
     }
     // Every row of every table of the program, in one text, the same on both engines.

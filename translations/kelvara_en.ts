@@ -212,6 +212,42 @@
         <source>odpowiedź na „%1”</source>
         <translation>the answer to “%1”</translation>
     </message>
+    <message>
+        <source>Zakończone alarmy: %1</source>
+        <translation>Alarms ended: %1</translation>
+    </message>
+    <message>
+        <source>usunięto urządzenie</source>
+        <translation>device deleted</translation>
+    </message>
+    <message>
+        <source>usunięto pomiary</source>
+        <translation>measurements deleted</translation>
+    </message>
+    <message>
+        <source>Alarmy Kelvara: zgłoszone %1, zakończone %2</source>
+        <translation>Kelvara alarms: %1 raised, %2 ended</translation>
+    </message>
+    <message>
+        <source>Pozostałe zmiany alarmów tego przebiegu, nie wymienione tutaj: %1 (pełna lista w dzienniku alarmów)</source>
+        <translation>Further alarm changes of this pass, not listed here: %1 (the alarm log has them all)</translation>
+    </message>
+    <message>
+        <source>Wstrzymano wiadomości o alarmach: %1 (najwyżej %2 na godzinę); pójdą, gdy pozwoli na to limit</source>
+        <translation>Alarm messages held back: %1 (at most %2 an hour); they go when the limit allows</translation>
+    </message>
+    <message>
+        <source>Serwer znów nie potwierdził wiadomości „%1”; mogła dotrzeć, nie będzie wysyłana ponownie</source>
+        <translation>The server again did not confirm the message “%1”; it may have arrived and will not be sent again</translation>
+    </message>
+    <message>
+        <source>Serwer nie potwierdził wiadomości „%1”; zostanie wysłana jeszcze raz, z tym samym Message-ID</source>
+        <translation>The server did not confirm the message “%1”; it will be sent once more, with the same Message-ID</translation>
+    </message>
+    <message>
+        <source>serwer nie odpowiedział w ciągu %1 s</source>
+        <translation>the server did not answer within %1 s</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

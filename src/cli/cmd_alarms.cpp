@@ -10,6 +10,8 @@
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 enum Exit { Ok = 0, Failed = 1, Usage = 2 };
@@ -24,8 +26,11 @@ int list(Database &db, alarms::AlarmStore::Filter filter, const QDateTime &since
         QString ack;
         if (a.acknowledged.isValid())
             ack = Formats::dateTime(a.acknowledged) + QLatin1Char(' ') + a.acknowledgedBy;
-        cliOut() << a.id << '\t' << Formats::dateTime(a.raised) << '\t' << Formats::dateTime(a.cleared) << '\t'
-                 << alarms::AlarmText::kindName(a.kind) << '\t'
+        QString cleared = Formats::dateTime(a.cleared);
+        if (!a.clearReason.isEmpty())
+            cleared += QStringLiteral(" (") + a.clearReason + QLatin1Char(')');
+        cliOut() << a.id << '\t' << Formats::dateTime(a.raised) << '\t' << TextUtils::escapedForTerminal(cleared)
+                 << '\t' << alarms::AlarmText::kindName(a.kind) << '\t'
                  << TextUtils::escapedForTerminal(alarms::AlarmText::describe(a, mark)) << '\t'
                  << TextUtils::escapedForTerminal(ack) << '\n';
     }
@@ -88,6 +93,16 @@ int runAlarms(const QStringList &args)
 {
     if (args.value(0) == QLatin1String("mail"))
         return runAlarmsMail(args.mid(1));
+    // "ack -1" would read as an option: an alarm's ID is told as such.
+    if (args.value(0) == QLatin1String("ack")) {
+        static const QRegularExpression negative(QStringLiteral("^-[0-9]"));
+        for (const QString &a : args.mid(1))
+            if (negative.match(a).hasMatch()) {
+                QCommandLineParser none;
+                return app::CommandOptions(none, QStringLiteral("kelvara-cli alarms"))
+                    .usageError(QStringLiteral("ack takes an alarm's ID, a positive number, not ") + a);
+            }
+    }
     QCommandLineParser p;
     p.setApplicationDescription(
         QStringLiteral("Lists the alarms of the scheduled download (newest first), acknowledges one, or shows and\n"
@@ -130,8 +145,11 @@ int runAlarms(const QStringList &args)
     if (action == QLatin1String("ack")) {
         bool ok = false;
         id = pos.value(0).toLongLong(&ok);
-        if (pos.size() != 1 || !ok || id <= 0)
+        if (pos.size() != 1)
             return options.usageError(QStringLiteral("ack takes one alarm ID"));
+        if (!ok || id <= 0)
+            return options.usageError(QStringLiteral("ack takes an alarm's ID, a positive number, not ")
+                                      + pos.value(0));
     } else if (action.isEmpty()) {
         if (p.isSet(QStringLiteral("since"))) {
             const std::optional<QDateTime> t = parseWhen(p.value(QStringLiteral("since")));

@@ -149,14 +149,24 @@ int runAlarmsMail(const QStringList &args)
     if (isSet("password-file")) {
         if (s.user.isEmpty())
             return options.usageError(QStringLiteral("--password-file needs a login (--user NAME)"));
-        QFile f(p.value(QStringLiteral("password-file")));
+        // A password is short: a device or a FIFO (/dev/zero) would be read for ever.
+        constexpr qint64 MaxPasswordFile = 4096;
+        const QString path = p.value(QStringLiteral("password-file"));
+        if (!QFileInfo(path).isFile())
+            return options.usageError(QStringLiteral("the password file must be a regular file: ")
+                                      + TextUtils::escapedForTerminal(path));
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             cliErr() << Msg::tr("Nie można odczytać pliku: %1").arg(TextUtils::escapedForTerminal(f.fileName()))
                      << '\n';
             return Failed;
         }
-        QByteArray line = f.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
+        const QByteArray content = f.read(MaxPasswordFile + 1);
+        if (content.size() > MaxPasswordFile)
+            return options.usageError(QStringLiteral("the password file is longer than %1 bytes: ").arg(MaxPasswordFile)
+                                      + TextUtils::escapedForTerminal(path));
+        QByteArray line = content.split('\n').value(0);
+        if (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             return options.usageError(QStringLiteral("the first line of the password file is empty"));

@@ -45,6 +45,8 @@ int remove(Database &db, const QList<qint64> &ids, bool all)
                         .arg(r.channelsDeleted)
                         .arg(r.valuesDeleted)
                  << '\n';
+        if (r.alarmsEnded > 0)
+            cliOut() << Msg::tr("Zakończone alarmy: %1").arg(r.alarmsEnded) << '\n';
         return Ok;
     }
     int rc = Ok;
@@ -65,6 +67,8 @@ int remove(Database &db, const QList<qint64> &ids, bool all)
                         .arg(r.channelsDeleted)
                         .arg(r.valuesDeleted)
                  << '\n';
+        if (r.alarmsEnded > 0)
+            cliOut() << Msg::tr("Zakończone alarmy: %1").arg(r.alarmsEnded) << '\n';
     }
     return rc;
 }

@@ -144,6 +144,8 @@ int runMeasurements(const QStringList &args)
         return Failed;
     }
     cliOut() << Msg::tr("Usunięto pomiarów: %1").arg(result.valuesDeleted) << '\n';
+    if (result.alarmsEnded > 0)
+        cliOut() << Msg::tr("Zakończone alarmy: %1").arg(result.alarmsEnded) << '\n';
     return Ok;
 }
 

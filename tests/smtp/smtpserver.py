@@ -10,6 +10,8 @@ port it took; it serves until it is stopped.
   --auth USER:PASSWORD require this login before a message is accepted
   --starttls CERT KEY  offer STARTTLS with this certificate
   --tls CERT KEY       speak TLS from the first byte (an "smtps" server)
+  --slow-250 SECONDS   keep each message as usual, then wait this long before its final "250"
+                       (a server that takes the message and is slow to confirm it)
 """
 import argparse
 import asyncio
@@ -28,9 +30,10 @@ warnings.filterwarnings("ignore", message="Session.login_data")
 
 
 class Handler:
-    def __init__(self, folder, refuse):
+    def __init__(self, folder, refuse, slow):
         self.folder = folder
         self.refuse = refuse
+        self.slow = slow
         self.count = 0
 
     async def handle_DATA(self, server, session, envelope):
@@ -54,6 +57,8 @@ class Handler:
             f.write(raw)
         with open(base + ".json", "w", encoding="utf-8") as f:
             json.dump(record, f, ensure_ascii=False)
+        if self.slow:
+            await asyncio.sleep(self.slow)
         return "250 OK"
 
 
@@ -70,10 +75,12 @@ async def main():
     a.add_argument("--auth")
     a.add_argument("--starttls", nargs=2)
     a.add_argument("--tls", nargs=2)
+    a.add_argument("--slow-250", type=float, default=0)
     o = a.parse_args()
 
-    handler = Handler(o.folder, o.refuse)
-    kwargs = {"hostname": "smtp.test", "decode_data": False}
+    handler = Handler(o.folder, o.refuse, o.slow_250)
+    # A slow confirmation must not be cut short by the server's own idle timeout.
+    kwargs = {"hostname": "smtp.test", "decode_data": False, "timeout": max(300, o.slow_250 * 2)}
     if o.auth:
         user, password = o.auth.split(":", 1)
 

@@ -1,5 +1,7 @@
 #include "core/admin/devicedeletion.h"
 
+#include "core/alarm/alarmstore.h"
+#include "core/app/msg.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/db/sqlconnection.h"
@@ -95,6 +97,18 @@ DeletionResult DeviceDeletion::deleteDevice(qint64 id, TinifilePlus *schedule)
             return r;
         }
         db::Transaction t(c);
+        {
+            QList<qint64> pids;
+            db::Statement q(c, "SELECT rowid FROM channels WHERE devid=:id");
+            q.bind(":id", int64_t(id));
+            while (q.executeStep())
+                pids << q.getColumn(0).getInt64();
+            alarms::AlarmStore store(c);
+            const QString reason = Msg::tr("usunięto urządzenie");
+            const QDateTime now = QDateTime::currentDateTime();
+            r.alarmsEnded = int(store.channelsDeleted(pids, reason, now).size()
+                                + store.deviceDeleted(id, name, reason, now).size());
+        }
         db::Statement meas(c, "DELETE FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
         meas.bind(":id", int64_t(id));
         r.valuesDeleted = meas.exec();
@@ -126,6 +140,16 @@ DeletionResult DeviceDeletion::deleteAllDevices(TinifilePlus *schedule)
     try {
         db::Connection &c = m_db.connection();
         db::Transaction t(c);
+        {
+            alarms::AlarmStore store(c);
+            const QString reason = Msg::tr("usunięto urządzenie");
+            const QDateTime now = QDateTime::currentDateTime();
+            r.alarmsEnded = int(store.channelsDeleted(allChannels(), reason, now).size());
+            db::Statement q(c, "SELECT deviceID, name FROM devices");
+            while (q.executeStep())
+                r.alarmsEnded += int(
+                    store.deviceDeleted(q.getColumn(0).getInt64(), Database::text(q.getColumn(1)), reason, now).size());
+        }
         r.valuesDeleted = c.exec("DELETE FROM meas;");
         r.devicesDeleted = c.exec("DELETE FROM devices;");
         r.channelsDeleted = c.exec("DELETE FROM channels;");
@@ -154,6 +178,9 @@ DeletionResult DeviceDeletion::deleteMeasurements(const QList<qint64> &channelRo
         if (!range.all)
             sql += "\nAND date>=:data1 AND date<=:data2";
         db::Statement q(c, sql);
+        alarms::AlarmStore store(c);
+        const QString reason = Msg::tr("usunięto pomiary");
+        const QDateTime now = QDateTime::currentDateTime();
         for (qint64 pid : channelRowids) {
             q.bind(":pid", int64_t(pid));
             if (!range.all) {
@@ -162,6 +189,10 @@ DeletionResult DeviceDeletion::deleteMeasurements(const QList<qint64> &channelRo
             }
             r.valuesDeleted += q.exec();
             q.reset();
+            r.alarmsEnded += int(store
+                                     .measurementsDeleted(pid, range.all ? QString() : range.from,
+                                                          range.all ? QString() : range.to, reason, now)
+                                     .size());
         }
         t.commit();
     } catch (const std::exception &e) {

@@ -27,6 +27,7 @@ struct DeletionResult
     qint64 valuesDeleted = 0;
     int channelsDeleted = 0;
     int devicesDeleted = 0;
+    int alarmsEnded = 0; // open alarms the deletion made moot, ended with the reason
 };
 
 // Which measurements of a channel a deletion takes: all of them, or those between two
@@ -44,7 +45,8 @@ struct MeasurementRange
 
 // Deleting devices, channels and measurements. Each call runs in one transaction: it either
 // deletes everything it was asked to or nothing, so no measurement is ever left without its
-// channel nor a channel without its device.
+// channel nor a channel without its device. The same transaction ends the alarms the deletion
+// makes moot (alarms::AlarmStore), so none is left open for what is gone.
 class DeviceDeletion
 {
 public:

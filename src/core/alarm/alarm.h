@@ -47,6 +47,7 @@ struct Alarm
     QString reason;      // Silent: why the logger failed
     QDateTime raised;    // when the alarm was raised
     QDateTime cleared;   // invalid while open
+    QString clearReason; // why it ended without a value saying so (a deletion); empty otherwise
     QDateTime acknowledged;
     QString acknowledgedBy; // the operating-system user
     bool open() const { return !cleared.isValid(); }

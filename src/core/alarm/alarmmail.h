@@ -1,5 +1,6 @@
 #pragma once
 #include "core/alarm/alarm.h"
+#include "core/app/settingskeys.h"
 #include "core/db/sqlconnection.h"
 
 #include <QString>
@@ -21,9 +22,11 @@ struct MailSettings
     Tls tls = Tls::StartTls;
     QString from;
     QStringList to;
-    QString user;     // empty: no login
-    QString password; // from the per-user store; never written to the INI
-    QString caFile;   // optional: a certificate authority file for a server with its own certificate
+    QString user;                        // empty: no login
+    QString password;                    // from the per-user store; never written to the INI
+    QString caFile;                      // optional: a certificate authority file for a server with its own certificate
+    int perHour = Keys::MailPerHour.def; // messages sent in any hour at most; the rest wait their turn
+    static constexpr int MaxPerHour = 1000;
 
     bool configured() const { return !server.isEmpty() && !from.isEmpty() && !to.isEmpty(); }
     static MailSettings fromConfig(TinifilePlus &config);
@@ -42,25 +45,34 @@ struct MailSettings
     static bool parseTls(const QString &name, Tls *tls);
 };
 
-// The alarm e-mail that waits to be sent: each alarm change becomes one message in a table of
-// the database, sent at the end of a pass and, when the server refuses or cannot be reached,
-// tried again at the end of the next pass. Nothing is lost and the download never waits for it.
-// The caller queues and sends only when the mail is configured (MailSettings::configured()).
-// Database failures throw db::SqlError, as the alarm store's do.
+// The alarm e-mail that waits to be sent: the changes of one pass become one message in a table
+// of the database (a digest: the first changes in full and the number of the rest), sent at the
+// end of a pass and, when the server refuses or cannot be reached, tried again at the end of the
+// next pass. At most MailSettings::perHour messages go in any hour; the rest wait for a later
+// pass. A message the server took but did not confirm is sent once more, with the same
+// Message-ID, and then counted as delivered. Nothing is lost and the download never waits for
+// it longer than PassBudgetMs. The caller queues and sends only when the mail is configured
+// (MailSettings::configured()). Database failures throw db::SqlError, as the alarm store's do.
 class Outbox
 {
 public:
     explicit Outbox(db::Connection &connection);
     void ensureTables();
-    // One message per change (subject and text naming the logger, channel, limit, extreme value
-    // and start, in the program's language).
+    // One message for the changes (subject and text naming the logger, channel, limit, extreme
+    // value and start, in the program's language); nothing for none. Opens no transaction: the
+    // evaluation queues inside its own.
     void queue(const QList<Change> &changes);
     struct SendResult
     {
         int sent = 0;
-        int waiting = 0; // still in the outbox after this try
-        QString error;   // the last failure, for the log and the window; empty when none
+        int waiting = 0;     // still in the outbox after this try
+        int held = 0;        // not tried: the hour's messages were sent already
+        int unconfirmed = 0; // taken by the server but not confirmed (sent again once, or not again)
+        QString error;       // the last failure, for the log and the window; empty when none
+        QStringList notes;   // what the log should say about held and unconfirmed messages
     };
+    // The changes one message lists in full; the rest are counted.
+    static constexpr int DigestLines = 10;
     // Tries every waiting message once (bounded in time). Never throws for a mail failure.
     // A server that cannot be reached (or refuses the connection, the encryption or the login)
     // ends the pass at the first message: the rest wait for the next pass untried.
@@ -70,6 +82,8 @@ public:
     // How long one pass may try: the connection's own wait, and all messages together.
     static constexpr int ConnectTimeoutMs = 5000;
     static constexpr int PassBudgetMs = 20000;
+    // Below this a message is not started: the rest of the pass's time would not carry it.
+    static constexpr int MinimumTryMs = 1000;
 
 private:
     db::Connection &m_c;

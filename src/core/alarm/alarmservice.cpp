@@ -44,16 +44,24 @@ QList<Change> AlarmService::afterPass(const lan::Scheduler::PassResult &pass, co
     if (!m_context.db || !m_context.db->isOpen())
         return {};
     QList<Change> changes;
+    std::optional<MailSettings> mailSettings;
+    Outbox outbox(m_context.db->connection());
     try {
+        // Without a server nothing is queued: mail configured later does not bring old news.
+        if (m_context.config)
+            if (MailSettings s = MailSettings::fromConfig(*m_context.config); s.configured())
+                mailSettings = s;
         AlarmEvaluator evaluator(m_context.db->connection(), AlarmSettings::fromConfig(m_context.config));
-        changes = evaluator.evaluate(report(pass, QDateTime::currentDateTime()));
+        changes = evaluator.evaluate(report(pass, QDateTime::currentDateTime()), mailSettings ? &outbox : nullptr);
     } catch (const std::exception &e) {
+        // Neither the alarms nor their message were kept: the next pass judges the same values.
         log(Msg::tr("Błąd oceny alarmów") + QStringLiteral(": ") + QString::fromUtf8(e.what()), app::LogLevel::Error);
         return {};
     }
     for (const Change &c : std::as_const(changes))
         log(AlarmText::changeLine(c, m_mark), c.type == Change::Raised ? app::LogLevel::Warning : app::LogLevel::Info);
-    mail(changes, log);
+    if (mailSettings)
+        mail(outbox, *mailSettings, log);
     if (m_notice && !changes.isEmpty()) {
         try {
             m_notice(changes);
@@ -64,22 +72,15 @@ QList<Change> AlarmService::afterPass(const lan::Scheduler::PassResult &pass, co
     return changes;
 }
 
-void AlarmService::mail(const QList<Change> &changes, const lan::Scheduler::LogLine &log)
+void AlarmService::mail(Outbox &outbox, const MailSettings &settings, const lan::Scheduler::LogLine &log)
 {
-    if (!m_context.config)
-        return;
     try {
-        const MailSettings settings = MailSettings::fromConfig(*m_context.config);
-        // Without a server nothing is queued: mail configured later does not bring old news.
-        if (!settings.configured())
-            return;
-        Outbox outbox(m_context.db->connection());
-        outbox.ensureTables();
-        outbox.queue(changes);
         if (outbox.waiting() == 0)
             return;
         const Outbox::SendResult sent = outbox.sendPending(settings);
-        if (!sent.error.isEmpty() || sent.waiting > 0)
+        for (const QString &note : sent.notes)
+            log(note, app::LogLevel::Warning);
+        if (!sent.error.isEmpty())
             log(Msg::tr("Nie wysłano wiadomości o alarmach: %1").arg(sent.error) + QLatin1Char(' ')
                     + Msg::tr("(czeka: %1)").arg(sent.waiting),
                 app::LogLevel::Warning);

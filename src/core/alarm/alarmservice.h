@@ -1,6 +1,7 @@
 #pragma once
 #include "core/alarm/alarm.h"
 #include "core/alarm/alarmevaluator.h"
+#include "core/alarm/alarmmail.h"
 #include "core/app/jobcontext.h"
 #include "core/lan/scheduler.h"
 
@@ -40,7 +41,8 @@ public:
     static PassReport report(const lan::Scheduler::PassResult &pass, const QDateTime &end);
 
 private:
-    void mail(const QList<Change> &changes, const lan::Scheduler::LogLine &log);
+    // Sends what waits in the outbox, bounded in time; what could not go is logged.
+    void mail(Outbox &outbox, const MailSettings &settings, const lan::Scheduler::LogLine &log);
 
     app::JobContext m_context;
     QChar m_mark;

@@ -1,7 +1,11 @@
 #include "core/alarm/alarmstore.h"
 
 #include "core/app/formats.h"
+#include "core/db/sqldialect.h"
 
+#include <QSet>
+
+#include <memory>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -50,7 +54,21 @@ QString idColumn(db::Engine engine)
 }
 
 const char *const LogColumns = "id, kind, deviceid, pid, device_name, channel_name, task, side, limit_value, extreme, "
-                               "start_time, end_time, reason, raised, cleared, acknowledged, acknowledged_by";
+                               "start_time, end_time, reason, raised, cleared, %1, acknowledged, acknowledged_by";
+
+// The alarm tables, to tell whether all are there.
+const char *const TableNames =
+    "('alarm_limits', 'alarm_log', 'alarm_excursion', 'alarm_seen', 'alarm_task', 'alarm_imported')";
+constexpr int TableCount = 6;
+
+qint64 tablesPresent(db::Connection &c, const QString &names)
+{
+    const QString sql =
+        c.engine() == db::Engine::PostgreSQL
+            ? QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND tablename IN %1")
+            : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN %1");
+    return c.execAndGet(sql.arg(names).toStdString()).getInt64();
+}
 
 Alarm alarmAt(const db::Statement &q)
 {
@@ -70,6 +88,7 @@ Alarm alarmAt(const db::Statement &q)
     a.reason = q.getColumn("reason").text();
     a.raised = timeAt(q, "raised");
     a.cleared = timeAt(q, "cleared");
+    a.clearReason = q.getColumn("cleared_reason").text();
     a.acknowledged = timeAt(q, "acknowledged");
     a.acknowledgedBy = q.getColumn("acknowledged_by").text();
     return a;
@@ -118,7 +137,8 @@ void AlarmStore::ensureTables()
         QStringLiteral("CREATE TABLE IF NOT EXISTS alarm_log (%1, kind text NOT NULL, deviceid %2 NOT NULL DEFAULT 0, "
                        "pid %2 NOT NULL DEFAULT 0, device_name text, channel_name text, task text, side text, "
                        "limit_value %3, extreme %3, start_time text, end_time text, reason text, "
-                       "raised text NOT NULL, cleared text, acknowledged text, acknowledged_by text)")
+                       "raised text NOT NULL, cleared text, cleared_reason text, acknowledged text, "
+                       "acknowledged_by text)")
             .arg(id, key, real),
         // An excursion outside a channel's limits that has begun: while it has not lasted its delay
         // it raises nothing (alarm_id 0), and it may span several passes.
@@ -131,19 +151,39 @@ void AlarmStore::ensureTables()
         QStringLiteral("CREATE TABLE IF NOT EXISTS alarm_task (task text NOT NULL PRIMARY KEY, "
                        "failures integer NOT NULL DEFAULT 0, deviceid %1 NOT NULL DEFAULT 0)")
             .arg(key),
+        // The times each import wrote for a watched channel, until the next evaluation judges them:
+        // a value older than the newest one seen (a logger whose clock went back, a value replaced)
+        // is judged as well as the newer ones.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS alarm_imported (pid %1 NOT NULL, first_time text NOT NULL, "
+                       "last_time text NOT NULL)")
+            .arg(key),
     };
     // Tables already there are not created again: a role that may only read the server's
     // database has no right to create anything, not even "if not exists".
-    const char *present = m_c.engine() == db::Engine::PostgreSQL
-                              ? "SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND tablename IN "
-                                "('alarm_limits', 'alarm_log', 'alarm_excursion', 'alarm_seen', 'alarm_task')"
-                              : "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                                "('alarm_limits', 'alarm_log', 'alarm_excursion', 'alarm_seen', 'alarm_task')";
-    if (m_c.execAndGet(present).getInt64() < tables.size()) {
+    if (tablesPresent(m_c, QLatin1String(TableNames)) < TableCount) {
         for (const QString &sql : tables)
-            m_c.exec(sql);
+            m_c.exec(sql.toStdString());
+        // A log made before alarms could end by a deletion.
+        if (!db::dialect::hasColumn(m_c, "alarm_log", "cleared_reason"))
+            m_c.exec("ALTER TABLE alarm_log ADD COLUMN cleared_reason text");
     }
     m_ready = true;
+    m_logColumns.clear();
+}
+
+QString AlarmStore::logColumns()
+{
+    // Reading the log makes nothing: a role that may only read, and a log from before alarms
+    // could end by a deletion, read it as it is.
+    if (m_logColumns.isEmpty()) {
+        if (!m_ready && tablesPresent(m_c, QStringLiteral("('alarm_log')")) == 0)
+            ensureTables();
+        m_logColumns = QString::fromLatin1(LogColumns)
+                           .arg(db::dialect::hasColumn(m_c, "alarm_log", "cleared_reason")
+                                    ? QStringLiteral("cleared_reason")
+                                    : QStringLiteral("NULL AS cleared_reason"));
+    }
+    return m_logColumns;
 }
 
 ChannelLimits AlarmStore::limits(qint64 pid)
@@ -210,8 +250,7 @@ void AlarmStore::setLimits(const ChannelLimits &limits)
 
 QList<Alarm> AlarmStore::list(Filter filter, const QDateTime &since)
 {
-    ensureTables();
-    QString sql = QStringLiteral("SELECT %1 FROM alarm_log WHERE 1 = 1").arg(QLatin1String(LogColumns));
+    QString sql = QStringLiteral("SELECT %1 FROM alarm_log WHERE 1 = 1").arg(logColumns());
     if (filter == Filter::Open)
         sql += QStringLiteral(" AND cleared IS NULL");
     else if (filter == Filter::Unacknowledged)
@@ -230,8 +269,7 @@ QList<Alarm> AlarmStore::list(Filter filter, const QDateTime &since)
 
 std::optional<Alarm> AlarmStore::find(qint64 id)
 {
-    ensureTables();
-    db::Statement q(m_c, QStringLiteral("SELECT %1 FROM alarm_log WHERE id = :id").arg(QLatin1String(LogColumns)));
+    db::Statement q(m_c, QStringLiteral("SELECT %1 FROM alarm_log WHERE id = :id").arg(logColumns()));
     q.bind(":id", id);
     if (!q.executeStep())
         return std::nullopt;
@@ -278,13 +316,136 @@ qint64 AlarmStore::record(const Alarm &a)
 void AlarmStore::update(const Alarm &a)
 {
     ensureTables();
-    db::Statement q(m_c, "UPDATE alarm_log SET extreme = :extreme, end_time = :end_time, cleared = :cleared "
-                         "WHERE id = :id");
+    db::Statement q(m_c, "UPDATE alarm_log SET extreme = :extreme, end_time = :end_time, cleared = :cleared, "
+                         "cleared_reason = :reason WHERE id = :id");
     q.bind(":extreme", a.extreme);
     bindTime(q, ":end_time", a.end);
     bindTime(q, ":cleared", a.cleared);
+    if (a.clearReason.isEmpty())
+        q.bind(":reason");
+    else
+        q.bind(":reason", a.clearReason);
     q.bind(":id", a.id);
     q.exec();
+}
+
+bool AlarmStore::tablesExist()
+{
+    return m_ready || tablesPresent(m_c, QStringLiteral("('alarm_limits')")) > 0;
+}
+
+db::MeasurementWriter::BatchHook AlarmStore::importHook()
+{
+    // Whether the database has alarm tables is asked once per import: their absence means no
+    // channel has limits.
+    auto present = std::make_shared<std::optional<bool>>();
+    return [present](db::Connection &c, const QList<db::MeasurementWriter::Span> &spans) {
+        if (!present->has_value()) {
+            AlarmStore store(c);
+            *present = store.tablesExist();
+            if (**present)
+                store.ensureTables(); // a database from before the imported spans were kept
+        }
+        if (!**present)
+            return;
+        db::Statement q(c, "INSERT INTO alarm_imported (pid, first_time, last_time) SELECT pid, :first, :last "
+                           "FROM alarm_limits WHERE pid = :pid");
+        for (const db::MeasurementWriter::Span &span : spans) {
+            q.reset();
+            q.bind(":first", std::string(span.first.constData(), size_t(span.first.size())));
+            q.bind(":last", std::string(span.last.constData(), size_t(span.last.size())));
+            q.bind(":pid", span.pid);
+            q.exec();
+        }
+    };
+}
+
+QList<Change> AlarmStore::endOpen(const std::function<bool(const Alarm &)> &which, const QString &reason,
+                                  const QDateTime &when)
+{
+    QList<Change> changes;
+    for (Alarm a : list(Filter::Open)) {
+        if (!which(a))
+            continue;
+        a.cleared = when;
+        a.clearReason = reason;
+        update(a);
+        changes << Change{Change::Cleared, a};
+    }
+    return changes;
+}
+
+QList<Change> AlarmStore::channelsDeleted(const QList<qint64> &pids, const QString &reason, const QDateTime &when)
+{
+    if (pids.isEmpty() || !tablesExist())
+        return {};
+    ensureTables();
+    const QSet<qint64> gone(pids.cbegin(), pids.cend());
+    const QList<Change> changes = endOpen(
+        [&](const Alarm &a) { return (a.kind == Kind::Limit || a.kind == Kind::Stale) && gone.contains(a.pid); },
+        reason, when);
+    for (const char *sql : {"DELETE FROM alarm_limits WHERE pid = :pid", "DELETE FROM alarm_excursion WHERE pid = :pid",
+                            "DELETE FROM alarm_seen WHERE pid = :pid", "DELETE FROM alarm_imported WHERE pid = :pid"}) {
+        db::Statement q(m_c, sql);
+        for (qint64 pid : pids) {
+            q.reset();
+            q.bind(":pid", pid);
+            q.exec();
+        }
+    }
+    return changes;
+}
+
+QList<Change> AlarmStore::deviceDeleted(qint64 deviceId, const QString &task, const QString &reason,
+                                        const QDateTime &when)
+{
+    if (!tablesExist())
+        return {};
+    ensureTables();
+    const QList<Change> changes = endOpen(
+        [&](const Alarm &a) {
+            return (a.kind == Kind::Battery && a.deviceId == deviceId)
+                   || (a.kind == Kind::Silent && (a.deviceId == deviceId || (!task.isEmpty() && a.task == task)));
+        },
+        reason, when);
+    db::Statement q(m_c, "DELETE FROM alarm_task WHERE deviceid = :id OR task = :task");
+    q.bind(":id", deviceId);
+    q.bind(":task", task);
+    q.exec();
+    return changes;
+}
+
+QList<Change> AlarmStore::measurementsDeleted(qint64 pid, const QString &from, const QString &to, const QString &reason,
+                                              const QDateTime &when)
+{
+    if (!tablesExist())
+        return {};
+    ensureTables();
+    const bool all = from.isEmpty() && to.isEmpty();
+    db::Statement ex(m_c, "SELECT start_time, alarm_id FROM alarm_excursion WHERE pid = :pid");
+    ex.bind(":pid", pid);
+    if (!ex.executeStep())
+        return {};
+    // The excursion runs from its start to the newest value; its start is what it rests on: a
+    // deletion that leaves the start leaves the excursion.
+    const QString start = ex.getColumn(0).text();
+    const qint64 alarmId = ex.getColumn(1).getInt64();
+    ex.reset();
+    if (!all && (start < from || start > to))
+        return {};
+    QList<Change> changes = endOpen([&](const Alarm &a) { return alarmId && a.id == alarmId; }, reason, when);
+    db::Statement drop(m_c, "DELETE FROM alarm_excursion WHERE pid = :pid");
+    drop.bind(":pid", pid);
+    drop.exec();
+    if (!all) {
+        // What is left after the deletion is judged again, to the newest value.
+        db::Statement again(m_c, "INSERT INTO alarm_imported (pid, first_time, last_time) SELECT :pid, :first, "
+                                 "max(date) FROM meas WHERE pid = :pid HAVING max(date) IS NOT NULL");
+        again.bind(":pid", pid);
+        again.bind(":first", to);
+        again.exec();
+    }
+    return changes;
 }
 
 QString AlarmStore::currentUser()

@@ -1,9 +1,11 @@
 #pragma once
 #include "core/alarm/alarm.h"
+#include "core/db/measurementwriter.h"
 #include "core/db/sqlconnection.h"
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace alarms {
@@ -47,9 +49,37 @@ public:
     // The operating-system user, for acknowledgements.
     static QString currentUser();
 
+    // For an import's measurement writer: keeps, with each batch, the times it wrote for the
+    // channels with limits, so that the next evaluation judges them whatever their times. Does
+    // nothing in a database without alarm tables (no channel has limits there).
+    static db::MeasurementWriter::BatchHook importHook();
+
+    // For a deletion, inside its transaction. The channels' (or the device's) open alarms end with
+    // the reason, and what the evaluation keeps of them goes; the changes are returned.
+    // Channels deleted: their limits, excursions, seen times and imported spans go too. The
+    // device deleted: its battery and silence alarms end (and those of its download task, named
+    // like the device, which goes with it), and its tasks' counts go.
+    QList<Change> channelsDeleted(const QList<qint64> &pids, const QString &reason, const QDateTime &when);
+    QList<Change> deviceDeleted(qint64 deviceId, const QString &task, const QString &reason, const QDateTime &when);
+    // Measurements of a channel deleted, all (from and to empty) or between two database times:
+    // an excursion that rested on deleted values ends (its alarm with the reason), and what is
+    // left of the channel's values from there on is judged again at the next evaluation.
+    QList<Change> measurementsDeleted(qint64 pid, const QString &from, const QString &to, const QString &reason,
+                                      const QDateTime &when);
+    // Whether the alarm tables exist (a database the alarms never used has none).
+    bool tablesExist();
+
 private:
+    // Ends the open alarms for which `which` holds, with the reason.
+    QList<Change> endOpen(const std::function<bool(const Alarm &)> &which, const QString &reason,
+                          const QDateTime &when);
+
+    // The log's columns as a statement reads them.
+    QString logColumns();
+
     db::Connection &m_c;
     bool m_ready = false;
+    QString m_logColumns;
 };
 
 } // namespace alarms

@@ -76,8 +76,11 @@ QString describe(const Alarm &a, QChar mark)
 
 QString changeLine(const Change &change, QChar mark)
 {
-    return (change.type == Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
-        .arg(describe(change.alarm, mark));
+    QString line = (change.type == Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
+                       .arg(describe(change.alarm, mark));
+    if (change.type == Change::Cleared && !change.alarm.clearReason.isEmpty())
+        line += QStringLiteral(" (") + change.alarm.clearReason + QLatin1Char(')');
+    return line;
 }
 
 } // namespace alarms::AlarmText

@@ -1,5 +1,6 @@
 #include "core/alarm/alarmmail.h"
 #include "core/app/msg.h"
+#include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
 
@@ -15,10 +16,12 @@ namespace {
 // convention of ~/.pgpass and ~/.netrc).
 const QString PasswordName = QStringLiteral("alarmMailPassword");
 
-// A plain address: something@domain, nothing that could end a header line or an SMTP command.
+// A plain address: something@domain, nothing that could end a header line or an SMTP command:
+// no blank, no control or format character of any kind (CR, LF, NUL, DEL, U+0085, U+2028 ...).
 bool plainAddress(const QString &address)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^[^\s<>(),;:"@\[\]\\]+@[^\s<>(),;:"@\[\]\\]+$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^[^\s\p{Cc}\p{Cf}\p{Z}<>(),;:"@\[\]\\]+@[^\s\p{Cc}\p{Cf}\p{Z}<>(),;:"@\[\]\\]+$)"));
     return re.match(address).hasMatch();
 }
 
@@ -38,6 +41,7 @@ MailSettings MailSettings::fromConfig(TinifilePlus &config)
             s.to << a.trimmed();
     s.user = config.read(Keys::MailUser);
     s.caFile = config.read(Keys::MailCaFile);
+    s.perHour = qBound(1, config.read(Keys::MailPerHour), MaxPerHour);
     if (!s.user.isEmpty())
         s.password = UserStore::value(PasswordName).toString();
     return s;
@@ -45,6 +49,13 @@ MailSettings MailSettings::fromConfig(TinifilePlus &config)
 
 bool MailSettings::store(TinifilePlus &config, QString *error) const
 {
+    // An address that could carry a header or a command into the mail is never kept.
+    for (const QString &a : QStringList{from} + to)
+        if (!a.isEmpty() && !plainAddress(a)) {
+            if (error)
+                *error = Msg::tr("Nieprawidłowy adres e-mail: %1").arg(TextUtils::escapedForTerminal(a));
+            return false;
+        }
     try {
         config.writeString(Keys::MailServer, server);
         config.writeInteger(Keys::MailPort, port);
@@ -53,6 +64,7 @@ bool MailSettings::store(TinifilePlus &config, QString *error) const
         config.writeString(Keys::MailTo, to.join(QLatin1Char(',')));
         config.writeString(Keys::MailUser, user);
         config.writeString(Keys::MailCaFile, caFile);
+        config.writeInteger(Keys::MailPerHour, perHour);
     } catch (const IniWriteError &e) {
         if (error)
             *error = Msg::tr("Nie można zapisać pliku: %1").arg(e.path);
@@ -90,7 +102,7 @@ QString MailSettings::problem() const
                        "(localhost, 127.0.0.1, ::1); dla innego serwera wybierz starttls lub tls");
     for (const QString &a : QStringList{from} + to)
         if (!plainAddress(a))
-            return Msg::tr("Nieprawidłowy adres e-mail: %1").arg(a);
+            return Msg::tr("Nieprawidłowy adres e-mail: %1").arg(TextUtils::escapedForTerminal(a));
     return QString();
 }
 

@@ -3,6 +3,7 @@
 #include "core/alarm/mailmessage.h"
 #include "core/app/msg.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 
 #include <algorithm>
@@ -34,13 +35,23 @@ size_t readMessage(char *buffer, size_t size, size_t count, void *user)
     return n;
 }
 
-// The server's answers, for the reason of a refusal.
+// The server's first refusal (a 4xx or 5xx reply), for its reason: the goodbye's "221" that
+// follows it says nothing.
 size_t keepReply(char *buffer, size_t size, size_t count, void *user)
 {
     const QByteArray line = QByteArray(buffer, qsizetype(size * count)).trimmed();
-    if (!line.isEmpty())
-        *static_cast<QByteArray *>(user) = line;
+    auto *kept = static_cast<QByteArray *>(user);
+    if (kept->isEmpty() && (line.startsWith('4') || line.startsWith('5')))
+        *kept = line;
     return size * count;
+}
+
+// libcurl's own limit leaves out the wait for a reply after the message (and for the reply to
+// QUIT): it gives each reply two minutes. Its progress callback is called about once a second
+// through those waits too, so the exchange ends there once its time is up.
+int stopAtDeadline(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const QDeadlineTimer *>(user)->hasExpired() ? 1 : 0;
 }
 
 bool reachedServerAndRefusedMessage(CURLcode code, long reply)
@@ -58,6 +69,7 @@ struct SmtpSession::Private
     curl_slist *recipients = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QByteArray lastReply;
+    QDeadlineTimer deadline{0}; // the current exchange's end
 };
 
 SmtpSession::SmtpSession(const MailSettings &settings) : d(new Private)
@@ -97,6 +109,12 @@ SmtpSession::SmtpSession(const MailSettings &settings) : d(new Private)
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &d->lastReply);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->errorBuffer);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // Each message has a connection of its own, closed within its exchange's time: a connection
+    // kept after a stalled reply would make the next message, or the goodbye, wait for it.
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stopAtDeadline);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &d->deadline);
 }
 
 SmtpSession::~SmtpSession()
@@ -121,6 +139,8 @@ SmtpSession::Result SmtpSession::send(const QByteArray &message, int timeoutMs)
     curl_easy_setopt(d->curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
     curl_easy_setopt(d->curl, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+    curl_easy_setopt(d->curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((timeoutMs + 999) / 1000));
+    d->deadline.setRemainingTime(timeoutMs);
     // Connecting includes the greeting, the encryption and the login.
     curl_easy_setopt(d->curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(timeoutMs, Outbox::ConnectTimeoutMs)));
     const CURLcode code = curl_easy_perform(d->curl);
@@ -131,6 +151,8 @@ SmtpSession::Result SmtpSession::send(const QByteArray &message, int timeoutMs)
     long reply = 0;
     curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply);
     QString why = QString::fromUtf8(d->errorBuffer).trimmed();
+    if (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT)
+        why = Msg::tr("serwer nie odpowiedział w ciągu %1 s").arg((timeoutMs + 999) / 1000);
     if (why.isEmpty())
         why = QString::fromUtf8(curl_easy_strerror(code));
     if (reply >= 400 && !d->lastReply.isEmpty())
@@ -139,6 +161,8 @@ SmtpSession::Result SmtpSession::send(const QByteArray &message, int timeoutMs)
     if (!d->settings.password.isEmpty())
         why.replace(d->settings.password, QStringLiteral("***"));
     r.serverFailure = !reachedServerAndRefusedMessage(code, reply);
+    // Everything handed over and no refusal: only the confirmation is missing.
+    r.unconfirmed = upload.offset == message.size() && message.size() > 0 && reply < 400;
     r.error =
         Msg::tr("Nie można wysłać e-maila przez %1:%2: %3").arg(d->settings.server).arg(d->settings.port).arg(why);
     return r;

@@ -6,8 +6,8 @@
 
 namespace alarms {
 
-// Messages to one SMTP server through libcurl, one after another on one connection while the
-// server keeps it open. Checks nothing of the settings: the callers ask MailSettings::problem()
+// Messages to one SMTP server through libcurl, one after another, each on a connection of its
+// own that ends within the message's time. Checks nothing of the settings: the callers ask MailSettings::problem()
 // first.
 class SmtpSession
 {
@@ -23,9 +23,13 @@ public:
         // The server could not be reached, or refused the encryption or the login: the next
         // message would fare no better. Otherwise the server refused this message.
         bool serverFailure = false;
+        // The whole message went to the server, which then did not confirm it (no final reply
+        // in time, or the connection ended): it may have been delivered.
+        bool unconfirmed = false;
         QString error; // for the user; never holds the password
     };
-    // One message (mailMessage()); timeoutMs bounds the whole exchange.
+    // One message (mailMessage()); timeoutMs bounds the whole exchange, from connecting to the
+    // goodbye (within about a second).
     Result send(const QByteArray &message, int timeoutMs);
 
 private:

@@ -120,6 +120,7 @@ inline constexpr Text MailFrom{{AlarmMail, "From"}, ""};
 inline constexpr Text MailTo{{AlarmMail, "To"}, ""};     // addresses separated by commas
 inline constexpr Text MailUser{{AlarmMail, "User"}, ""}; // empty: no login
 inline constexpr Text MailCaFile{{AlarmMail, "CAFile"}, ""};
+inline constexpr Int MailPerHour{{AlarmMail, "PerHour"}, 20}; // messages sent in any hour at most; more wait
 
 // A database server (db::ServerLimits), in seconds: how long one statement may run there, and how
 // much longer the program waits for an answer that does not come before it closes the connection.

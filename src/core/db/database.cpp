@@ -129,9 +129,10 @@ void Database::setBusyTimeout(int ms)
 const QStringList &Database::programTables()
 {
     static const QStringList tables{
-        QStringLiteral("devices"),      QStringLiteral("channels"),   QStringLiteral("meas"),
-        QStringLiteral("alarm_limits"), QStringLiteral("alarm_log"),  QStringLiteral("alarm_excursion"),
-        QStringLiteral("alarm_seen"),   QStringLiteral("alarm_task"), QStringLiteral("alarm_mail"),
+        QStringLiteral("devices"),        QStringLiteral("channels"),   QStringLiteral("meas"),
+        QStringLiteral("alarm_limits"),   QStringLiteral("alarm_log"),  QStringLiteral("alarm_excursion"),
+        QStringLiteral("alarm_seen"),     QStringLiteral("alarm_task"), QStringLiteral("alarm_mail"),
+        QStringLiteral("alarm_imported"),
     };
     return tables;
 }

@@ -13,6 +13,38 @@ namespace db {
 
 namespace {
 
+// Each channel's earliest and latest time of a batch, for the batch hook.
+class Spans
+{
+public:
+    void add(std::int64_t pid, const QByteArray &date)
+    {
+        auto span = m_spans.find(pid);
+        if (span == m_spans.end()) {
+            m_spans.insert(pid, {pid, date, date});
+            return;
+        }
+        if (date < span->first)
+            span->first = date;
+        else if (date > span->last)
+            span->last = date;
+    }
+    // Whether the channel had a time before that did not come before this one.
+    bool grows(std::int64_t pid, const QByteArray &date) const
+    {
+        const auto span = m_spans.constFind(pid);
+        return span == m_spans.cend() || date > span->last;
+    }
+    QList<MeasurementWriter::Span> list() const { return m_spans.values(); }
+    int size() const { return int(m_spans.size()); }
+    void clear() { m_spans.clear(); }
+    auto begin() const { return m_spans.cbegin(); }
+    auto end() const { return m_spans.cend(); }
+
+private:
+    QHash<std::int64_t, MeasurementWriter::Span> m_spans;
+};
+
 class FileWriter : public MeasurementWriter
 {
 public:
@@ -28,19 +60,30 @@ public:
         m_insert.bind(3, event);
         m_insert.bind(4, value);
         m_insert.exec();
+        if (m_hook)
+            m_spans.add(pid, date);
     }
     void commit() override
     {
-        if (m_transaction)
+        if (m_transaction) {
+            if (m_hook && m_spans.size())
+                m_hook(m_c, m_spans.list());
             m_transaction->commit();
+        }
         m_transaction.reset();
+        m_spans.clear();
     }
-    void rollback() override { m_transaction.reset(); }
+    void rollback() override
+    {
+        m_transaction.reset();
+        m_spans.clear();
+    }
 
 private:
     Connection &m_c;
     Statement m_insert;
     std::optional<Transaction> m_transaction;
+    Spans m_spans;
 };
 
 class ServerWriter : public MeasurementWriter
@@ -53,15 +96,9 @@ public:
         // A logger's records come in time order, so a batch rarely holds a channel and time
         // twice. Only when a channel's time does not grow can it, and only then does the merge
         // need to sort the batch to keep the last value of each.
-        auto span = m_spans.find(pid);
-        if (span == m_spans.end()) {
-            m_spans.insert(pid, Span{date, date});
-        } else {
-            if (!m_maybeRepeated && date <= span->last)
-                m_maybeRepeated = true;
-            span->first = std::min(span->first, date);
-            span->last = std::max(span->last, date);
-        }
+        if (!m_maybeRepeated && !m_spans.grows(pid, date))
+            m_maybeRepeated = true;
+        m_spans.add(pid, date);
         ++m_count;
         // COPY's text format: tab-separated, \N for NULL. The staging table numbers the rows in
         // their order, so that the merge can keep the batch's last value of a channel and time,
@@ -94,6 +131,8 @@ public:
             try {
                 Transaction t(m_c);
                 copyRows("COPY meas (pid, date, event, value) FROM STDIN");
+                if (m_hook)
+                    m_hook(m_c, m_spans.list());
                 t.commit();
                 rollback();
                 return;
@@ -119,6 +158,8 @@ public:
                   "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value"
                 : "INSERT INTO meas (pid, date, event, value) SELECT pid, date, event, value FROM kelvara_staging "
                   "ON CONFLICT (pid, date) DO UPDATE SET event = EXCLUDED.event, value = EXCLUDED.value");
+        if (m_hook)
+            m_hook(m_c, m_spans.list());
         t.commit();
         rollback();
     }
@@ -131,11 +172,6 @@ public:
     }
 
 private:
-    struct Span
-    {
-        QByteArray first, last;
-    };
-
     void copyRows(const std::string &copyStatement)
     {
         bool sent = false;
@@ -157,10 +193,10 @@ private:
         sql += " LIMIT 1";
         Statement q(m_c, sql);
         int n = 0;
-        for (auto it = m_spans.cbegin(); it != m_spans.cend(); ++it) {
-            q.bind(++n, it.key());
-            q.bind(++n, std::string(it->first.constData(), size_t(it->first.size())));
-            q.bind(++n, std::string(it->last.constData(), size_t(it->last.size())));
+        for (const MeasurementWriter::Span &span : m_spans) {
+            q.bind(++n, span.pid);
+            q.bind(++n, std::string(span.first.constData(), size_t(span.first.size())));
+            q.bind(++n, std::string(span.last.constData(), size_t(span.last.size())));
         }
         return q.executeStep();
     }
@@ -168,7 +204,7 @@ private:
     PgConnection &m_c;
     QByteArray m_rows;
     qint64 m_count = 0;
-    QHash<std::int64_t, Span> m_spans; // each channel's earliest and latest time in the batch
+    Spans m_spans; // each channel's earliest and latest time in the batch
     bool m_maybeRepeated = false;
 };
 

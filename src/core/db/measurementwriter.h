@@ -2,7 +2,9 @@
 #include "core/db/sqlconnection.h"
 
 #include <QByteArray>
+#include <QList>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -17,6 +19,18 @@ public:
     static std::unique_ptr<MeasurementWriter> create(Connection &connection);
     virtual ~MeasurementWriter() = default;
 
+    // A channel's earliest and latest time in a batch.
+    struct Span
+    {
+        std::int64_t pid = 0;
+        QByteArray first, last;
+    };
+    // Called inside each batch's transaction just before it commits, with the batch's spans:
+    // whoever must know which values an import wrote (the alarms) keeps that in the same
+    // transaction, so it is kept exactly when the values are.
+    using BatchHook = std::function<void(Connection &connection, const QList<Span> &spans)>;
+    void setBatchHook(BatchHook hook) { m_hook = std::move(hook); }
+
     // Starts a batch.
     virtual void begin() = 0;
     // One row of the batch. date is the database's time text ("yyyy-MM-dd HH:mm:ss"). Throws
@@ -27,6 +41,9 @@ public:
     virtual void commit() = 0;
     // Drops the batch's rows.
     virtual void rollback() = 0;
+
+protected:
+    BatchHook m_hook;
 };
 
 } // namespace db

@@ -234,6 +234,22 @@ const char *tryScheduleLock()
     return "SELECT CASE WHEN pg_try_advisory_lock(7316022) THEN 1 ELSE 0 END";
 }
 
+std::string transactionLock(Engine engine, std::int64_t key)
+{
+    return engine == Engine::PostgreSQL ? "SELECT pg_advisory_xact_lock(" + std::to_string(key) + ")" : std::string();
+}
+
+bool hasColumn(Connection &c, const std::string &table, const std::string &column)
+{
+    Statement q(c, c.engine() == Engine::PostgreSQL
+                       ? "SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                         "AND table_name = :t AND column_name = :col"
+                       : "SELECT count(*) FROM pragma_table_info(:t) WHERE name = :col");
+    q.bind(":t", table);
+    q.bind(":col", column);
+    return q.executeStep() && q.getColumn(0).getInt64() > 0;
+}
+
 std::vector<std::string> serverSchema()
 {
     // The same three tables. Times stay the texts the file keeps, compared byte by byte (the "C"

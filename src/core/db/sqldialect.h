@@ -43,6 +43,13 @@ QString scanOrder(Engine engine, const char *key);
 // The select item of the channel key in a statement that aggregates one channel's values.
 QString groupedPid(Engine engine);
 
+// A lock that lasts until the transaction ends, which every connection asking for the same key
+// waits for: on the server an advisory lock, since its BEGIN takes none; nothing on the file
+// (empty), whose BEGIN IMMEDIATE already lets one writer in at a time.
+std::string transactionLock(Engine engine, std::int64_t key);
+// Whether a table has a column, for a table of ours that gained one after it was first made.
+bool hasColumn(Connection &c, const std::string &table, const std::string &column);
+
 // The statements that create the tables on an empty server database, and the schema version
 // they make. The version is raised whenever the program's tables (Database::programTables()) or
 // their columns change, so that an older version refuses a database it would not copy whole.

@@ -1,5 +1,6 @@
 #include "core/logfile/importer.h"
 
+#include "core/alarm/alarmstore.h"
 #include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
@@ -513,6 +514,8 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     }
     db::Connection &db = m_db.connection();
     const std::unique_ptr<db::MeasurementWriter> writer = db::MeasurementWriter::create(db);
+    // The alarms learn which values this import wrote, whatever their times.
+    writer->setBatchHook(alarms::AlarmStore::importHook());
     QByteArray date; // the record's database date text
     // The channels and times this import has written: a record whose time repeats one of them
     // replaces that value, and is told from a value an earlier import of the same file left.
