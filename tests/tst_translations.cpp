@@ -1,5 +1,6 @@
 // Every user-visible text in the sources has a finished English translation: the program
 // starts in English, so an untranslated text would show up in Polish.
+#include "core/app/translation.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -42,6 +43,36 @@ QHash<Message, bool> readCatalogue(const QString &path)
         out.insert({QStringLiteral("<unreadable catalogue>"), path}, false);
     return out;
 }
+// The texts of a catalogue that count (numerus), with at least `forms` finished forms each.
+QSet<Message> numerusTexts(const QString &path, int forms)
+{
+    QSet<Message> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader xml(&f);
+    QString context, source;
+    bool numerus = false;
+    int finished = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("message")) {
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+                finished = 0;
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("numerusform")) {
+                finished += !xml.readElementText().trimmed().isEmpty();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && numerus && finished >= forms) {
+            out.insert({context, source});
+        }
+    }
+    return out;
+}
 } // namespace
 
 class TestTranslations : public QObject
@@ -74,6 +105,49 @@ private Q_SLOTS:
                 missing << it.key().first + QStringLiteral(": ") + it.key().second;
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated:\n") + missing.join(QLatin1Char('\n'))));
+    }
+
+    // Every text that counts ("%n") has its three Polish forms: the sources can spell only one.
+    void everyCountedTextHasItsPolishForms()
+    {
+        QTemporaryDir tmp;
+        const QString extracted = tmp.filePath(QStringLiteral("extracted.ts"));
+        QProcess lupdate;
+        lupdate.start(QStringLiteral(KELVARA_LUPDATE),
+                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       TestEnv::sourceDir() + QStringLiteral("src"), QStringLiteral("-ts"), extracted});
+        QVERIFY(lupdate.waitForFinished(120000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        const QSet<Message> counted = numerusTexts(extracted, 0);
+        QVERIFY2(!counted.isEmpty(), "no counted text in the sources");
+        const QSet<Message> polish = numerusTexts(TestEnv::sourceDir() + QStringLiteral("translations/kelvara_pl.ts"), 3);
+        QStringList missing;
+        for (const Message &m : counted)
+            if (!polish.contains(m))
+                missing << m.first + QStringLiteral(": ") + m.second;
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("without their Polish forms:\n") + missing.join('\n')));
+    }
+
+    // Polish counts agree with their number: 1, then 2-4 (not 12-14), then the rest.
+    void polishCountsAgreeWithTheirNumber_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 1 << "... i 1 kolejny";
+        QTest::newRow("3") << 3 << "... i 3 kolejne";
+        QTest::newRow("5") << 5 << "... i 5 kolejnych";
+        QTest::newRow("12") << 12 << "... i 12 kolejnych";
+        QTest::newRow("22") << 22 << "... i 22 kolejne";
+    }
+    void polishCountsAgreeWithTheirNumber()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        QVERIFY(Translation::select(QStringLiteral("pl"), TestEnv::binDir()));
+        const QString got = QCoreApplication::translate("Msg", "... i %n kolejnych", nullptr, n);
+        Translation::select(QStringLiteral("en"), TestEnv::binDir());
+        QCOMPARE(got, text);
     }
 
     // The update keeps each text in one catalogue: a catalogue loses only its entries that no

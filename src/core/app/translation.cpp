@@ -23,13 +23,13 @@ bool select(const QString &language, const QString &programFolder)
     s_qt = new QTranslator;
     if (s_qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(s_qt);
-    if (language == QLatin1String("pl"))
-        return true;
     s_app = new QTranslator;
     const bool ok = s_app->load(QStringLiteral("kelvara_") + language, programFolder + QStringLiteral("translations"));
     if (ok)
         QCoreApplication::installTranslator(s_app);
-    return ok;
+    // Polish is the sources' language: without its catalogue only the counted texts read "%n"
+    // in one form for every number, and the program runs on.
+    return ok || language == QLatin1String("pl");
 }
 
 QString current()
