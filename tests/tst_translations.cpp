@@ -78,17 +78,26 @@ QSet<Message> numerusTexts(const QString &path, int forms)
 class TestTranslations : public QObject
 {
     Q_OBJECT
-private Q_SLOTS:
-    void everySourceTextIsTranslated()
+
+    // What lupdate finds in the sources, as a catalogue in the folder; empty when it failed.
+    static QString extractSources(const QTemporaryDir &tmp)
     {
-        QTemporaryDir tmp;
         const QString extracted = tmp.filePath(QStringLiteral("extracted.ts"));
         QProcess lupdate;
         lupdate.start(QStringLiteral(KELVARA_LUPDATE),
                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
                        TestEnv::sourceDir() + QStringLiteral("src"), QStringLiteral("-ts"), extracted});
-        QVERIFY(lupdate.waitForFinished(120000));
-        QCOMPARE(lupdate.exitCode(), 0);
+        if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0)
+            return QString();
+        return extracted;
+    }
+
+private Q_SLOTS:
+    void everySourceTextIsTranslated()
+    {
+        QTemporaryDir tmp;
+        const QString extracted = extractSources(tmp);
+        QVERIFY(!extracted.isEmpty());
         const QHash<Message, bool> inSources = readCatalogue(extracted);
         QVERIFY2(inSources.size() > 10, "lupdate found no texts in the sources");
 
@@ -111,13 +120,8 @@ private Q_SLOTS:
     void everyCountedTextHasItsPolishForms()
     {
         QTemporaryDir tmp;
-        const QString extracted = tmp.filePath(QStringLiteral("extracted.ts"));
-        QProcess lupdate;
-        lupdate.start(QStringLiteral(KELVARA_LUPDATE),
-                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                       TestEnv::sourceDir() + QStringLiteral("src"), QStringLiteral("-ts"), extracted});
-        QVERIFY(lupdate.waitForFinished(120000));
-        QCOMPARE(lupdate.exitCode(), 0);
+        const QString extracted = extractSources(tmp);
+        QVERIFY(!extracted.isEmpty());
         const QSet<Message> counted = numerusTexts(extracted, 0);
         QVERIFY2(!counted.isEmpty(), "no counted text in the sources");
         const QSet<Message> polish = numerusTexts(TestEnv::sourceDir() + QStringLiteral("translations/kelvara_pl.ts"), 3);
