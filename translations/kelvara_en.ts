@@ -192,4 +192,15 @@
         <translation>3. Make the report with “%1”.</translation>
     </message>
 </context>
+<context>
+    <name>TfTimetable</name>
+    <message>
+        <source>Lp.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Pobieraj</source>
+        <translation>Download</translation>
+    </message>
+</context>
 </TS>
