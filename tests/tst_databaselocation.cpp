@@ -305,10 +305,19 @@ private slots:
             boxes << QString::fromLatin1(w->metaObject()->className());
             w->close();
         });
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         QElapsedTimer clock;
         clock.start();
         d.testButton()->click();
         const qint64 waited = clock.elapsed();
+        // The dialog grows with its answer: the label shows every line of it.
+        QLabel *reason = d.answer();
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            reason->height() >= reason->heightForWidth(reason->width()),
+            qPrintable(QStringLiteral("%1 < %2").arg(reason->height()).arg(reason->heightForWidth(reason->width()))),
+            5000);
+        QVERIFY(d.rect().contains(QRect(reason->mapTo(&d, QPoint(0, 0)), reason->size())));
         QVERIFY2(d.answer()->text().startsWith(QStringLiteral("Brak połączenia z serwerem: ")),
                  qPrintable(d.answer()->text()));
         QVERIFY(d.answer()->text().size() > QStringLiteral("Brak połączenia z serwerem: ").size());

@@ -1,13 +1,17 @@
 // The user manuals keep up with the program: every command kelvara-cli offers has a section in
-// both manuals, and every picture a chapter shows exists.
+// both manuals, every picture a chapter shows exists and is no older than the windows it shows,
+// and every command of the rendered manual can be pasted as it is printed.
 #include "support/programrun.h"
 #include "support/testenv.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -77,6 +81,46 @@ QList<int> headingLevels(const QString &markdown)
     return levels;
 }
 
+// An option ("--records", "-p", "[--db") as opposed to its value or a word of the command.
+bool isOption(const QString &token)
+{
+    const QString t = QString(token).remove(QRegularExpression(QStringLiteral("^[\\[(]+")));
+    return t.startsWith(QLatin1Char('-'));
+}
+
+// The picture tool's record of a folder of pictures: picture -> (digest, source files).
+struct PictureSources
+{
+    QString digest;
+    QStringList files;
+};
+QHash<QString, PictureSources> readManifest(const QString &path)
+{
+    QHash<QString, PictureSources> out;
+    for (const QString &line : read(path).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() >= 3)
+            out.insert(fields.at(0), {fields.at(1), fields.mid(2)});
+    }
+    return out;
+}
+
+// The same digest the picture tool writes: SHA-256 over each file's path and contents.
+QString digestOf(const QStringList &files)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &file : files) {
+        QFile f(TestEnv::sourceDir() + file);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("missing ") + file;
+        hash.addData(file.toUtf8() + '\0');
+        hash.addData(f.readAll() + '\0');
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 } // namespace
 
 class TestManual : public QObject
@@ -95,6 +139,10 @@ private slots:
     void bothLanguagesShowTheSamePictures();
     void bothLanguagesShareTheirStructure_data();
     void bothLanguagesShareTheirStructure();
+    void codeLinesBreakBetweenArguments_data();
+    void codeLinesBreakBetweenArguments();
+    void picturesAreNoOlderThanTheirWindows_data();
+    void picturesAreNoOlderThanTheirWindows();
 };
 
 void TestManual::initTestCase()
@@ -210,6 +258,82 @@ void TestManual::bothLanguagesShareTheirStructure()
     QVERIFY2(QFileInfo(pl).isFile(), qPrintable(QStringLiteral("no Polish chapter ") + name));
     QVERIFY2(QFileInfo(en).isFile(), qPrintable(QStringLiteral("no English chapter ") + name));
     QCOMPARE(headingLevels(read(pl)), headingLevels(read(en)));
+}
+
+void TestManual::codeLinesBreakBetweenArguments_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : Languages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// The manual as the build renders it, each code line as it is laid out on the page: a line that
+// goes on in the next one ends in the shell's " \", and never between an option and its value.
+// A line broken anywhere else would paste as a shorter command that runs and says nothing.
+void TestManual::codeLinesBreakBetweenArguments()
+{
+    QFETCH(QString, language);
+    QTemporaryDir out;
+    QProcess render;
+    render.setProgram(QStringLiteral(KELVARA_MKMANUAL));
+    render.setArguments(QStringList{QStringLiteral("--code-lines"), out.filePath(QStringLiteral("manual.pdf"))}
+                        + chapters(language));
+    render.start();
+    QVERIFY2(render.waitForFinished(60000), "the renderer did not finish within a minute");
+    QCOMPARE(render.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(render.readAllStandardOutput()).split(QLatin1Char('\n'));
+    int codeLines = 0;
+    QStringList faults;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        codeLines += !lines[i].isEmpty();
+        if (!lines[i + 1].startsWith(QLatin1String("+ ")))
+            continue;
+        const QString line = lines[i].mid(2);
+        const QStringList next = lines[i + 1].mid(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!line.endsWith(QLatin1String(" \\"))) {
+            faults << QStringLiteral("goes on without \"\\\": ") + line;
+            continue;
+        }
+        const QStringList tokens = line.chopped(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!tokens.isEmpty() && isOption(tokens.last()) && !next.isEmpty() && !isOption(next.first()))
+            faults << QStringLiteral("breaks between an option and its value: ") + line;
+    }
+    QVERIFY2(codeLines > 50, qPrintable(QStringLiteral("only %1 code lines read").arg(codeLines)));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestManual::picturesAreNoOlderThanTheirWindows_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : Languages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// Each picture's record names the sources of the windows it shows and their digest when it was
+// taken; a window changed since then needs its picture taken again. File times mean nothing in
+// a fresh clone: the contents do.
+void TestManual::picturesAreNoOlderThanTheirWindows()
+{
+    QFETCH(QString, language);
+    const QDir folder(TestEnv::sourceDir() + QStringLiteral("docs/manual/images/") + language);
+    const QHash<QString, PictureSources> manifest = readManifest(folder.filePath(QStringLiteral("sources.txt")));
+    QStringList faults;
+    const QStringList pictures = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    for (const QString &picture : pictures) {
+        const auto it = manifest.constFind(picture);
+        if (it == manifest.constEnd())
+            faults << picture + QStringLiteral(": not taken by the picture tool");
+        else if (digestOf(it->files) != it->digest)
+            faults << picture + QStringLiteral(": older than its windows (") + it->files.join(QStringLiteral(", "))
+                          + QLatin1Char(')');
+    }
+    for (auto it = manifest.constBegin(); it != manifest.constEnd(); ++it)
+        if (!pictures.contains(it.key()))
+            faults << it.key() + QStringLiteral(": recorded, but the picture is missing");
+    QVERIFY(!pictures.isEmpty());
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(faults.join(QLatin1Char('\n'))
+                        + QStringLiteral("\nTake them again: cmake --build build/test --target kelvara_manual_shots")));
 }
 
 QTEST_GUILESS_MAIN(TestManual)

@@ -500,9 +500,9 @@ void TestReportPage::columnsFitTheirContents()
     m_page->reportPages()->setCurrentIndex(1);
     QTableView *grid = m_page->channelGrid();
     const QFontMetrics fm(grid->font());
-    // Each column at least as wide as its longest text.
-    QVERIFY2(grid->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"),
-             qPrintable(QString::number(grid->columnWidth(0))));
+    // Each column at least as wide as its longest text, once the shown grid is laid out.
+    QTRY_VERIFY2_WITH_TIMEOUT(grid->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"),
+                              qPrintable(QString::number(grid->columnWidth(0))), 5000);
     QVERIFY(grid->columnWidth(1) > fm.horizontalAdvance("Wartość"));
     QTableView *summary = m_page->summaryGrid();
     QVERIFY(summary->columnWidth(0) > fm.horizontalAdvance("2020-01-01 10:00:00"));

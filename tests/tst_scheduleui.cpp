@@ -2,6 +2,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "support/loggersimprocess.h"
 #include "ui/tfdownload.h"
 #include "ui/tftimetable.h"
@@ -12,11 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
-#include "core/db/sqlconnection.h"
+#include <QTextBlock>
+#include <QTextLayout>
 
 class TestScheduleUi : public QObject
 {
@@ -29,7 +29,8 @@ class TestScheduleUi : public QObject
     {
         const QString data = dir.filePath(QStringLiteral("case%1/").arg(++caseNo));
         QDir().mkpath(data + "storage");
-        for (const auto &[name, text] : {std::pair{"timetable.ini", timetable}, {"cfglan.ini", cfglan}, {"Kelvara.ini", config}}) {
+        for (const auto &[name, text] :
+             {std::pair{"timetable.ini", timetable}, {"cfglan.ini", cfglan}, {"Kelvara.ini", config}}) {
             QFile f(data + name);
             if (!f.open(QIODevice::WriteOnly))
                 qFatal("cannot write %s", name);
@@ -65,6 +66,9 @@ private slots:
             QCOMPARE(g->item(0, 0)->text(), QStringLiteral("1"));
             QCOMPARE(g->item(0, 2)->text(), QStringLiteral("10.0.0.1"));
             QCOMPARE(g->item(1, 3)->text(), QStringLiteral("82"));
+            // Every column says what it holds, the tick's too.
+            for (int c = 0; c < g->columnCount(); ++c)
+                QVERIFY2(!g->horizontalHeaderItem(c)->text().isEmpty(), qPrintable(QString::number(c)));
             QCOMPARE(g->item(0, 4)->checkState(), Qt::Checked);
             QCOMPARE(g->item(1, 4)->checkState(), Qt::Unchecked);
             QCOMPARE(w.intervalBox()->currentIndex(), 4);
@@ -108,7 +112,8 @@ private slots:
         TinifilePlus config(data + "Kelvara.ini");
         Database db;
         QVERIFY(db.OpenBase(data + "db.sqlite"));
-        db::Statement insert(db.connection(), "INSERT INTO devices (deviceID, type, name) VALUES (4501, :type, 'Hala')");
+        db::Statement insert(db.connection(),
+                             "INSERT INTO devices (deviceID, type, name) VALUES (4501, :type, 'Hala')");
         insert.bind(":type", type.toStdString());
         insert.exec();
         app::JobContext context;
@@ -145,7 +150,8 @@ private slots:
     {
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--generate", "1", "--records", "3"}));
-        const QString data = dataFolder("[a]\nIP=127.0.0.1\nct=UDP\n", "[a]\nState=1\nPort=" + sim.portText().toUtf8() + "\n");
+        const QString data =
+            dataFolder("[a]\nIP=127.0.0.1\nct=UDP\n", "[a]\nState=1\nPort=" + sim.portText().toUtf8() + "\n");
         Database db;
         QVERIFY(db.OpenBase(data + "db.sqlite"));
         app::JobContext context;
@@ -186,8 +192,8 @@ private slots:
         w.resize(640, 420);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QString line = QStringLiteral("2026-12-01 10:00:00 Plik nie został zaimportowany: ")
-                             + data + QStringLiteral("storage/") + QString(120, QLatin1Char('x'))
+        const QString line = QStringLiteral("2026-12-01 10:00:00 Plik nie został zaimportowany: ") + data
+                             + QStringLiteral("storage/") + QString(120, QLatin1Char('x'))
                              + QStringLiteral(".csv koniec");
         w.log()->appendPlainText(line);
         const QTextBlock last = w.log()->document()->lastBlock();
@@ -216,7 +222,8 @@ private slots:
     {
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--generate", "1", "--endless", "copy"}));
-        const QString data = dataFolder("[a]\nIP=127.0.0.1\nct=UDP\n", "[a]\nState=1\nPort=" + sim.portText().toUtf8() + "\n");
+        const QString data =
+            dataFolder("[a]\nIP=127.0.0.1\nct=UDP\n", "[a]\nState=1\nPort=" + sim.portText().toUtf8() + "\n");
         app::JobContext context;
         context.folders.dataFolder = data;
         TfDownload w(context, fast(data));

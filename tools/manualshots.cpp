@@ -7,9 +7,15 @@
 // "kelvara-sim serve" on 127.0.0.1. Nothing outside the temporary folder is touched: the
 // per-user store lives there too.
 //
+// Beside the pictures it writes DIR/sources.txt: for each picture the program's source files of
+// the windows it shows (every class of the program among its widgets, and the style) with a
+// digest of their contents. tst_manual computes the digests again from the sources and fails
+// when a picture is older than the code of a window it shows.
+//
 // Run through the build target kelvara_manual_shots, which writes both languages into
 // docs/manual/images/.
 #include "core/admin/deviceedit.h"
+#include "core/alarm/alarmstore.h"
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
@@ -21,14 +27,17 @@
 #include "core/logfile/importprompts.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "ui/admincommands.h"
+#include "ui/alarmlistpane.h"
 #include "ui/carbonstyle.h"
 #include "ui/connectionbox.h"
+#include "ui/databaselocationdialog.h"
 #include "ui/databasepage.h"
 #include "ui/datetimefield.h"
 #include "ui/devicetree.h"
 #include "ui/importcommands.h"
 #include "ui/importprogresspanel.h"
 #include "ui/lanfilemodel.h"
+#include "ui/modaldialogs.h"
 #include "ui/reportpage.h"
 #include "ui/schedulewarning.h"
 #include "ui/templatespage.h"
@@ -45,6 +54,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,6 +65,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -62,6 +73,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <set>
 
 #ifdef __linux__
 #include <csignal>
@@ -100,75 +113,141 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
+// The program's source files behind a picture: the file of every class of the program among the
+// widgets shown (src/ui/<class in lower case>.cpp, where there is one) and the style's, which
+// paints them all. Qt's own classes have no such file and are left out.
+QStringList sourcesOf(const QWidget *w, const QStringList &extra)
+{
+    std::set<QString> files{QStringLiteral("src/ui/carbonstyle.cpp")};
+    files.insert(extra.begin(), extra.end());
+    QList<const QWidget *> shown{w};
+    for (const QWidget *child : w->findChildren<QWidget *>())
+        if (child->isVisibleTo(w))
+            shown << child;
+    for (const QWidget *widget : std::as_const(shown))
+        for (const QMetaObject *m = widget->metaObject(); m; m = m->superClass()) {
+            const QString name = QString::fromLatin1(m->className()).toLower();
+            // The chart view shows what the report chart paints.
+            if (name == QLatin1String("chartview"))
+                files.insert(QStringLiteral("src/core/report/reportchart.cpp"));
+            for (const QString &ext : {QStringLiteral(".cpp"), QStringLiteral(".h")}) {
+                const QString file = QStringLiteral("src/ui/") + name + ext;
+                if (QFileInfo::exists(QStringLiteral(KELVARA_SOURCE_DIR "/") + file))
+                    files.insert(file);
+            }
+        }
+    return QStringList(files.begin(), files.end());
+}
+
+// The digest tst_manual compares: SHA-256 over each file's path and contents, in order.
+QByteArray digestOf(const QStringList &files)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &file : files) {
+        QFile f(QStringLiteral(KELVARA_SOURCE_DIR "/") + file);
+        if (!f.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read ") + file);
+        hash.addData(file.toUtf8() + '\0');
+        hash.addData(f.readAll() + '\0');
+    }
+    return hash.result().toHex();
+}
+
+std::map<QString, QString> g_manifest; // picture -> its line of sources.txt
+
 // A window's picture as an 8-bit palette PNG: the pictures are flat user-interface colours, so
-// the palette keeps them readable at a fraction of the size.
-void save(QWidget *w, const QString &name)
+// a palette keeps them readable at a fraction of the size. The palette is the picture's own
+// commonest colours, each pixel mapped to the nearest one: a general-purpose palette has few
+// greys, and the gradients of buttons and combo boxes came out in stripes of unrelated colours.
+QImage withOwnPalette(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QList<QPair<int, QRgb>> byCount;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        byCount.append({it.value(), it.key()});
+    std::sort(byCount.begin(), byCount.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QList<QRgb> table;
+    for (int i = 0; i < byCount.size() && i < 256; ++i)
+        table << byCount.at(i).second;
+    return picture.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+// `extra`: the sources of a dialog that a function builds of Qt's classes alone.
+void save(QWidget *w, const QString &name, const QStringList &extra = {})
 {
     const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage small = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    const QString path = QDir(g_out).filePath(name + QStringLiteral(".png"));
+    const QImage small = withOwnPalette(picture);
+    const QString file = name + QStringLiteral(".png");
+    const QString path = QDir(g_out).filePath(file);
     if (!small.save(path, "PNG", 0))
         fail(QStringLiteral("cannot write ") + path);
     else
         std::printf("%s %dx%d\n", qPrintable(path), picture.width(), picture.height());
+    const QStringList sources = sourcesOf(w, extra);
+    g_manifest[file] = file + QLatin1Char(' ') + QString::fromLatin1(digestOf(sources)) + QLatin1Char(' ')
+                       + sources.join(QLatin1Char(' '));
 }
 
-// Answers every modal window that opens while it lives: `handle` gets each one and closes it
-// (a picture first, when wanted). A modal window nobody expected (a message box) is accepted and
-// its text reported, so that a run never hangs.
-class ModalHandler : public QObject
+void writeManifest()
+{
+    QFile f(QDir(g_out).filePath(QStringLiteral("sources.txt")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        fail(QStringLiteral("cannot write ") + f.fileName());
+        return;
+    }
+    f.write("# Written by kelvara-manualshots: picture, digest of its windows' sources, the sources.\n");
+    for (const auto &[picture, line] : g_manifest)
+        f.write(line.toUtf8() + '\n');
+}
+
+// Answers every dialog the program runs while it lives: `handle` gets each one, shown and modal,
+// before its loop starts, and closes it (a picture first, when wanted). A dialog nobody expected
+// (a message box) is accepted and its text reported, so that a run never hangs.
+class ModalHandler
 {
 public:
-    using Handle = std::function<bool(QWidget *)>; // true: handled (and closed)
+    using Handle = std::function<bool(QDialog *)>; // true: handled (and closed)
 
-    explicit ModalHandler(Handle handle) : m_handle(std::move(handle))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start(25);
-    }
+    explicit ModalHandler(Handle handle)
+        : m_previous(ModalDialogs::setAnswerer([h = std::move(handle)](QDialog &d) {
+              settle(200);
+              if (h && h(&d))
+                  return;
+              if (auto *box = qobject_cast<QMessageBox *>(&d))
+                  fail(QStringLiteral("unexpected message: ") + box->text());
+              d.accept();
+          }))
+    {}
+    ~ModalHandler() { ModalDialogs::setAnswerer(std::move(m_previous)); }
+    ModalHandler(const ModalHandler &) = delete;
+    ModalHandler &operator=(const ModalHandler &) = delete;
 
 private:
-    void poll()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == m_busy)
-            return;
-        m_busy = w;
-        settle(200);
-        if (!m_handle || !m_handle(w)) {
-            if (auto *box = qobject_cast<QMessageBox *>(w))
-                fail(QStringLiteral("unexpected message: ") + box->text());
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->accept();
-            else
-                w->close();
-        }
-        m_busy = nullptr;
-    }
-
-    Handle m_handle;
-    QTimer m_timer;
-    QWidget *m_busy = nullptr;
+    ModalDialogs::Answerer m_previous;
 };
 
 // Opens a modal window with `open`, saves its picture as `name` (after `prepare`) and closes it
 // as "Anuluj" / Escape would, so that nothing changes.
 void shootModal(const QString &name, const std::function<void()> &open,
-                const std::function<void(QWidget *)> &prepare = {})
+                const std::function<void(QWidget *)> &prepare = {}, const QStringList &extra = {})
 {
     bool seen = false;
-    ModalHandler handler([&](QWidget *w) {
+    ModalHandler handler([&](QDialog *d) {
         if (seen)
             return false;
         seen = true;
         if (prepare)
-            prepare(w);
+            prepare(d);
         settle();
-        save(w, name);
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->reject();
-        else
-            w->close();
+        save(d, name, extra);
+        d->reject();
         return true;
     });
     open();
@@ -334,7 +413,7 @@ void run(TfMain &main, const QString &work, Simulator &sim)
     // The demo loggers come in through "Wczytaj pliki": registration, then the summary.
     {
         int registrations = 0;
-        ModalHandler handler([&](QWidget *w) {
+        ModalHandler handler([&](QDialog *w) {
             if (auto *reg = qobject_cast<TfNewPoint *>(w)) {
                 ++registrations;
                 reg->deviceNameEdit()->setText(registrations == 1 ? pick("Magazyn A", "Warehouse A")
@@ -346,7 +425,7 @@ void run(TfMain &main, const QString &work, Simulator &sim)
                 return true;
             }
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                save(box, QStringLiteral("import_summary"));
+                save(box, QStringLiteral("import_summary"), {QStringLiteral("src/ui/importcommands.cpp")});
                 box->accept();
                 return true;
             }
@@ -370,7 +449,7 @@ void run(TfMain &main, const QString &work, Simulator &sim)
             }
         });
         watch.start(50);
-        ModalHandler handler([](QWidget *w) {
+        ModalHandler handler([](QDialog *w) {
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
                 box->accept();
                 return true;
@@ -432,6 +511,49 @@ void run(TfMain &main, const QString &work, Simulator &sim)
     pages->setCurrentIndex(3);
     settle(300);
     save(&main, QStringLiteral("main_templates"));
+    // The alarms of the demo days: the warehouse above its limit (cleared, acknowledged), the
+    // cold room below its limit (still open) and a logger that stopped answering.
+    {
+        alarms::AlarmStore store(main.database().connection());
+        alarms::Alarm warm;
+        warm.kind = alarms::Kind::Limit;
+        warm.deviceId = 1001;
+        warm.deviceName = pick("Magazyn A", "Warehouse A");
+        warm.channelName = pick("Temperatura", "Temperature");
+        warm.side = QStringLiteral("upper");
+        warm.limit = 21.5;
+        warm.extreme = 22.2;
+        warm.start = QDateTime(QDate(2026, 11, 3), QTime(12, 40));
+        warm.end = QDateTime(QDate(2026, 11, 3), QTime(17, 20));
+        warm.raised = QDateTime(QDate(2026, 11, 3), QTime(13, 10));
+        warm.cleared = QDateTime(QDate(2026, 11, 3), QTime(17, 30));
+        const qint64 id = store.record(warm);
+        store.acknowledge(id, QStringLiteral("anna"), QDateTime(QDate(2026, 11, 3), QTime(13, 25)));
+        alarms::Alarm cold = warm;
+        cold.deviceId = 1002;
+        cold.deviceName = pick("Chłodnia", "Cold room");
+        cold.side = QStringLiteral("lower");
+        cold.limit = 16;
+        cold.extreme = 15.4;
+        cold.start = QDateTime(QDate(2026, 11, 4), QTime(4, 0));
+        cold.end = QDateTime();
+        cold.raised = QDateTime(QDate(2026, 11, 4), QTime(4, 30));
+        cold.cleared = QDateTime();
+        store.record(cold);
+        alarms::Alarm silent;
+        silent.kind = alarms::Kind::Silent;
+        silent.deviceId = 1001;
+        silent.deviceName = warm.deviceName;
+        silent.task = warm.deviceName;
+        silent.reason = pick("brak odpowiedzi", "no answer");
+        silent.raised = QDateTime(QDate(2026, 11, 4), QTime(8, 0));
+        silent.cleared = QDateTime(QDate(2026, 11, 4), QTime(8, 30));
+        store.record(silent);
+    }
+    pages->setCurrentIndex(4);
+    main.alarmList()->filterBox()->setCurrentIndex(AlarmListPane::ShowAll);
+    settle(300);
+    save(&main, QStringLiteral("main_alarms"));
     pages->setCurrentIndex(0);
     settle(300);
 
@@ -443,6 +565,12 @@ void run(TfMain &main, const QString &work, Simulator &sim)
     // The edit reloads the tree: the device is chosen again in the new one.
     tree->setCurrentItem(deviceNode(tree, 1001));
     shootModal(QStringLiteral("device_delete"), [&] { main.adminCommands()->UsunPunktExecute(true); });
+    {
+        // The database's place, on a server: the fields a PostgreSQL database needs.
+        DatabaseLocationDialog location(QStringLiteral("postgresql://kelvara@dbhost:5432/kelvara"),
+                                        ctx.folders.dataFolder, {QStringLiteral("*.sqlite")}, &main);
+        shootWindow(location, QStringLiteral("database_location"));
+    }
     shootModal(QStringLiteral("password_set"), [&] { main.adminCommands()->ZmienHasloExecute(); });
     shootModal(QStringLiteral("password_check"), [&] { main.adminCommands()->WlaczOgraniczeniaExecute(); });
     {
@@ -456,14 +584,14 @@ void run(TfMain &main, const QString &work, Simulator &sim)
         lan.inform = [](const QString &text) { fail(QStringLiteral("LAN window: ") + text); };
         // The logger asks for its password when its list comes.
         bool answered = false;
-        ModalHandler password([&](QWidget *w) {
+        ModalHandler password([&](QDialog *w) {
             if (w->objectName() != QLatin1String("fLoggerPassword"))
                 return false;
             auto *pin = w->findChild<QLineEdit *>(QStringLiteral("EdtPin"));
             auto *buttons = w->findChild<QDialogButtonBox *>();
             if (!pin || !buttons)
                 return false;
-            save(w, QStringLiteral("lan_password"));
+            save(w, QStringLiteral("lan_password"), {QStringLiteral("src/ui/lanprompts.cpp")});
             pin->setText(QStringLiteral("8075"));
             for (QAbstractButton *b : buttons->buttons())
                 if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
@@ -488,10 +616,12 @@ void run(TfMain &main, const QString &work, Simulator &sim)
         });
     }
 
-    shootModal(QStringLiteral("schedule_warning"), [&] {
-        bool dontAskAgain = false;
-        ScheduleWarning::askDialog(&main, dontAskAgain);
-    });
+    shootModal(QStringLiteral("schedule_warning"),
+               [&] {
+                   bool dontAskAgain = false;
+                   ScheduleWarning::askDialog(&main, dontAskAgain);
+               },
+               {}, {QStringLiteral("src/ui/schedulewarning.cpp")});
 
     // The download schedule: the warehouse logger's connection on the schedule, ticked.
     const QString task = pick("Magazyn A", "Warehouse A");
@@ -606,5 +736,6 @@ int main(int argc, char **argv)
         run(main, work.path(), sim);
         main.close();
     }
+    writeManifest();
     return g_failures == 0 ? 0 : 1;
 }

@@ -302,4 +302,15 @@ Uruchomić mimo to?</source>
 Start all the same?</translation>
     </message>
 </context>
+<context>
+    <name>TfTimetable</name>
+    <message>
+        <source>Lp.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Pobieraj</source>
+        <translation>Download</translation>
+    </message>
+</context>
 </TS>

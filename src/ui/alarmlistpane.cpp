@@ -17,11 +17,34 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int IdRole = Qt::UserRole;
+
+// A tree view asks for its rows' heights without the columns' widths, so wrapped text would get
+// one line: this measures each cell at its column's width.
+class WrappingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WrappingDelegate(QTreeView *view) : QStyledItemDelegate(view), m_view(view) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        // A rectangle without a height counts as none, and the text would not wrap.
+        o.rect = QRect(0, 0, m_view->header()->sectionSize(index.column()), 1 << 16);
+        o.features |= QStyleOptionViewItem::WrapText;
+        return m_view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), m_view);
+    }
+
+private:
+    QTreeView *m_view;
+};
 } // namespace
 
 AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
@@ -56,29 +79,44 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("ListAlarmy"));
     m_list->setAccessibleName(tr("Alarmy"));
     m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
+    // Long descriptions and the times wrap inside their columns: every column fits the page.
+    m_list->setWordWrap(true);
+    m_list->setItemDelegate(new WrappingDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setColumnCount(ColumnCount);
     m_list->setHeaderLabels(
         {tr("Zgłoszony"), tr("Rejestrator"), tr("Kanał"), tr("Rodzaj"), tr("Opis"), tr("Ustąpił"), tr("Potwierdzony")});
-    // Every column keeps a readable width; a narrow window scrolls sideways (the description's
-    // whole text is also its tool tip), a wide one gives the rest to the last column.
-    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
-    m_list->header()->setStretchLastSection(true);
+    // Every column fits the page at the window's smallest width: the times wrap after the date,
+    // the description takes what the others leave and wraps (its whole text is also its tool
+    // tip).
+    QHeaderView *header = m_list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(ColText, QHeaderView::Stretch);
+    header->setMinimumSectionSize(40);
     // Open alarms are in bold: the widths are those of bold text.
     QFont bold = m_list->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
-    m_list->setColumnWidth(ColRaised, timeWidth);
-    m_list->setColumnWidth(ColCleared, timeWidth);
-    m_list->setColumnWidth(ColLogger, 110);
-    m_list->setColumnWidth(ColChannel, 90);
-    m_list->setColumnWidth(ColKind, metrics.horizontalAdvance(alarms::AlarmText::kindName(alarms::Kind::Limit)) + 16);
-    m_list->setColumnWidth(ColText, 360);
-    m_list->setColumnWidth(ColAcknowledged, timeWidth + 60);
-    m_list->header()->setMinimumSectionSize(60);
+    const int pad = 16;
+    const int timeWidth = std::max(metrics.horizontalAdvance(QStringLiteral("00.00.0000")),
+                                   metrics.horizontalAdvance(QStringLiteral("00:00:00")))
+                          + pad;
+    const auto fit = [&](int column, int width) {
+        const int title = header->fontMetrics().horizontalAdvance(m_list->headerItem()->text(column)) + pad;
+        m_list->setColumnWidth(column, std::max(width, title));
+    };
+    fit(ColRaised, timeWidth);
+    fit(ColCleared, timeWidth);
+    fit(ColLogger, 80);
+    fit(ColChannel, 75);
+    fit(ColKind, 80);
+    fit(ColAcknowledged, timeWidth + 10);
+    // A column's new width gives its rows new heights, once the resizing is over.
+    m_relayout.setSingleShot(true);
+    connect(&m_relayout, &QTimer::timeout, m_list, &QTreeWidget::doItemsLayout);
+    connect(header, &QHeaderView::sectionResized, &m_relayout, qOverload<>(&QTimer::start));
     layout->addWidget(m_list, 1);
 
     m_timer.setInterval(RefreshMs);

@@ -71,6 +71,7 @@ private:
     QLabel *m_error;
     QTreeWidget *m_list;
     QTimer m_timer;
+    QTimer m_relayout;
     QList<alarms::Alarm> m_alarms;
     int m_openUnacknowledged = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/chartview.h"
 
+#include "core/app/msg.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,12 @@ ChartView::ChartView(ReportChart *chart, QWidget *parent) : QWidget(parent), m_c
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
+    // How the mouse zooms and scrolls, where the pointer is anyway, without covering the plot.
+    setToolTip(QStringList{Msg::tr("Zoom: wciśnij LPM i zaznacz obszar z lewej do prawej"),
+                           Msg::tr("Scroll: wciśnij PPM i przesuń"),
+                           Msg::tr("Anuluj Zoom i Scroll: podwójny klik LPM, klawisz ESC"),
+                           Msg::tr("LPM = lewy klawisz myszy"), Msg::tr("PPM = prawy klawisz myszy")}
+                   .join(QLatin1Char('\n')));
 }
 
 QImage ChartView::render() const

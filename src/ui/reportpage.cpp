@@ -29,7 +29,9 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -119,6 +121,29 @@ ReportPage::ReportPage(QWidget *parent) : QWidget(parent)
     connect(m_reportPages, &QTabWidget::currentChanged, this, &ReportPage::followPrintKey);
     followPrintKey();
     followDecimalMark();
+}
+
+// The date column is as wide as its contents, the value column takes the rest: the grid is never
+// narrower than the two need, so the values are never cut.
+void ReportPage::fitValueColumns()
+{
+    // Measured from the texts, not from the view: a hidden grid knows no row heights and so no
+    // contents, and the value column stretches. The first rows are enough: every date has one form.
+    const QAbstractItemModel *model = m_channelGrid->model();
+    const QFontMetrics fm(m_channelGrid->font());
+    const int padding = 2 * m_channelGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const auto needed = [&](int c) {
+        int w = m_channelGrid->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < std::min(model->rowCount(), 500); ++r)
+            w = std::max(w, fm.horizontalAdvance(model->index(r, c).data().toString()) + padding);
+        return w;
+    };
+    // A date and time of the widest digits sets the date column's floor, grouped rows or not.
+    const int date = std::max(needed(0), fm.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + padding);
+    const int value = needed(1);
+    const int frame = 2 * m_channelGrid->frameWidth() + m_channelGrid->verticalScrollBar()->sizeHint().width();
+    m_channelGrid->setMinimumWidth(std::max(int(ValuesTableWidth), date + value + frame));
+    m_channelGrid->setColumnWidth(0, date);
 }
 
 void ReportPage::followPrintKey()
@@ -222,8 +247,12 @@ void ReportPage::buildPages()
     m_channelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_channelGrid->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
     m_channelGrid->verticalHeader()->hide();
-    m_channelGrid->setColumnWidth(0, 196);
-    m_channelGrid->setColumnWidth(1, 108);
+    // The value column takes what the date leaves, so it is never cut where the page is narrow.
+    m_channelGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_channelGrid->horizontalHeader()->setMinimumSectionSize(20);
+    fitValueColumns();
+    // New rows and a sort reset the model, which brings the default widths back.
+    connect(m_channelModel, &QAbstractItemModel::modelReset, this, &ReportPage::fitValueColumns);
     connect(m_channelGrid->horizontalHeader(), &QHeaderView::sectionClicked, m_channelModel,
             &ChannelTableModel::clickTitle);
     tl->addWidget(m_channelGrid, 1);
@@ -406,7 +435,7 @@ void ReportPage::WykonajRaportExecute()
     if (tableAll)
         RaportTabelaZbiorcza();
     m_reportPages->setTabVisible(2, tableAll);
-    m_chart.legendVisible = true;
+    m_chart.legendVisible = m_settings->legendShown();
     m_view->show();
     m_view->update();
 }
@@ -480,7 +509,6 @@ void ReportPage::rdgrpSerieClick(int index)
     m_excursionStat->setText(excursionLines(index).join(QLatin1Char('\n')));
     m_excursionStat->setVisible(!m_excursionStat->text().isEmpty());
     m_channelModel->setRows(r.Q);
-    fitColumns(m_channelGrid, 196, 108);
     m_channelChoice->setFixedHeight(20 * int(m_channelButtons->buttons().size()) + 34);
     m_statBox->show();
 }

@@ -121,6 +121,7 @@ private:
     static constexpr int ValuesTableWidth = 240;
 
     void buildPages();
+    void fitValueColumns();
     void followPrintKey();
     QList<ChannelTick> treeTicks() const;
     void applyAxisRange();

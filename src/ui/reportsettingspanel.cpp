@@ -45,9 +45,12 @@ ReportSettingsPanel::ReportSettingsPanel(ReportChart &chart, QWidget *parent) : 
 {
     showMessage = [this](const QString &text) { ModalDialogs::information(this, QStringLiteral("Kelvara"), text); };
     auto *column = new QVBoxLayout(this);
+    // Compact groups, the thresholds before the chart's looks: on a 1024 x 768 screen everything a
+    // report needs lies above the fold.
+    column->setSpacing(4);
     buildRange(column);
-    buildChartOptions(column);
     buildThresholds(column);
+    buildChartOptions(column);
     buildAxis(column);
     column->addStretch(1);
 }
@@ -85,19 +88,23 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     m_to->setFieldName(tr("Koniec zakresu"));
     AccessNames::name(m_lastValue, tr("Liczba ostatnich okresów"));
     AccessNames::name(m_lastUnit, tr("Jednostka okresu"));
-    // The fields under their choice, so that the column stays narrow on a small screen.
+    // The fields under their choice, so that the column stays narrow on a small screen; "do"
+    // beside its field, so that the group stays short.
     auto *toLabel = new QLabel(tr("do"));
     toLabel->setBuddy(m_to);
+    toLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *last = new QHBoxLayout;
     last->addWidget(m_lastValue);
     last->addWidget(m_lastUnit, 1);
-    rl->addWidget(m_rdAll, 0, 0);
-    rl->addWidget(m_rdFromTo, 1, 0);
-    rl->addWidget(m_from, 2, 0);
+    rl->setVerticalSpacing(4);
+    rl->addWidget(m_rdAll, 0, 0, 1, 2);
+    rl->addWidget(m_rdFromTo, 1, 0, 1, 2);
+    rl->addWidget(m_from, 2, 1);
     rl->addWidget(toLabel, 3, 0);
-    rl->addWidget(m_to, 4, 0);
-    rl->addWidget(m_rdLast, 5, 0);
-    rl->addLayout(last, 6, 0);
+    rl->addWidget(m_to, 3, 1);
+    rl->addWidget(m_rdLast, 4, 0, 1, 2);
+    rl->addLayout(last, 5, 1);
+    rl->setColumnStretch(1, 1);
     column->addWidget(range);
     auto storeRange = [this] {
         const int mode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
@@ -120,7 +127,7 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     // "Grupowanie pomiarów"
     auto *group = new QGroupBox(tr("Grupowanie pomiarów"));
     auto *gl = new QFormLayout(group);
-    gl->setRowWrapPolicy(QFormLayout::WrapLongRows); // a long caption goes above its field
+    gl->setVerticalSpacing(4);
     m_grouping = new QComboBox;
     m_grouping->setObjectName(QStringLiteral("cmBxGrupowanie"));
     m_grouping->addItems(
@@ -133,7 +140,11 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     m_precision->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     gl->addRow(tr("Rodzaj"), m_grouping);
     gl->addRow(tr("Zakres"), m_groupPeriod);
-    gl->addRow(tr("Precyzja obliczenia średniej"), m_precision);
+    // The long caption wraps beside its short field rather than taking a row of its own.
+    auto *precisionLabel = new QLabel(tr("Precyzja obliczenia średniej"));
+    precisionLabel->setWordWrap(true);
+    precisionLabel->setBuddy(m_precision);
+    gl->addRow(precisionLabel, m_precision);
     // Combo boxes are otherwise read by their value alone.
     AccessNames::name(m_grouping, tr("Rodzaj grupowania"));
     AccessNames::name(m_groupPeriod, tr("Zakres grupowania"));
@@ -168,13 +179,15 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
     AccessNames::name(m_drawEvery, tr("Co ile punktów pokazać wartość"));
     m_cursor = new QCheckBox(tr("Kursor"));
     m_cursor->setObjectName(QStringLiteral("ChBxKursor"));
-    m_help = new QCheckBox(tr("Legenda"));
-    m_help->setObjectName(QStringLiteral("ChBxLegenda"));
-    il->addWidget(m_points, 1, 0, 1, 3);
+    m_legend = new QCheckBox(tr("Legenda"));
+    m_legend->setObjectName(QStringLiteral("ChBxLegenda"));
+    // Two check boxes a row.
+    il->setVerticalSpacing(4);
+    il->addWidget(m_points, 1, 0);
+    il->addWidget(m_cursor, 1, 1, 1, 2);
     il->addWidget(m_marks, 2, 0, 1, 2);
     il->addWidget(m_drawEvery, 2, 2);
-    il->addWidget(m_cursor, 3, 0, 1, 3);
-    il->addWidget(m_help, 4, 0, 1, 3);
+    il->addWidget(m_legend, 3, 0, 1, 3);
     column->addWidget(info);
     connect(m_unit, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         m_chart.valueTitle = t;
@@ -203,10 +216,12 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
         emit chartChanged();
         writeKey([&] { ini().writeBool(Keys::ShowCursor, on); });
     });
-    connect(m_help, &QCheckBox::clicked, this, [this](bool on) {
-        m_chart.helpVisible = on;
+    // "Legenda" is the series legend: each series' colour and name above the plot. The mouse's
+    // help is the chart's tool tip.
+    connect(m_legend, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart.legendVisible = on;
         emit chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowLegend, on); });
+        writeKey([&] { ini().writeBool(Keys::ShowSeriesLegend, on); });
     });
 }
 
@@ -219,11 +234,13 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     m_alarmLo->setObjectName(QStringLiteral("EdtALarmLo"));
     m_alarmHi = new QLineEdit(QStringLiteral("0,00"));
     m_alarmHi->setObjectName(QStringLiteral("EdtAlarmHi1"));
-    m_showLo = new QCheckBox;
+    // One row a threshold: the tick that shows its line, named by the threshold, then its value
+    // and its line's colour.
+    m_showLo = new QCheckBox(tr("Dolny"));
     m_showLo->setObjectName(QStringLiteral("ChBxAlarmLo"));
     m_showLo->setToolTip(tr("Pokaż alarm dolny na wykresie"));
     AccessNames::name(m_showLo, m_showLo->toolTip());
-    m_showHi = new QCheckBox;
+    m_showHi = new QCheckBox(tr("Górny"));
     m_showHi->setObjectName(QStringLiteral("ChBxAlarmHi"));
     m_showHi->setToolTip(tr("Pokaż alarm górny na wykresie"));
     AccessNames::name(m_showHi, m_showHi->toolTip());
@@ -235,25 +252,21 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     m_colorHi->setObjectName(QStringLiteral("AlarmColor2"));
     m_colorHi->setToolTip(tr("Kolor progu górnego"));
     AccessNames::name(m_colorHi, m_colorHi->toolTip());
-    // The fields are named by their columns' captions, with the group's name before them.
-    auto *lowLabel = new QLabel(tr("Dolny"));
-    lowLabel->setBuddy(m_alarmLo);
+    for (QPushButton *b : {m_colorLo, m_colorHi})
+        b->setFixedWidth(32);
     AccessNames::name(m_alarmLo, tr("Próg dolny"));
-    auto *highLabel = new QLabel(tr("Górny"));
-    highLabel->setBuddy(m_alarmHi);
     AccessNames::name(m_alarmHi, tr("Próg górny"));
-    tl->addWidget(lowLabel, 0, 0);
-    tl->addWidget(highLabel, 0, 1);
-    tl->addWidget(m_alarmLo, 1, 0);
+    tl->setVerticalSpacing(4);
+    tl->addWidget(m_showLo, 0, 0);
+    tl->addWidget(m_alarmLo, 0, 1);
+    tl->addWidget(m_colorLo, 0, 2);
+    tl->addWidget(m_showHi, 1, 0);
     tl->addWidget(m_alarmHi, 1, 1);
-    tl->addWidget(m_showLo, 2, 0);
-    tl->addWidget(m_showHi, 2, 1);
-    tl->addWidget(m_colorLo, 3, 0);
-    tl->addWidget(m_colorHi, 3, 1);
+    tl->addWidget(m_colorHi, 1, 2);
     m_shadeExcursions = new QCheckBox(tr("Zaznacz przekroczenia"));
     m_shadeExcursions->setObjectName(QStringLiteral("ChBxPrzekroczenia"));
     m_shadeExcursions->setToolTip(tr("Zacieniuj na wykresie części serii poza pokazanymi progami"));
-    tl->addWidget(m_shadeExcursions, 4, 0, 1, 2);
+    tl->addWidget(m_shadeExcursions, 2, 0, 1, 3);
     m_mktEnergy = new QLineEdit;
     m_mktEnergy->setObjectName(QStringLiteral("EdtMKTEnergy"));
     m_mktEnergy->setToolTip(tr("Energia aktywacji do średniej temperatury kinetycznej (MKT), kJ/mol"));
@@ -261,8 +274,8 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     mktLabel->setBuddy(m_mktEnergy);
     mktLabel->setWordWrap(true);
     AccessNames::name(m_mktEnergy, mktLabel->text());
-    tl->addWidget(mktLabel, 5, 0);
-    tl->addWidget(m_mktEnergy, 5, 1);
+    tl->addWidget(mktLabel, 3, 0);
+    tl->addWidget(m_mktEnergy, 3, 1, 1, 2);
     column->addWidget(thresholds);
     connect(m_shadeExcursions, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.shadeExcursions = on;
@@ -318,6 +331,7 @@ void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
     // "Zakres osi pionowej"
     auto *axis = new QGroupBox(tr("Zakres osi pionowej"));
     auto *al = new QGridLayout(axis);
+    al->setVerticalSpacing(4);
     m_rdAuto = new QRadioButton(tr("automatycznie"));
     m_rdAuto->setObjectName(QStringLiteral("RdAutoRange"));
     m_rdManual = new QRadioButton(tr("zakres"));
@@ -392,8 +406,8 @@ void ReportSettingsPanel::readOptions()
     m_drawEvery->setValue(m_values.drawEvery);
     m_cursor->setChecked(m_values.showCursor);
     m_chart.cursorEnabled = m_values.showCursor;
-    m_help->setChecked(m_values.showLegend);
-    m_chart.helpVisible = m_values.showLegend;
+    m_legend->setChecked(c.read(Keys::ShowSeriesLegend));
+    m_chart.legendVisible = m_legend->isChecked();
     m_alarmLo->setText(Formats::formatGeneral(m_values.alarmLo));
     m_alarmHi->setText(Formats::formatGeneral(m_values.alarmHi));
     m_showLo->setChecked(m_values.showAlarmLo);
@@ -474,6 +488,11 @@ int ReportSettingsPanel::storedAxisMode() const
     return m_rdManual->isChecked() ? ChartSettings::Manual
            : m_scaleToThresholds   ? ChartSettings::ScaleToThresholds
                                    : ChartSettings::Automatic;
+}
+
+bool ReportSettingsPanel::legendShown() const
+{
+    return m_legend->isChecked();
 }
 
 bool ReportSettingsPanel::commitDates()

@@ -55,6 +55,7 @@ public:
     void setCursorShown(bool on);
 
     QCheckBox *cursorBox() const { return m_cursor; }
+    bool legendShown() const;
     DateTimeField *fromPicker() const { return m_from; }
 
 Q_SIGNALS:
@@ -83,7 +84,7 @@ private:
     QSpinBox *m_lastValue = nullptr;
     QComboBox *m_lastUnit = nullptr, *m_grouping = nullptr, *m_groupPeriod = nullptr, *m_precision = nullptr;
     QComboBox *m_unit = nullptr;
-    QCheckBox *m_points = nullptr, *m_marks = nullptr, *m_cursor = nullptr, *m_help = nullptr;
+    QCheckBox *m_points = nullptr, *m_marks = nullptr, *m_cursor = nullptr, *m_legend = nullptr;
     QSpinBox *m_drawEvery = nullptr;
     QLineEdit *m_alarmLo = nullptr, *m_alarmHi = nullptr;
     QCheckBox *m_showLo = nullptr, *m_showHi = nullptr;

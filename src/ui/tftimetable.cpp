@@ -29,11 +29,14 @@ TfTimetable::TfTimetable(const QString &dataFolder, TinifilePlus &config, QWidge
     m_grid->setObjectName(QStringLiteral("grd"));
     m_grid->setAccessibleName(tr("Zadania pobierania"));
     m_grid->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
-    m_grid->setHorizontalHeaderLabels({QString(), tr("Nazwa"), tr("Adres IP/ NETBIOS"), tr("Port"), QString()});
+    m_grid->setHorizontalHeaderLabels({tr("Lp."), tr("Nazwa"), tr("Adres IP/ NETBIOS"), tr("Port"), tr("Pobieraj")});
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(Address, QHeaderView::Stretch);
+    // The tick says whether the pass downloads the task: its column is as wide as its title.
+    m_grid->horizontalHeader()->setSectionResizeMode(Ticked, QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(RowNumber, QHeaderView::ResizeToContents);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *remove = new QAction(tr("Usuń"), this);
     remove->setObjectName(QStringLiteral("Usu1"));

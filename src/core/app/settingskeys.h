@@ -88,6 +88,9 @@ inline constexpr Flag ShowCursor{{konfiguracja, "ShowCursor"}, false};
 inline constexpr Flag ShowLegend{{konfiguracja, "ShowLegend"}, false};
 inline constexpr Flag ShowValue{{konfiguracja, "ShowValue"}, false};
 inline constexpr Flag ShowExcursions{{konfiguracja, "ShowExcursions"}, false}; // "Zaznacz przekroczenia"
+// "Legenda": the series legend over the chart. A key of its own: "ShowLegend" meant the mouse help
+// and is off wherever it was stored, which would hide the series' names.
+inline constexpr Flag ShowSeriesLegend{{konfiguracja, "ShowSeriesLegend"}, true};
 inline constexpr Text Unit{{Wykres, "Unit"}, ""};
 inline constexpr Int Drawevery{{konfiguracja, "Drawevery"}, 1};
 inline constexpr Decimal Offset{{Wykres, "Offset"}, 0};

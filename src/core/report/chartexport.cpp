@@ -89,7 +89,6 @@ void ChartExport::setUp(ReportChart &chart, const ReportRun &run, const ChartSet
     s.applyThresholds(chart);
     chart.marginPercent = s.offset;
     chart.cursorEnabled = false;
-    chart.helpVisible = false;
     applyAxisRange(chart, s.resizeLimit, run, s);
 }
 

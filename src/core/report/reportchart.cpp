@@ -271,8 +271,6 @@ void ReportChart::paint(QPainter &p, const QRect &target)
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawRect(zoomBand.normalized());
     }
-    if (helpVisible)
-        drawHelp(p);
     drawCursor(p);
     p.restore();
 }
@@ -334,6 +332,46 @@ void ReportChart::drawValueAxis(QPainter &p) const
     }
 }
 
+std::vector<ReportChart::TimeLabel> ReportChart::timeLabels() const
+{
+    const QFontMetrics fm(pixelFont(kTimeLabelPx));
+    const Language language = Formats::language();
+    // The labels' widths with a gap between neighbours. A date is written only where it changes,
+    // so labels within a day need only the time's width and a day's report gets several.
+    const int gap = 12;
+    const int timeW = fm.horizontalAdvance(QStringLiteral("00:00:00")) + gap;
+    const int dateW = fm.horizontalAdvance(Formats::date(QDate(2000, 12, 28), language)) + gap;
+    const double span = timeMax() - timeMin();
+    const double perPixel = span / std::max(1, plotRect().width() - 1);
+    static const double steps[] = {1,     2,      5,      10,      15,      30,      60,       120,     300,
+                                   600,   900,    1800,   3600,    7200,    10800,   14400,    21600,   43200,
+                                   86400, 172800, 604800, 1209600, 2592000, 7776000, 15768000, 31536000};
+    constexpr double day = 86400;
+    double step = steps[std::size(steps) - 1];
+    for (double s : steps) {
+        const bool datesApart = (s >= day ? s : day) / perPixel >= dateW;
+        if (s / perPixel >= timeW && datesApart) {
+            step = s;
+            break;
+        }
+    }
+    std::vector<TimeLabel> out;
+    const int maxTicks = std::max(2, plotRect().width() / timeW + 2);
+    double lastDateX = -1e9;
+    QDate lastDate;
+    for (const double t : ticks(timeMin(), timeMax(), step, maxTicks)) {
+        const QDateTime at = ChartAxes::dateAt(t);
+        const double x = xOfTime(t);
+        // A date close behind the last one written would overlap it: the time alone says enough.
+        const bool withDate = at.date() != lastDate && x - lastDateX >= dateW;
+        if (withDate)
+            lastDateX = x;
+        lastDate = at.date();
+        out.push_back({t, withDate});
+    }
+    return out;
+}
+
 void ReportChart::drawTimeAxis(QPainter &p) const
 {
     const QFontMetrics fm(pixelFont(kTimeLabelPx));
@@ -341,27 +379,16 @@ void ReportChart::drawTimeAxis(QPainter &p) const
     // Date over time, the date in the language's form like every other date of the report.
     const Language language = Formats::language();
     const int labelW = fm.horizontalAdvance(Formats::date(QDate(2000, 12, 28), language)) + 16;
-    const double span = timeMax() - timeMin();
-    const double perPixel = span / std::max(1, plotRect().width() - 1);
-    static const double steps[] = {1,      2,      5,       10,      15,      30,       60,      120,   300,
-                                   600,    900,    1800,    3600,    7200,    10800,    21600,   43200, 86400,
-                                   172800, 604800, 1209600, 2592000, 7776000, 15768000, 31536000};
-    double step = steps[std::size(steps) - 1];
-    for (double s : steps)
-        if (s / perPixel >= labelW) {
-            step = s;
-            break;
-        }
-    const int maxTicks = std::max(2, plotRect().width() / labelW + 2);
-    for (const double t : ticks(timeMin(), timeMax(), step, maxTicks)) {
-        const int x = int(std::lround(xOfTime(t)));
+    for (const TimeLabel &label : timeLabels()) {
+        const int x = int(std::lround(xOfTime(label.t)));
         p.setPen(QPen(kGrid, 1, Qt::DotLine));
         p.drawLine(x, plotRect().top(), x, plotRect().bottom());
         p.setPen(Qt::black);
         p.drawLine(x, plotRect().bottom(), x, plotRect().bottom() + 4);
-        const QDateTime dt = ChartAxes::dateAt(t);
+        const QDateTime dt = ChartAxes::dateAt(label.t);
         const QRect r1(x - labelW, plotRect().bottom() + 5, 2 * labelW, fm.lineSpacing());
-        p.drawText(r1, Qt::AlignHCenter | Qt::AlignTop, Formats::date(dt.date(), language));
+        if (label.withDate)
+            p.drawText(r1, Qt::AlignHCenter | Qt::AlignTop, Formats::date(dt.date(), language));
         p.drawText(r1.translated(0, fm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop,
                    dt.time().toString(Formats::timeFormat()));
     }
@@ -507,27 +534,6 @@ void ReportChart::drawMarks(QPainter &p, const ChartSeries &s, int index, int be
         freeFrom = box.right() + 2;
         i += every;
     }
-    p.setBrush(Qt::NoBrush);
-}
-
-void ReportChart::drawHelp(QPainter &p) const
-{
-    const QStringList lines{Msg::tr("Zoom: wciśnij LPM i zaznacz obszar z lewej do prawej"),
-                            Msg::tr("Scroll: wciśnij PPM i przesuń"),
-                            Msg::tr("Anuluj Zoom i Scroll: podwójny klik LPM, klawisz ESC"),
-                            Msg::tr("LPM = lewy klawisz myszy"), Msg::tr("PPM = prawy klawisz myszy")};
-    const QFont f = pixelFont(11);
-    const QFontMetrics fm(f);
-    int w = 0;
-    for (const QString &l : lines)
-        w = std::max(w, fm.horizontalAdvance(l));
-    const QRect box(plotRect().left() + 6, plotRect().top() + 6, w + 12, int(lines.size()) * fm.lineSpacing() + 8);
-    p.setPen(Qt::black);
-    p.setBrush(QColor(255, 255, 225));
-    p.drawRect(box);
-    p.setFont(f);
-    for (int i = 0; i < lines.size(); ++i)
-        p.drawText(QPoint(box.left() + 6, box.top() + 4 + fm.ascent() + i * fm.lineSpacing()), lines[i]);
     p.setBrush(Qt::NoBrush);
 }
 

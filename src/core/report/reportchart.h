@@ -60,7 +60,7 @@ public:
     QString timeTitle;
     bool timeTitleVisible = true;
 
-    // --- thresholds, margin, cursor, help ---
+    // --- thresholds, margin, cursor ---
     double alarmLo = 0, alarmHi = 100;
     bool showAlarmLo = false, showAlarmHi = false;
     QColor alarmLoColor = Qt::red, alarmHiColor = Qt::red;
@@ -70,7 +70,6 @@ public:
     double marginPercent = 0;
     bool cursorEnabled = false;
     QPoint mouse{-1, -1};
-    bool helpVisible = false;
     QRect zoomBand; // the rectangle being dragged, empty when none
     // The decimal mark of the axis labels, the value marks and the cursor's value.
     QChar decimalMark = QLatin1Char(',');
@@ -78,6 +77,15 @@ public:
     // Lays the chart out for a surface of the given size; paint() does it too.
     void layout(const QSize &size);
     void paint(QPainter &p, const QRect &target);
+
+    // The time axis labels of the last layout, left to right: each label's time and whether its
+    // date is written above it (the first label's, and where the date changes).
+    struct TimeLabel
+    {
+        double t;
+        bool withDate;
+    };
+    std::vector<TimeLabel> timeLabels() const;
 
     // Call when the series' rows change: the automatic ranges and the reductions are made again.
     void dataChanged();
@@ -110,7 +118,6 @@ private:
     int legendHeight(int width) const;
     void drawCursor(QPainter &p) const;
     void drawMarks(QPainter &p, const ChartSeries &s, int index, int begin, int end) const;
-    void drawHelp(QPainter &p) const;
     double niceValueStep() const;
 
     QStringList m_subfooterBeforeZoom;
