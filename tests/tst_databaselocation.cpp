@@ -318,6 +318,13 @@ private slots:
             qPrintable(QStringLiteral("%1 < %2").arg(reason->height()).arg(reason->heightForWidth(reason->width()))),
             5000);
         QVERIFY(d.rect().contains(QRect(reason->mapTo(&d, QPoint(0, 0)), reason->size())));
+        // Every wrapped text of the dialog (the password hint above all) keeps its lines.
+        for (const QLabel *label : d.findChildren<QLabel *>())
+            if (label->wordWrap() && label->isVisible())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                         qPrintable(label->text().left(40) + QStringLiteral(": %1 < %2")
+                                                                 .arg(label->height())
+                                                                 .arg(label->heightForWidth(label->width()))));
         QVERIFY2(d.answer()->text().startsWith(QStringLiteral("Brak połączenia z serwerem: ")),
                  qPrintable(d.answer()->text()));
         QVERIFY(d.answer()->text().size() > QStringLiteral("Brak połączenia z serwerem: ").size());

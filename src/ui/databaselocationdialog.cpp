@@ -290,11 +290,23 @@ void DatabaseLocationDialog::browse()
         m_path->setText(dialog.selectedFiles().constFirst());
 }
 
+void DatabaseLocationDialog::showAnswer(const QString &text)
+{
+    m_answer->setText(text);
+    // An answer of several lines needs more height than the dialog had: it grows, so that
+    // neither the answer nor the wrapped hint above it is squeezed.
+    layout()->activate();
+    const int needed =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
+}
+
 void DatabaseLocationDialog::testConnection()
 {
     const QString missing = problem();
     if (!missing.isEmpty()) {
-        m_answer->setText(missing);
+        showAnswer(missing);
         return;
     }
     // libpq waits for an unanswering server as long as the network lets it; the test does not.
@@ -304,7 +316,7 @@ void DatabaseLocationDialog::testConnection()
     if (!timed)
         s.extra.append({ConnectTimeoutKey, QString::number(TestTimeoutSeconds)});
     const QString uri = serverUri(s);
-    m_answer->setText(tr("Łączenie z serwerem…"));
+    showAnswer(tr("Łączenie z serwerem…"));
     m_test->setEnabled(false);
     QString reason;
     runOnWorker([&] {
@@ -315,8 +327,7 @@ void DatabaseLocationDialog::testConnection()
         }
     });
     m_test->setEnabled(true);
-    m_answer->setText(reason.isEmpty() ? tr("Serwer odpowiada.")
-                                       : tr("Brak połączenia z serwerem: %1").arg(reason.trimmed()));
+    showAnswer(reason.isEmpty() ? tr("Serwer odpowiada.") : tr("Brak połączenia z serwerem: %1").arg(reason.trimmed()));
 }
 
 void DatabaseLocationDialog::confirm()
@@ -326,7 +337,7 @@ void DatabaseLocationDialog::confirm()
         accept();
         return;
     }
-    m_answer->setText(missing);
+    showAnswer(missing);
     if (m_fileKind->isChecked())
         m_path->setFocus();
     else

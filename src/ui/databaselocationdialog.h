@@ -83,6 +83,8 @@ public:
 private:
     void browse();
     void kindChanged();
+    // Shows the outcome of a check and lets the dialog grow to show it whole.
+    void showAnswer(const QString &text);
     void hostEdited();
     Server server() const;
     void showServer(const Server &server);
