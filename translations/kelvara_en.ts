@@ -165,8 +165,8 @@
         <translation>The target database has no column %1.%2</translation>
     </message>
     <message>
-        <source>Kopia niezgodna ze źródłem: tabela %1 ma w źródle %2 wierszy, w kopii %3</source>
-        <translation>The copy differs from the source: the table %1 has %2 rows in the source and %3 in the copy</translation>
+        <source>Kopia niezgodna ze źródłem: tabela %1, wierszy w źródle: %2, w kopii: %3</source>
+        <translation>The copy differs from the source: the table %1, rows in the source: %2, in the copy: %3</translation>
     </message>
     <message>
         <source>Kopia niezgodna ze źródłem: inne wartości w tabeli %1</source>

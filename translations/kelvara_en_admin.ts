@@ -259,8 +259,8 @@
         <translation>Cannot close the database copy</translation>
     </message>
     <message>
-        <source>Urządzenie ID=%1: %2 wierszy kanałów nie odpowiada numerom kanałów %3..%4</source>
-        <translation>Device ID=%1: %2 channel rows do not match channel numbers %3..%4</translation>
+        <source>Urządzenie ID=%1: liczba wierszy kanałów (%2) nie odpowiada numerom kanałów %3..%4</source>
+        <translation>Device ID=%1: the number of channel rows (%2) does not match channel numbers %3..%4</translation>
     </message>
     <message>
         <source>Urządzenie ID=%1 nie ma kanałów</source>

@@ -475,7 +475,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         for (const Copied &c : std::as_const(copied)) {
             const Digest back = digestOf(t, c.table, c.targetColumns);
             if (back.rows != c.digest.rows) {
-                r.error = Msg::tr("Kopia niezgodna ze źródłem: tabela %1 ma w źródle %2 wierszy, w kopii %3")
+                r.error = Msg::tr("Kopia niezgodna ze źródłem: tabela %1, wierszy w źródle: %2, w kopii: %3")
                               .arg(c.table)
                               .arg(c.digest.rows)
                               .arg(back.rows);
