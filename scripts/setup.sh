@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-translations-l10n libgl1-mesa-dev
+  bash-completion
   libsqlitecpp-dev libsqlite3-dev
   postgresql libpq-dev
   fonts-dejavu-core fontconfig

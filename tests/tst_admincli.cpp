@@ -2,8 +2,8 @@
 // the access restrictions of the per-user store switch them (and import and lan copy) off.
 #include "core/admin/restrictioncodec.h"
 #include "core/app/tinifileplus.h"
-#include "support/reportdb.h"
 #include "support/programrun.h"
+#include "support/reportdb.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -22,8 +22,8 @@ class TestAdminCli : public QObject
     Result cli(const QStringList &args)
     {
         return runProgram(QStringLiteral("kelvara-cli"),
-                          QStringList{"--data-dir", home.filePath(QStringLiteral("data")), "--lang", "pl"} + args, 60000,
-                          [this](QProcess &p) {
+                          QStringList{"--data-dir", home.filePath(QStringLiteral("data")), "--lang", "pl"} + args,
+                          60000, [this](QProcess &p) {
                               QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
                               env.insert(QStringLiteral("HOME"), home.path());
                               env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -69,7 +69,8 @@ private slots:
         fill(r);
         Result res = cli({"device", "list", "--db", dbFile(r)});
         QCOMPARE(res.code, 0);
-        QCOMPARE(res.out, QStringLiteral("ID\ttype\tname\tchannels\tvalues\n1001\tn/d\tPiec\t2\t4\n1002\tn/d\tChłodnia\t2\t4\n"));
+        QCOMPARE(res.out, QStringLiteral(
+                              "ID\ttype\tname\tchannels\tvalues\n1001\tn/d\tPiec\t2\t4\n1002\tn/d\tChłodnia\t2\t4\n"));
 
         TinifilePlus schedule(home.filePath(QStringLiteral("data/timetable.ini")));
         schedule.writeString(QStringLiteral("Piec"), QStringLiteral("IP"), QStringLiteral("10.0.0.5"));
@@ -93,15 +94,17 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("stored"); // device name | channel 2's name, unit, colour
         const QString before = QStringLiteral("Piec|k2|°C|255");
-        QTest::newRow("device name") << QStringList{"1001", "--name", "Piec\x1b[2J główny"} << 0 << "Piec[2J główny|k2|°C|255";
-        QTest::newRow("second channel") << QStringList{"1001", "--channel", "2", "--channel-name", "Wylot\t", "--unit", "kPa",
-                                                       "--color", "$00FF00"}
+        QTest::newRow("device name") << QStringList{"1001", "--name", "Piec\x1b[2J główny"} << 0
+                                     << "Piec[2J główny|k2|°C|255";
+        QTest::newRow("second channel") << QStringList{"1001",   "--channel", "2",       "--channel-name", "Wylot\t",
+                                                       "--unit", "kPa",       "--color", "$00FF00"}
                                         << 0 << "Piec|Wylot|kPa|65280";
         QTest::newRow("no such device") << QStringList{"4444", "--name", "X"} << 1 << before;
         QTest::newRow("no such channel") << QStringList{"1001", "--channel", "3", "--unit", "Pa"} << 1 << before;
         QTest::newRow("nothing to change") << QStringList{"1001"} << 2 << before;
         QTest::newRow("channel without what") << QStringList{"1001", "--channel", "2"} << 2 << before;
-        QTest::newRow("colour that is no colour") << QStringList{"1001", "--channel", "1", "--color", "zielony"} << 2 << before;
+        QTest::newRow("colour that is no colour")
+            << QStringList{"1001", "--channel", "1", "--color", "zielony"} << 2 << before;
     }
     void deviceEdit()
     {
@@ -113,12 +116,14 @@ private slots:
         restrict(QStringLiteral("111111111")); // editing is never locked
         const Result res = cli(QStringList{"device", "edit", "--db", dbFile(r)} + args);
         QVERIFY2(res.code == code, qPrintable(res.err));
-        const std::string now = r.conn()
-                                    .execAndGet("SELECT d.name||'|'||c.name||'|'||c.munit||'|'||c.color FROM devices d, channels c "
-                                                "WHERE d.deviceID=1001 AND c.devid=1001 AND c.channel=2")
-                                    .getString();
+        const std::string now =
+            r.conn()
+                .execAndGet("SELECT d.name||'|'||c.name||'|'||c.munit||'|'||c.color FROM devices d, channels c "
+                            "WHERE d.deviceID=1001 AND c.devid=1001 AND c.channel=2")
+                .getString();
         QCOMPARE(QString::fromStdString(now), stored);
-        QCOMPARE(count(r, "SELECT count(*) FROM channels WHERE name='k2'"), qint64(stored.contains(QStringLiteral("Wylot")) ? 1 : 2));
+        QCOMPARE(count(r, "SELECT count(*) FROM channels WHERE name='k2'"),
+                 qint64(stored.contains(QStringLiteral("Wylot")) ? 1 : 2));
     }
 
     void measurementsDelete_data()
@@ -127,13 +132,15 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<qint64>("left");
         QTest::newRow("all of listed channels") << QStringList{"--channels", "1,2", "--all"} << 0 << qint64(4);
-        QTest::newRow("ticked, range") << QStringList{"--channels", "ticked", "--from", "2024-01-01", "--to", "2024-01-31"}
-                                       << 0 << qint64(7);
-        QTest::newRow("every channel, last 2 days") << QStringList{"--channels", "all", "--last", "2", "days", "--now",
-                                                                   "2024-02-01 06:00"}
-                                                    << 0 << qint64(4);
+        // A bare date as the end stands for the whole day: the value of 31 January noon goes too.
+        QTest::newRow("ticked, range") << QStringList{"--channels", "ticked", "--from",
+                                                      "2024-01-01", "--to",   "2024-01-31"}
+                                       << 0 << qint64(6);
+        QTest::newRow("every channel, last 2 days")
+            << QStringList{"--channels", "all", "--last", "2", "days", "--now", "2024-02-01 06:00"} << 0 << qint64(4);
         QTest::newRow("nothing ticked") << QStringList{"--channels", "ticked", "--all"} << 1 << qint64(8);
-        QTest::newRow("two ranges") << QStringList{"--channels", "all", "--all", "--last", "1", "days"} << 2 << qint64(8);
+        QTest::newRow("two ranges") << QStringList{"--channels", "all", "--all", "--last", "1", "days"} << 2
+                                    << qint64(8);
         QTest::newRow("no range") << QStringList{"--channels", "all"} << 2 << qint64(8);
         QTest::newRow("bad unit") << QStringList{"--channels", "all", "--last", "1", "weeks"} << 2 << qint64(8);
     }
@@ -183,21 +190,28 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("device delete") << "001000000" << QStringList{"device", "delete", "1001"} << "Usuwanie pomiarów i urządzeń";
-        QTest::newRow("measurements delete") << "100000000" << QStringList{"measurements", "delete", "--channels", "all", "--all"}
-                                             << "Usuwanie pomiarów i urządzeń";
+        QTest::newRow("device delete") << "001000000" << QStringList{"device", "delete", "1001"}
+                                       << "Usuwanie pomiarów i urządzeń";
+        QTest::newRow("measurements delete")
+            << "100000000" << QStringList{"measurements", "delete", "--channels", "all", "--all"}
+            << "Usuwanie pomiarów i urządzeń";
         QTest::newRow("lan copy --delete") << "010000000" << QStringList{"lan", "copy", "--ip", "127.0.0.1", "--delete"}
                                            << "Usuwanie pomiarów i urządzeń";
         QTest::newRow("import") << "000100000" << QStringList{"import", "x.csv"} << "Wczytywanie z pliku";
-        QTest::newRow("lan copy") << "000001000" << QStringList{"lan", "copy", "--ip", "127.0.0.1"} << "Pobieranie przez LAN";
-        QTest::newRow("db backup") << "000000001" << QStringList{"db", "backup", "k.sqlite"} << "Operacje na bazie danych";
+        QTest::newRow("lan copy") << "000001000" << QStringList{"lan", "copy", "--ip", "127.0.0.1"}
+                                  << "Pobieranie przez LAN";
+        QTest::newRow("db backup") << "000000001" << QStringList{"db", "backup", "k.sqlite"}
+                                   << "Operacje na bazie danych";
         QTest::newRow("db compact") << "000010000" << QStringList{"db", "compact"} << "Operacje na bazie danych";
-        QTest::newRow("a stored value that is not valid") << "invalid" << QStringList{"db", "compact"} << "Operacje na bazie danych";
+        QTest::newRow("a stored value that is not valid")
+            << "invalid" << QStringList{"db", "compact"} << "Operacje na bazie danych";
         // A store that cannot be read locks everything, and the message says which file.
-        QTest::newRow("unreadable store, measurements") << "folder" << QStringList{"measurements", "delete", "--channels", "all", "--all"}
-                                                        << "Kelvara.conf";
-        QTest::newRow("unreadable store, devices") << "folder" << QStringList{"device", "delete", "--all"} << "Kelvara.conf";
-        QTest::newRow("unreadable store, import") << "folder" << QStringList{"import", "x.csv"} << "Wczytywanie z pliku";
+        QTest::newRow("unreadable store, measurements")
+            << "folder" << QStringList{"measurements", "delete", "--channels", "all", "--all"} << "Kelvara.conf";
+        QTest::newRow("unreadable store, devices")
+            << "folder" << QStringList{"device", "delete", "--all"} << "Kelvara.conf";
+        QTest::newRow("unreadable store, import")
+            << "folder" << QStringList{"import", "x.csv"} << "Wczytywanie z pliku";
     }
     void restrictionsRefuseTheirCommands()
     {

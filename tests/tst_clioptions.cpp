@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,14 +62,16 @@ private slots:
 
         const QString cliUsage = "Usage: kelvara-cli [options] COMMAND [ARGS...]";
         QTest::newRow("cli -h") << "kelvara-cli" << QStringList{"-h"} << 0 << cliUsage << "";
-        QTest::newRow("cli --help after --lang") << "kelvara-cli" << QStringList{"--lang=pl", "--help"} << 0 << cliUsage
-                                                 << "";
+        QTest::newRow("cli --help after --lang")
+            << "kelvara-cli" << QStringList{"--lang=pl", "--help"} << 0 << cliUsage << "";
         QTest::newRow("cli -v") << "kelvara-cli" << QStringList{"-v"} << 0 << "kelvara-cli " + version() << "";
         QTest::newRow("sim -h") << "kelvara-sim" << QStringList{"-h"} << 0
-                                << "Usage: kelvara-sim [options] COMMAND [ARGS...]" << "";
+                                << "Usage: kelvara-sim [options] COMMAND [ARGS...]"
+                                << "";
         QTest::newRow("sim --version") << "kelvara-sim" << QStringList{"--version"} << 0 << "kelvara-sim " + version()
                                        << "";
-        QTest::newRow("gui -h") << "kelvara" << QStringList{"-h"} << 0 << "Usage: kelvara [options]" << "";
+        QTest::newRow("gui -h") << "kelvara" << QStringList{"-h"} << 0 << "Usage: kelvara [options]"
+                                << "";
         QTest::newRow("gui -v") << "kelvara" << QStringList{"--lang", "pl", "-v"} << 0 << "kelvara " + version() << "";
 
         QTest::newRow("cli no command") << "kelvara-cli" << QStringList{} << 2 << ""
@@ -112,6 +115,43 @@ private slots:
             QCOMPARE(r.err.section('\n', 1, 1), program + ": Try \"" + program + " --help\".");
     }
 
+    // Wrong use is told in the language of the run, Qt's own words (an unknown option, a missing
+    // value) included, before the command and within it.
+    void usageErrorsInTheLanguageOfTheRun_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err"); // the first two lines of standard error
+        const QString data = m_dir.filePath("langdata");
+        QTest::newRow("unknown option") << QStringList{"--lang", "pl", "--bogus", "db"}
+                                        << "kelvara-cli: Nieznana opcja \"bogus\".\n"
+                                           "kelvara-cli: Pomoc: \"kelvara-cli --help\".";
+        QTest::newRow("missing value") << QStringList{"--lang=pl", "--data-dir"}
+                                       << "kelvara-cli: Brak wartości po \"--data-dir\".\n"
+                                          "kelvara-cli: Pomoc: \"kelvara-cli --help\".";
+        QTest::newRow("unknown command") << QStringList{"--lang", "pl", "frobnicate"}
+                                         << "kelvara-cli: nieznane polecenie frobnicate\n"
+                                            "kelvara-cli: Pomoc: \"kelvara-cli --help\".";
+        QTest::newRow("command's unknown option")
+            << QStringList{"--data-dir", data, "--lang", "pl", "report", "--bogus"}
+            << "kelvara-cli report: Nieznana opcja \"bogus\".\n"
+               "kelvara-cli: Pomoc: \"kelvara-cli report --help\".";
+        QTest::newRow("command's missing value") << QStringList{"--data-dir", data, "--lang", "pl", "import", "--db"}
+                                                 << "kelvara-cli import: Brak wartości po \"--db\".\n"
+                                                    "kelvara-cli: Pomoc: \"kelvara-cli import --help\".";
+        QTest::newRow("English") << QStringList{"--data-dir", data,     "--lang", "en",  "report",
+                                                "--stats",    "--last", "0",      "days"}
+                                 << "kelvara-cli report: The number of units of the time range must be from 1 to 100\n"
+                                    "kelvara-cli: Try \"kelvara-cli report --help\".";
+    }
+    void usageErrorsInTheLanguageOfTheRun()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        const ProgramRun r = runWithoutDisplay("kelvara-cli", args);
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.err.section('\n', 0, 1), err);
+    }
+
     // The toolkit's own warnings take the same way: here the one about a missing runtime folder,
     // which Qt gives while the desktop program starts.
     void toolkitWarningsNameTheProgram()
@@ -138,6 +178,99 @@ private slots:
         for (const char *line : {"  --data-dir <DIR>", "  --lang <pl|en>", "  -h, --help", "  -v, --version",
                                  "Commands:\n", "  schedule [--once]"})
             QVERIFY2(r.out.contains(line), line);
+    }
+
+    // The bash completion, generated from the program's own table as the package's build does,
+    // offers for each case what the command takes: its sub-commands, the words of a choice, the
+    // options of a sub-command that reads its own, files and folders where they are asked for,
+    // and nothing where a file name would be wrong. Run in a folder with one file and one folder.
+    void completionOffers_data()
+    {
+        QTest::addColumn<QStringList>("words"); // after the program's name; the last one is completed
+        QTest::addColumn<QString>("offered");   // sorted, blank-separated
+        QTest::newRow("commands") << QStringList{""}
+                                  << "alarms db device import lan measurements report schedule verify";
+        QTest::newRow("device") << QStringList{"device", ""} << "delete edit limits list";
+        QTest::newRow("db") << QStringList{"db", ""} << "backup check compact copy";
+        QTest::newRow("alarms") << QStringList{"alarms", ""} << "ack mail settings";
+        QTest::newRow("alarms ack: no files") << QStringList{"alarms", "ack", ""} << "";
+        QTest::newRow("report --group") << QStringList{"report", "--group", ""} << "avg max min none";
+        QTest::newRow("report --per") << QStringList{"report", "--per", ""} << "day hour minute";
+        QTest::newRow("report --per=h") << QStringList{"report", "--per=h"} << "hour";
+        QTest::newRow("report --last N unit")
+            << QStringList{"report", "--last", "7", ""} << "days hours minutes months";
+        QTest::newRow("delete --last N unit")
+            << QStringList{"measurements", "delete", "--last", "7", ""} << "days hours minutes months";
+        QTest::newRow("alarms mail options")
+            << QStringList{"alarms", "mail", "--"}
+            << "--ca-file --from --help --password-file --server --test --tls --to --user";
+        QTest::newRow("alarms mail --tls") << QStringList{"alarms", "mail", "--tls", ""} << "none starttls tls";
+        QTest::newRow("device options") << QStringList{"device", "list", "--d"} << "--db --delay";
+        QTest::newRow("import files") << QStringList{"import", "--crc", ""} << "afile.csv afolder";
+        QTest::newRow("db backup file") << QStringList{"db", "backup", ""} << "afile.csv afolder";
+        QTest::newRow("db check: no files") << QStringList{"db", "check", ""} << "";
+        QTest::newRow("lan --archive folder") << QStringList{"lan", "copy", "--archive", ""} << "afolder";
+        QTest::newRow("--db file") << QStringList{"report", "--db", "a"} << "afile.csv afolder";
+        QTest::newRow("--lang") << QStringList{"--lang", ""} << "en pl";
+        QTest::newRow("program options") << QStringList{"--"} << "--data-dir --help --lang --version";
+    }
+    void completionOffers()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QString, offered);
+        const QString bashCompletion = QStringLiteral("/usr/share/bash-completion/bash_completion");
+        QVERIFY2(QFile::exists(bashCompletion),
+                 "the bash-completion package is missing (scripts/setup.sh installs it)");
+        const QString script = m_dir.filePath(QStringLiteral("completion.bash"));
+        if (!QFile::exists(script)) {
+            QProcess gen;
+            gen.start(QStringLiteral("bash"),
+                      {QStringLiteral(KELVARA_SOURCE_DIR "/packaging/gendocs.sh"), QStringLiteral("--completion"),
+                       TestEnv::program("kelvara-cli"), script});
+            QVERIFY(gen.waitForFinished(60000));
+            QVERIFY2(gen.exitCode() == 0 && QFile::exists(script), gen.readAllStandardError().constData());
+        }
+        const QString folder = m_dir.filePath(QStringLiteral("completionfolder"));
+        QVERIFY(QDir().mkpath(folder + "/afolder"));
+        QFile file(folder + "/afile.csv");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        // The words go in as positional parameters: no quoting of them in the script.
+        const QString driver =
+            QStringLiteral("source %1 && source %2 && cd %3 || exit 9\n"
+                           "COMP_WORDS=(kelvara-cli \"$@\"); COMP_CWORD=$#\n"
+                           "COMP_LINE=\"${COMP_WORDS[*]}\"; COMP_POINT=${#COMP_LINE}\n"
+                           "_kelvara_cli kelvara-cli \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"\n"
+                           "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
+        QProcess bash;
+        bash.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), driver.arg(bashCompletion, script, folder),
+                                                       QStringLiteral("driver")}
+                                               + words);
+        QVERIFY(bash.waitForFinished(60000));
+        QCOMPARE(bash.exitCode(), 0);
+        QStringList got = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        got.sort();
+        QCOMPARE(got.join(' '), offered);
+    }
+
+    // The completion's table lists no option that --help does not, and the help every one.
+    void completionTableMatchesHelp()
+    {
+        const ProgramRun table = runWithoutDisplay("kelvara-cli", {"--completion-table"});
+        QCOMPARE(table.code, 0);
+        QVERIFY(!runWithoutDisplay("kelvara-cli", {"--help"}).out.contains("completion-table"));
+        int checked = 0;
+        for (const QString &line : table.out.split('\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split('\t');
+            if (f.value(0) != "option" || f.value(1) == "-")
+                continue;
+            const QStringList command = f.value(1).split('/');
+            const ProgramRun help = runProgram("kelvara-cli", command + QStringList{"--help"});
+            QVERIFY2(help.out.contains(QStringLiteral("  ") + f.value(2)) || help.out.contains(", " + f.value(2)),
+                     qPrintable(line));
+            ++checked;
+        }
+        QVERIFY(checked > 50);
     }
 
     // --data-dir and --lang take their value after a blank or an equals sign alike; the run uses

@@ -1,7 +1,7 @@
 // kelvara-cli import and verify: results per file, exit statuses, check reports; and the
 // verification's own rules.
+#include "core/db/sqlconnection.h"
 #include "core/db/sqliteconnection.h"
-#include <sqlite3.h>
 #include "core/logfile/fileverifier.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/programrun.h"
@@ -9,11 +9,12 @@
 
 #include <QFile>
 #include <QProcess>
-#include "core/db/sqlconnection.h"
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 class TestImportCli : public QObject
 {
@@ -34,8 +35,9 @@ class TestImportCli : public QObject
                 // cannot be used: the sanitizer's own resident size limit stands in for it, with
                 // its quarantine of freed memory kept small so that only the program's memory counts.
                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QString(":quarantine_size_mb=8:hard_rss_limit_mb=%1")
-                                                                           .arg(memoryLimitMiB));
+                env.insert("ASAN_OPTIONS",
+                           env.value("ASAN_OPTIONS")
+                               + QString(":quarantine_size_mb=8:hard_rss_limit_mb=%1").arg(memoryLimitMiB));
                 p.setProcessEnvironment(env);
 #else
                 p.setChildProcessModifier([memoryLimitMiB] {
@@ -46,8 +48,8 @@ class TestImportCli : public QObject
 #endif
             }
         };
-        return runProgram("kelvara-cli", QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args, 120000,
-                          prepare);
+        return runProgram("kelvara-cli", QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args,
+                          120000, prepare);
     }
     QString generate(LoggerFileGenerator::Options o, const QString &name)
     {
@@ -81,7 +83,8 @@ private Q_SLOTS:
 
         r = cli({"import", "--db", db, "--register", "--crc", "--report", m_dir.filePath("r.txt"), good});
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        QVERIFY(r.out.startsWith("TQ152_a.csv: Importowano 30 rekordów (60 wartości); Wierszy z niepoprawną sumą kontrolną: 0"));
+        QVERIFY(r.out.startsWith(
+            "TQ152_a.csv: Importowano 30 rekordów (60 wartości); Wierszy z niepoprawną sumą kontrolną: 0"));
         QFile report(m_dir.filePath("r.txt"));
         QVERIFY(report.open(QIODevice::ReadOnly));
         const QByteArray text = report.readAll();
@@ -94,8 +97,8 @@ private Q_SLOTS:
         QCOMPARE(r.out.count('\n'), 2);
         QVERIFY(r.out.contains("empty.csv: Anulowano"));
 
-        QCOMPARE(cli({"import", "--db", db}).code, 2);                              // no file
-        QCOMPARE(cli({"import", "--bogus", good}).code, 2);                          // unknown option
+        QCOMPARE(cli({"import", "--db", db}).code, 2);                                           // no file
+        QCOMPARE(cli({"import", "--bogus", good}).code, 2);                                      // unknown option
         QCOMPARE(cli({"import", "--db", m_dir.filePath("no/such/dir/x.sqlite"), good}).code, 2); // "Brak bazy"
     }
 
@@ -112,6 +115,35 @@ private Q_SLOTS:
         r = cli({"device", "list", "--db", m_dir.filePath("folder.sqlite")});
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains("jest folderem, a nie plikiem bazy danych"), qPrintable(r.err));
+    }
+
+    // Every command that opens the database says that --db names a folder, and fails.
+    void databaseFolderIsNamedByEveryCommand_data()
+    {
+        QTest::addColumn<QStringList>("args"); // --db FOLDER follows
+        QTest::addColumn<int>("code");
+        QTest::newRow("import") << QStringList{"import", m_dir.filePath("nosuch.csv")} << 2;
+        QTest::newRow("report") << QStringList{"report", "--all", "--stats"} << 1;
+        QTest::newRow("device list") << QStringList{"device", "list"} << 1;
+        QTest::newRow("device limits") << QStringList{"device", "limits", "1", "1"} << 1;
+        QTest::newRow("measurements delete")
+            << QStringList{"measurements", "delete", "--channels", "all", "--all"} << 1;
+        QTest::newRow("alarms") << QStringList{"alarms"} << 1;
+        QTest::newRow("alarms ack") << QStringList{"alarms", "ack", "1"} << 1;
+        QTest::newRow("db check") << QStringList{"db", "check"} << 1;
+        QTest::newRow("db compact") << QStringList{"db", "compact"} << 1;
+        QTest::newRow("db backup") << QStringList{"db", "backup", m_dir.filePath("folder-backup.sqlite")} << 1;
+    }
+    void databaseFolderIsNamedByEveryCommand()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const QString folder = m_dir.filePath("dbfolder.sqlite");
+        QVERIFY(QDir().mkpath(folder));
+        const Run r = cli(args + QStringList{"--db", folder});
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains("Brak bazy: " + folder + " jest folderem, a nie plikiem bazy danych"),
+                 qPrintable(r.err));
     }
 
     void verification()
@@ -149,7 +181,7 @@ private Q_SLOTS:
         r = cli({"verify", generate(o, "clean.csv")});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains("Plik poprawny"));
-        QCOMPARE(cli({"verify", m_dir.filePath("missing.csv")}).code, 2);
+        QCOMPARE(cli({"verify", m_dir.filePath("missing.csv")}).code, 1);
     }
 
     // The exit status says whether every record of every file was stored; the result line says
@@ -172,13 +204,15 @@ private Q_SLOTS:
             << QStringList{"--crc"} << 10 << none << QList<qint64>{4} << QList<qint64>{7} << 0
             << "Importowano 10 rekordów; Wierszy z niepoprawną sumą kontrolną: 1; Ilość nieciągłości numeracji: 1";
         QTest::newRow("gap without --crc") << QStringList{} << 10 << none << none << QList<qint64>{7} << 0
-            << "Importowano 10 rekordów; Ilość nieciągłości numeracji: 1";
+                                           << "Importowano 10 rekordów; Ilość nieciągłości numeracji: 1";
         QTest::newRow("refused before anything was committed")
             << QStringList{"--crc", "--skip-bad"} << 10 << none << QList<qint64>{4} << none << 1
-            << "Anulowano; Nie zapisano 10 rekordów (suma kontrolna: 1, po wcześniejszym błędzie: 5, partia niezapisana: 4)";
+            << "Anulowano; Nie zapisano 10 rekordów (suma kontrolna: 1, po wcześniejszym błędzie: 5, partia "
+               "niezapisana: 4)";
         QTest::newRow("refused after a committed batch")
             << QStringList{"--crc", "--skip-bad"} << 25000 << none << QList<qint64>{22000} << none << 1
-            << "Import anulowany po błędach, zapisano 20000 wartości; Nie zapisano 5000 rekordów (suma kontrolna: 1, po "
+            << "Import anulowany po błędach, zapisano 20000 wartości; Nie zapisano 5000 rekordów (suma kontrolna: 1, "
+               "po "
                "wcześniejszym błędzie: 2999, partia niezapisana: 2000)";
     }
     void exitStatusesTellWhetherEverythingWasStored()
@@ -237,7 +271,9 @@ private Q_SLOTS:
         const Run v = cli({"verify", "--report", configured, file});
         QCOMPARE(v.code, 2);
         QVERIFY(QFile::exists(configured));
-        QCOMPARE(db::SqliteConnection(configured, SQLITE_OPEN_READONLY, 0).execAndGet("SELECT COUNT(*) FROM meas").getInt(), 5);
+        QCOMPARE(
+            db::SqliteConnection(configured, SQLITE_OPEN_READONLY, 0).execAndGet("SELECT COUNT(*) FROM meas").getInt(),
+            5);
         QFile after(db);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);
@@ -249,10 +285,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("report"); // relative to the test folder
-        QTest::newRow("verify, the same path") << "verify" << "in.csv";
-        QTest::newRow("verify, through a link") << "verify" << "in-link.csv";
-        QTest::newRow("import, the same path") << "import" << "in.csv";
-        QTest::newRow("import, through ..") << "import" << "data/../in.csv";
+        QTest::newRow("verify, the same path") << "verify"
+                                               << "in.csv";
+        QTest::newRow("verify, through a link") << "verify"
+                                                << "in-link.csv";
+        QTest::newRow("import, the same path") << "import"
+                                               << "in.csv";
+        QTest::newRow("import, through ..") << "import"
+                                            << "data/../in.csv";
     }
     void reportPathThatIsAnInputIsRefused()
     {
@@ -287,8 +327,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("twoLoggers"); // else an empty file
         QTest::addColumn<QString>("problem");
         QTest::newRow("empty file") << false << "Brak rekordu identyfikacyjnego urządzenia (ID)";
-        QTest::newRow("two loggers") << true
-                                     << "Rekordy identyfikacyjne dwóch urządzeń w pliku: ID = 1001 i ID = 2002 (wiersz 2)";
+        QTest::newRow("two loggers")
+            << true << "Rekordy identyfikacyjne dwóch urządzeń w pliku: ID = 1001 i ID = 2002 (wiersz 2)";
     }
     void verificationRefusesWhatTheImportRefuses()
     {
@@ -325,11 +365,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("code");
-        QTest::newRow("verify a link to /dev/zero") << "verify" << "zero-link.csv" << 2;
-        QTest::newRow("verify a FIFO") << "verify" << "fifo.csv" << 2;
-        QTest::newRow("import a link to /dev/zero") << "import" << "zero-link.csv" << 1;
-        QTest::newRow("import a FIFO") << "import" << "fifo.csv" << 1;
-        QTest::newRow("import a folder") << "import" << "data" << 1;
+        QTest::newRow("verify a link to /dev/zero") << "verify"
+                                                    << "zero-link.csv" << 1;
+        QTest::newRow("verify a FIFO") << "verify"
+                                       << "fifo.csv" << 1;
+        QTest::newRow("import a link to /dev/zero") << "import"
+                                                    << "zero-link.csv" << 1;
+        QTest::newRow("import a FIFO") << "import"
+                                       << "fifo.csv" << 1;
+        QTest::newRow("import a folder") << "import"
+                                         << "data" << 1;
     }
     void notRegularFilesAreRefusedPromptly()
     {
@@ -359,11 +404,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("import a 100 MB line")
-            << "import" << "long"
-            << "huge-long.csv: Importowano 1 rekordów; Ilość nieciągłości numeracji: 1; Nie zapisano 1 rekordów (błędny format: 1)";
-        QTest::newRow("verify a 100 MB line") << "verify" << "long" << "Wierszy z niepoprawną sumą kontrolną: 2";
-        QTest::newRow("verify empty lines") << "verify" << "empty" << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("import a 100 MB line") << "import"
+                                              << "long"
+                                              << "huge-long.csv: Importowano 1 rekordów; Ilość nieciągłości numeracji: "
+                                                 "1; Nie zapisano 1 rekordów (błędny format: 1)";
+        QTest::newRow("verify a 100 MB line") << "verify"
+                                              << "long"
+                                              << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("verify empty lines") << "verify"
+                                            << "empty"
+                                            << "Wierszy z niepoprawną sumą kontrolną: 2";
     }
     void hugeLinesCostNoMemory()
     {
@@ -411,9 +461,9 @@ private Q_SLOTS:
         const QString file = generate(o, "english.csv");
         const QString report = m_dir.filePath("english.txt");
         QProcess p;
-        p.start(TestEnv::program("kelvara-cli"), {"--data-dir", m_dir.filePath("data"), "--lang", "en", "import", "--db",
-                                                 m_dir.filePath("english.sqlite"), "--register", "--crc", "--report", report,
-                                                 file});
+        p.start(TestEnv::program("kelvara-cli"),
+                {"--data-dir", m_dir.filePath("data"), "--lang", "en", "import", "--db",
+                 m_dir.filePath("english.sqlite"), "--register", "--crc", "--report", report, file});
         QVERIFY(p.waitForFinished(60000));
         QFile f(report);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -461,7 +511,8 @@ private Q_SLOTS:
         }
         QCOMPARE(holder.execAndGet("SELECT COUNT(*) FROM devices WHERE deviceID=1001").getInt(), 1);
         QCOMPARE(holder.execAndGet("SELECT COUNT(*) FROM channels WHERE devid=1001").getInt(), 2);
-        QCOMPARE(holder.execAndGet("SELECT COUNT(*) FROM meas m JOIN channels c ON c.rowid=m.pid WHERE c.devid=1001").getInt(),
+        QCOMPARE(holder.execAndGet("SELECT COUNT(*) FROM meas m JOIN channels c ON c.rowid=m.pid WHERE c.devid=1001")
+                     .getInt(),
                  40);
     }
 

@@ -1,16 +1,18 @@
 // "kelvara-cli lan" against kelvara-sim on 127.0.0.1: what it prints and how it exits.
+#include "core/db/sqlconnection.h"
 #include "core/db/sqliteconnection.h"
-#include <sqlite3.h>
 #include "support/loggersimprocess.h"
 #include "support/programrun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include "core/db/sqlconnection.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 class TestLanCli : public QObject
 {
@@ -37,6 +39,36 @@ private slots:
         huge.write("FileList\r\nbig.csv\r\n2000000000\r\nEndOfList\r\n");
     }
 
+    // A port out of range is wrong use, told at once by every command that takes one, never a
+    // wait for an answer that cannot come.
+    void portsOutOfRangeAreWrongUse_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString port = "--port przyjmuje numer portu od 1 do 65535";
+        const QString local = "--local-port przyjmuje numer portu od 0 do 65535";
+        QTest::newRow("lan --port 99999") << QStringList{"lan", "list", "--ip", "127.0.0.1", "--port", "99999"} << port;
+        QTest::newRow("lan --port 0") << QStringList{"lan", "names", "--ip", "127.0.0.1", "--port", "0"} << port;
+        QTest::newRow("lan --port -1") << QStringList{"lan", "list", "--ip", "127.0.0.1", "--port=-1"} << port;
+        QTest::newRow("lan --port x") << QStringList{"lan", "copy", "--ip", "127.0.0.1", "--port", "x"} << port;
+        QTest::newRow("lan --local-port 65536")
+            << QStringList{"lan", "list", "--ip", "127.0.0.1", "--port", "9", "--local-port", "65536"} << local;
+        QTest::newRow("schedule --local-port -1") << QStringList{"schedule", "--once", "--local-port=-1"} << local;
+    }
+    void portsOutOfRangeAreWrongUse()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QElapsedTimer t;
+        t.start();
+        const Result r =
+            runProgram(QStringLiteral("kelvara-cli"),
+                       QStringList{"--data-dir", dir.filePath(QStringLiteral("data")), "--lang", "pl"} + args, 30000);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(t.elapsed() < 4000, qPrintable(QString::number(t.elapsed())));
+    }
+
     void listPrintsNamesSizesAndTotal()
     {
         LoggerSimProcess sim;
@@ -45,7 +77,8 @@ private slots:
         QCOMPARE(r.code, 0);
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        QVERIFY(QRegularExpression(QStringLiteral("^TQ151_1001_20240101_0000\\.csv\\t\\d+$")).match(lines[0]).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^TQ151_1001_20240101_0000\\.csv\\t\\d+$")).match(lines[0]).hasMatch());
         const qint64 a = lines[0].section(QLatin1Char('\t'), 1).toLongLong();
         const qint64 b = lines[1].section(QLatin1Char('\t'), 1).toLongLong();
         QVERIFY(lines[2].contains(QStringLiteral(": 2\t")));
@@ -58,32 +91,39 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("errText");
-        QTest::newRow("no files is no refusal") << QStringList{} << QStringList{"list"} << 0 << "Brak plików z pomiarami";
+        QTest::newRow("no files is no refusal")
+            << QStringList{} << QStringList{"list"} << 0 << "Brak plików z pomiarami";
         QTest::newRow("busy") << QStringList{"--state", "busy"} << QStringList{"list"} << 1 << "Urządzenie zajęte";
-        QTest::newRow("usb during copy") << QStringList{"--generate", "1", "--refuse-copy", "usb"} << QStringList{"copy"} << 1
-                                         << "Brak dostępu do plików";
+        QTest::newRow("usb during copy") << QStringList{"--generate", "1", "--refuse-copy", "usb"}
+                                         << QStringList{"copy"} << 1 << "Brak dostępu do plików";
         QTest::newRow("wrong password") << QStringList{"--generate", "1", "--family", "perfile"}
                                         << QStringList{"list", "--password", "1234"} << 1 << "Błędne hasło";
-        QTest::newRow("password missing") << QStringList{"--generate", "1", "--family", "perfile"} << QStringList{"list"}
-                                          << 1 << "--password";
-        QTest::newRow("no answer") << QStringList{"--silent"} << QStringList{"list"} << 3 << "Brak odpowiedzi urządzenia";
-        QTest::newRow("tcp names, no answer") << QStringList{"--tcp-silent"} << QStringList{"names", "--tcp"} << 3 << "";
+        QTest::newRow("password missing")
+            << QStringList{"--generate", "1", "--family", "perfile"} << QStringList{"list"} << 1 << "--password";
+        QTest::newRow("no answer") << QStringList{"--silent"} << QStringList{"list"} << 3
+                                   << "Brak odpowiedzi urządzenia";
+        QTest::newRow("tcp names, no answer")
+            << QStringList{"--tcp-silent"} << QStringList{"names", "--tcp"} << 3 << "";
         QTest::newRow("unknown action") << QStringList{} << QStringList{"format"} << 2 << "list, copy or names";
-        QTest::newRow("bad port") << QStringList{} << QStringList{"list", "--port", "x80"} << 2 << "Błędny port UDP";
+        QTest::newRow("bad port") << QStringList{} << QStringList{"list", "--port", "x80"} << 2
+                                  << "--port przyjmuje numer portu od 1 do 65535";
         // Every operation is bounded by progress, not by what the logger claims.
-        QTest::newRow("trickled list") << QStringList{"--endless", "list", "--endless-lines", "1", "--endless-interval", "250"}
+        QTest::newRow("trickled list") << QStringList{"--endless",          "list", "--endless-lines", "1",
+                                                      "--endless-interval", "250"}
                                        << QStringList{"list"} << 1 << "nie nadeszła w wyznaczonym czasie";
-        QTest::newRow("trickled copy") << QStringList{"--generate", "1", "--endless", "copy", "--endless-lines", "1",
-                                                      "--endless-interval", "100"}
+        QTest::newRow("trickled copy") << QStringList{"--generate",      "1", "--endless",          "copy",
+                                                      "--endless-lines", "1", "--endless-interval", "100"}
                                        << QStringList{"copy"} << 1 << "Urządzenie przysyła dane zbyt wolno";
-        QTest::newRow("end of the copy lost") << QStringList{"--generate", "1", "--records", "3", "--marker-alone", "--lose-once", "3"}
-                                              << QStringList{"copy"} << 3 << "Nie nadszedł znacznik końca kopiowania (EndOfCopy)";
+        QTest::newRow("end of the copy lost")
+            << QStringList{"--generate", "1", "--records", "3", "--marker-alone", "--lose-once", "3"}
+            << QStringList{"copy"} << 3 << "Nie nadszedł znacznik końca kopiowania (EndOfCopy)";
         QTest::newRow("silent copy") << QStringList{"--generate", "1", "--mute", "CopyFil"} << QStringList{"copy"} << 3
                                      << "Nie nadszedł koniec pliku (EndOfFile): TQ151_1001_20240101_0000.csv";
-        QTest::newRow("list larger than a logger's memory") << QStringList{"--list-file", dir.filePath("huge-list.txt")}
-                                                            << QStringList{"copy"} << 1 << "niż mieści pamięć urządzenia";
-        QTest::newRow("import of an unknown logger") << QStringList{"--generate", "1"} << QStringList{"copy", "--import"}
-                                                     << 1 << "--register";
+        QTest::newRow("list larger than a logger's memory")
+            << QStringList{"--list-file", dir.filePath("huge-list.txt")} << QStringList{"copy"} << 1
+            << "niż mieści pamięć urządzenia";
+        QTest::newRow("import of an unknown logger")
+            << QStringList{"--generate", "1"} << QStringList{"copy", "--import"} << 1 << "--register";
     }
 
     void exitCodes()
@@ -97,7 +137,9 @@ private slots:
         QStringList all = args;
         if (!all.contains(QStringLiteral("--port")))
             all << "--port" << sim.portText();
-        all << "--ip" << "127.0.0.1" << "--archive" << dir.filePath(QStringLiteral("codes-archive"));
+        all << "--ip"
+            << "127.0.0.1"
+            << "--archive" << dir.filePath(QStringLiteral("codes-archive"));
         const Result r = cli(all);
         // A logger held back by a loaded machine may miss the reply timer before it trickles: the
         // step is bounded either way, and that is what the trickled rows are about.
@@ -126,12 +168,13 @@ private slots:
     void copyWithAckAndDeleteOnlyAfterEveryFileIsWritten()
     {
         LoggerSimProcess sim;
-        QVERIFY(sim.start({"--generate", "3", "--records", "30", "--family", "perfile", "--password", "2468", "--chunk", "256"}));
+        QVERIFY(sim.start(
+            {"--generate", "3", "--records", "30", "--family", "perfile", "--password", "2468", "--chunk", "256"}));
         const QString archive = dir.filePath(QStringLiteral("copy-archive"));
         const QString first = QStringLiteral("TQ151_1001_20240101_0000.csv");
         const QString third = QStringLiteral("TQ151_1003_20240101_0000.csv");
         const Result r = cli({"copy", "--ip", "127.0.0.1", "--port", sim.portText(), "--password", "2468", "--ack",
-                                     "--files", first + "," + third, "--archive", archive, "--delete"});
+                              "--files", first + "," + third, "--archive", archive, "--delete"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
@@ -223,7 +266,8 @@ private slots:
         const QString names = dir.filePath(QStringLiteral("esc-names.txt"));
         QFile n(names);
         QVERIFY(n.open(QIODevice::WriteOnly));
-        n.write("Kan\x1b]0;x\x07" "al\r\n*C\r\nLogger\r\n");
+        n.write("Kan\x1b]0;x\x07"
+                "al\r\n*C\r\nLogger\r\n");
         n.close();
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--folder", source, "--names-file", names}));

@@ -1,5 +1,5 @@
-#include "support/reportdb.h"
 #include "support/programrun.h"
+#include "support/reportdb.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -44,6 +44,8 @@ private slots:
     void namesAlikeGetTheirLogger();
     void refusals_data();
     void refusals();
+    void rangeIsReadAlikeByReportAndDeletion_data();
+    void rangeIsReadAlikeByReportAndDeletion();
     void helpIsShown();
     void outputOntoDatabaseRefused_data();
     void outputOntoDatabaseRefused();
@@ -74,7 +76,9 @@ void TestReportCli::statsForAllChannels()
     const Result r = cli({"--db", path(), "--channels", "all", "--all", "--stats"});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\n%2\tH1\t1\t40\t40\t40.0\t40.0\n%3\tPusty\t0\t\t\t\t\n")
-                        .arg(a).arg(b).arg(c));
+                        .arg(a)
+                        .arg(b)
+                        .arg(c));
 }
 
 void TestReportCli::groupedStatsStayRaw()
@@ -96,12 +100,12 @@ void TestReportCli::excursionFields_data()
         << QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\t84600\t0\t1\t84600\t22.54\n"
                    "%2\tH1\t1\t40\t40\t40.0\t40.0\t0\t0\t1\t0\t40.00\n"
                    "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
-    QTest::newRow("both sides")
-        << QStringList{"--lower", "21", "--upper", "24"}
-        << QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\t0\t1800\t2\t1800\t22.54\n"
-                   "%2\tH1\t1\t40\t40\t40.0\t40.0\t0\t0\t1\t0\t40.00\n"
-                   "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
-    QTest::newRow("no threshold shown: only the temperature") << QStringList{}
+    QTest::newRow("both sides") << QStringList{"--lower", "21", "--upper", "24"}
+                                << QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\t0\t1800\t2\t1800\t22.54\n"
+                                           "%2\tH1\t1\t40\t40\t40.0\t40.0\t0\t0\t1\t0\t40.00\n"
+                                           "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
+    QTest::newRow("no threshold shown: only the temperature")
+        << QStringList{}
         << QString("%1\tT1\t3\t20.5\t25\t22.3\t67.0\t0\t0\t0\t0\t22.54\n"
                    "%2\tH1\t1\t40\t40\t40.0\t40.0\t0\t0\t0\t0\t40.00\n"
                    "%3\tPusty\t0\t\t\t\t\t0\t0\t0\t0\t-\n");
@@ -122,7 +126,8 @@ void TestReportCli::excursionFields()
 void TestReportCli::lastWindow()
 {
     // The window ends at the pinned "now": the last day before noon of 2 January holds one value.
-    const QStringList pinned{"--db", path(), "--channels", QString::number(a), "--now", "2020-01-02 12:00:00", "--stats"};
+    const QStringList pinned{"--db",   path(), "--channels", QString::number(a), "--now", "2020-01-02 12:00:00",
+                             "--stats"};
     Result r = cli(pinned + QStringList{"--last", "1", "days"});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QString("%1\tT1\t1\t25\t25\t25.0\t25.0\n").arg(a));
@@ -194,21 +199,23 @@ void TestReportCli::refusals_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     QTest::newRow("no output") << QStringList{"--all"} << 2 << "choose at least one output";
-    QTest::newRow("unknown option") << QStringList{"--stats", "--bogus"} << 2 << "unknown option --bogus";
-    QTest::newRow("bad date") << QStringList{"--stats", "--from", "2020-13-01 00:00:00", "--to", "2020-01-01 00:00:00"} << 2
-                              << "not a date";
-    QTest::newRow("from without to") << QStringList{"--stats", "--from", "2020-01-01 00:00:00"} << 2 << "go together";
-    QTest::newRow("bad unit") << QStringList{"--stats", "--last", "2", "weeks"} << 2 << "--last unit";
+    // Qt's own words, in the language of the run.
+    QTest::newRow("unknown option") << QStringList{"--stats", "--bogus"} << 2 << "Nieznana opcja \"bogus\".";
+    QTest::newRow("bad date") << QStringList{"--stats", "--from", "2020-13-01 00:00:00", "--to", "2020-01-01 00:00:00"}
+                              << 2 << "--from przyjmuje datę i czas";
+    QTest::newRow("from without to") << QStringList{"--stats", "--from", "2020-01-01 00:00:00"} << 2
+                                     << "--from i --to podaje się razem";
+    QTest::newRow("bad unit") << QStringList{"--stats", "--last", "2", "weeks"} << 2 << "--last przyjmuje";
     QTest::newRow("precision") << QStringList{"--stats", "--precision", "4"} << 2 << "--precision";
-    QTest::newRow("end before start")
-        << QStringList{"--stats", "--from", "2020-01-02 00:00:00", "--to", "2020-01-01 00:00:00"} << 1
-        << "Data początku zakresu czasu poźniejsza od daty końca";
+    QTest::newRow("end before start") << QStringList{"--stats", "--from", "2020-01-02 00:00:00", "--to",
+                                                     "2020-01-01 00:00:00"}
+                                      << 2 << "Data początku zakresu czasu poźniejsza od daty końca";
     QTest::newRow("no channel") << QStringList{"--stats", "--channels", ""} << 1 << "Wybierz punkty do raportu";
-    QTest::newRow("crossed thresholds")
-        << QStringList{"--stats", "--excursions", "--lower", "10", "--upper", "5", "--channels", "all"} << 1
-        << "Próg dolny nie może być wyższy od progu górnego";
+    QTest::newRow("crossed thresholds") << QStringList{"--stats", "--excursions", "--lower", "10", "--upper",
+                                                       "5",       "--channels",   "all"}
+                                        << 1 << "Próg dolny nie może być wyższy od progu górnego";
     QTest::newRow("unknown rowid") << QStringList{"--stats", "--channels", "9999"} << 2 << "no channel with rowid 9999";
-    QTest::newRow("bad now") << QStringList{"--stats", "--now", "yesterday"} << 2 << "not a date";
+    QTest::newRow("bad now") << QStringList{"--stats", "--now", "yesterday"} << 2 << "--now przyjmuje datę i czas";
 }
 
 void TestReportCli::refusals()
@@ -222,6 +229,66 @@ void TestReportCli::refusals()
     QVERIFY(r.out.isEmpty());
 }
 
+// "report" and "measurements delete" read a range with the same words and judge it by the same
+// rule: the same input is taken by both (and covers the same values) or refused by both with the
+// same message.
+void TestReportCli::rangeIsReadAlikeByReportAndDeletion_data()
+{
+    QTest::addColumn<QStringList>("range");
+    QTest::addColumn<int>("values"); // -1: refused as wrong use
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all") << QStringList{"--all"} << 4 << "";
+    QTest::newRow("bare dates: the whole days") << QStringList{"--from", "2020-01-01", "--to", "2020-01-01"} << 3 << "";
+    QTest::newRow("minutes") << QStringList{"--from", "2020-01-01 10:00", "--to", "2020-01-01 10:29"} << 2 << "";
+    QTest::newRow("seconds") << QStringList{"--from", "2020-01-01 10:30:00", "--to", "2020-01-02 10:00:00"} << 2 << "";
+    QTest::newRow("last 2 days") << QStringList{"--last", "2", "days"} << 4 << "";
+    QTest::newRow("last 100 months") << QStringList{"--last", "100", "months"} << 4 << "";
+    QTest::newRow("last 101") << QStringList{"--last", "101", "days"} << -1
+                              << "Liczba jednostek zakresu czasu musi być od 1 do 100";
+    QTest::newRow("last 0") << QStringList{"--last", "0", "hours"} << -1
+                            << "Liczba jednostek zakresu czasu musi być od 1 do 100";
+    QTest::newRow("last weeks") << QStringList{"--last", "2", "weeks"} << -1 << "--last przyjmuje";
+    QTest::newRow("last without unit") << QStringList{"--last", "2"} << -1 << "--last przyjmuje";
+    QTest::newRow("end before start") << QStringList{"--from", "2020-01-02", "--to", "2020-01-01 23:00"} << -1
+                                      << "Data początku zakresu czasu poźniejsza od daty końca";
+    QTest::newRow("from alone") << QStringList{"--from", "2020-01-01"} << -1 << "--from i --to podaje się razem";
+    QTest::newRow("no such day") << QStringList{"--from", "2020-02-30", "--to", "2020-03-01"} << -1
+                                 << "--from przyjmuje datę i czas";
+    QTest::newRow("two ranges") << QStringList{"--all", "--last", "1", "days"} << -1 << "wybierz jeden zakres";
+}
+
+void TestReportCli::rangeIsReadAlikeByReportAndDeletion()
+{
+    QFETCH(QStringList, range);
+    QFETCH(int, values);
+    QFETCH(QString, message);
+    const QStringList now{"--now", "2020-01-02 12:00:00"};
+    const Result report = cli(QStringList{"--db", path(), "--channels", "all", "--stats"} + now + range);
+    // The deletion works on a copy: the report's database stays as it is for the other cases.
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath("copy.sqlite");
+    QVERIFY(QFile::copy(path(), copy));
+    const Result deletion =
+        runProgram("kelvara-cli", QStringList{"--data-dir", m_data.path(), "--lang", "pl", "measurements", "delete",
+                                              "--db", copy, "--channels", "all"}
+                                      + now + range);
+    if (values < 0) {
+        QCOMPARE(report.code, 2);
+        QCOMPARE(deletion.code, 2);
+        const QString reportWhy = report.err.section('\n', 0, 0).section(": ", 1);
+        QCOMPARE(deletion.err.section('\n', 0, 0).section(": ", 1), reportWhy);
+        QVERIFY2(reportWhy.contains(message), qPrintable(reportWhy));
+        return;
+    }
+    QCOMPARE(report.code, 0);
+    QCOMPARE(deletion.code, 0);
+    int counted = 0;
+    for (const QString &line : report.out.split('\n', Qt::SkipEmptyParts))
+        counted += line.section('\t', 2, 2).toInt();
+    QCOMPARE(counted, values);
+    QCOMPARE(deletion.out.section('\n', 0, 0), QString("Usunięto pomiarów: %1").arg(values));
+}
+
 void TestReportCli::helpIsShown()
 {
     const Result r = cli({"--help"});
@@ -233,10 +300,14 @@ void TestReportCli::outputOntoDatabaseRefused_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("target"); // in a folder holding base.sqlite and a link to it
-    QTest::newRow("summary onto the database") << "--summary-csv" << "base.sqlite";
-    QTest::newRow("summary through a link") << "--summary-csv" << "link.csv";
-    QTest::newRow("summary onto the journal") << "--summary-csv" << "base.sqlite-journal";
-    QTest::newRow("channel table onto the database") << "--channel-csv" << ".";
+    QTest::newRow("summary onto the database") << "--summary-csv"
+                                               << "base.sqlite";
+    QTest::newRow("summary through a link") << "--summary-csv"
+                                            << "link.csv";
+    QTest::newRow("summary onto the journal") << "--summary-csv"
+                                              << "base.sqlite-journal";
+    QTest::newRow("channel table onto the database") << "--channel-csv"
+                                                     << ".";
 }
 
 void TestReportCli::outputOntoDatabaseRefused()
@@ -280,9 +351,10 @@ void TestReportCli::killedRunLeavesFlags()
     QList<qint64> keys;
     for (int i = 1; i <= 4; ++i)
         keys << big.channel(1, i, QString("K%1").arg(i));
-    big.conn().exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 199999) "
-                    "INSERT INTO meas(pid,date,event,value) SELECT c.rowid, datetime('2023-01-01', '+' || n.i || ' minutes'), "
-                    "5, n.i % 97 FROM n, channels c");
+    big.conn().exec(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 199999) "
+        "INSERT INTO meas(pid,date,event,value) SELECT c.rowid, datetime('2023-01-01', '+' || n.i || ' minutes'), "
+        "5, n.i % 97 FROM n, channels c");
     big.conn().exec("UPDATE channels SET report=1 WHERE rowid=" + std::to_string(keys[1]));
     const QList<int> before{big.reportFlag(keys[0]), big.reportFlag(keys[1]), big.reportFlag(keys[2])};
 

@@ -248,6 +248,65 @@
         <source>serwer nie odpowiedział w ciągu %1 s</source>
         <translation>the server did not answer within %1 s</translation>
     </message>
+    <message>
+        <source>%1 przyjmuje numer portu od %2 do 65535</source>
+        <extracomment>%1 is the option (--port), %2 the lowest port it takes</extracomment>
+        <translation>%1 takes a port number from %2 to 65535</translation>
+    </message>
+    <message>
+        <source>--reply-timeout przyjmuje milisekundy, od 10 do 3600000</source>
+        <translation>--reply-timeout takes milliseconds, from 10 to 3600000</translation>
+    </message>
+    <message>
+        <source>Pomoc: &quot;%1 --help&quot;.</source>
+        <extracomment>%1 is the program and its command, &quot;kelvara-cli import&quot;</extracomment>
+        <translation>Try &quot;%1 --help&quot;.</translation>
+    </message>
+    <message>
+        <source>nieoczekiwany argument %1</source>
+        <translation>unexpected argument %1</translation>
+    </message>
+    <message>
+        <source>nie podano polecenia</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>--lang przyjmuje pl lub en</source>
+        <translation>--lang takes pl or en</translation>
+    </message>
+    <message>
+        <source>--data-dir wymaga folderu</source>
+        <translation>--data-dir needs a folder</translation>
+    </message>
+    <message>
+        <source>nieznane polecenie %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>--%1 nie jest liczbą</source>
+        <translation>--%1 is not a number</translation>
+    </message>
+    <message>
+        <source>%1 przyjmuje datę i czas &quot;yyyy-MM-dd[ HH:mm[:ss]]&quot;, nie: %2</source>
+        <extracomment>%1 is an option (--from), %2 what was given; the format is not translated</extracomment>
+        <translation>%1 takes a date and time &quot;yyyy-MM-dd[ HH:mm[:ss]]&quot;, not: %2</translation>
+    </message>
+    <message>
+        <source>wybierz jeden zakres: --all, --from i --to albo --last N jednostka</source>
+        <translation>choose one range: --all, --from with --to, or --last N unit</translation>
+    </message>
+    <message>
+        <source>--from i --to podaje się razem</source>
+        <translation>--from and --to go together</translation>
+    </message>
+    <message>
+        <source>--last przyjmuje liczbę całkowitą N, a po niej jednostkę: minutes, hours, days lub months</source>
+        <translation>--last takes a whole number N followed by a unit: minutes, hours, days or months</translation>
+    </message>
+    <message>
+        <source>Liczba jednostek zakresu czasu musi być od %1 do %2</source>
+        <translation>The number of units of the time range must be from %1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

@@ -9,12 +9,13 @@
 
 // The database a maintenance command works on: --db FILE, or the configured one. Unlike the
 // import, these commands never create a database that is not there.
-inline QCommandLineOption databaseOption()
+inline app::Option databaseOption()
 {
-    return {QStringLiteral("db"),
-            QStringLiteral(
-                "The database file or server (postgresql://user@host:port/dbname; default: the configured one)."),
-            QStringLiteral("file")};
+    return app::Option::file(
+        QStringLiteral("db"),
+        QStringLiteral(
+            "The database file or server (postgresql://user@host:port/dbname; default: the configured one)."),
+        QStringLiteral("file"));
 }
 
 inline QString chosenDatabase(const QCommandLineParser &p)

@@ -1,7 +1,6 @@
 // kelvara-cli alarms: the alarm log of the scheduled download, its acknowledgement and the
 // settings the evaluation after a pass uses; "alarms mail" sets where alarm e-mail goes.
 #include "cli/clidatabase.h"
-#include "cli/clitime.h"
 #include "cli/cmd_alarmsmail.h"
 #include "core/alarm/alarmsettings.h"
 #include "core/alarm/alarmstore.h"
@@ -9,6 +8,7 @@
 #include "core/app/formats.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
+#include "core/report/rangeoptions.h"
 
 #include <QRegularExpression>
 
@@ -89,6 +89,26 @@ int settings(QCommandLineParser &p, app::CommandOptions &options)
     return Ok;
 }
 
+app::Syntax alarmsSyntax()
+{
+    app::Syntax s;
+    s.options = {
+        {QStringLiteral("open"), QStringLiteral("list: only the alarms not cleared yet.")},
+        {QStringLiteral("since"), QStringLiteral("list: only alarms raised from then on, \"yyyy-MM-dd[ HH:mm[:ss]]\"."),
+         QStringLiteral("time")},
+        databaseOption(),
+        {QStringLiteral("silent-passes"),
+         QStringLiteral("settings: failed passes in a row before a logger's alarm (default 3)."), QStringLiteral("N")},
+        {QStringLiteral("stale-minutes"),
+         QStringLiteral("settings: minutes without a new value before a channel's alarm (0: off, the default)."),
+         QStringLiteral("M")},
+    };
+    s.subCommands = {{QStringLiteral("ack"), {}, {}},
+                     {QStringLiteral("settings"), {}, {}},
+                     {QStringLiteral("mail"), {}, alarmsMailOptions()}};
+    return s;
+}
+
 int runAlarms(const QStringList &args)
 {
     if (args.value(0) == QLatin1String("mail"))
@@ -112,17 +132,7 @@ int runAlarms(const QStringList &args)
     p.addPositionalArgument(QStringLiteral("action"),
                             QStringLiteral("nothing: the list; ack followed by an alarm's ID; settings; mail"),
                             QStringLiteral("[ack ID|settings|mail ...]"));
-    p.addOptions({
-        {QStringLiteral("open"), QStringLiteral("list: only the alarms not cleared yet.")},
-        {QStringLiteral("since"), QStringLiteral("list: only alarms raised from then on, \"yyyy-MM-dd[ HH:mm[:ss]]\"."),
-         QStringLiteral("time")},
-        databaseOption(),
-        {QStringLiteral("silent-passes"),
-         QStringLiteral("settings: failed passes in a row before a logger's alarm (default 3)."), QStringLiteral("N")},
-        {QStringLiteral("stale-minutes"),
-         QStringLiteral("settings: minutes without a new value before a channel's alarm (0: off, the default)."),
-         QStringLiteral("M")},
-    });
+    app::addOptions(p, alarmsSyntax().options);
     app::CommandOptions options(p, QStringLiteral("kelvara-cli alarms"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -152,7 +162,8 @@ int runAlarms(const QStringList &args)
                                       + pos.value(0));
     } else if (action.isEmpty()) {
         if (p.isSet(QStringLiteral("since"))) {
-            const std::optional<QDateTime> t = parseWhen(p.value(QStringLiteral("since")));
+            const std::optional<QDateTime> t =
+                report::parseCommandTime(p.value(QStringLiteral("since")), report::TimeEnd::Start);
             if (!t)
                 return options.usageError(QStringLiteral("--since takes \"yyyy-MM-dd[ HH:mm[:ss]]\""));
             since = *t;
@@ -181,6 +192,6 @@ CliCommand::Registrar reg{
     "alarms [--open] [--since T] [--db FILE] | alarms ack ID [--db FILE] | alarms settings [--silent-passes N] "
     "[--stale-minutes M] | alarms mail ...",
     "Lists the alarms of the scheduled download, acknowledges one, sets the alarm settings and the alarm e-mail",
-    runAlarms};
+    runAlarms, alarmsSyntax()};
 
 } // namespace

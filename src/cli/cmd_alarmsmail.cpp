@@ -71,6 +71,34 @@ void printSettings(const MailSettings &s)
 
 } // namespace
 
+app::Options alarmsMailOptions()
+{
+    using app::Option;
+    return {
+        {QStringLiteral("server"),
+         QStringLiteral("The SMTP server, HOST or HOST:PORT (an IPv6 address as [ADDR]:PORT). Without a port: 587 "
+                        "for starttls, 465 for tls, 25 for none."),
+         QStringLiteral("host:port")},
+        Option::choice(QStringLiteral("tls"),
+                       {QStringLiteral("starttls"), QStringLiteral("tls"), QStringLiteral("none")},
+                       QStringLiteral("starttls (the default: the server must offer STARTTLS, or nothing is sent), tls "
+                                      "(TLS from the first byte, \"smtps\") or none (only for a server on this "
+                                      "machine)."),
+                       QString(), QStringLiteral("mode")),
+        {QStringLiteral("from"), QStringLiteral("The sender's address."), QStringLiteral("addr")},
+        {QStringLiteral("to"), QStringLiteral("The recipients, separated by commas."), QStringLiteral("addr,...")},
+        {QStringLiteral("user"), QStringLiteral("The login at the server; an empty name: no login."),
+         QStringLiteral("name")},
+        Option::file(QStringLiteral("password-file"),
+                     QStringLiteral("A file whose first line is the login's password."), QStringLiteral("file")),
+        Option::file(QStringLiteral("ca-file"),
+                     QStringLiteral("A certificate authority file (PEM) for a server with a certificate of its own; "
+                                    "empty: the system's authorities."),
+                     QStringLiteral("file")),
+        {QStringLiteral("test"), QStringLiteral("Send one test message with the settings and say whether it went.")},
+    };
+}
+
 int runAlarmsMail(const QStringList &args)
 {
     QCommandLineParser p;
@@ -83,27 +111,7 @@ int runAlarmsMail(const QStringList &args)
         "and refused for any other.\n"
         "Exit status: 0 on success, 1 when the settings could not be stored or the test message was not sent, "
         "2 on wrong use."));
-    p.addOptions({
-        {QStringLiteral("server"),
-         QStringLiteral("The SMTP server, HOST or HOST:PORT (an IPv6 address as [ADDR]:PORT). Without a port: 587 "
-                        "for starttls, 465 for tls, 25 for none."),
-         QStringLiteral("host:port")},
-        {QStringLiteral("tls"),
-         QStringLiteral("starttls (the default: the server must offer STARTTLS, or nothing is sent), tls (TLS from "
-                        "the first byte, \"smtps\") or none (only for a server on this machine)."),
-         QStringLiteral("mode")},
-        {QStringLiteral("from"), QStringLiteral("The sender's address."), QStringLiteral("addr")},
-        {QStringLiteral("to"), QStringLiteral("The recipients, separated by commas."), QStringLiteral("addr,...")},
-        {QStringLiteral("user"), QStringLiteral("The login at the server; an empty name: no login."),
-         QStringLiteral("name")},
-        {QStringLiteral("password-file"), QStringLiteral("A file whose first line is the login's password."),
-         QStringLiteral("file")},
-        {QStringLiteral("ca-file"),
-         QStringLiteral("A certificate authority file (PEM) for a server with a certificate of its own; empty: the "
-                        "system's authorities."),
-         QStringLiteral("file")},
-        {QStringLiteral("test"), QStringLiteral("Send one test message with the settings and say whether it went.")},
-    });
+    app::addOptions(p, alarmsMailOptions());
     app::CommandOptions options(p, QStringLiteral("kelvara-cli alarms mail"));
     int rc = 0;
     if (!options.parse(args, rc))

@@ -11,6 +11,29 @@ namespace {
 
 enum Exit { Ok = 0, Failed = 1, Usage = 2 };
 
+app::Syntax dbSyntax()
+{
+    using app::Option;
+    app::Syntax s;
+    s.options = {
+        databaseOption(),
+        // A location names a file as often as a server: files are offered.
+        Option::file(QStringLiteral("from"), QStringLiteral("copy: the database copied (a file or postgresql://...)."),
+                     QStringLiteral("location")),
+        Option::file(QStringLiteral("to"),
+                     QStringLiteral("copy: the empty database it goes to (a new file or postgresql://...)."),
+                     QStringLiteral("location")),
+        {QStringLiteral("restart"),
+         QStringLiteral("copy: empty the target first when it is a copy that was not finished (never a complete "
+                        "database).")},
+    };
+    s.subCommands = {{QStringLiteral("backup"), {Option::Value::File, {}}, {}},
+                     {QStringLiteral("compact"), {}, {}},
+                     {QStringLiteral("check"), {}, {}},
+                     {QStringLiteral("copy"), {}, {}}};
+    return s;
+}
+
 int runDb(const QStringList &args)
 {
     QCommandLineParser p;
@@ -26,15 +49,7 @@ int runDb(const QStringList &args)
                        "2 on wrong use."));
     p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("backup FILE, compact, check or copy"),
                             QStringLiteral("backup FILE|compact|check|copy"));
-    p.addOption(databaseOption());
-    p.addOption({QStringLiteral("from"), QStringLiteral("copy: the database copied (a file or postgresql://...)."),
-                 QStringLiteral("location")});
-    p.addOption({QStringLiteral("to"),
-                 QStringLiteral("copy: the empty database it goes to (a new file or postgresql://...)."),
-                 QStringLiteral("location")});
-    p.addOption({QStringLiteral("restart"),
-                 QStringLiteral("copy: empty the target first when it is a copy that was not finished (never a "
-                                "complete database).")});
+    app::addOptions(p, dbSyntax().options);
     app::CommandOptions options(p, QStringLiteral("kelvara-cli db"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -111,6 +126,6 @@ int runDb(const QStringList &args)
 }
 
 CliCommand::Registrar reg{"db", "db backup FILE|compact|check [--db FILE] | db copy --from A --to B [--restart]",
-                          "Backs up, compacts or checks the measurement database", runDb};
+                          "Backs up, compacts or checks the measurement database", runDb, dbSyntax()};
 
 } // namespace

@@ -185,6 +185,33 @@ bool parseLimit(const QString &text, std::optional<std::optional<double>> &out)
     return true;
 }
 
+app::Syntax deviceSyntax()
+{
+    app::Syntax s;
+    s.options = {
+        databaseOption(),
+        {QStringLiteral("all"), QStringLiteral("delete: every device and the whole download schedule.")},
+        {QStringLiteral("name"), QStringLiteral("edit: the device's new name."), QStringLiteral("text")},
+        {QStringLiteral("channel"),
+         QStringLiteral("edit: the channel to change, by its place in the list (1 = first)."), QStringLiteral("N")},
+        {QStringLiteral("channel-name"), QStringLiteral("edit: the channel's new name."), QStringLiteral("text")},
+        {QStringLiteral("unit"), QStringLiteral("edit: the channel's new unit."), QStringLiteral("text")},
+        {QStringLiteral("color"), QStringLiteral("edit: the channel's colour, $BBGGRR or a decimal number."),
+         QStringLiteral("colour")},
+        {QStringLiteral("lower"), QStringLiteral("limits: the lower alarm limit, or none."), QStringLiteral("X")},
+        {QStringLiteral("upper"), QStringLiteral("limits: the upper alarm limit, or none."), QStringLiteral("Y")},
+        {QStringLiteral("delay"),
+         QStringLiteral("limits: minutes a value must stay outside before an alarm (default 0)."),
+         QStringLiteral("MIN")},
+    };
+    // The operands are device IDs and channel places: nothing to offer.
+    s.subCommands = {{QStringLiteral("list"), {}, {}},
+                     {QStringLiteral("edit"), {}, {}},
+                     {QStringLiteral("limits"), {}, {}},
+                     {QStringLiteral("delete"), {}, {}}};
+    return s;
+}
+
 int runDevice(const QStringList &args)
 {
     QCommandLineParser p;
@@ -196,21 +223,7 @@ int runDevice(const QStringList &args)
                             QStringLiteral("list; edit followed by one device ID; limits followed by a device ID and "
                                            "a channel's place (1 = first); delete followed by device IDs"),
                             QStringLiteral("list|edit ID|limits ID CHANNEL|delete [ID...]"));
-    p.addOptions(
-        {databaseOption(),
-         {QStringLiteral("all"), QStringLiteral("delete: every device and the whole download schedule.")},
-         {QStringLiteral("name"), QStringLiteral("edit: the device's new name."), QStringLiteral("text")},
-         {QStringLiteral("channel"),
-          QStringLiteral("edit: the channel to change, by its place in the list (1 = first)."), QStringLiteral("N")},
-         {QStringLiteral("channel-name"), QStringLiteral("edit: the channel's new name."), QStringLiteral("text")},
-         {QStringLiteral("unit"), QStringLiteral("edit: the channel's new unit."), QStringLiteral("text")},
-         {QStringLiteral("color"), QStringLiteral("edit: the channel's colour, $BBGGRR or a decimal number."),
-          QStringLiteral("colour")},
-         {QStringLiteral("lower"), QStringLiteral("limits: the lower alarm limit, or none."), QStringLiteral("X")},
-         {QStringLiteral("upper"), QStringLiteral("limits: the upper alarm limit, or none."), QStringLiteral("Y")},
-         {QStringLiteral("delay"),
-          QStringLiteral("limits: minutes a value must stay outside before an alarm (default 0)."),
-          QStringLiteral("MIN")}});
+    app::addOptions(p, deviceSyntax().options);
     app::CommandOptions options(p, QStringLiteral("kelvara-cli device"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -313,6 +326,6 @@ CliCommand::Registrar reg{
     "[--lower X] [--upper Y] [--delay MIN]|delete ID...|delete --all [--db FILE]",
     "Lists stored loggers; renames a logger and its channels; sets a channel's alarm limits; deletes loggers with "
     "their channels and values",
-    runDevice};
+    runDevice, deviceSyntax()};
 
 } // namespace

@@ -48,6 +48,32 @@ std::optional<QStringList> parseFiles(QCommandLineParser &p, const QString &comm
     return files;
 }
 
+app::Options importOptions()
+{
+    return {
+        databaseOption(),
+        {QStringLiteral("crc"), QStringLiteral("Verify every record's checksum.")},
+        {QStringLiteral("skip-bad"), QStringLiteral("Take no more values from a file once an error was found in it.")},
+        {QStringLiteral("register"), QStringLiteral("Register loggers the database does not know.")},
+        app::Option::file(QStringLiteral("report"), QStringLiteral("Write the check report to this file."),
+                          QStringLiteral("file")),
+    };
+}
+
+app::Options verifyOptions()
+{
+    return {app::Option::file(QStringLiteral("report"), QStringLiteral("Write the check report to this file."),
+                              QStringLiteral("file"))};
+}
+
+app::Syntax filesSyntax(const app::Options &options)
+{
+    app::Syntax s;
+    s.options = options;
+    s.operand.value = app::Option::Value::File;
+    return s;
+}
+
 int runImport(const QStringList &args)
 {
     AppContext &ctx = AppContext::instance();
@@ -56,13 +82,7 @@ int runImport(const QStringList &args)
         QStringLiteral("Imports logger files into the database; one line per file with its result.\n"
                        "Exit status: 0 when every record of every file was stored, 1 when any "
                        "was not, 2 when nothing could be started."));
-    p.addOptions({
-        databaseOption(),
-        {QStringLiteral("crc"), QStringLiteral("Verify every record's checksum.")},
-        {QStringLiteral("skip-bad"), QStringLiteral("Take no more values from a file once an error was found in it.")},
-        {QStringLiteral("register"), QStringLiteral("Register loggers the database does not know.")},
-        {QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")},
-    });
+    app::addOptions(p, importOptions());
     p.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The measurement files."),
                             QStringLiteral("FILE..."));
     int rc = 0;
@@ -129,10 +149,9 @@ int runVerify(const QStringList &args)
     QCommandLineParser p;
     p.setApplicationDescription(
         QStringLiteral("Checks every record's format and checksum without importing.\n"
-                       "Exit status: 0 for a correct file, 1 when errors were found, 2 when the "
-                       "file or the report could not be used."));
-    p.addOption(
-        {QStringLiteral("report"), QStringLiteral("Write the check report to this file."), QStringLiteral("file")});
+                       "Exit status: 0 for a correct file, 1 when errors were found or the file could not be "
+                       "read (as for import), 2 on wrong use or when the report could not be written."));
+    app::addOptions(p, verifyOptions());
     p.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The measurement file."), QStringLiteral("FILE"));
     int rc = 0;
     const std::optional<QStringList> parsed = parseFiles(p, QStringLiteral("kelvara-cli verify"), args, rc);
@@ -157,9 +176,10 @@ int runVerify(const QStringList &args)
         cliOut() << line << "\n";
         report.add(line);
     });
+    // A file that is missing or cannot be read is a failed run, as import counts it; not wrong use.
     if (!r.readable) {
         cliErr() << terminalText(r.error) << "\n";
-        return 2;
+        return 1;
     }
     cliOut() << (r.hasErrors() ? FileVerifier::errorMessage(r) : Msg::tr("Plik poprawny")) << "\n";
     if (!reportPath.isEmpty() && !report.commit()) {
@@ -169,10 +189,12 @@ int runVerify(const QStringList &args)
     return r.hasErrors() ? 1 : 0;
 }
 
-CliCommand::Registrar importCommand{
-    "import", "import [--db FILE] [--crc] [--skip-bad] [--register] [--report FILE] FILE...",
-    "Imports logger files into the database; one line per file with its result.", runImport};
+CliCommand::Registrar importCommand{"import",
+                                    "import [--db FILE] [--crc] [--skip-bad] [--register] [--report FILE] FILE...",
+                                    "Imports logger files into the database; one line per file with its result.",
+                                    runImport, filesSyntax(importOptions())};
 CliCommand::Registrar verifyCommand{"verify", "verify [--report FILE] FILE",
-                                    "Checks every record's format and checksum without importing.", runVerify};
+                                    "Checks every record's format and checksum without importing.", runVerify,
+                                    filesSyntax(verifyOptions())};
 
 } // namespace

@@ -252,38 +252,48 @@ int namesCommand(Session &s, bool tcp)
     return s.waiter.wait();
 }
 
-int runLan(const QStringList &args)
+app::Syntax lanSyntax()
 {
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Lists, copies, deletes and names a logger's files over the network."));
-    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, copy or names"));
-    p.addOptions({
+    using app::Option;
+    app::Syntax s;
+    s.options = {
         {QStringLiteral("ip"), QStringLiteral("The logger's IPv4 address or name."), QStringLiteral("addr")},
-        {QStringLiteral("port"), QStringLiteral("The logger's port (default 80)."), QStringLiteral("n"),
-         QStringLiteral("80")},
-        {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."),
-         QStringLiteral("n")},
+        cli::loggerPortOption(),
+        cli::localPortOption(),
         {QStringLiteral("password"), QStringLiteral("The logger's four-digit password."), QStringLiteral("pin")},
-        {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
+        cli::replyTimeoutOption(),
         {QStringLiteral("deadline"),
          QStringLiteral("copy: time allowed for each network step in ms, on top of the listed "
                         "bytes at 10 kB/s, at most 30 minutes (default 60000)."),
          QStringLiteral("ms")},
         {QStringLiteral("ack"), QStringLiteral("copy: acknowledge every datagram (per-file loggers).")},
-        {QStringLiteral("archive"), QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."),
-         QStringLiteral("dir")},
+        Option::folder(QStringLiteral("archive"),
+                       QStringLiteral("copy: the archive folder (default [Konfiguracja] csvfolder)."),
+                       QStringLiteral("dir")),
         {QStringLiteral("files"), QStringLiteral("copy: only these files (per-file loggers)."),
          QStringLiteral("name,...")},
         {QStringLiteral("import"), QStringLiteral("copy: import every copied file into the database.")},
-        {QStringLiteral("db"), QStringLiteral("copy --import: the database file or server (postgresql://...)."),
-         QStringLiteral("file")},
+        Option::file(QStringLiteral("db"),
+                     QStringLiteral("copy --import: the database file or server (postgresql://...)."),
+                     QStringLiteral("file")),
         {QStringLiteral("register"), QStringLiteral("copy --import: register unknown loggers.")},
         {QStringLiteral("delete"),
          QStringLiteral("copy: delete on the logger each file that arrived whole in the archive, imported or "
                         "not (a file not imported is reported). A bulk logger is emptied only when every "
                         "listed file arrived whole.")},
         {QStringLiteral("tcp"), QStringLiteral("names: ask over TCP (per-file loggers).")},
-    });
+    };
+    s.subCommands = {
+        {QStringLiteral("list"), {}, {}}, {QStringLiteral("copy"), {}, {}}, {QStringLiteral("names"), {}, {}}};
+    return s;
+}
+
+int runLan(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Lists, copies, deletes and names a logger's files over the network."));
+    p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, copy or names"));
+    app::addOptions(p, lanSyntax().options);
     app::CommandOptions options(p, QStringLiteral("kelvara-cli lan"));
     int exitCode = 0;
     if (!options.parse(args, exitCode))
@@ -297,12 +307,9 @@ int runLan(const QStringList &args)
         cliErr() << Msg::tr("Podaj IP urządzenia") << Qt::endl;
         return Usage;
     }
-    bool portOk = false;
-    p.value(QStringLiteral("port")).trimmed().toInt(&portOk);
-    if (!portOk) {
-        cliErr() << Msg::tr("Błędny port UDP") << Qt::endl;
-        return Usage;
-    }
+    quint16 port = 0;
+    if (const int rc = cli::readLoggerPort(p, options, &port); rc >= 0)
+        return rc;
     if ((p.isSet(QStringLiteral("db")) || p.isSet(QStringLiteral("register"))) && !p.isSet(QStringLiteral("import")))
         return options.usageError(QStringLiteral("--db and --register go with --import"));
     if (p.isSet(QStringLiteral("files"))
@@ -326,7 +333,7 @@ int runLan(const QStringList &args)
 
     Session s(p.value(QStringLiteral("password")));
     s.ip = p.value(QStringLiteral("ip"));
-    s.port = p.value(QStringLiteral("port"));
+    s.port = QString::number(port);
     s.engine.setLocalPort(settings.localPort);
     s.engine.setTimings(settings.timings);
 
@@ -344,6 +351,6 @@ int runLan(const QStringList &args)
 CliCommand::Registrar reg{"lan",
                           "lan list|copy|names --ip ADDR [--port N] [--local-port N] [--password PIN] [--ack] "
                           "[--archive DIR] [--files NAME,...] [--import [--db FILE] [--register]] [--delete] [--tcp]",
-                          "Lists, copies, deletes and names a logger's files over the network", runLan};
+                          "Lists, copies, deletes and names a logger's files over the network", runLan, lanSyntax()};
 
 } // namespace

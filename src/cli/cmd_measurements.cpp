@@ -1,10 +1,10 @@
 // kelvara-cli measurements delete: deletes the values of chosen channels, all or in a time range.
 #include "cli/clidatabase.h"
 #include "cli/clirestriction.h"
-#include "cli/clitime.h"
 #include "core/admin/devicedeletion.h"
 #include "core/app/formats.h"
 #include "core/app/msg.h"
+#include "core/report/rangeoptions.h"
 #include "core/report/reportsettings.h"
 
 #include <QDateTime>
@@ -15,20 +15,20 @@ namespace {
 
 enum Exit { Ok = 0, Failed = 1, Usage = 2 };
 
-std::optional<int> lastUnit(const QString &text)
+app::Syntax measurementsSyntax()
 {
-    static const struct
-    {
-        const char *name;
-        int unit;
-    } units[] = {{"minutes", ReportSettings::Minutes},
-                 {"hours", ReportSettings::Hours},
-                 {"days", ReportSettings::Days},
-                 {"months", ReportSettings::Months}};
-    for (const auto &u : units)
-        if (text == QLatin1String(u.name))
-            return u.unit;
-    return std::nullopt;
+    app::Syntax s;
+    s.options =
+        app::Options{
+            databaseOption(),
+            app::Option::choice(QStringLiteral("channels"), {QStringLiteral("ticked"), QStringLiteral("all")},
+                                QStringLiteral("ticked (ticked for reports), all, or channel rowids "
+                                               "ROWID,..."),
+                                QString(), QStringLiteral("which")),
+        }
+        + report::rangeOptions();
+    s.subCommands = {{QStringLiteral("delete"), {app::Option::Value::Choice, report::lastUnitWords()}, {}}};
+    return s;
 }
 
 int runMeasurements(const QStringList &args)
@@ -39,20 +39,8 @@ int runMeasurements(const QStringList &args)
         "The deletion is one transaction: all of it happens or none.\n"
         "Exit status: 0 on success, 1 when refused or failed, 2 on wrong use."));
     p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("delete"));
-    p.addOptions({
-        databaseOption(),
-        {QStringLiteral("channels"), QStringLiteral("ticked (ticked for reports), all, or channel rowids ROWID,..."),
-         QStringLiteral("which")},
-        {QStringLiteral("all"), QStringLiteral("Every measurement of the channels.")},
-        {QStringLiteral("from"), QStringLiteral("Start, \"yyyy-MM-dd[ HH:mm[:ss]]\" (with --to)."),
-         QStringLiteral("time")},
-        {QStringLiteral("to"), QStringLiteral("End, included (with --from)."), QStringLiteral("time")},
-        {QStringLiteral("last"),
-         QStringLiteral("The span that ends now: N followed by minutes, hours, days or months (30 days)."),
-         QStringLiteral("N")},
-        {QStringLiteral("now"), QStringLiteral("--last: the time taken as now (default: the clock)."),
-         QStringLiteral("time")},
-    });
+    p.addPositionalArgument(QStringLiteral("UNIT"), QStringLiteral("The unit of --last."), QStringLiteral("[UNIT]"));
+    app::addOptions(p, measurementsSyntax().options);
     app::CommandOptions options(p, QStringLiteral("kelvara-cli measurements"));
     int rc = 0;
     if (!options.parse(args, rc))
@@ -63,47 +51,17 @@ int runMeasurements(const QStringList &args)
     if (!p.isSet(QStringLiteral("channels")))
         return options.usageError(QStringLiteral("--channels is required"));
 
-    const bool all = p.isSet(QStringLiteral("all"));
-    const bool between = p.isSet(QStringLiteral("from")) || p.isSet(QStringLiteral("to"));
-    const bool last = p.isSet(QStringLiteral("last"));
-    if (int(all) + int(between) + int(last) != 1)
-        return options.usageError(QStringLiteral("choose one range: --all, --from/--to or --last N unit"));
-
+    // The same range, read by the same words and judged by the same rule as the report's; a
+    // deletion never falls back to a stored range.
     ReportSettings range;
-    if (all) {
-        range.rangeMode = ReportSettings::All;
-        if (!pos.isEmpty())
-            return options.usageError(QStringLiteral("unexpected argument ") + pos.first());
-    } else if (between) {
-        const std::optional<QDateTime> from = parseWhen(p.value(QStringLiteral("from")));
-        const std::optional<QDateTime> to = parseWhen(p.value(QStringLiteral("to")));
-        if (!from || !to)
-            return options.usageError(QStringLiteral("--from and --to take \"yyyy-MM-dd[ HH:mm[:ss]]\""));
-        if (*from > *to)
-            return options.usageError(QStringLiteral("--from is after --to"));
-        if (!pos.isEmpty())
-            return options.usageError(QStringLiteral("unexpected argument ") + pos.first());
-        range.rangeMode = ReportSettings::FromTo;
-        range.from = *from;
-        range.to = *to;
-    } else {
-        const qint64 n = options.number("last");
-        const std::optional<int> unit = lastUnit(pos.value(0));
-        if (!options.ok || n < 1 || !unit || pos.size() != 1)
-            return options.usageError(
-                QStringLiteral("--last takes N (1 or more) followed by minutes, hours, days or months"));
-        range.rangeMode = ReportSettings::LastN;
-        range.lastValue = int(qMin<qint64>(n, 1000000));
-        range.lastUnit = *unit;
-    }
-
     QDateTime now = QDateTime::currentDateTime();
-    if (p.isSet(QStringLiteral("now"))) {
-        const std::optional<QDateTime> given = parseWhen(p.value(QStringLiteral("now")));
-        if (!given)
-            return options.usageError(QStringLiteral("--now takes \"yyyy-MM-dd[ HH:mm[:ss]]\""));
-        now = *given;
-    }
+    bool rangeGiven = false;
+    if (const QString why = report::readRange(p, pos, range, &now, &rangeGiven); !why.isEmpty())
+        return options.usageError(why);
+    if (!rangeGiven)
+        return options.usageError(report::noRangeChosen());
+    if (!pos.isEmpty())
+        return options.usageError(QStringLiteral("unexpected argument ") + pos.first());
 
     const QString which = p.value(QStringLiteral("channels"));
     QList<qint64> explicitRowids;
@@ -151,7 +109,7 @@ int runMeasurements(const QStringList &args)
 
 CliCommand::Registrar reg{"measurements",
                           "measurements delete --channels ticked|all|ROWID,... (--all | --from T --to T | --last N "
-                          "unit [--now T]) [--db FILE]",
-                          "Deletes the measurements of chosen channels", runMeasurements};
+                          "minutes|hours|days|months [--now T]) [--db FILE]",
+                          "Deletes the measurements of chosen channels", runMeasurements, measurementsSyntax()};
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
 #include "core/report/pdfreport.h"
+#include "core/report/rangeoptions.h"
 #include "core/report/reportalarms.h"
 #include "core/report/reportchart.h"
 #include "core/report/reportexcursions.h"
@@ -36,74 +37,76 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-QList<QCommandLineOption> reportOptions()
+app::Options reportOptions()
 {
-    return {
-        databaseOption(),
-        {QStringLiteral("channels"),
-         QStringLiteral("ticked (the channels ticked in the desktop's tree), all, or channel keys ROWID,... "
-                        "(default: ticked)."),
-         QStringLiteral("LIST"), QStringLiteral("ticked")},
-        {QStringLiteral("all"), QStringLiteral("All measurements.")},
-        {QStringLiteral("from"), QStringLiteral("Range start, \"yyyy-MM-dd HH:mm:ss\" (with --to)."),
-         QStringLiteral("TIME")},
-        {QStringLiteral("to"), QStringLiteral("Range end, \"yyyy-MM-dd HH:mm:ss\" (with --from)."),
-         QStringLiteral("TIME")},
-        {QStringLiteral("last"),
-         QStringLiteral("The last N (1-100) units; the unit (minutes, hours, days or months) follows N."),
-         QStringLiteral("N")},
-        {QStringLiteral("group"), QStringLiteral("Grouping: none, avg, min or max."), QStringLiteral("KIND")},
-        {QStringLiteral("per"), QStringLiteral("Grouping period: day, hour or minute."), QStringLiteral("PERIOD")},
-        {QStringLiteral("precision"), QStringLiteral("Decimals of averages and sums, 0 to 3."), QStringLiteral("P")},
-        {QStringLiteral("newest-first"), QStringLiteral("Rows newest first.")},
-        {QStringLiteral("now"),
-         QStringLiteral("The time the report takes as now, \"yyyy-MM-dd HH:mm:ss\" (default: the clock)."),
-         QStringLiteral("TIME")},
-        {QStringLiteral("stats"), QStringLiteral("Print each channel's statistics.")},
-        {QStringLiteral("excursions"),
-         QStringLiteral("--stats: add seconds above and below the thresholds, the number of excursions, the longest "
-                        "one in seconds and the mean kinetic temperature (channels in degrees Celsius).")},
-        {QStringLiteral("lower"),
-         QStringLiteral("--excursions: the lower threshold (default: the stored one when its box is ticked)."),
-         QStringLiteral("X")},
-        {QStringLiteral("upper"),
-         QStringLiteral("--excursions: the upper threshold (default: the stored one when its box is ticked)."),
-         QStringLiteral("Y")},
-        {QStringLiteral("channel-csv"), QStringLiteral("Write each channel's table as CSV into DIR."),
-         QStringLiteral("DIR")},
-        {QStringLiteral("summary-csv"), QStringLiteral("Write the summary table as CSV to FILE."),
-         QStringLiteral("FILE")},
-        {QStringLiteral("png"), QStringLiteral("Write the chart as a PNG picture to FILE."), QStringLiteral("FILE")},
-        {QStringLiteral("wmf"), QStringLiteral("Write the chart as a Windows metafile to FILE."),
-         QStringLiteral("FILE")},
-        {QStringLiteral("pdf"),
-         QStringLiteral("Write the whole report (chart, statistics, tables; the summary table when TableAll is on) "
-                        "as PDF to FILE."),
-         QStringLiteral("FILE")},
-        {QStringLiteral("alarms"),
-         QStringLiteral("--pdf: add the alarms raised within the report's period (when the database keeps an alarm "
-                        "log).")},
-        {QStringLiteral("size"),
-         QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600); given, also the size the "
-                        "chart is laid out at on the PDF's chart page, scaled to fit it (default: the page's)."),
-         QStringLiteral("WxH"), QStringLiteral("1024x600")},
-    };
+    using app::Option;
+    return app::Options{
+               databaseOption(),
+               Option::choice(QStringLiteral("channels"), {QStringLiteral("ticked"), QStringLiteral("all")},
+                              QStringLiteral("ticked (the channels ticked in the desktop's tree), all, or channel "
+                                             "keys ROWID,... (default: ticked)."),
+                              QStringLiteral("ticked"), QStringLiteral("LIST")),
+           }
+           + report::rangeOptions()
+           + app::Options{
+               Option::choice(
+                   QStringLiteral("group"),
+                   {QStringLiteral("none"), QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max")},
+                   QStringLiteral("Grouping: none, avg, min or max."), QString(), QStringLiteral("KIND")),
+               Option::choice(
+                   QStringLiteral("per"), {QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("minute")},
+                   QStringLiteral("Grouping period: day, hour or minute."), QString(), QStringLiteral("PERIOD")),
+               {QStringLiteral("precision"), QStringLiteral("Decimals of averages and sums, 0 to 3."),
+                QStringLiteral("P")},
+               {QStringLiteral("newest-first"), QStringLiteral("Rows newest first.")},
+               {QStringLiteral("stats"), QStringLiteral("Print each channel's statistics.")},
+               {QStringLiteral("excursions"),
+                QStringLiteral("--stats: add seconds above and below the thresholds, the number of excursions, the "
+                               "longest one in seconds and the mean kinetic temperature (channels in degrees "
+                               "Celsius).")},
+               {QStringLiteral("lower"),
+                QStringLiteral("--excursions: the lower threshold (default: the stored one when its box is ticked)."),
+                QStringLiteral("X")},
+               {QStringLiteral("upper"),
+                QStringLiteral("--excursions: the upper threshold (default: the stored one when its box is ticked)."),
+                QStringLiteral("Y")},
+               Option::folder(QStringLiteral("channel-csv"),
+                              QStringLiteral("Write each channel's table as CSV into DIR.")),
+               Option::file(QStringLiteral("summary-csv"), QStringLiteral("Write the summary table as CSV to FILE.")),
+               Option::file(QStringLiteral("png"), QStringLiteral("Write the chart as a PNG picture to FILE.")),
+               Option::file(QStringLiteral("wmf"), QStringLiteral("Write the chart as a Windows metafile to FILE.")),
+               Option::file(QStringLiteral("pdf"),
+                            QStringLiteral("Write the whole report (chart, statistics, tables; the summary table when "
+                                           "TableAll is on) as PDF to FILE.")),
+               {QStringLiteral("alarms"),
+                QStringLiteral("--pdf: add the alarms raised within the report's period (when the database keeps an "
+                               "alarm log).")},
+               {QStringLiteral("size"),
+                QStringLiteral("Size of the chart in the PNG and WMF files (default 1024x600); given, also the size "
+                               "the chart is laid out at on the PDF's chart page, scaled to fit it (default: the "
+                               "page's)."),
+                QStringLiteral("WxH"), QStringLiteral("1024x600")},
+           };
+}
+
+app::Syntax reportSyntax()
+{
+    app::Syntax s;
+    s.options = reportOptions();
+    s.operand = {app::Option::Value::Choice, report::lastUnitWords()};
+    return s;
 }
 
 // A usage error for an option that names no option of the command, in the command's own words.
 std::optional<QString> unknownOption(const QStringList &args)
 {
     QCommandLineParser probe;
-    probe.addOptions(reportOptions());
+    app::addOptions(probe, reportOptions());
     probe.addHelpOption();
     probe.parse(QStringList{QStringLiteral("report")} + args);
-    const QStringList unknown = probe.unknownOptionNames();
-    if (unknown.isEmpty())
+    if (probe.unknownOptionNames().isEmpty())
         return std::nullopt;
-    const QString name = unknown.first();
-    return QStringLiteral("unknown option ") + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return probe.errorText();
 }
 
 struct Request
@@ -125,10 +128,6 @@ struct Request
 // Fills settings and request from the options; an empty text when they are usable.
 QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
 {
-    auto time = [&p](const char *name, QDateTime *out) {
-        *out = QDateTime::fromString(p.value(QString::fromLatin1(name)), kDateFormat);
-        return out->isValid();
-    };
     r.db = p.value(QStringLiteral("db"));
     r.channels = p.value(QStringLiteral("channels"));
     r.stats = p.isSet(QStringLiteral("stats"));
@@ -166,37 +165,11 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         r.sizeGiven = p.isSet(QStringLiteral("size"));
     }
     r.now = QDateTime::currentDateTime();
-    if (p.isSet(QStringLiteral("now")) && !time("now", &r.now))
-        return QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ") + p.value(QStringLiteral("now"));
-
     QStringList positional = p.positionalArguments();
-    if (p.isSet(QStringLiteral("all")))
-        s.rangeMode = ReportSettings::All;
-    if (p.isSet(QStringLiteral("from")) != p.isSet(QStringLiteral("to")))
-        return QStringLiteral("--from and --to go together");
-    if (p.isSet(QStringLiteral("from"))) {
-        for (const char *name : {"from", "to"})
-            if (QDateTime t; !time(name, &t))
-                return QStringLiteral("not a date and time \"yyyy-MM-dd HH:mm:ss\": ")
-                       + p.value(QString::fromLatin1(name));
-        time("from", &s.from);
-        time("to", &s.to);
-        s.rangeMode = ReportSettings::FromTo;
-    }
-    if (p.isSet(QStringLiteral("last"))) {
-        bool ok = false;
-        const int n = p.value(QStringLiteral("last")).toInt(&ok);
-        if (!ok || n < 1 || n > 100)
-            return QStringLiteral("--last takes a whole number from 1 to 100");
-        const QStringList units{QStringLiteral("minutes"), QStringLiteral("hours"), QStringLiteral("days"),
-                                QStringLiteral("months")};
-        const int unit = positional.isEmpty() ? -1 : int(units.indexOf(positional.takeFirst()));
-        if (unit < 0)
-            return QStringLiteral("--last unit is minutes, hours, days or months");
-        s.lastValue = n;
-        s.lastUnit = unit;
-        s.rangeMode = ReportSettings::LastN;
-    }
+    // Without a range option the report takes the stored range, as the desktop's report does.
+    bool rangeGiven = false;
+    if (const QString why = report::readRange(p, positional, s, &r.now, &rangeGiven); !why.isEmpty())
+        return why;
     if (!positional.isEmpty())
         return QStringLiteral("unexpected argument ") + positional.first();
     auto choice = [&p](const char *name, const QStringList &words, int *out) {
@@ -322,7 +295,7 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
 int runReport(const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.addOptions(reportOptions());
+    app::addOptions(parser, reportOptions());
     parser.addPositionalArgument(QStringLiteral("UNIT"), QStringLiteral("The unit of --last."),
                                  QStringLiteral("[UNIT]"));
     app::CommandOptions options(parser, QStringLiteral("kelvara-cli report"));
@@ -341,6 +314,11 @@ int runReport(const QStringList &args)
     const QString dbFile = request.db.isEmpty() ? ctx.databaseFile() : request.db;
     if (!Database::isServer(dbFile) && !QFileInfo::exists(dbFile)) {
         cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << Database::displayLocation(dbFile) << Qt::endl;
+        return 1;
+    }
+    // Opened read-only, a folder would only say "disk I/O error".
+    if (const QString why = Database::folderRefusal(dbFile); !why.isEmpty()) {
+        cliErr() << TextUtils::escapedForTerminal(why) << Qt::endl;
         return 1;
     }
     // An output that resolves to the database or its journal is refused before anything runs.
@@ -456,13 +434,13 @@ int runReport(const QStringList &args)
 
 CliCommand::Registrar reg{
     "report",
-    "report [--db FILE] [--channels ticked|all|ROWID,...] [--all | --from \"yyyy-MM-dd HH:mm:ss\" --to \"yyyy-MM-dd "
-    "HH:mm:ss\" | --last N minutes|hours|days|months] [--group none|avg|min|max] [--per day|hour|minute] "
-    "[--precision 0-3] [--newest-first] [--now \"yyyy-MM-dd HH:mm:ss\"] (--stats [--excursions [--lower X] [--upper "
+    "report [--db FILE] [--channels ticked|all|ROWID,...] [--all | --from T --to T | --last N "
+    "minutes|hours|days|months] [--group none|avg|min|max] [--per day|hour|minute] "
+    "[--precision 0-3] [--newest-first] [--now T] (--stats [--excursions [--lower X] [--upper "
     "Y]] "
     "| --channel-csv DIR | --summary-csv FILE | --png FILE | --wmf FILE | --pdf FILE [--alarms])... [--size WxH]",
     "Runs a report over the chosen channels: statistics per channel, the channel tables and the summary table as CSV, "
     "the chart as PNG or WMF, the whole report as PDF; reads the database only",
-    runReport};
+    runReport, reportSyntax()};
 
 } // namespace

@@ -40,20 +40,26 @@ void onSignal(int)
     [[maybe_unused]] const auto n = ::write(g_signalPipe[0], &b, 1);
 }
 
+app::Syntax scheduleSyntax()
+{
+    app::Syntax s;
+    s.options = {
+        {QStringLiteral("once"),
+         QStringLiteral("Run one pass and exit (0 when every ticked task ended without a failure).")},
+        {QStringLiteral("register"), QStringLiteral("Register an unknown logger with the proposed names.")},
+        cli::localPortOption(),
+        databaseOption(),
+        cli::replyTimeoutOption(),
+    };
+    return s;
+}
+
 int runSchedule(const QStringList &args)
 {
     QCommandLineParser p;
     p.setApplicationDescription(
         QStringLiteral("Runs the ticked download tasks of timetable.ini at the configured interval."));
-    p.addOptions({
-        {QStringLiteral("once"),
-         QStringLiteral("Run one pass and exit (0 when every ticked task ended without a failure).")},
-        {QStringLiteral("register"), QStringLiteral("Register an unknown logger with the proposed names.")},
-        {QStringLiteral("local-port"), QStringLiteral("Local UDP port (default [LAN] LocalPort, 80)."),
-         QStringLiteral("n")},
-        databaseOption(),
-        {QStringLiteral("reply-timeout"), QStringLiteral("Reply wait in ms (default 5000)."), QStringLiteral("ms")},
-    });
+    app::addOptions(p, scheduleSyntax().options);
     app::CommandOptions options(p, QStringLiteral("kelvara-cli schedule"));
     int exitCode = 0;
     if (!options.parse(args, exitCode))
@@ -173,8 +179,8 @@ int runSchedule(const QStringList &args)
     return anyFailure ? TaskFailed : Ok;
 }
 
-CliCommand::Registrar reg{"schedule",
-                          "schedule [--once] [--register] [--local-port N] [--db FILE] [--reply-timeout MS]",
-                          "Runs the scheduled download of timetable.ini without windows, until stopped", runSchedule};
+CliCommand::Registrar reg{
+    "schedule", "schedule [--once] [--register] [--local-port N] [--db FILE] [--reply-timeout MS]",
+    "Runs the scheduled download of timetable.ini without windows, until stopped", runSchedule, scheduleSyntax()};
 
 } // namespace

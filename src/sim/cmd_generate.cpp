@@ -22,11 +22,9 @@ bool parsePositions(const QString &text, QList<qint64> &out)
     return true;
 }
 
-int runGenerate(const QStringList &args)
+app::Options generateOptions()
 {
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Writes a logger measurement file."));
-    const QList<QCommandLineOption> opts = {
+    app::Options opts = {
         {QStringLiteral("type"), QStringLiteral("Device type (default TQ151)."), QStringLiteral("type"),
          QStringLiteral("TQ151")},
         {QStringLiteral("id"), QStringLiteral("Identification number (default 1001)."), QStringLiteral("n"),
@@ -72,7 +70,17 @@ int runGenerate(const QStringList &args)
          QStringLiteral("Output file, or an existing folder for the logger's file name (default: current folder)."),
          QStringLiteral("path"), QStringLiteral(".")},
     };
-    p.addOptions(opts);
+    app::setValue(opts, QStringLiteral("out"), app::Option::Value::File);
+    app::setValue(opts, QStringLiteral("order"), app::Option::Value::Choice,
+                  {QStringLiteral("bytes"), QStringLiteral("digits"), QStringLiteral("mixed")});
+    return opts;
+}
+
+int runGenerate(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Writes a logger measurement file."));
+    app::addOptions(p, generateOptions());
     SimOptions options(p, "generate");
     int exitCode = 0;
     if (!options.parse(args, exitCode))
@@ -148,6 +156,6 @@ int runGenerate(const QStringList &args)
 
 const SimCommand::Registrar registrar("generate", "generate [--type TQ151] [--id N] [--records N] [--out PATH] ...",
                                       "Write a logger measurement file, optionally with faults (see generate --help).",
-                                      runGenerate);
+                                      runGenerate, app::Syntax{generateOptions(), {}, {}});
 
 } // namespace

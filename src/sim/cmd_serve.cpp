@@ -29,16 +29,14 @@ bool readFile(const QString &path, QByteArray &out)
     return true;
 }
 
-int runServe(const QStringList &args)
+app::Options serveOptions()
 {
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Answers as a data logger on 127.0.0.1 until stopped."));
     const auto opt = [](const char *name, const char *help, const char *value = nullptr, const char *def = nullptr) {
         return value ? QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help),
                                           QString::fromLatin1(value), QString::fromLatin1(def ? def : ""))
                      : QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help));
     };
-    p.addOptions({
+    app::Options opts = {
         opt("port", "UDP port, and the TCP port of the names request (default 0: any free port).", "n", "0"),
         opt("family", "bulk (\"FileList\") or perfile (\"FileListTQ450\"); default bulk.", "family", "bulk"),
         opt("folder", "Serve the *.csv files of this folder (never modified).", "dir"),
@@ -77,7 +75,25 @@ int runServe(const QStringList &args)
         opt("tcp-length", "Announce this text length in the TCP reply header.", "n", "-1"),
         opt("tcp-silent", "Accept TCP connections and never answer."),
         opt("log", "Print every command received."),
-    });
+    };
+    const QStringList states{QStringLiteral("ready"), QStringLiteral("busy"), QStringLiteral("usb")};
+    app::setValue(opts, QStringLiteral("family"), app::Option::Value::Choice,
+                  {QStringLiteral("bulk"), QStringLiteral("perfile")});
+    app::setValue(opts, QStringLiteral("folder"), app::Option::Value::Folder);
+    app::setValue(opts, QStringLiteral("state"), app::Option::Value::Choice, states);
+    app::setValue(opts, QStringLiteral("refuse-copy"), app::Option::Value::Choice, states.mid(1));
+    app::setValue(opts, QStringLiteral("list-file"), app::Option::Value::File);
+    app::setValue(opts, QStringLiteral("names-file"), app::Option::Value::File);
+    app::setValue(opts, QStringLiteral("endless"), app::Option::Value::Choice,
+                  {QStringLiteral("list"), QStringLiteral("copy")});
+    return opts;
+}
+
+int runServe(const QStringList &args)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Answers as a data logger on 127.0.0.1 until stopped."));
+    app::addOptions(p, serveOptions());
     SimOptions options(p, "serve");
     int exitCode = 0;
     if (!options.parse(args, exitCode))
@@ -191,6 +207,7 @@ int runServe(const QStringList &args)
 }
 
 SimCommand::Registrar reg{"serve", "serve [--port N] [--family bulk|perfile] [--folder DIR | --generate N] [--log] ...",
-                          "Answers as a data logger on 127.0.0.1 (UDP commands and the TCP names request)", runServe};
+                          "Answers as a data logger on 127.0.0.1 (UDP commands and the TCP names request)", runServe,
+                          app::Syntax{serveOptions(), {}, {}}};
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "core/app/commandline.h"
 
+#include "core/app/appfolders.h"
+#include "core/app/msg.h"
+#include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
+#include "core/app/translation.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -16,10 +20,63 @@ static QList<Command> &registry()
     return commands;
 }
 
-Command::Registrar::Registrar(const char *name, const char *usage, const char *summary, Run run)
+Option::Option(const QString &name, const QString &description) : option(name, description)
+{}
+Option::Option(const QStringList &names, const QString &description) : option(names, description)
+{}
+Option::Option(const QString &name, const QString &description, const QString &valueName, const QString &defaultValue)
+    : option(name, description, valueName, defaultValue), value(Value::Text)
+{}
+Option::Option(const QStringList &names, const QString &description, const QString &valueName,
+               const QString &defaultValue)
+    : option(names, description, valueName, defaultValue), value(Value::Text)
+{}
+
+Option::Option(const QCommandLineOption &o) : option(o), value(o.valueName().isEmpty() ? Value::None : Value::Text)
+{}
+
+Option Option::file(const QString &name, const QString &description, const QString &valueName)
 {
-    registry().append(
-        Command{QString::fromUtf8(name), QString::fromUtf8(usage), QString::fromUtf8(summary), std::move(run)});
+    Option o(name, description, valueName);
+    o.value = Value::File;
+    return o;
+}
+
+Option Option::folder(const QString &name, const QString &description, const QString &valueName)
+{
+    Option o(name, description, valueName);
+    o.value = Value::Folder;
+    return o;
+}
+
+Option Option::choice(const QString &name, const QStringList &words, const QString &description,
+                      const QString &defaultValue, const QString &valueName)
+{
+    Option o(name, description, valueName.isEmpty() ? words.join(QLatin1Char('|')) : valueName, defaultValue);
+    o.value = Value::Choice;
+    o.words = words;
+    return o;
+}
+
+void addOptions(QCommandLineParser &parser, const Options &options)
+{
+    for (const Option &o : options)
+        parser.addOption(o.option);
+}
+
+void setValue(Options &options, const QString &name, Option::Value value, const QStringList &words)
+{
+    for (Option &o : options)
+        if (o.option.names().contains(name)) {
+            o.value = value;
+            o.words = words;
+        }
+}
+
+Command::Registrar::Registrar(const char *name, const char *usage, const char *summary, Run run, Syntax syntax)
+{
+    registry().append(Command{QString::fromUtf8(name), QString::fromUtf8(usage), QString::fromUtf8(summary),
+                              std::move(run), std::move(syntax)});
 }
 
 const QList<Command> &Command::all()
@@ -43,6 +100,66 @@ void Command::printList(QTextStream &out)
         out << "  (none)\n";
     for (const Command &c : commands)
         out << "  " << c.usage << "\n      " << c.summary << "\n";
+    out.flush();
+}
+
+namespace {
+
+QString kindName(Option::Value v)
+{
+    switch (v) {
+    case Option::Value::None:
+        return QStringLiteral("none");
+    case Option::Value::Text:
+        return QStringLiteral("text");
+    case Option::Value::File:
+        return QStringLiteral("file");
+    case Option::Value::Folder:
+        return QStringLiteral("folder");
+    case Option::Value::Choice:
+        break;
+    }
+    return QStringLiteral("choice");
+}
+
+QString kindAndWords(Option::Value v, const QStringList &words)
+{
+    QString text = kindName(v);
+    if (v == Option::Value::Choice)
+        text += QLatin1Char('\t') + words.join(QLatin1Char(' '));
+    return text;
+}
+
+// Every command and sub-command that reads options answers --help too (CommandOptions adds it).
+void printOptions(QTextStream &out, const QString &context, const Options &options, bool withHelp)
+{
+    QStringList seen;
+    for (const Option &o : options)
+        for (const QString &name : o.option.names())
+            if (name.size() > 1 && !(o.option.flags() & QCommandLineOption::HiddenFromHelp)) {
+                out << "option\t" << context << "\t--" << name << '\t' << kindAndWords(o.value, o.words) << '\n';
+                seen << name;
+            }
+    if (withHelp && !seen.contains(QStringLiteral("help")))
+        out << "option\t" << context << "\t--help\tnone\n";
+}
+
+} // namespace
+
+void Command::printTable(QTextStream &out, const Options &programOptions)
+{
+    printOptions(out, QStringLiteral("-"), programOptions, false);
+    for (const Command &c : registry()) {
+        out << "command\t" << c.name << '\n';
+        printOptions(out, c.name, c.syntax.options, true);
+        out << "operand\t" << c.name << '\t' << kindAndWords(c.syntax.operand.value, c.syntax.operand.words) << '\n';
+        for (const Syntax::SubCommand &sub : c.syntax.subCommands) {
+            out << "sub\t" << c.name << '\t' << sub.name << '\t' << kindAndWords(sub.operand.value, sub.operand.words)
+                << '\n';
+            if (sub.options)
+                printOptions(out, c.name + QLatin1Char('/') + sub.name, *sub.options, true);
+        }
+    }
     out.flush();
 }
 
@@ -143,8 +260,8 @@ QString programName()
 // "command: why" and where the help is, on standard error; the exit status of a usage error.
 static int usageError(const QString &command, const QString &why)
 {
-    standardErr() << command << ": " << why << "\n"
-                  << "Try \"" << command << " --help\".\n";
+    //: %1 is the program and its command, "kelvara-cli import"
+    standardErr() << command << ": " << why << "\n" << Msg::tr("Pomoc: \"%1 --help\".").arg(command) << "\n";
     standardErr().flush();
     return 2;
 }
@@ -166,20 +283,24 @@ ProgramOptions::ProgramOptions(const QString &program, const QString &descriptio
 {
     setProgramName(program);
     m_parser.setApplicationDescription(description);
-    m_parser.addOptions({
+    m_options = {
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Print the version and exit.")},
-    });
+    };
     if (features & DataOptions) {
-        m_parser.addOptions({
-            {QStringLiteral("data-dir"),
-             QStringLiteral("Use DIR as the data folder instead of the configured one; its Kelvara.ini is the "
-                            "configuration file."),
-             QStringLiteral("DIR")},
-            {QStringLiteral("lang"),
-             QStringLiteral("The language of this run, pl or en (overrides the stored \"Lang\")."),
-             QStringLiteral("pl|en")},
-        });
+        m_options << Option::folder(QStringLiteral("data-dir"),
+                                    QStringLiteral("Use DIR as the data folder instead of the configured one; its "
+                                                   "Kelvara.ini is the configuration file."))
+                  << Option::choice(QStringLiteral("lang"), {QStringLiteral("pl"), QStringLiteral("en")},
+                                    QStringLiteral("The language of this run, pl or en (overrides the stored "
+                                                   "\"Lang\"; also the language of the messages about wrong use)."));
+    }
+    addOptions(m_parser, m_options);
+    if (features & Commands) {
+        // The shell completion's table, for the build; not a user's option.
+        QCommandLineOption table(QStringLiteral("completion-table"), QStringLiteral("The completion table."));
+        table.setFlags(QCommandLineOption::HiddenFromHelp);
+        m_parser.addOption(table);
     }
     if (features & Commands) {
         // The command's own options follow its name; they are not this parser's.
@@ -199,7 +320,7 @@ bool ProgramOptions::asksHelpOrVersion(const QStringList &arguments)
 
 bool ProgramOptions::parse(const QStringList &arguments, int &exitCode)
 {
-    const bool parsed = m_parser.parse(QStringList{m_program} + arguments);
+    bool parsed = m_parser.parse(QStringList{m_program} + arguments);
     // Help and version answer even beside a wrong option: they are what the user asked for.
     if (m_parser.isSet(QStringLiteral("help"))) {
         standardOut() << helpText();
@@ -213,17 +334,31 @@ bool ProgramOptions::parse(const QStringList &arguments, int &exitCode)
         exitCode = 0;
         return false;
     }
+    if ((m_features & Commands) && m_parser.isSet(QStringLiteral("completion-table"))) {
+        Command::printTable(standardOut(), m_options);
+        exitCode = 0;
+        return false;
+    }
+    const bool knownLanguage = language() == QLatin1String("pl") || language() == QLatin1String("en");
+    // Wrong use is told in the language the run asks for, else in the program's default one: the
+    // stored language is read only once the command runs (it needs the data folder, which wrong
+    // use must not create). QCommandLineParser words its errors as it parses, through Qt's own
+    // catalogue: once the language is chosen, the arguments are read again for them.
+    Translation::select(knownLanguage ? language() : QString::fromUtf8(Keys::Lang.def),
+                        FolderResolver::programFolder(QCoreApplication::applicationDirPath()));
+    if (!parsed)
+        parsed = m_parser.parse(QStringList{m_program} + arguments);
     QString error;
     if (!parsed)
         error = m_parser.errorText();
     else if (!(m_features & Commands) && !m_parser.positionalArguments().isEmpty())
-        error = QStringLiteral("unexpected argument ") + m_parser.positionalArguments().first();
+        error = Msg::tr("nieoczekiwany argument %1").arg(m_parser.positionalArguments().first());
     else if ((m_features & Commands) && m_parser.positionalArguments().isEmpty())
-        error = QStringLiteral("no command given");
-    else if (!language().isEmpty() && language() != QLatin1String("pl") && language() != QLatin1String("en"))
-        error = QStringLiteral("--lang takes pl or en");
+        error = Msg::tr("nie podano polecenia");
+    else if (!language().isEmpty() && !knownLanguage)
+        error = Msg::tr("--lang przyjmuje pl lub en");
     else if ((m_features & DataOptions) && m_parser.isSet(QStringLiteral("data-dir")) && dataDir().isEmpty())
-        error = QStringLiteral("--data-dir needs a folder");
+        error = Msg::tr("--data-dir wymaga folderu");
     if (error.isEmpty())
         return true;
     exitCode = usageError(m_program, error);
@@ -232,7 +367,7 @@ bool ProgramOptions::parse(const QStringList &arguments, int &exitCode)
 
 int ProgramOptions::unknownCommand() const
 {
-    return usageError(m_program, QStringLiteral("unknown command ") + command().value(0));
+    return usageError(m_program, Msg::tr("nieznane polecenie %1").arg(command().value(0)));
 }
 
 QString ProgramOptions::dataDir() const
@@ -288,7 +423,7 @@ qint64 CommandOptions::number(const char *name)
     bool good = false;
     const qint64 v = m_parser.value(QString::fromLatin1(name)).toLongLong(&good);
     if (!good) {
-        standardErr() << m_command << ": --" << name << " is not a number\n";
+        standardErr() << m_command << ": " << Msg::tr("--%1 nie jest liczbą").arg(QString::fromLatin1(name)) << "\n";
         ok = false;
     }
     return v;

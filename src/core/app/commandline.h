@@ -5,8 +5,67 @@
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 namespace app {
+
+// One option of a command: what its --help shows (a QCommandLineOption) and what the shell
+// completion offers for its value. Built like a QCommandLineOption, a value option takes free
+// text; file(), folder() and choice() say more.
+struct Option
+{
+    enum class Value { None, Text, File, Folder, Choice };
+
+    Option(const QString &name, const QString &description);
+    Option(const QStringList &names, const QString &description);
+    Option(const QString &name, const QString &description, const QString &valueName,
+           const QString &defaultValue = QString());
+    Option(const QStringList &names, const QString &description, const QString &valueName,
+           const QString &defaultValue = QString());
+    // An option built as a QCommandLineOption: a flag, or one that takes free text.
+    Option(const QCommandLineOption &option);
+    // A value that names a file or a folder.
+    static Option file(const QString &name, const QString &description,
+                       const QString &valueName = QStringLiteral("FILE"));
+    static Option folder(const QString &name, const QString &description,
+                         const QString &valueName = QStringLiteral("DIR"));
+    // A value that is one of a few words (and, when valueName says more, possibly something else:
+    // "ticked|all|ROWID,..." offers ticked and all). The value's name is the words joined by "|"
+    // unless given.
+    static Option choice(const QString &name, const QStringList &words, const QString &description,
+                         const QString &defaultValue = QString(), const QString &valueName = QString());
+
+    QCommandLineOption option;
+    Value value = Value::None;
+    QStringList words; // Value::Choice
+};
+using Options = QList<Option>;
+
+// Adds the options to a parser: the one way a command's parser learns its options.
+void addOptions(QCommandLineParser &parser, const Options &options);
+// Says what the value of the option called name is, in a list built from plain options.
+void setValue(Options &options, const QString &name, Option::Value value, const QStringList &words = {});
+
+// What may follow a command's name, for the shell completion: its sub-commands (each with what
+// follows it, and its own options when it reads them itself, as "alarms mail" does), its options
+// and what its operands are (files, folders, one of a few words, or nothing to offer).
+struct Syntax
+{
+    struct Operand
+    {
+        Option::Value value = Option::Value::None;
+        QStringList words;
+    };
+    struct SubCommand
+    {
+        QString name;
+        Operand operand;
+        std::optional<Options> options; // set: the sub-command's options, not the command's
+    };
+    Options options;
+    Operand operand;
+    QList<SubCommand> subCommands;
+};
 
 // A command of a command-line program (kelvara-cli, kelvara-sim). Each command lives in a file
 // of its own and registers itself with a static Registrar; run() receives the arguments after
@@ -18,16 +77,25 @@ struct Command
     QString usage;
     QString summary;
     Run run;
+    Syntax syntax;
 
     struct Registrar
     {
-        Registrar(const char *name, const char *usage, const char *summary, Run run);
+        Registrar(const char *name, const char *usage, const char *summary, Run run, Syntax syntax = {});
     };
     // The commands this program registered (one registry per executable).
     static const QList<Command> &all();
     static const Command *find(const QString &name);
     // "  usage\n      summary\n" for every command, sorted by name.
     static void printList(QTextStream &out);
+    // The table the shell completion is made of, one tab-separated line each:
+    //   command NAME
+    //   sub COMMAND NAME KIND [WORDS]        (a sub-command and what follows it)
+    //   operand CONTEXT KIND [WORDS]
+    //   option CONTEXT --NAME KIND [WORDS]
+    // CONTEXT is "-" for the program's own options, COMMAND, or COMMAND/SUB for a sub-command with
+    // options of its own; KIND is none, text, file, folder or choice; WORDS are separated by blanks.
+    static void printTable(QTextStream &out, const Options &programOptions);
 };
 
 // Standard output and standard error as UTF-8 text streams. Every line on standard error begins
@@ -74,6 +142,7 @@ public:
 
 private:
     QCommandLineParser m_parser;
+    Options m_options;
     QString m_program;
     int m_features;
 };

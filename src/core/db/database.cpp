@@ -90,6 +90,14 @@ bool Database::isServer(const QString &location)
            || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+QString Database::folderRefusal(const QString &location)
+{
+    if (isServer(location) || !QFileInfo(location).isDir())
+        return QString();
+    return Msg::tr("Brak bazy") + QStringLiteral(": ") + location + QLatin1Char(' ')
+           + Msg::tr("jest folderem, a nie plikiem bazy danych");
+}
+
 QString Database::displayLocation(const QString &location)
 {
     // A server location mistyped ("postgresq://u:pw@...") is taken for a file: its name too is
@@ -190,9 +198,8 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         else if (code >= 0 && fault == db::DatabaseFault::Damaged && (code & 0xff) != SQLITE_NOTADB)
             show(Msg::tr("Brak bazy") + QLatin1Char('\n')
                  + db::errorMessage(code, Msg::tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
-        else if (QFileInfo(path).isDir())
-            show(Msg::tr("Brak bazy") + QStringLiteral(": ") + path + QLatin1Char(' ')
-                 + Msg::tr("jest folderem, a nie plikiem bazy danych"));
+        else if (const QString why = folderRefusal(path); !why.isEmpty())
+            show(why);
         else
             show(Msg::tr("Brak bazy"));
         return false;

@@ -66,6 +66,8 @@ public:
     static bool isServer(const QString &location);
     // The location for people and logs: a server URI without any password in it.
     static QString displayLocation(const QString &location);
+    // The refusal of a database location that is a folder; empty for anything else.
+    static QString folderRefusal(const QString &location);
     // Connects to a server location and reads its version: an empty string when it answers,
     // else the reason, for the window's "Test connection" button.
     static QString testConnection(const QString &location);

@@ -17,6 +17,9 @@ QString ReportSettings::rangeProblem() const
 {
     if (effectiveRangeMode() == FromTo && to < from)
         return Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+    if (effectiveRangeMode() == LastN
+        && (lastValue < MinLastValue || lastValue > MaxLastValue || lastUnit < Minutes || lastUnit > Months))
+        return Msg::tr("Liczba jednostek zakresu czasu musi być od %1 do %2").arg(MinLastValue).arg(MaxLastValue);
     return QString();
 }
 
@@ -66,7 +69,7 @@ ReportSettings ReportSettings::load(const TinifilePlus &ini, const QDateTime &no
     s.rangeMode = ini.read(Keys::ReportTime);
     s.from = readPickerDate(ini, Keys::ReportFrom, now);
     s.to = readPickerDate(ini, Keys::ReportTo, now);
-    s.lastValue = qBound(1, ini.read(Keys::ReportLastValue), 100);
+    s.lastValue = qBound(MinLastValue, ini.read(Keys::ReportLastValue), MaxLastValue);
     s.lastUnit = ini.read(Keys::ReportLastTime);
     if (s.lastUnit < Minutes || s.lastUnit > Months)
         s.lastUnit = Keys::ReportLastTime.def;

@@ -15,11 +15,14 @@ struct ReportSettings
     enum LastUnit { Minutes = 0, Hours = 1, Days = 2, Months = 3 };
     enum Aggregation { NoGrouping = 0, Average = 1, Minimum = 2, Maximum = 3 };
     enum Period { Day = 0, Hour = 1, Minute = 2 };
+    // The "ostatnich" count, as the report page's spin box allows it.
+    static constexpr int MinLastValue = 1;
+    static constexpr int MaxLastValue = 100;
 
     int rangeMode = All;                       // "ReportTime": any value other than 0 and 1 means all
     QDateTime from;                            // "ReportFrom"
     QDateTime to;                              // "ReportTo"
-    int lastValue = Keys::ReportLastValue.def; // 1..100
+    int lastValue = Keys::ReportLastValue.def; // MinLastValue..MaxLastValue
     int lastUnit = Days;                       // "ReportLastTime"
     int aggregation = NoGrouping;              // "aggregation"
     int aggregationTime = Day;                 // "aggregationtime"
@@ -31,7 +34,8 @@ struct ReportSettings
 
     RangeMode effectiveRangeMode() const;
     // The refusal of a from-to range that ends before it starts (an end equal to the start
-    // passes); empty when the range may be used. Every report check asks this one rule.
+    // passes), or of an "ostatnich" count or unit out of its bounds; empty when the range may be
+    // used. Every report check, and every command that takes a range, asks this one rule.
     QString rangeProblem() const;
     bool grouped() const { return aggregation >= Average && aggregation <= Maximum; }
     // The precision as the whole number 0..3 the statements need; anything else gives 1,
