@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY2(!server.isEmpty(), qPrintable(error));
         const QString file = m_dir.filePath("copy.sqlite");
         ProgramRun r = cli({"db", "copy", "--from", m_file, "--to", server});
-        QVERIFY2(r.code == 0 && r.out.contains("pomiarów"), qPrintable(r.out + r.err));
+        QVERIFY2(r.code == 0 && r.out.contains("pomiary: "), qPrintable(r.out + r.err));
         r = cli({"db", "copy", "--from", server, "--to", file});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
         // Into a target that holds data, nothing is copied.

@@ -28,8 +28,8 @@
         <translation>Database copy error</translation>
     </message>
     <message>
-        <source>Skopiowano i sprawdzono: %1 urządzeń, %2 kanałów, %3 pomiarów</source>
-        <translation>Copied and verified: %1 devices, %2 channels, %3 measurements</translation>
+        <source>Skopiowano i sprawdzono. Urządzenia: %1, kanały: %2, pomiary: %3</source>
+        <translation>Copied and verified. Devices: %1, channels: %2, measurements: %3</translation>
     </message>
     <message>
         <source>kopiowanie bazy danych</source>

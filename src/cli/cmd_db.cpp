@@ -75,7 +75,7 @@ int runDb(const QStringList &args)
                      << '\n';
             return Failed;
         }
-        cliOut() << Msg::tr("Skopiowano i sprawdzono: %1 urządzeń, %2 kanałów, %3 pomiarów")
+        cliOut() << Msg::tr("Skopiowano i sprawdzono. Urządzenia: %1, kanały: %2, pomiary: %3")
                         .arg(r.rows(QStringLiteral("devices")))
                         .arg(r.rows(QStringLiteral("channels")))
                         .arg(r.rows(QStringLiteral("meas")))
