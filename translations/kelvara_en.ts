@@ -248,6 +248,10 @@
         <source>serwer nie odpowiedział w ciągu %1 s</source>
         <translation>the server did not answer within %1 s</translation>
     </message>
+    <message>
+        <source>Nie ma pliku urzędu certyfikacji: %1</source>
+        <translation>There is no certificate authority file: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>
