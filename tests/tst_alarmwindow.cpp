@@ -11,12 +11,14 @@
 #include "support/testenv.h"
 #include "support/teststartup.h"
 #include "ui/alarmlistpane.h"
+#include "ui/alarmsettingsdialog.h"
 #include "ui/channellimitscolumns.h"
 #include "ui/reportpage.h"
 #include "ui/tfeditpoint.h"
 #include "ui/tfmain.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -218,6 +220,36 @@ private Q_SLOTS:
         QCOMPARE(pane.list()->topLevelItemCount(), 0);
         QVERIFY(!pane.readError().isEmpty());
         QCOMPARE(pane.openUnacknowledged(), 0);
+    }
+
+    // An empty page says where the limits that raise alarms are set; its button opens the
+    // alarm settings. With an alarm shown the line goes.
+    void emptyPageSaysWhereLimitsAreSet()
+    {
+        ReportDb r;
+        AlarmListPane pane;
+        pane.setDatabase(&r.db);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const QString line = pane.emptyHint()->text();
+        QVERIFY(pane.emptyHint()->isVisible());
+        for (const QString &where :
+             {QStringLiteral("kolumnach limitów okna edycji urządzenia"), QStringLiteral("menu „Urządzenia” → „Edytuj dane”"),
+              QStringLiteral("kelvara-cli device limits")})
+            QVERIFY2(line.contains(where), qPrintable(line));
+        QStringList opened;
+        {
+            DialogAnswerer answer([&](QWidget *w) {
+                opened << w->metaObject()->className();
+                w->close();
+            });
+            QTest::mouseClick(pane.settingsButton(), Qt::LeftButton);
+        }
+        QCOMPARE(opened, QStringList{"AlarmSettingsDialog"});
+
+        alarms::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
+        pane.refresh();
+        QVERIFY(!pane.emptyHint()->isVisible());
     }
 
     void limitsSavedAndLoaded()

@@ -307,6 +307,29 @@ Start all the same?</translation>
     </message>
 </context>
 <context>
+    <name>AlarmListPane</name>
+    <message>
+        <source>Ustawienia alarmów…</source>
+        <translation>Alarm settings…</translation>
+    </message>
+    <message>
+        <source>Alarmy e-mailem, milczące rejestratory i kanały bez nowych wartości</source>
+        <translation>Alarm e-mail, silent loggers and channels without new values</translation>
+    </message>
+    <message>
+        <source>Brak otwartych alarmów.</source>
+        <translation>No open alarms.</translation>
+    </message>
+    <message>
+        <source>Brak alarmów.</source>
+        <translation>No alarms.</translation>
+    </message>
+    <message>
+        <source>Limity alarmowe kanałów ustawia się w kolumnach limitów okna edycji urządzenia (menu „Urządzenia” → „Edytuj dane”) albo poleceniem kelvara-cli device limits; e-mail i pozostałe ustawienia: przycisk „Ustawienia alarmów…”.</source>
+        <translation>The channels' alarm limits are set in the limit columns of the device edit dialog (menu “Devices” → “Edit data”) or with the command kelvara-cli device limits; e-mail and the other settings: the button “Alarm settings…”.</translation>
+    </message>
+</context>
+<context>
     <name>AlarmSettingsDialog</name>
     <message>
         <source>Ustawienia alarmów</source>
