@@ -13,6 +13,7 @@
 #include "ui/alarmlistpane.h"
 #include "ui/alarmsettingsdialog.h"
 #include "ui/channellimitscolumns.h"
+#include "ui/devicetree.h"
 #include "ui/reportpage.h"
 #include "ui/tfeditpoint.h"
 #include "ui/tfmain.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -250,6 +253,41 @@ private Q_SLOTS:
         alarms::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         pane.refresh();
         QVERIFY(!pane.emptyHint()->isVisible());
+    }
+
+    // The menu bar reaches the alarm settings, and the editing of the device selected in the
+    // tree through the tree's own command; with no device selected there is nothing to edit.
+    void menuOpensAlarmSettingsAndDeviceEditing()
+    {
+        ReportedMainWindow main;
+        main.run();
+        QMenuBar *bar = main.window->menuBar();
+        auto *alarmMenu = bar->findChild<QMenu *>(QStringLiteral("MenuAlarmy"));
+        auto *deviceMenu = bar->findChild<QMenu *>(QStringLiteral("MenuUrzadzenia"));
+        QVERIFY(alarmMenu && deviceMenu);
+        QAction *edit = main.window->deviceTree()->editAction();
+        QVERIFY(deviceMenu->actions().contains(edit));
+        DeviceTree *tree = main.window->deviceTree();
+        tree->setCurrentItem(nullptr);
+        QVERIFY(!edit->isEnabled());
+        QTreeWidgetItem *device = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !device; ++it)
+            if (DeviceTree::deviceIdOf(*it) == 1002)
+                device = *it;
+        QVERIFY(device);
+        tree->setCurrentItem(device);
+        QVERIFY(edit->isEnabled());
+
+        QStringList titles;
+        DialogAnswerer answer([&](QWidget *w) {
+            titles << w->windowTitle();
+            w->close();
+        });
+        alarmMenu->actions().value(0)->trigger();
+        edit->trigger();
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(titles[0], QStringLiteral("Ustawienia alarmów"));
+        QVERIFY2(titles[1].startsWith(QStringLiteral("Edytuj Komora dojrzewania serów")), qPrintable(titles[1]));
     }
 
     void limitsSavedAndLoaded()

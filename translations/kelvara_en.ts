@@ -94,6 +94,18 @@
         <source>Weryfikuj plik</source>
         <translation>Verify file</translation>
     </message>
+    <message>
+        <source>&amp;Urządzenia</source>
+        <translation>De&amp;vices</translation>
+    </message>
+    <message>
+        <source>&amp;Alarmy</source>
+        <translation>&amp;Alarms</translation>
+    </message>
+    <message>
+        <source>Ustawienia alarmów…</source>
+        <translation>Alarm settings…</translation>
+    </message>
 </context>
 <context>
     <name>Msg</name>
