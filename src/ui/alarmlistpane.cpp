@@ -90,6 +90,9 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     m_list->setColumnWidth(ColAcknowledged, timeWidth + 60);
     m_list->header()->setMinimumSectionSize(60);
     layout->addWidget(m_list, 1);
+    // The settings are seldom wanted: they come after the list, and "Potwierdź" stays one
+    // Shift+Tab from it.
+    QWidget::setTabOrder(m_list, m_settings);
 
     m_timer.setInterval(RefreshMs);
     connect(&m_timer, &QTimer::timeout, this, &AlarmListPane::refresh);
