@@ -237,23 +237,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("remove");
         QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("stored");
         QTest::newRow("left alone") << "" << false << "jan"
+                                    << "Hasło jest zapisane"
                                     << "Stare hasło";
         QTest::newRow("replaced") << "Nowe hasło" << false << "jan"
+                                  << "Wpisane hasło zastąpi"
                                   << "Nowe hasło";
         QTest::newRow("removed") << "" << true << "jan"
+                                 << "Hasło jest zapisane"
                                  << "";
         QTest::newRow("another login") << "" << false << "ewa"
+                                       << "Nie zapisano hasła"
                                        << "";
         QTest::newRow("another login with its password") << "Hasło Ewy" << false << "ewa"
+                                                         << "Wpisane hasło zastąpi"
                                                          << "Hasło Ewy";
+        QTest::newRow("typed without a login") << "Hasło" << false << ""
+                                               << "Bez loginu hasło nie zostanie zapisane"
+                                               << "";
     }
     void passwordIsNeverShownAndKeptUntilChanged()
     {
         QFETCH(QString, typed);
         QFETCH(bool, remove);
         QFETCH(QString, login);
+        QFETCH(QString, state);
         QFETCH(QString, stored);
         TinifilePlus ini(freshIni());
         store(ini, localMail(2525, QStringLiteral("jan"), QStringLiteral("Stare hasło")));
@@ -267,6 +277,7 @@ private Q_SLOTS:
         d.passwordField()->setText(typed);
         if (remove)
             d.removePasswordBox()->setChecked(true);
+        QVERIFY2(d.passwordState()->text().startsWith(state), qPrintable(d.passwordState()->text()));
         d.confirm();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         const MailSettings read = MailSettings::fromConfig(ini);

@@ -504,5 +504,9 @@ Start all the same?</translation>
         <source>Wysyłanie wiadomości próbnej…</source>
         <translation>Sending the test message…</translation>
     </message>
+    <message>
+        <source>Bez loginu hasło nie zostanie zapisane.</source>
+        <translation>Without a login the password is not stored.</translation>
+    </message>
 </context>
 </TS>

@@ -219,7 +219,10 @@ void AlarmSettingsDialog::showPasswordState()
     m_removePassword->setEnabled(stored && m_password->text().isEmpty());
     if (!m_removePassword->isEnabled())
         m_removePassword->setChecked(false);
-    if (!m_password->text().isEmpty())
+    // The settings keep no password without a login; the dialog says so before it is lost.
+    if (!m_password->text().isEmpty() && m_user->text().trimmed().isEmpty())
+        m_passwordState->setText(tr("Bez loginu hasło nie zostanie zapisane."));
+    else if (!m_password->text().isEmpty())
         m_passwordState->setText(tr("Wpisane hasło zastąpi zapisane przy zapisie ustawień."));
     else if (stored)
         m_passwordState->setText(tr("Hasło jest zapisane (nie jest pokazywane); wpisz nowe, aby je zastąpić."));
