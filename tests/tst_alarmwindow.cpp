@@ -237,8 +237,8 @@ private Q_SLOTS:
         const QString line = pane.emptyHint()->text();
         QVERIFY(pane.emptyHint()->isVisible());
         for (const QString &where :
-             {QStringLiteral("kolumnach limitów okna edycji urządzenia"), QStringLiteral("menu „Urządzenia” → „Edytuj dane”"),
-              QStringLiteral("kelvara-cli device limits")})
+             {QStringLiteral("kolumnach limitów okna edycji urządzenia"),
+              QStringLiteral("menu „Urządzenia” → „Edytuj dane”"), QStringLiteral("kelvara-cli device limits")})
             QVERIFY2(line.contains(where), qPrintable(line));
         QStringList opened;
         {
