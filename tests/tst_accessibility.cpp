@@ -8,6 +8,7 @@
 #include "support/dialoganswerer.h"
 #include "support/reportedmainwindow.h"
 #include "support/testenv.h"
+#include "ui/alarmsettingsdialog.h"
 #include "ui/carbonstyle.h"
 #include "ui/databaselocationdialog.h"
 #include "ui/lanprompts.h"
@@ -56,6 +57,7 @@ enum Window {
     NewPoint,
     NamesFromDevice,
     DatabaseLocation,
+    AlarmSettings,
 };
 
 bool interactive(QAccessible::Role role)
@@ -261,6 +263,10 @@ class TestAccessibility : public QObject
             DatabaseLocationDialog w(QStringLiteral("postgresql://jan@localhost:5432/kelvara"), QString(), {});
             return shown(w);
         }
+        case AlarmSettings: {
+            AlarmSettingsDialog w(ini);
+            return shown(w);
+        }
         default:
             return {QStringLiteral("no such window")};
         }
@@ -307,6 +313,7 @@ private Q_SLOTS:
         QTest::newRow("Znaleziono nowy identyfikator") << int(NewPoint) << true;
         QTest::newRow("Pobierz nazwy kanałów") << int(NamesFromDevice) << true;
         QTest::newRow("Wczytaj bazę danych") << int(DatabaseLocation) << true;
+        QTest::newRow("Ustawienia alarmów") << int(AlarmSettings) << true;
     }
     void everyControlNamedAndReachable()
     {

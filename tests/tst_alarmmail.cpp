@@ -11,6 +11,7 @@
 #include "support/loggersimprocess.h"
 #include "support/pgtestserver.h"
 #include "support/programrun.h"
+#include "support/smtptestserver.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -28,62 +29,9 @@
 #include <memory>
 
 using alarms::MailSettings;
+using SmtpTest::readAll;
 
 namespace {
-
-QString python()
-{
-    // Debian's interpreter, which has the python3-aiosmtpd package, before any other on the path.
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                 : QStringLiteral("python3");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// One SMTP server of tests/smtp/smtpserver.py, stopped when it goes.
-class SmtpServer
-{
-public:
-    explicit SmtpServer(const QStringList &flags)
-    {
-        QDir().mkpath(m_folder.path());
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(python(), QStringList{TestEnv::sourceDir() + QStringLiteral("tests/smtp/smtpserver.py"),
-                                              QStringLiteral("--folder"), m_folder.path()}
-                                      + flags);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 20000 && m_process.state() != QProcess::NotRunning && !m_process.canReadLine())
-            m_process.waitForReadyRead(200);
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("listening "))
-            m_port = line.mid(10).toInt();
-    }
-    ~SmtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    int port() const { return m_port; }
-    // What arrived: the records the server wrote, in order.
-    QList<QJsonObject> messages() const
-    {
-        QList<QJsonObject> out;
-        for (int n = 1; QFileInfo::exists(m_folder.filePath(QStringLiteral("%1.json").arg(n))); ++n)
-            out << QJsonDocument::fromJson(readAll(m_folder.filePath(QStringLiteral("%1.json").arg(n)))).object();
-        return out;
-    }
-    QByteArray raw(int n) const { return readAll(m_folder.filePath(QStringLiteral("%1.eml").arg(n))); }
-
-private:
-    QTemporaryDir m_folder;
-    QProcess m_process;
-    int m_port = 0;
-};
 
 alarms::Change limitAlarm(const QString &device, double extreme, alarms::Change::Type type = alarms::Change::Raised)
 {
@@ -186,11 +134,7 @@ class TestAlarmMail : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const QProcess::ProcessError none = QProcess::UnknownError;
-        QProcess check;
-        check.start(python(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
-        QVERIFY2(check.waitForFinished(30000) && check.exitCode() == 0 && check.error() == none,
-                 "python3 with aiosmtpd (Debian's python3-aiosmtpd) is needed");
+        QVERIFY2(SmtpTest::serverAvailable(), "python3 with aiosmtpd (Debian's python3-aiosmtpd) is needed");
         // A certificate of the test's own, for 127.0.0.1: its file serves as the authority.
         m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
         m_key = m_dir.filePath(QStringLiteral("key.pem"));

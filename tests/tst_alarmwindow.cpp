@@ -11,13 +11,18 @@
 #include "support/testenv.h"
 #include "support/teststartup.h"
 #include "ui/alarmlistpane.h"
+#include "ui/alarmsettingsdialog.h"
 #include "ui/channellimitscolumns.h"
+#include "ui/devicetree.h"
 #include "ui/reportpage.h"
 #include "ui/tfeditpoint.h"
 #include "ui/tfmain.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -218,6 +223,71 @@ private Q_SLOTS:
         QCOMPARE(pane.list()->topLevelItemCount(), 0);
         QVERIFY(!pane.readError().isEmpty());
         QCOMPARE(pane.openUnacknowledged(), 0);
+    }
+
+    // An empty page says where the limits that raise alarms are set; its button opens the
+    // alarm settings. With an alarm shown the line goes.
+    void emptyPageSaysWhereLimitsAreSet()
+    {
+        ReportDb r;
+        AlarmListPane pane;
+        pane.setDatabase(&r.db);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const QString line = pane.emptyHint()->text();
+        QVERIFY(pane.emptyHint()->isVisible());
+        for (const QString &where :
+             {QStringLiteral("kolumnach limitów okna edycji urządzenia"),
+              QStringLiteral("menu „Urządzenia” → „Edytuj dane”"), QStringLiteral("kelvara-cli device limits")})
+            QVERIFY2(line.contains(where), qPrintable(line));
+        QStringList opened;
+        {
+            DialogAnswerer answer([&](QWidget *w) {
+                opened << w->metaObject()->className();
+                w->close();
+            });
+            QTest::mouseClick(pane.settingsButton(), Qt::LeftButton);
+        }
+        QCOMPARE(opened, QStringList{"AlarmSettingsDialog"});
+
+        alarms::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
+        pane.refresh();
+        QVERIFY(!pane.emptyHint()->isVisible());
+    }
+
+    // The menu bar reaches the alarm settings, and the editing of the device selected in the
+    // tree through the tree's own command; with no device selected there is nothing to edit.
+    void menuOpensAlarmSettingsAndDeviceEditing()
+    {
+        ReportedMainWindow main;
+        main.run();
+        QMenuBar *bar = main.window->menuBar();
+        auto *alarmMenu = bar->findChild<QMenu *>(QStringLiteral("MenuAlarmy"));
+        auto *deviceMenu = bar->findChild<QMenu *>(QStringLiteral("MenuUrzadzenia"));
+        QVERIFY(alarmMenu && deviceMenu);
+        QAction *edit = main.window->deviceTree()->editAction();
+        QVERIFY(deviceMenu->actions().contains(edit));
+        DeviceTree *tree = main.window->deviceTree();
+        tree->setCurrentItem(nullptr);
+        QVERIFY(!edit->isEnabled());
+        QTreeWidgetItem *device = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !device; ++it)
+            if (DeviceTree::deviceIdOf(*it) == 1002)
+                device = *it;
+        QVERIFY(device);
+        tree->setCurrentItem(device);
+        QVERIFY(edit->isEnabled());
+
+        QStringList titles;
+        DialogAnswerer answer([&](QWidget *w) {
+            titles << w->windowTitle();
+            w->close();
+        });
+        alarmMenu->actions().value(0)->trigger();
+        edit->trigger();
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(titles[0], QStringLiteral("Ustawienia alarmów"));
+        QVERIFY2(titles[1].startsWith(QStringLiteral("Edytuj Komora dojrzewania serów")), qPrintable(titles[1]));
     }
 
     void limitsSavedAndLoaded()

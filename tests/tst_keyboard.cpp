@@ -9,13 +9,13 @@
 #include "ui/reportoutputs.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -58,10 +58,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Ctrl+O: Wczytaj pliki") << false << 0 << QKeySequence(QKeySequence::Open) << "QFileDialog";
         QTest::newRow("F5: Wykonaj") << false << 0 << QKeySequence(Qt::Key_F5) << "report of 3 channels";
-        QTest::newRow("Ctrl+P on Wykres: the chart") << true << 0 << QKeySequence(QKeySequence::Print)
-                                                     << "QPrintDialog landscape";
-        QTest::newRow("Ctrl+P on Tabele: the table") << true << 1 << QKeySequence(QKeySequence::Print)
-                                                     << "QPrintDialog portrait";
+        QTest::newRow("Ctrl+P on Wykres: the chart")
+            << true << 0 << QKeySequence(QKeySequence::Print) << "QPrintDialog landscape";
+        QTest::newRow("Ctrl+P on Tabele: the table")
+            << true << 1 << QKeySequence(QKeySequence::Print) << "QPrintDialog portrait";
         QTest::newRow("Ctrl+Shift+S: Eksportuj raport do PDF")
             << true << 0 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << "QFileDialog";
         QTest::newRow("F1: the manual") << false << 0 << QKeySequence(Qt::Key_F1) << "manual_kelvara_pl.pdf";
@@ -120,12 +120,11 @@ private Q_SLOTS:
         QStringList menus;
         for (QAction *a : actions)
             menus << a->text();
-        QCOMPARE(menus, (QStringList{"&Plik", "&Raport", "&Baza danych", "Po&moc"}));
+        QCOMPARE(menus, (QStringList{"&Plik", "&Raport", "&Baza danych", "&Urządzenia", "&Alarmy", "Po&moc"}));
         QAction *load = main.window->findChild<QAction *>(QStringLiteral("BtnWczytajplik"));
         QCOMPARE(load->shortcut(), QKeySequence(QKeySequence::Open));
-        QCOMPARE(load->toolTip(),
-                 "Wczytaj plik z danymi pomiarowymi (" + QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)
-                     + ")");
+        QCOMPARE(load->toolTip(), "Wczytaj plik z danymi pomiarowymi ("
+                                      + QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText) + ")");
         // The print key follows the page: it prints what is shown.
         ReportPage *page = main.window->reportPage();
         page->reportPages()->setCurrentIndex(1);

@@ -94,6 +94,18 @@
         <source>Weryfikuj plik</source>
         <translation>Verify file</translation>
     </message>
+    <message>
+        <source>&amp;Urządzenia</source>
+        <translation>De&amp;vices</translation>
+    </message>
+    <message>
+        <source>&amp;Alarmy</source>
+        <translation>&amp;Alarms</translation>
+    </message>
+    <message>
+        <source>Ustawienia alarmów…</source>
+        <translation>Alarm settings…</translation>
+    </message>
 </context>
 <context>
     <name>Msg</name>
@@ -307,6 +319,10 @@
         <source>Liczba jednostek zakresu czasu musi być od %1 do %2</source>
         <translation>The number of units of the time range must be from %1 to %2</translation>
     </message>
+    <message>
+        <source>Nie ma pliku urzędu certyfikacji: %1</source>
+        <translation>There is no certificate authority file: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>
@@ -370,6 +386,197 @@ Start all the same?</translation>
     <message>
         <source>Pobieraj</source>
         <translation>Download</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmListPane</name>
+    <message>
+        <source>Ustawienia alarmów…</source>
+        <translation>Alarm settings…</translation>
+    </message>
+    <message>
+        <source>Alarmy e-mailem, milczące rejestratory i kanały bez nowych wartości</source>
+        <translation>Alarm e-mail, silent loggers and channels without new values</translation>
+    </message>
+    <message>
+        <source>Brak otwartych alarmów.</source>
+        <translation>No open alarms.</translation>
+    </message>
+    <message>
+        <source>Brak alarmów.</source>
+        <translation>No alarms.</translation>
+    </message>
+    <message>
+        <source>Limity alarmowe kanałów ustawia się w kolumnach limitów okna edycji urządzenia (menu „Urządzenia” → „Edytuj dane”) albo poleceniem kelvara-cli device limits; e-mail i pozostałe ustawienia: przycisk „Ustawienia alarmów…”.</source>
+        <translation>The channels' alarm limits are set in the limit columns of the device edit dialog (menu “Devices” → “Edit data”) or with the command kelvara-cli device limits; e-mail and the other settings: the button “Alarm settings…”.</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmSettingsDialog</name>
+    <message>
+        <source>Ustawienia alarmów</source>
+        <translation>Alarm settings</translation>
+    </message>
+    <message>
+        <source>Po każdym pobraniu cyklicznym</source>
+        <translation>After each scheduled download</translation>
+    </message>
+    <message>
+        <source>Tyle nieudanych pobrań z rzędu, zanim rejestrator dostanie alarm</source>
+        <translation>This many failed downloads in a row before a logger gets an alarm</translation>
+    </message>
+    <message>
+        <source>Nieudane &amp;pobrania przed alarmem rejestratora</source>
+        <translation>Failed &amp;downloads before a logger's alarm</translation>
+    </message>
+    <message>
+        <source>wyłączony</source>
+        <extracomment>The value 0 of &quot;minutes without a new value before an alarm&quot;: no such alarm.</extracomment>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Kanał z limitami bez nowej wartości dłużej niż tyle minut dostaje alarm</source>
+        <translation>A channel with limits that has had no new value for longer than this many minutes gets an alarm</translation>
+    </message>
+    <message>
+        <source>Alarm po tylu minutach &amp;bez nowej wartości</source>
+        <translation>Alarm after this many minutes &amp;without a new value</translation>
+    </message>
+    <message>
+        <source>Alarmy e-mailem</source>
+        <translation>Alarms by e-mail</translation>
+    </message>
+    <message>
+        <source>np. smtp.example.com</source>
+        <translation>e.g. smtp.example.com</translation>
+    </message>
+    <message>
+        <source>&amp;Serwer SMTP</source>
+        <translation>SMTP &amp;server</translation>
+    </message>
+    <message>
+        <source>Po&amp;rt</source>
+        <translation>Po&amp;rt</translation>
+    </message>
+    <message>
+        <source>STARTTLS (serwer musi go oferować)</source>
+        <translation>STARTTLS (the server must offer it)</translation>
+    </message>
+    <message>
+        <source>TLS od pierwszego bajtu (smtps)</source>
+        <translation>TLS from the first byte (smtps)</translation>
+    </message>
+    <message>
+        <source>bez szyfrowania (tylko serwer na tym komputerze)</source>
+        <translation>no encryption (only a server on this computer)</translation>
+    </message>
+    <message>
+        <source>Sz&amp;yfrowanie</source>
+        <translation>&amp;Encryption</translation>
+    </message>
+    <message>
+        <source>puste: urzędy systemowe</source>
+        <translation>empty: the system's authorities</translation>
+    </message>
+    <message>
+        <source>Wybierz plik urzędu certyfikacji</source>
+        <translation>Choose the certificate authority file</translation>
+    </message>
+    <message>
+        <source>Plik urzędu &amp;certyfikacji</source>
+        <translation>Certificate a&amp;uthority file</translation>
+    </message>
+    <message>
+        <source>&amp;Nadawca</source>
+        <translation>&amp;From</translation>
+    </message>
+    <message>
+        <source>adresy oddzielone przecinkami</source>
+        <translation>addresses separated by commas</translation>
+    </message>
+    <message>
+        <source>Odb&amp;iorcy</source>
+        <translation>Rec&amp;ipients</translation>
+    </message>
+    <message>
+        <source>puste: bez logowania</source>
+        <translation>empty: no login</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Login</translation>
+    </message>
+    <message>
+        <source>&amp;Hasło</source>
+        <translation>&amp;Password</translation>
+    </message>
+    <message>
+        <source>&amp;Usuń zapisane hasło</source>
+        <translation>Re&amp;move the stored password</translation>
+    </message>
+    <message>
+        <source>Więcej wiadomości w ciągu godziny czeka na następną</source>
+        <translation>More messages within an hour wait for the next one</translation>
+    </message>
+    <message>
+        <source>Najwyżej wiadomości na &amp;godzinę</source>
+        <translation>Messages per &amp;hour at most</translation>
+    </message>
+    <message>
+        <source>&amp;Wyślij wiadomość próbną</source>
+        <translation>Send a &amp;test message</translation>
+    </message>
+    <message>
+        <source>Wyślij jedną wiadomość z ustawieniami jak w oknie, także niezapisanymi</source>
+        <translation>Send one message with the settings as shown, also those not saved yet</translation>
+    </message>
+    <message>
+        <source>Wynik</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Anuluj</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Plik urzędu certyfikacji</source>
+        <translation>Certificate authority file</translation>
+    </message>
+    <message>
+        <source>Certyfikaty PEM (*.pem *.crt)</source>
+        <translation>PEM certificates (*.pem *.crt)</translation>
+    </message>
+    <message>
+        <source>Wszystkie pliki (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Wpisane hasło zastąpi zapisane przy zapisie ustawień.</source>
+        <translation>The password typed replaces the stored one when the settings are saved.</translation>
+    </message>
+    <message>
+        <source>Hasło jest zapisane (nie jest pokazywane); wpisz nowe, aby je zastąpić.</source>
+        <translation>A password is stored (it is not shown); type a new one to replace it.</translation>
+    </message>
+    <message>
+        <source>Nie zapisano hasła.</source>
+        <translation>No password is stored.</translation>
+    </message>
+    <message>
+        <source>Wysyłanie wiadomości próbnej…</source>
+        <translation>Sending the test message…</translation>
+    </message>
+    <message>
+        <source>Bez loginu hasło nie zostanie zapisane.</source>
+        <translation>Without a login the password is not stored.</translation>
     </message>
 </context>
 </TS>

@@ -11,7 +11,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 
 namespace {
 
@@ -202,10 +201,7 @@ int runAlarmsMail(const QStringList &args)
         return Ok;
     }
 
-    const QString error =
-        alarms::sendMail(s, Msg::tr("Kelvara: wiadomość próbna"),
-                         Msg::tr("Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.")
-                             .arg(QHostInfo::localHostName()));
+    const QString error = alarms::sendTestMail(s);
     if (!error.isEmpty()) {
         cliErr() << Msg::tr("Wiadomość próbna nie została wysłana: %1").arg(TextUtils::escapedForTerminal(error))
                  << '\n';

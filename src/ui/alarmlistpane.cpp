@@ -8,6 +8,7 @@
 #include "core/db/databasemessages.h"
 #include "core/report/reportalarms.h"
 #include "ui/accessnames.h"
+#include "ui/alarmsettingsdialog.h"
 #include "ui/modaldialogs.h"
 
 #include <QComboBox>
@@ -67,6 +68,10 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     bar->addSpacing(12);
     bar->addWidget(m_acknowledge);
     bar->addStretch(1);
+    m_settings = new QPushButton(tr("Ustawienia alarmów…"), this);
+    m_settings->setObjectName(QStringLiteral("BtnUstawieniaAlarmow"));
+    m_settings->setToolTip(tr("Alarmy e-mailem, milczące rejestratory i kanały bez nowych wartości"));
+    bar->addWidget(m_settings);
     layout->addLayout(bar);
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("LblAlarmError"));
@@ -74,6 +79,11 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_error->hide();
     layout->addWidget(m_error);
+    m_emptyHint = new QLabel(this);
+    m_emptyHint->setObjectName(QStringLiteral("LblAlarmEmpty"));
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_emptyHint);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ListAlarmy"));
@@ -118,12 +128,16 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     connect(&m_relayout, &QTimer::timeout, m_list, &QTreeWidget::doItemsLayout);
     connect(header, &QHeaderView::sectionResized, &m_relayout, qOverload<>(&QTimer::start));
     layout->addWidget(m_list, 1);
+    // The settings are seldom wanted: they come after the list, and "Potwierdź" stays one
+    // Shift+Tab from it.
+    QWidget::setTabOrder(m_list, m_settings);
 
     m_timer.setInterval(RefreshMs);
     connect(&m_timer, &QTimer::timeout, this, &AlarmListPane::refresh);
     connect(m_filter, &QComboBox::currentIndexChanged, this, &AlarmListPane::refresh);
     connect(m_acknowledge, &QPushButton::clicked, this, &AlarmListPane::acknowledgeSelected);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &AlarmListPane::updateButton);
+    connect(m_settings, &QPushButton::clicked, this, [this] { AlarmSettingsDialog::run(this); });
     updateButton();
 }
 
@@ -183,6 +197,12 @@ void AlarmListPane::fill(const QList<qint64> &selected)
         if (selected.contains(a.id))
             item->setSelected(true);
     }
+    m_emptyHint->setText(
+        (m_filter->currentIndex() == ShowOpen ? tr("Brak otwartych alarmów.") : tr("Brak alarmów.")) + QLatin1Char(' ')
+        + tr("Limity alarmowe kanałów ustawia się w kolumnach limitów okna edycji urządzenia (menu „Urządzenia” → "
+             "„Edytuj dane”) albo poleceniem kelvara-cli device limits; e-mail i pozostałe ustawienia: "
+             "przycisk „Ustawienia alarmów…”."));
+    m_emptyHint->setVisible(m_alarms.isEmpty());
     updateButton();
 }
 

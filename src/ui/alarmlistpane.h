@@ -33,6 +33,10 @@ public:
     QTreeWidget *list() const { return m_list; }
     QComboBox *filterBox() const { return m_filter; }
     QPushButton *acknowledgeButton() const { return m_acknowledge; }
+    // "Ustawienia alarmów…": the alarm settings dialog.
+    QPushButton *settingsButton() const { return m_settings; }
+    // Over an empty log: where the alarm limits are set.
+    QLabel *emptyHint() const { return m_emptyHint; }
     // Why the log could not be read the last time; empty when it was read.
     QString readError() const;
     // The alarms shown, in the order shown.
@@ -68,7 +72,9 @@ private:
     DatabaseMessages *m_messages = nullptr;
     QComboBox *m_filter;
     QPushButton *m_acknowledge;
+    QPushButton *m_settings;
     QLabel *m_error;
+    QLabel *m_emptyHint;
     QTreeWidget *m_list;
     QTimer m_timer;
     QTimer m_relayout;

@@ -8,6 +8,7 @@
 #include "platform/desktopnotifier.h"
 #include "ui/admincommands.h"
 #include "ui/alarmlistpane.h"
+#include "ui/alarmsettingsdialog.h"
 #include "ui/chartview.h"
 #include "ui/csvoptionsbox.h"
 #include "ui/databasemessageboxes.h"
@@ -229,6 +230,22 @@ void TfMain::buildMenus()
     QMenu *base = bar->addMenu(tr("&Baza danych"));
     base->setObjectName(QStringLiteral("MenuBaza"));
     base->addActions(m_databasePage->toolBar()->actions());
+    // Device editing, which otherwise hides in the tree's context menu and the options page.
+    QMenu *devices = bar->addMenu(tr("&Urządzenia"));
+    devices->setObjectName(QStringLiteral("MenuUrzadzenia"));
+    QAction *edit = m_deviceTree->editAction();
+    devices->addAction(edit);
+    // It edits the device of the tree's current node: without one there is nothing to edit.
+    const auto editable = [this, edit] {
+        edit->setEnabled(DeviceTree::deviceIdOf(m_deviceTree->currentItem()).has_value());
+    };
+    connect(m_deviceTree, &QTreeWidget::currentItemChanged, this, editable);
+    editable();
+    QMenu *alarmMenu = bar->addMenu(tr("&Alarmy"));
+    alarmMenu->setObjectName(QStringLiteral("MenuAlarmy"));
+    QAction *alarmSettings = alarmMenu->addAction(tr("Ustawienia alarmów…"));
+    alarmSettings->setObjectName(QStringLiteral("ActUstawieniaAlarmow"));
+    connect(alarmSettings, &QAction::triggered, this, [this] { AlarmSettingsDialog::run(this); });
     QMenu *help = bar->addMenu(tr("Po&moc"));
     help->setObjectName(QStringLiteral("MenuPomoc"));
     help->addAction(m_actHelp);

@@ -29,6 +29,7 @@ struct MailSettings
     static constexpr int MaxPerHour = 1000;
 
     bool configured() const { return !server.isEmpty() && !from.isEmpty() && !to.isEmpty(); }
+    bool operator==(const MailSettings &) const = default;
     static MailSettings fromConfig(TinifilePlus &config);
     // Stores the settings (the password into the per-user store). False with *error.
     bool store(TinifilePlus &config, QString *error) const;
@@ -43,6 +44,8 @@ struct MailSettings
     // "starttls", "tls", "none", as the INI and the command line write them.
     static QString tlsName(Tls tls);
     static bool parseTls(const QString &name, Tls *tls);
+    // The recipients of a text that separates them with commas, as the INI keeps them.
+    static QStringList addressList(const QString &text);
 };
 
 // The alarm e-mail that waits to be sent: the changes of one pass become one message in a table
@@ -94,5 +97,7 @@ private:
 // containing the password). timeoutMs bounds the whole exchange; connecting gives up after
 // Outbox::ConnectTimeoutMs at most.
 QString sendMail(const MailSettings &settings, const QString &subject, const QString &body, int timeoutMs = 30000);
+// The test message that tells the recipients alarms will come to them, through sendMail.
+QString sendTestMail(const MailSettings &settings);
 
 } // namespace alarms

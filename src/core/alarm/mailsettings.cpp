@@ -4,6 +4,7 @@
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
 
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QRegularExpression>
 
@@ -36,9 +37,7 @@ MailSettings MailSettings::fromConfig(TinifilePlus &config)
     if (!parseTls(config.read(Keys::MailTls), &s.tls))
         s.tls = Tls::StartTls;
     s.from = config.read(Keys::MailFrom).trimmed();
-    for (const QString &a : config.read(Keys::MailTo).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!a.trimmed().isEmpty())
-            s.to << a.trimmed();
+    s.to = addressList(config.read(Keys::MailTo));
     s.user = config.read(Keys::MailUser);
     s.caFile = config.read(Keys::MailCaFile);
     s.perHour = qBound(1, config.read(Keys::MailPerHour), MaxPerHour);
@@ -103,6 +102,9 @@ QString MailSettings::problem() const
     for (const QString &a : QStringList{from} + to)
         if (!plainAddress(a))
             return Msg::tr("Nieprawidłowy adres e-mail: %1").arg(TextUtils::escapedForTerminal(a));
+    // A file that is not there would fail every message only at the encryption.
+    if (!caFile.isEmpty() && !QFileInfo(caFile).isFile())
+        return Msg::tr("Nie ma pliku urzędu certyfikacji: %1").arg(TextUtils::escapedForTerminal(caFile));
     return QString();
 }
 
@@ -130,6 +132,15 @@ QString MailSettings::tlsName(Tls tls)
         break;
     }
     return QStringLiteral("starttls");
+}
+
+QStringList MailSettings::addressList(const QString &text)
+{
+    QStringList out;
+    for (const QString &a : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty())
+            out << a.trimmed();
+    return out;
 }
 
 bool MailSettings::parseTls(const QString &name, Tls *tls)

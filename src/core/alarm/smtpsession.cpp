@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QHostInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -175,6 +176,13 @@ QString sendMail(const MailSettings &settings, const QString &subject, const QSt
     SmtpSession session(settings);
     return session.send(mailMessage(settings, subject, body, QDateTime::currentDateTime(), newMessageKey()), timeoutMs)
         .error;
+}
+
+QString sendTestMail(const MailSettings &settings)
+{
+    return sendMail(settings, Msg::tr("Kelvara: wiadomość próbna"),
+                    Msg::tr("Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.")
+                        .arg(QHostInfo::localHostName()));
 }
 
 } // namespace alarms
