@@ -206,7 +206,8 @@ QStringList DatabaseFileOps::check(db::Connection &c)
             const qint64 count = q.getColumn(1).getInt64();
             if (q.getColumn(2).getInt64() != count || q.getColumn(3).getInt64() != 1
                 || q.getColumn(4).getInt64() != count)
-                problems << Msg::tr("Urządzenie ID=%1: liczba wierszy kanałów (%2) nie odpowiada numerom kanałów %3..%4")
+                problems << Msg::tr(
+                                "Urządzenie ID=%1: liczba wierszy kanałów (%2) nie odpowiada numerom kanałów %3..%4")
                                 .arg(q.getColumn(0).getInt64())
                                 .arg(count)
                                 .arg(q.getColumn(3).getInt64())
