@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
+#include <unordered_set>
 
 namespace db {
 
@@ -74,8 +75,6 @@ void MeasurementWriter::Ledger::set(std::int64_t pid, qint64 when, State state)
 void MeasurementWriter::settle(std::int64_t pid, qint64 when, std::optional<State> before, State now, const Stored &old,
                                const Stored &written)
 {
-    if (before == State::Pending)
-        before.reset(); // first brought by the open batch: it meets the table as it was
     State state = now;
     if (before == State::Added) {
         state = State::Added; // whatever came after, the table had nothing there before
@@ -241,12 +240,12 @@ public:
     void begin() override { clearBatch(); }
     bool add(std::int64_t pid, const QByteArray &date, int event, double value) override
     {
-        // The channels and times the batch brings first are kept here; how they met the table
-        // comes back from the merge.
+        // The channels and times the batch brings first are taken for added until the merge
+        // says which it found stored: a first import finds none, and costs nothing more.
         const qint64 when = Ledger::key(date);
         const std::optional<State> before = m_ledger.find(pid, when);
         if (!before) {
-            m_ledger.set(pid, when, State::Pending);
+            m_ledger.set(pid, when, State::Added);
             m_firstTimes.push_back({pid, when});
         }
         // A logger's records come in time order, so a batch rarely holds a channel and time
@@ -361,15 +360,29 @@ private:
     // it brought first, which it added.
     void settleBatch(const std::vector<Met> &met)
     {
-        for (const Met &m : met)
-            settle(m.pid, m.when, m_ledger.find(m.pid, m.when), m.old == m.now ? State::Unchanged : State::Changed,
-                   m.old, m.now);
-        for (const auto &[pid, when] : m_firstTimes)
-            if (m_ledger.find(pid, when) == State::Pending)
-                settle(pid, when, State::Pending, State::Added, {}, {});
+        std::unordered_set<std::pair<std::int64_t, qint64>, PairHash> first;
+        if (!met.empty())
+            first.insert(m_firstTimes.begin(), m_firstTimes.end());
+        qint64 added = qint64(m_firstTimes.size());
+        for (const Met &m : met) {
+            std::optional<State> before;
+            if (first.count({m.pid, m.when}))
+                --added; // brought first by this batch: it meets the table as the batch found it
+            else
+                before = m_ledger.find(m.pid, m.when);
+            settle(m.pid, m.when, before, m.old == m.now ? State::Unchanged : State::Changed, m.old, m.now);
+        }
+        addedInBatch(added);
         commitCounts();
         clearBatch();
     }
+    struct PairHash
+    {
+        size_t operator()(const std::pair<std::int64_t, qint64> &p) const
+        {
+            return std::hash<std::int64_t>()(p.first) * 31 + std::hash<qint64>()(p.second);
+        }
+    };
     void clearBatch()
     {
         m_rows.clear();

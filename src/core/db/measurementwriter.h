@@ -72,7 +72,7 @@ protected:
         bool foreign = false; // a value no row of ours holds (a text): equal to nothing
         bool operator==(const Stored &o) const;
     };
-    enum class State : quint8 { Added, Unchanged, Changed, Pending };
+    enum class State : quint8 { Added, Unchanged, Changed };
 
     // The channels and times written so far, each with its state, per channel in ascending time:
     // a file is written in ascending time almost always, so taking a new one is an append.
@@ -96,6 +96,8 @@ protected:
     // channel and time is written.
     void settle(std::int64_t pid, qint64 when, std::optional<State> before, State now, const Stored &old,
                 const Stored &written);
+    // Channels and times the open batch added, each written once (settle() is not needed for them).
+    void addedInBatch(qint64 n) { m_pending.added += n; }
     void commitCounts();
     void dropCounts() { m_pending = {}; }
 
