@@ -1,7 +1,8 @@
 // The import of a generated file of 1,000,000 values (125,000 records x 8 channels, checksums
 // verified) into a fresh database, beside SQLite's own limit measured in the same run: a bare
 // loop binding the same already-parsed rows into the same prepared statement, with the same
-// connection settings and the same 20000-row transactions. Also the peak memory of the import.
+// connection settings and the same 20000-row transactions. Also the peak memory of the import,
+// and the same file imported a second time, against the same limit.
 #include "core/db/database.h"
 #include "core/db/databasemessages.h"
 #include "core/logfile/checkreport.h"
@@ -86,6 +87,13 @@ int main(int argc, char **argv)
     const long importPeak = peakKiB();
     std::printf("import: %s\n", qPrintable(result));
 
+    // The same file once more: every value is already stored, as when a file is imported again
+    // or a scheduled pass meets a file it stored before.
+    t.restart();
+    const logfile::FileResult again = importer.importFile(file, report);
+    const double againSeconds = t.nsecsElapsed() / 1e9;
+    std::printf("import again: %s\n", qPrintable(again.summary));
+
     // The rows the import wrote, parsed once, then bound into the same statement.
     std::vector<Row> rows;
     {
@@ -121,6 +129,9 @@ int main(int argc, char **argv)
     std::printf("import (parse + checksum + insert): %.0f values/s (%.3f s)\n", importRate, importSeconds);
     std::printf("SQLite limit (bare insert loop):    %.0f values/s (%.3f s)\n", bareRate, bareSeconds);
     std::printf("import / limit: %.1f %%\n", 100.0 * importRate / bareRate);
+    const double againRate = again.valuesTaken / againSeconds;
+    std::printf("import again (all stored before):   %.0f values/s (%.3f s), / limit: %.1f %%\n", againRate,
+                againSeconds, 100.0 * againRate / bareRate);
     std::printf("peak memory during the import: %ld KiB more than before it (process peak %ld KiB)\n",
                 importPeak - before, importPeak);
     return 0;

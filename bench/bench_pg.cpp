@@ -214,6 +214,17 @@ void importBench(const QString &serverUri, const QStringList &files, const QStri
         bestPsql = std::min(bestPsql, s);
     }
     std::printf("   psql \\copy of the same rows (anchor):        %8.3f s\n", bestPsql);
+    {
+        // The same files once more into a database that holds them: every value is stored already.
+        Database db;
+        open(db, freshDatabase(serverUri, QStringLiteral("kelvara_again")), silent);
+        qint64 values = 0;
+        importFiles(db, files, ImportOptions().batchRows, &values);
+        double best = 1e300;
+        for (int round = 0; round < 2; ++round)
+            best = std::min(best, importFiles(db, files, ImportOptions().batchRows, &values));
+        std::printf("   import again, all stored before:             %8.3f s   ratio %.2f\n", best, best / bestPsql);
+    }
     for (auto it = bestImport.cbegin(); it != bestImport.cend(); ++it)
         std::printf("   import, batchRows %7d (parse+CRC+write):  %8.3f s   ratio %.2f%s\n"
                     "      of which the program's own CPU time %.3f s, the rest waiting for the server\n",

@@ -6,6 +6,8 @@
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
+#include "core/logfile/checkreport.h"
+#include "core/logfile/importer.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/loggersimprocess.h"
 #include "support/pgtestserver.h"
@@ -24,6 +26,25 @@
 #include <QtTest>
 
 #include <libpq-fe.h>
+
+namespace {
+
+// Registers every new logger without asking.
+class RegisteringPrompts : public ImportPrompts
+{
+public:
+    bool askRegistration(const QString &, qint64, int channels, Registration &reg) override
+    {
+        for (int i = 0; i < channels; ++i)
+            reg.channels[i].name = QStringLiteral("k%1").arg(i + 1);
+        return true;
+    }
+    bool askMismatchContinue(const QString &) override { return false; }
+    void warn(const QString &text) override { warnings << text; }
+    QStringList warnings;
+};
+
+} // namespace
 
 class TestEngines : public QObject
 {
@@ -396,6 +417,80 @@ private Q_SLOTS:
         const QString onFile = reportOf(file, rows);
         QVERIFY2(onFile.contains("\"2024-01-01 00:00:01\",\"2024-01-01 00:00:01\",\"3\""), qPrintable(onFile));
         QCOMPARE(reportOf(server, rows), onFile);
+    }
+
+    // A file imported again says that nothing was new; a file with the same times and some
+    // other values says which replaced another value. Each channel and time is counted once, by
+    // the file's last value for it against what the database held before the file, on both
+    // engines, in batches of one record (a repeated time then comes in another batch than the
+    // value it replaces) and of the whole file.
+    void anImportCountsNewUnchangedAndChangedValues()
+    {
+        const QByteArray id = "1;2024-03-01;00:00:00;4;x;4545;AAAA\r\n";
+        auto write = [&](const QString &name, const QByteArray &records) {
+            QFile f(m_dir.filePath(name));
+            [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
+            f.write(id + records);
+            return f.fileName();
+        };
+        // 00:01 twice: its later values replace the earlier ones.
+        const QString first = write("first.csv", "2;2024-03-01;00:01:00;5;1.5;10;AAAA\r\n"
+                                                 "3;2024-03-01;00:02:00;5;2.5;20;AAAA\r\n"
+                                                 "4;2024-03-01;00:01:00;5;3.5;11;AAAA\r\n"
+                                                 "5;2024-03-01;00:03:00;5;4.5;40;AAAA\r\n");
+        // The same times with other values: 00:01 first keeps channel 1's value and changes channel
+        // 2's, then changes channel 1's too; 00:02 brings a missing-value mark (not taken: the stored
+        // value stays) and a change; 00:03 is the same; 00:04 is new.
+        const QString second = write("second.csv", "2;2024-03-01;00:01:00;5;3.5;12;AAAA\r\n"
+                                                   "3;2024-03-01;00:02:00;5;31999;21;AAAA\r\n"
+                                                   "4;2024-03-01;00:03:00;5;4.5;40;AAAA\r\n"
+                                                   "5;2024-03-01;00:04:00;5;5.5;50;AAAA\r\n"
+                                                   "6;2024-03-01;00:01:00;5;9.5;12;AAAA\r\n");
+        const QString firstLine = "Importowano 3 rekordów (6 wartości; %1)";
+        const QString secondLine = "Importowano 4 rekordów (7 wartości; %1)";
+        const QList<std::pair<QString, QString>> steps{
+            {first, firstLine.arg("nowe: 6, bez zmian: 0")},
+            {first, firstLine.arg("nowe: 0, bez zmian: 6")},
+            {second, secondLine.arg("nowe: 2, bez zmian: 2, zmienione: 3")},
+            {second, secondLine.arg("nowe: 0, bez zmian: 7")},
+        };
+        const QString stored = "2024-03-01 00:01:00 1 9.5\n2024-03-01 00:01:00 2 12\n"
+                               "2024-03-01 00:02:00 1 2.5\n2024-03-01 00:02:00 2 21\n"
+                               "2024-03-01 00:03:00 1 4.5\n2024-03-01 00:03:00 2 40\n"
+                               "2024-03-01 00:04:00 1 5.5\n2024-03-01 00:04:00 2 50\n";
+        int n = 0;
+        for (const int batchRows : {2, 20000}) {
+            QString error;
+            const QString server =
+                PgTestServer::freshDatabase(QStringLiteral("kelvara_engines_counts%1").arg(++n), &error);
+            QVERIFY2(!server.isEmpty(), qPrintable(error));
+            for (const QString &location : {m_dir.filePath(QStringLiteral("counts%1.sqlite").arg(n)), server}) {
+                const QString where = QStringLiteral("%1, batches of %2 values").arg(location).arg(batchRows);
+                Database db;
+                QVERIFY(db.OpenBase(location));
+                RegisteringPrompts prompts;
+                ImportOptions options;
+                options.batchRows = batchRows;
+                Importer importer(db, prompts, options);
+                for (const auto &[file, line] : steps) {
+                    logfile::CheckReport report;
+                    const logfile::FileResult r = importer.importFile(file, report);
+                    QVERIFY2(r.summary.section('\n', 0, 0) == line, qPrintable(where + ": " + r.summary));
+                    QCOMPARE(r.valuesNew + r.valuesUnchanged + r.valuesChanged, r.valuesStored);
+                }
+                QVERIFY2(prompts.warnings.isEmpty(), qPrintable(prompts.warnings.join('\n')));
+                // The later value wins, as it did before anything was counted.
+                QString rows;
+                db::Statement q(db.connection(), "SELECT m.date, c.channel, m.value, m.event FROM meas m "
+                                                 "JOIN channels c ON c.rowid = m.pid ORDER BY m.date, c.channel");
+                while (q.executeStep()) {
+                    QCOMPARE(q.getColumn(3).getInt(), 5);
+                    rows += q.getColumn(0).text() + ' ' + QString::number(q.getColumn(1).getInt()) + ' '
+                            + QString::number(q.getColumn(2).getDouble()) + '\n';
+                }
+                QVERIFY2(rows == stored, qPrintable(where + ":\n" + rows));
+            }
+        }
     }
 
     // The scheduled download writes into the server as into the file: the same logger's files

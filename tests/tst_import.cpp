@@ -168,16 +168,19 @@ private Q_SLOTS:
         QCOMPARE(p.registrations, 1);
         QCOMPARE(p.lastChannelCount, channels);
         // Records, and the values they held.
-        QCOMPARE(result.section('\n', 0, 0), QStringLiteral("Importowano 50 rekordów (%1 wartości)").arg(50 * channels));
+        QCOMPARE(result.section('\n', 0, 0),
+                 QStringLiteral("Importowano 50 rekordów (%1 wartości; nowe: %1, bez zmian: 0)").arg(50 * channels));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 50 * channels);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM channels WHERE devid=1001"), channels);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas WHERE event=5 AND typeof(value)='real' AND date LIKE '2024-01-01 __:__:__'"),
                  50 * channels);
         QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
 
-        // The same file again leaves the same rows, and asks nothing.
+        // The same file again leaves the same rows, asks nothing, and says that nothing was new.
         const QString again = importOne(imp, file, report).summary;
-        QCOMPARE(again, result);
+        QCOMPARE(again, QString(result).replace(QStringLiteral("nowe: %1, bez zmian: 0").arg(50 * channels),
+                                                QStringLiteral("nowe: 0, bez zmian: %1").arg(50 * channels)));
+        QVERIFY(again != result);
         QCOMPARE(p.registrations, 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 50 * channels);
     }
@@ -271,9 +274,10 @@ private Q_SLOTS:
             QCOMPARE(c.skipped.uncommitted, 9998); // records 20001..29998 taken but not committed
             QCOMPARE(c.skipped.checksum, 1);
             QCOMPARE(c.skipped.afterError, 15001);
-            QCOMPARE(c.summary, QString("Import anulowany po błędach, zapisano 20000 wartości\n"
-                                        "Nie zapisano 25000 rekordów (suma kontrolna: 1, po wcześniejszym błędzie: "
-                                        "15001, partia niezapisana: 9998)"));
+            QCOMPARE(c.summary,
+                     QString("Import anulowany po błędach, zapisano 20000 wartości (nowe: 20000, bez zmian: 0)\n"
+                             "Nie zapisano 25000 rekordów (suma kontrolna: 1, po wcześniejszym błędzie: "
+                             "15001, partia niezapisana: 9998)"));
             QVERIFY(report.contains("Import anulowany"));
             QVERIFY(p.warnings.last().startsWith("Znaleziono 29998 rekordów"));
             // One message for the file: the refused records listed like the unreadable ones.
@@ -736,7 +740,9 @@ private Q_SLOTS:
     }
 
     // Two records of a file with the same time: the second replaces the first one's values, and
-    // each value is counted once, also when the file is imported again.
+    // each value is counted once, also when the file is imported again: then the first record
+    // of that time replaces the stored value with another and the second puts it back, so that
+    // nothing changed.
     void aRepeatedTimeIsCountedOnce()
     {
         Database db;
@@ -754,8 +760,9 @@ private Q_SLOTS:
             QCOMPARE(r.repeatedRecords, 1);
             QCOMPARE(r.valuesReplaced, 1);
             QCOMPARE(r.valuesStored, 6);
-            QCOMPARE(r.summary, QString("Importowano 3 rekordów (6 wartości)\n"
-                                        "Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): 1"));
+            QCOMPARE(r.summary, QString("Importowano 3 rekordów (6 wartości; %1)\n"
+                                        "Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): 1")
+                                    .arg(round == 1 ? "nowe: 6, bez zmian: 0" : "nowe: 0, bez zmian: 6"));
             QCOMPARE(report.filter("Wiersz:4 (Zdarzenie nr:4) - Czas taki sam").size(), 1);
         }
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 6);

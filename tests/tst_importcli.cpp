@@ -83,13 +83,18 @@ private Q_SLOTS:
 
         r = cli({"import", "--db", db, "--register", "--crc", "--report", m_dir.filePath("r.txt"), good});
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        QVERIFY(r.out.startsWith(
-            "TQ152_a.csv: Importowano 30 rekordów (60 wartości); Wierszy z niepoprawną sumą kontrolną: 0"));
+        QVERIFY(r.out.startsWith("TQ152_a.csv: Importowano 30 rekordów (60 wartości; nowe: 60, bez zmian: 0); Wierszy "
+                                 "z niepoprawną sumą kontrolną: 0"));
         QFile report(m_dir.filePath("r.txt"));
         QVERIFY(report.open(QIODevice::ReadOnly));
         const QByteArray text = report.readAll();
         QVERIFY(text.startsWith("Raport sprawdzenia pliku: "));
-        QVERIFY(text.contains("Importowano 30 rekordów (60 wartości)\r\n"));
+        QVERIFY(text.contains("Importowano 30 rekordów (60 wartości; nowe: 60, bez zmian: 0)\r\n"));
+
+        // The same file again is imported whole (exit 0), and its line says that nothing was new.
+        r = cli({"import", "--db", db, good});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QString("TQ152_a.csv: Importowano 30 rekordów (60 wartości; nowe: 0, bez zmian: 60)\n"));
 
         // One file without an identification record spoils the run's status, not the other file.
         r = cli({"import", "--db", db, good, m_dir.filePath("empty.csv")});
@@ -196,23 +201,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("line");
         const QList<qint64> none;
-        QTest::newRow("clean") << QStringList{} << 10 << none << none << none << 0 << "Importowano 10 rekordów";
-        QTest::newRow("unreadable record") << QStringList{} << 10 << QList<qint64>{4} << none << none << 1
-                                           << "Importowano 9 rekordów; Nie zapisano 1 rekordów (błędny format: 1)";
+        QTest::newRow("clean") << QStringList{} << 10 << none << none << none << 0
+                               << "Importowano 10 rekordów (nowe: 10, bez zmian: 0)";
+        QTest::newRow("unreadable record")
+            << QStringList{} << 10 << QList<qint64>{4} << none << none << 1
+            << "Importowano 9 rekordów (nowe: 9, bez zmian: 0); Nie zapisano 1 rekordów (błędny format: 1)";
         // Checksum faults and gaps are stored, and the result line names them.
         QTest::newRow("checksum and gap stored without --skip-bad")
             << QStringList{"--crc"} << 10 << none << QList<qint64>{4} << QList<qint64>{7} << 0
-            << "Importowano 10 rekordów; Wierszy z niepoprawną sumą kontrolną: 1; Ilość nieciągłości numeracji: 1";
-        QTest::newRow("gap without --crc") << QStringList{} << 10 << none << none << QList<qint64>{7} << 0
-                                           << "Importowano 10 rekordów; Ilość nieciągłości numeracji: 1";
+            << "Importowano 10 rekordów (nowe: 10, bez zmian: 0); Wierszy z niepoprawną sumą kontrolną: 1; Ilość "
+               "nieciągłości numeracji: 1";
+        QTest::newRow("gap without --crc")
+            << QStringList{} << 10 << none << none << QList<qint64>{7} << 0
+            << "Importowano 10 rekordów (nowe: 10, bez zmian: 0); Ilość nieciągłości numeracji: 1";
         QTest::newRow("refused before anything was committed")
             << QStringList{"--crc", "--skip-bad"} << 10 << none << QList<qint64>{4} << none << 1
             << "Anulowano; Nie zapisano 10 rekordów (suma kontrolna: 1, po wcześniejszym błędzie: 5, partia "
                "niezapisana: 4)";
         QTest::newRow("refused after a committed batch")
             << QStringList{"--crc", "--skip-bad"} << 25000 << none << QList<qint64>{22000} << none << 1
-            << "Import anulowany po błędach, zapisano 20000 wartości; Nie zapisano 5000 rekordów (suma kontrolna: 1, "
-               "po "
+            << "Import anulowany po błędach, zapisano 20000 wartości (nowe: 20000, bez zmian: 0); Nie zapisano 5000 "
+               "rekordów (suma kontrolna: 1, po "
                "wcześniejszym błędzie: 2999, partia niezapisana: 2000)";
     }
     void exitStatusesTellWhetherEverythingWasStored()
@@ -404,16 +413,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("import a 100 MB line") << "import"
-                                              << "long"
-                                              << "huge-long.csv: Importowano 1 rekordów; Ilość nieciągłości numeracji: "
-                                                 "1; Nie zapisano 1 rekordów (błędny format: 1)";
-        QTest::newRow("verify a 100 MB line") << "verify"
-                                              << "long"
-                                              << "Wierszy z niepoprawną sumą kontrolną: 2";
-        QTest::newRow("verify empty lines") << "verify"
-                                            << "empty"
-                                            << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("import a 100 MB line")
+            << "import"
+            << "long"
+            << "huge-long.csv: Importowano 1 rekordów (nowe: 1, bez zmian: 0); Ilość nieciągłości numeracji: 1; Nie "
+               "zapisano 1 rekordów (błędny format: 1)";
+        QTest::newRow("verify a 100 MB line") << "verify" << "long" << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("verify empty lines") << "verify" << "empty" << "Wierszy z niepoprawną sumą kontrolną: 2";
     }
     void hugeLinesCostNoMemory()
     {

@@ -178,11 +178,13 @@ private Q_SLOTS:
         const QStringList lines = summary.split('\n');
         QCOMPARE(lines.size(), 6);
         QVERIFY2(lines[0].startsWith("TQ152_big.csv: Import przerwany, zapisano "), qPrintable(summary));
-        QVERIFY2(lines[0].endsWith(" rekordów; reszty pliku nie wczytano"), qPrintable(summary));
         const qint64 firstCount = lines[0].section(' ', 4, 4).toLongLong();
+        QVERIFY2(
+            lines[0].endsWith(QString(" rekordów (nowe: %1, bez zmian: 0); reszty pliku nie wczytano").arg(firstCount)),
+            qPrintable(summary));
         QVERIFY(firstCount > 0 && firstCount < 300000);
         QCOMPARE(lines[1], QString("Wierszy z niepoprawną sumą kontrolną: 0"));
-        QCOMPARE(lines[3], QString("TQ152_small.csv: Importowano 10 rekordów (20 wartości)"));
+        QCOMPARE(lines[3], QString("TQ152_small.csv: Importowano 10 rekordów (20 wartości; nowe: 20, bez zmian: 0)"));
         QCOMPARE(count(w.database(), "SELECT COUNT(*) FROM meas"), firstCount + 20);
         // The window keeps the folder for the next dialog and the type of the last file.
         QCOMPARE(AppContext::instance().config->readString(Keys::importfolder, QString()),

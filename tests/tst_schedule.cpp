@@ -386,6 +386,32 @@ private slots:
         QVERIFY2(!imported.match(r.err).hasMatch(), qPrintable(r.err));
     }
 
+    // A pass that meets values stored already says so: the same logger's file downloaded again
+    // (the same records, as a logger that was not emptied would send them) is imported, and its
+    // line says that nothing was new.
+    void aPassOverStoredValuesSaysNothingWasNew()
+    {
+        QString db;
+        for (int pass = 1; pass <= 2; ++pass) {
+            LoggerSimProcess sim;
+            QVERIFY(sim.start({"--generate", "1"}));
+            const QString data = dataFolder({{"a", sim.port(), "UDP", true}});
+            if (db.isEmpty())
+                db = dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo)); // both passes into one
+            const CliResult r = cli(data, {"--once", "--register", "--db", db});
+            QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+            // The values are named beside the records only when they are not as many.
+            static const QRegularExpression imported(QStringLiteral(
+                "\\.csv Importowano (\\d+) rekordów \\((?:(\\d+) wartości; )?nowe: (\\d+), bez zmian: (\\d+)\\)"));
+            const QRegularExpressionMatch m = imported.match(r.out);
+            QVERIFY2(m.hasMatch(), qPrintable(r.out));
+            const qint64 values = (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toLongLong();
+            QVERIFY(values > 0);
+            QCOMPARE(m.captured(pass == 1 ? 3 : 4).toLongLong(), values);
+            QCOMPARE(m.captured(pass == 1 ? 4 : 3).toLongLong(), 0);
+        }
+    }
+
     void aTricklingLoggerDoesNotHoldUpTheNextTask()
     {
         // The first logger lists 60 MB and then sends a record now and then, without end: bound

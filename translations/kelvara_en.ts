@@ -323,6 +323,25 @@
         <source>Nie ma pliku urzędu certyfikacji: %1</source>
         <translation>There is no certificate authority file: %1</translation>
     </message>
+    <message>
+        <source>Import przerwany, zapisano %1 wartości z %2 rekordów (%3); reszty pliku nie wczytano</source>
+        <translation>Import stopped, %1 values of %2 records stored (%3); the rest of the file was not read</translation>
+    </message>
+    <message>
+        <source>nowe</source>
+        <extracomment>the values an import stored for channels and times the database had no value for</extracomment>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>bez zmian</source>
+        <extracomment>the values an import found stored already, the same</extracomment>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>zmienione</source>
+        <extracomment>the values an import stored in place of another value stored before</extracomment>
+        <translation>changed</translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

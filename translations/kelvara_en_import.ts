@@ -78,10 +78,6 @@
         <translation>Import cancelled after errors, %1 values stored</translation>
     </message>
     <message>
-        <source>Import przerwany, zapisano %1 wartości z %2 rekordów; reszty pliku nie wczytano</source>
-        <translation>Import stopped, %1 values of %2 records stored; the rest of the file was not read</translation>
-    </message>
-    <message>
         <source>Nie zapisano %1 rekordów</source>
         <translation>%1 records not stored</translation>
     </message>

@@ -28,7 +28,6 @@
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
-#include <unordered_map>
 
 using logfile::FileOutcome;
 using logfile::FileReason;
@@ -59,6 +58,19 @@ QString countText(qint64 records, qint64 values)
     if (values != records)
         t += QStringLiteral(" (") + num(values) + QLatin1Char(' ') + Msg::tr("wartości") + QLatin1Char(')');
     return t;
+}
+
+// "300 rekordów (600 wartości; nowe: 200, bez zmian: 400)": what an import stored, and how its
+// values met the database: a file imported again stores nothing new. The values are named when
+// they are not as many as the records (a logger of two channels writes two values per record).
+QString importedText(const FileResult &c)
+{
+    const qint64 records = c.records - c.repeatedRecords;
+    const qint64 values = c.valuesTaken - c.valuesReplaced;
+    QString t = num(records) + QLatin1Char(' ') + Msg::tr("rekordów") + QStringLiteral(" (");
+    if (values != records)
+        t += num(values) + QLatin1Char(' ') + Msg::tr("wartości") + QStringLiteral("; ");
+    return t + logfile::storedText(c) + QLatin1Char(')');
 }
 
 QString shownLine(const QString &line)
@@ -132,38 +144,6 @@ bool follows(qint64 nr, qint64 previous)
 {
     return previous != std::numeric_limits<qint64>::max() && nr == previous + 1;
 }
-
-// The channels and times written so far, per channel in ascending time. A file is written in
-// ascending time almost always, so adding is an append; eight bytes per value.
-class WrittenTimes
-{
-public:
-    // "yyyy-MM-dd HH:mm:ss" as the number yyyyMMddHHmmss.
-    static qint64 key(const QByteArray &date)
-    {
-        qint64 k = 0;
-        for (char ch : date)
-            if (ch >= '0' && ch <= '9')
-                k = k * 10 + (ch - '0');
-        return k;
-    }
-    bool contains(qint64 pid, qint64 when) const
-    {
-        const auto it = m_times.find(pid);
-        return it != m_times.end() && std::binary_search(it->second.begin(), it->second.end(), when);
-    }
-    void add(qint64 pid, qint64 when, bool outOfOrder)
-    {
-        std::vector<qint64> &v = m_times[pid];
-        if (!outOfOrder || v.empty() || v.back() < when)
-            v.push_back(when);
-        else
-            v.insert(std::lower_bound(v.begin(), v.end(), when), when);
-    }
-
-private:
-    std::unordered_map<qint64, std::vector<qint64>> m_times;
-};
 
 QList<qint64> channelKeysOf(db::Connection &db, qint64 id)
 {
@@ -517,10 +497,6 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     // The alarms learn which values this import wrote, whatever their times.
     writer->setBatchHook(alarms::AlarmStore::importHook());
     QByteArray date; // the record's database date text
-    // The channels and times this import has written: a record whose time repeats one of them
-    // replaces that value, and is told from a value an earlier import of the same file left.
-    WrittenTimes written;
-    QByteArray latestDate; // the latest time taken so far: a later one cannot repeat an earlier
 
     tmeasrec rec;
     rec.setValueCount(s.channels);
@@ -553,6 +529,13 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         db::MeasurementWriter &w;
         ~Batch() { w.rollback(); }
     } batch{*writer};
+    // How the committed values met the database, for the summary.
+    auto takeCounts = [&] {
+        const db::MeasurementWriter::Counts counts = writer->counts();
+        c.valuesNew = counts.added;
+        c.valuesUnchanged = counts.unchanged;
+        c.valuesChanged = counts.changed;
+    };
     writer->begin();
     MeasurementFileReader::Line kind;
     while (!m_break && (kind = reader.next(line)) != MeasurementFileReader::Line::End) {
@@ -624,9 +607,6 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 databaseDateText(rec.date, date);
                 // Two records of the file with the same time: the second replaces the first's
                 // values (one value per channel and time), so they are not counted twice.
-                const bool mayRepeat = !latestDate.isEmpty() && date <= latestDate;
-                if (!mayRepeat)
-                    latestDate = date;
                 bool repeats = false;
                 const int n = int(qMin<qsizetype>(rec.val.size(), rec.nrofvalue));
                 for (int i = 0; i < n; ++i) {
@@ -638,16 +618,14 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                         continue;
                     try {
                         const qint64 pid = s.channelKeys.at(i);
-                        const qint64 when = WrittenTimes::key(date);
-                        if (mayRepeat && written.contains(pid, when)) {
+                        const double value = rec.val[i].value;
+                        bool replaces = false;
+                        patiently([&] { replaces = writer->add(pid, date, EventMeasurement, value); });
+                        if (replaces) {
                             repeats = true;
                             ++c.valuesReplaced;
                             ++pendingReplaced;
-                        } else {
-                            written.add(pid, when, mayRepeat);
                         }
-                        const double value = rec.val[i].value;
-                        patiently([&] { writer->add(pid, date, EventMeasurement, value); });
                     } catch (const db::SqlError &e) {
                         writeFailed = true;
                         writeError = db::errorText(e, writeOperation());
@@ -713,8 +691,10 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         tell(c, problems.join(QStringLiteral("\n\n")));
         c.reason = FileReason::ErrorsFound;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
+        takeCounts();
         c.summary =
             (c.valuesStored > 0 ? Msg::tr("Import anulowany po błędach, zapisano %1 wartości").arg(c.valuesStored)
+                                      + QStringLiteral(" (") + logfile::storedText(c) + QLatin1Char(')')
                                 : resultCancelled());
         return;
     }
@@ -739,31 +719,33 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
             tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1) + nl + writeError);
         c.reason = FileReason::WriteFailed;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
+        takeCounts();
         c.summary = c.valuesStored > 0 ? Msg::tr("Błąd zapisu do bazy, zapisano %1 wartości").arg(c.valuesStored)
+                                             + QStringLiteral(" (") + logfile::storedText(c) + QLatin1Char(')')
                                        : resultCancelled();
         return;
     }
     c.valuesStored += pendingValues - pendingReplaced;
+    takeCounts();
     m_prompts.progress(100);
 
     if (broken) {
         c.reason = FileReason::Break;
         c.outcome = FileOutcome::Stopped;
-        c.summary = Msg::tr("Import przerwany, zapisano %1 wartości z %2 rekordów; reszty pliku nie wczytano")
+        c.summary = Msg::tr("Import przerwany, zapisano %1 wartości z %2 rekordów (%3); reszty pliku nie wczytano")
                         .arg(c.valuesStored)
-                        .arg(c.records);
+                        .arg(c.records)
+                        .arg(logfile::storedText(c));
     } else {
         c.outcome = c.skipped.total() > 0 ? FileOutcome::ImportedWithSkips : FileOutcome::Imported;
-        c.summary = Msg::tr("Importowano") + QLatin1Char(' ')
-                    + countText(c.records - c.repeatedRecords, c.valuesTaken - c.valuesReplaced);
+        c.summary = Msg::tr("Importowano") + QLatin1Char(' ') + importedText(c);
         if (c.repeatedRecords > 0)
             c.summary += nl
                          + Msg::tr("Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1")
                                .arg(c.repeatedRecords);
     }
     if (m_options.crcCheck && m_options.saveLog)
-        report.add(Msg::tr("Importowano") + QLatin1Char(' ')
-                   + countText(c.records - c.repeatedRecords, c.valuesTaken - c.valuesReplaced));
+        report.add(Msg::tr("Importowano") + QLatin1Char(' ') + importedText(c));
     // With a report written both counts are given; otherwise checksum faults and numbering gaps
     // are named whenever there are any: a result line that hid them would pass a damaged file for
     // a sound one. (A zero is not claimed for checksums that were not checked.)
@@ -775,5 +757,5 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         c.summary += nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
     if (m_options.unattended)
         log(QFileInfo(path).fileName() + QLatin1Char(' ') + Msg::tr("Importowano") + QLatin1Char(' ')
-            + countText(c.records, c.valuesTaken));
+            + importedText(c));
 }

@@ -22,6 +22,20 @@ QString skippedText(const SkippedRecords &s)
            + QLatin1Char(')');
 }
 
+QString storedText(const FileResult &f)
+{
+    // Each count after its word, so that the text reads right for any number.
+    //: the values an import stored for channels and times the database had no value for
+    QString t = Msg::tr("nowe") + QStringLiteral(": ") + QString::number(f.valuesNew)
+                + QStringLiteral(", ")
+                //: the values an import found stored already, the same
+                + Msg::tr("bez zmian") + QStringLiteral(": ") + QString::number(f.valuesUnchanged);
+    if (f.valuesChanged > 0)
+        //: the values an import stored in place of another value stored before
+        t += QStringLiteral(", ") + Msg::tr("zmienione") + QStringLiteral(": ") + QString::number(f.valuesChanged);
+    return t;
+}
+
 qint64 RunResult::valuesStored() const
 {
     qint64 n = 0;

@@ -61,6 +61,11 @@ struct FileResult
     // value replaced the earlier one (one value per channel and time), so it is counted once.
     qint64 repeatedRecords = 0;
     qint64 valuesReplaced = 0;
+    // How the stored values met the database: each channel and time once, by the file's last
+    // value for it, against what the database held before the file. They add up to valuesStored.
+    qint64 valuesNew = 0;       // nothing was stored for that channel and time
+    qint64 valuesUnchanged = 0; // the same value was
+    qint64 valuesChanged = 0;   // another value was, which this one replaced
     SkippedRecords skipped;
     // The counters of the check report: format errors are counted only when checksums are
     // verified, as the report lists them.
@@ -94,4 +99,7 @@ namespace logfile {
 // "Nie zapisano N rekordów (błędny format: 2, suma kontrolna: 1, ...)", naming only the reasons
 // that occurred.
 QString skippedText(const SkippedRecords &skipped);
+// "nowe: 20, bez zmian: 40, zmienione: 5": how a file's stored values met the database (the
+// changed ones only when there are any).
+QString storedText(const FileResult &file);
 } // namespace logfile
