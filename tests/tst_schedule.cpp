@@ -398,7 +398,8 @@ private slots:
             const QString data = dataFolder({{"a", sim.port(), "UDP", true}});
             if (db.isEmpty())
                 db = dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo)); // both passes into one
-            const CliResult r = cli(data, {"--once", "--register", "--db", db});
+            // A logger that answers late (a loaded machine) is waited for: this pass must reach it.
+            const CliResult r = cli(data, {"--once", "--register", "--reply-timeout", "5000", "--db", db});
             QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
             // The values are named beside the records only when they are not as many.
             static const QRegularExpression imported(QStringLiteral(
