@@ -205,7 +205,7 @@ private Q_SLOTS:
                                << "Importowano 10 rekordów (nowe: 10, bez zmian: 0)";
         QTest::newRow("unreadable record")
             << QStringList{} << 10 << QList<qint64>{4} << none << none << 1
-            << "Importowano 9 rekordów (nowe: 9, bez zmian: 0); Nie zapisano 1 rekordów (błędny format: 1)";
+            << "Importowano 9 rekordów (nowe: 9, bez zmian: 0); Nie zapisano 1 rekordu (błędny format: 1)";
         // Checksum faults and gaps are stored, and the result line names them.
         QTest::newRow("checksum and gap stored without --skip-bad")
             << QStringList{"--crc"} << 10 << none << QList<qint64>{4} << QList<qint64>{7} << 0
@@ -416,8 +416,8 @@ private Q_SLOTS:
         QTest::newRow("import a 100 MB line")
             << "import"
             << "long"
-            << "huge-long.csv: Importowano 1 rekordów (nowe: 1, bez zmian: 0); Ilość nieciągłości numeracji: 1; Nie "
-               "zapisano 1 rekordów (błędny format: 1)";
+            << "huge-long.csv: Importowano 1 rekord (nowe: 1, bez zmian: 0); Ilość nieciągłości numeracji: 1; Nie "
+               "zapisano 1 rekordu (błędny format: 1)";
         QTest::newRow("verify a 100 MB line") << "verify" << "long" << "Wierszy z niepoprawną sumą kontrolną: 2";
         QTest::newRow("verify empty lines") << "verify" << "empty" << "Wierszy z niepoprawną sumą kontrolną: 2";
     }

@@ -342,6 +342,29 @@
         <extracomment>the values an import stored in place of another value stored before</extracomment>
         <translation>changed</translation>
     </message>
+    <message numerus="yes">
+        <source>%n rekordów</source>
+        <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>
+        <translation>
+            <numerusform>%n record</numerusform>
+            <numerusform>%n records</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wartości</source>
+        <extracomment>A count of values, as in &quot;300 records (600 values)&quot;</extracomment>
+        <translation>
+            <numerusform>%n value</numerusform>
+            <numerusform>%n values</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nie zapisano %n rekordów</source>
+        <translation>
+            <numerusform>%n record not stored</numerusform>
+            <numerusform>%n records not stored</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

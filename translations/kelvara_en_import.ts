@@ -78,10 +78,6 @@
         <translation>Import cancelled after errors, %1 values stored</translation>
     </message>
     <message>
-        <source>Nie zapisano %1 rekordów</source>
-        <translation>%1 records not stored</translation>
-    </message>
-    <message>
         <source>Rejestracja urządzenia %1 o numerze ID = %2</source>
         <translation>Registering logger %1 with ID = %2</translation>
     </message>
@@ -241,10 +237,6 @@
         <translation>Found</translation>
     </message>
     <message>
-        <source>rekordów</source>
-        <translation>records</translation>
-    </message>
-    <message>
         <source>Wierszy z niepoprawną sumą kontrolną</source>
         <translation>Lines with an incorrect checksum</translation>
     </message>
@@ -319,10 +311,6 @@
     <message>
         <source>zapis pomiarów do bazy, partia %1</source>
         <translation>writing measurements to the database, batch %1</translation>
-    </message>
-    <message>
-        <source>wartości</source>
-        <translation>values</translation>
     </message>
     <message>
         <source>rejestracja urządzenia ID = %1</source>

@@ -11,5 +11,29 @@
             <numerusform>... i %n kolejnych</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n rekordów</source>
+        <translation>
+            <numerusform>%n rekord</numerusform>
+            <numerusform>%n rekordy</numerusform>
+            <numerusform>%n rekordów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n wartości</source>
+        <translation>
+            <numerusform>%n wartość</numerusform>
+            <numerusform>%n wartości</numerusform>
+            <numerusform>%n wartości</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nie zapisano %n rekordów</source>
+        <translation>
+            <numerusform>Nie zapisano %n rekordu</numerusform>
+            <numerusform>Nie zapisano %n rekordów</numerusform>
+            <numerusform>Nie zapisano %n rekordów</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

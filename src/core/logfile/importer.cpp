@@ -54,9 +54,13 @@ QString num(qint64 n)
 // logger of two channels writes two values per record).
 QString countText(qint64 records, qint64 values)
 {
-    QString t = num(records) + QLatin1Char(' ') + Msg::tr("rekordów");
+    //: A count of records, as in "Imported 300 records"
+    QString t = logfile::exactCount(Msg::tr("%n rekordów", nullptr, logfile::countForm(records)), records);
     if (values != records)
-        t += QStringLiteral(" (") + num(values) + QLatin1Char(' ') + Msg::tr("wartości") + QLatin1Char(')');
+        //: A count of values, as in "300 records (600 values)"
+        t += QStringLiteral(" (")
+             + logfile::exactCount(Msg::tr("%n wartości", nullptr, logfile::countForm(values)), values)
+             + QLatin1Char(')');
     return t;
 }
 
@@ -67,9 +71,11 @@ QString importedText(const FileResult &c)
 {
     const qint64 records = c.records - c.repeatedRecords;
     const qint64 values = c.valuesTaken - c.valuesReplaced;
-    QString t = num(records) + QLatin1Char(' ') + Msg::tr("rekordów") + QStringLiteral(" (");
+    QString t = logfile::exactCount(Msg::tr("%n rekordów", nullptr, logfile::countForm(records)), records)
+                + QStringLiteral(" (");
     if (values != records)
-        t += num(values) + QLatin1Char(' ') + Msg::tr("wartości") + QStringLiteral("; ");
+        t += logfile::exactCount(Msg::tr("%n wartości", nullptr, logfile::countForm(values)), values)
+             + QStringLiteral("; ");
     return t + logfile::storedText(c) + QLatin1Char(')');
 }
 

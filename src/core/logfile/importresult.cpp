@@ -2,7 +2,21 @@
 
 #include "core/app/msg.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace logfile {
+
+int countForm(qint64 n)
+{
+    return int(std::clamp<qint64>(n, 0, std::numeric_limits<int>::max()));
+}
+
+QString exactCount(QString counted, qint64 n)
+{
+    const int shown = countForm(n);
+    return shown == n ? counted : counted.replace(QString::number(shown), QString::number(n));
+}
 
 QString skippedText(const SkippedRecords &s)
 {
@@ -18,8 +32,9 @@ QString skippedText(const SkippedRecords &s)
     add(s.afterError, Msg::tr("po wcześniejszym błędzie"));
     add(s.uncommitted, Msg::tr("partia niezapisana"));
     add(s.afterWriteError, Msg::tr("po błędzie zapisu"));
-    return Msg::tr("Nie zapisano %1 rekordów").arg(s.total()) + QStringLiteral(" (") + why.join(QStringLiteral(", "))
-           + QLatin1Char(')');
+    const qint64 total = s.total();
+    return exactCount(Msg::tr("Nie zapisano %n rekordów", nullptr, countForm(total)), total) + QStringLiteral(" (")
+           + why.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString storedText(const FileResult &f)

@@ -96,6 +96,10 @@ struct RunResult
 } // namespace logfile
 
 namespace logfile {
+// The number a counted text ("%n rekordów") takes its form from: the count itself, held in an
+// int as Qt's plural forms want it; exactCount then writes the whole count into the text.
+int countForm(qint64 n);
+QString exactCount(QString counted, qint64 n);
 // "Nie zapisano N rekordów (błędny format: 2, suma kontrolna: 1, ...)", naming only the reasons
 // that occurred.
 QString skippedText(const SkippedRecords &skipped);
