@@ -497,7 +497,7 @@ private Q_SLOTS:
             << QStringList{"--password-file", "/dev/null"} + addresses << QStringLiteral("--user");
         QTest::newRow("a password file that never ends")
             << QStringList{"--server", "127.0.0.1", "--user", "alarm", "--password-file", "/dev/zero"} + addresses
-            << QStringLiteral("regular file");
+            << QStringLiteral("musi być zwykłym plikiem");
         const QString longFile = m_dir.filePath(QStringLiteral("long-password"));
         {
             QFile f(longFile);
@@ -506,7 +506,7 @@ private Q_SLOTS:
         }
         QTest::newRow("a password file too long")
             << QStringList{"--server", "127.0.0.1", "--user", "alarm", "--password-file", longFile} + addresses
-            << QStringLiteral("longer than 4096 bytes");
+            << QStringLiteral("dłuższy niż 4096 bajtów");
         QTest::newRow("a control character in a recipient")
             << QStringList{"--server", "127.0.0.1",
                            "--from",   "alarmy@example.com",

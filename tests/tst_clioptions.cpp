@@ -138,6 +138,14 @@ private slots:
         QTest::newRow("command's missing value") << QStringList{"--data-dir", data, "--lang", "pl", "import", "--db"}
                                                  << "kelvara-cli import: Brak wartości po \"--db\".\n"
                                                     "kelvara-cli: Pomoc: \"kelvara-cli import --help\".";
+        // A command's own wrong-use texts follow the language too.
+        QTest::newRow("a command's own text") << QStringList{"--data-dir", data, "--lang", "pl", "device", "format"}
+                                              << "kelvara-cli device: oczekiwano list, edit, limits albo delete\n"
+                                                 "kelvara-cli: Pomoc: \"kelvara-cli device --help\".";
+        QTest::newRow("a command's own text, English")
+            << QStringList{"--data-dir", data, "--lang", "en", "report", "--group", "median"}
+            << "kelvara-cli report: --group takes none, avg, min or max\n"
+               "kelvara-cli: Try \"kelvara-cli report --help\".";
         QTest::newRow("English") << QStringList{"--data-dir", data,     "--lang", "en",  "report",
                                                 "--stats",    "--last", "0",      "days"}
                                  << "kelvara-cli report: The number of units of the time range must be from 1 to 100\n"

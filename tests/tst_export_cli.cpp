@@ -88,8 +88,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("size without x") << QStringList{"--png", "x.png", "--size", "500"} << 2 << "--size takes WxH";
-        QTest::newRow("size too small") << QStringList{"--png", "x.png", "--size", "5x5"} << 2 << "--size takes WxH";
+        QTest::newRow("size without x") << QStringList{"--png", "x.png", "--size", "500"} << 2 << "--size przyjmuje SZERxWYS";
+        QTest::newRow("size too small") << QStringList{"--png", "x.png", "--size", "5x5"} << 2 << "--size przyjmuje SZERxWYS";
         QTest::newRow("pdf onto the database") << QStringList{"--pdf", "<db>"} << 2 << "";
     }
     void unusableChoicesRefused()

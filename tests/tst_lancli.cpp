@@ -104,7 +104,7 @@ private slots:
                                    << "Brak odpowiedzi urządzenia";
         QTest::newRow("tcp names, no answer")
             << QStringList{"--tcp-silent"} << QStringList{"names", "--tcp"} << 3 << "";
-        QTest::newRow("unknown action") << QStringList{} << QStringList{"format"} << 2 << "list, copy or names";
+        QTest::newRow("unknown action") << QStringList{} << QStringList{"format"} << 2 << "list, copy albo names";
         QTest::newRow("bad port") << QStringList{} << QStringList{"list", "--port", "x80"} << 2
                                   << "--port przyjmuje numer portu od 1 do 65535";
         // Every operation is bounded by progress, not by what the logger claims.

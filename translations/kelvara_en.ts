@@ -365,6 +365,210 @@
             <numerusform>%n records not stored</numerusform>
         </translation>
     </message>
+    <message>
+        <source>--silent-passes przyjmuje od 1 do %1</source>
+        <translation>--silent-passes takes 1 to %1</translation>
+    </message>
+    <message>
+        <source>--stale-minutes przyjmuje od 0 (wyłączone) do %1</source>
+        <translation>--stale-minutes takes 0 (off) to %1</translation>
+    </message>
+    <message>
+        <source>ack przyjmuje numer alarmu, liczbę dodatnią, a nie </source>
+        <translation>ack takes an alarm's ID, a positive number, not </translation>
+    </message>
+    <message>
+        <source>--silent-passes i --stale-minutes należą do settings</source>
+        <translation>--silent-passes and --stale-minutes belong to settings</translation>
+    </message>
+    <message>
+        <source>--open i --since należą do listy</source>
+        <translation>--open and --since belong to the list</translation>
+    </message>
+    <message>
+        <source>settings przyjmuje tylko --silent-passes i --stale-minutes</source>
+        <translation>settings takes only --silent-passes and --stale-minutes</translation>
+    </message>
+    <message>
+        <source>ack przyjmuje jeden numer alarmu</source>
+        <translation>ack takes one alarm ID</translation>
+    </message>
+    <message>
+        <source>oczekiwano niczego, ack, settings albo mail, a nie </source>
+        <translation>expected nothing, ack, settings or mail, not </translation>
+    </message>
+    <message>
+        <source>nieoczekiwany argument </source>
+        <translation>unexpected argument </translation>
+    </message>
+    <message>
+        <source>--tls musi być starttls, tls albo none</source>
+        <translation>--tls must be starttls, tls or none</translation>
+    </message>
+    <message>
+        <source>--server musi być HOST albo HOST:PORT z portem 1-65535</source>
+        <translation>--server must be HOST or HOST:PORT with a port 1-65535</translation>
+    </message>
+    <message>
+        <source>--password-file wymaga loginu (--user NAZWA)</source>
+        <translation>--password-file needs a login (--user NAME)</translation>
+    </message>
+    <message>
+        <source>plik z hasłem musi być zwykłym plikiem: </source>
+        <translation>the password file must be a regular file: </translation>
+    </message>
+    <message>
+        <source>plik z hasłem jest dłuższy niż %1 bajtów: </source>
+        <translation>the password file is longer than %1 bytes: </translation>
+    </message>
+    <message>
+        <source>pierwszy wiersz pliku z hasłem jest pusty</source>
+        <translation>the first line of the password file is empty</translation>
+    </message>
+    <message>
+        <source>nie ma pliku certyfikatu: </source>
+        <translation>no such certificate file: </translation>
+    </message>
+    <message>
+        <source>oczekiwano backup PLIK, compact, check albo copy</source>
+        <translation>expected backup FILE, compact, check or copy</translation>
+    </message>
+    <message>
+        <source>copy wymaga --from i --to</source>
+        <translation>copy needs --from and --to</translation>
+    </message>
+    <message>
+        <source>--name, --channel, --channel-name, --unit i --color należą do edit</source>
+        <translation>--name, --channel, --channel-name, --unit and --color belong to edit</translation>
+    </message>
+    <message>
+        <source>--lower, --upper i --delay należą do limits</source>
+        <translation>--lower, --upper and --delay belong to limits</translation>
+    </message>
+    <message>
+        <source>list nie przyjmuje numerów urządzeń</source>
+        <translation>list takes no device IDs</translation>
+    </message>
+    <message>
+        <source>edit przyjmuje jeden numer urządzenia</source>
+        <translation>edit takes one device ID</translation>
+    </message>
+    <message>
+        <source>--channel N wymaga --channel-name, --unit albo --color</source>
+        <translation>--channel N goes with --channel-name, --unit or --color</translation>
+    </message>
+    <message>
+        <source>edit wymaga --name albo --channel N z tym, co zmienić</source>
+        <translation>edit needs --name or --channel N with what to change</translation>
+    </message>
+    <message>
+        <source>--channel przyjmuje miejsce kanału, od 1</source>
+        <translation>--channel takes a channel's place, 1 or more</translation>
+    </message>
+    <message>
+        <source>--color przyjmuje $BBGGRR albo liczbę od 0 do 16777215</source>
+        <translation>--color takes $BBGGRR or a number from 0 to 16777215</translation>
+    </message>
+    <message>
+        <source>limits przyjmuje numer urządzenia i miejsce kanału (1 = pierwszy)</source>
+        <translation>limits takes a device ID and a channel's place (1 = first)</translation>
+    </message>
+    <message>
+        <source>--lower przyjmuje liczbę albo none</source>
+        <translation>--lower takes a number or none</translation>
+    </message>
+    <message>
+        <source>--upper przyjmuje liczbę albo none</source>
+        <translation>--upper takes a number or none</translation>
+    </message>
+    <message>
+        <source>--delay przyjmuje minuty od 0 do 10080 (tydzień)</source>
+        <translation>--delay takes minutes from 0 to 10080 (a week)</translation>
+    </message>
+    <message>
+        <source>delete przyjmuje numery urządzeń albo --all</source>
+        <translation>delete takes device IDs or --all</translation>
+    </message>
+    <message>
+        <source>to nie jest numer urządzenia: </source>
+        <translation>not a device ID: </translation>
+    </message>
+    <message>
+        <source>oczekiwano list, edit, limits albo delete</source>
+        <translation>expected list, edit, limits or delete</translation>
+    </message>
+    <message>
+        <source>nie podano pliku</source>
+        <translation>no file given</translation>
+    </message>
+    <message>
+        <source>oczekiwano jednej czynności: list, copy albo names</source>
+        <translation>expected one action: list, copy or names</translation>
+    </message>
+    <message>
+        <source>--db i --register wymagają --import</source>
+        <translation>--db and --register go with --import</translation>
+    </message>
+    <message>
+        <source>--files nie wskazuje żadnego pliku</source>
+        <translation>--files names no file</translation>
+    </message>
+    <message>
+        <source>--deadline przyjmuje milisekundy</source>
+        <translation>--deadline takes milliseconds</translation>
+    </message>
+    <message>
+        <source>oczekiwano delete</source>
+        <translation>expected delete</translation>
+    </message>
+    <message>
+        <source>brak --channels</source>
+        <translation>--channels is required</translation>
+    </message>
+    <message>
+        <source>--channels przyjmuje ticked, all albo ROWID,...</source>
+        <translation>--channels takes ticked, all or ROWID,...</translation>
+    </message>
+    <message>
+        <source>--channels nie wskazuje żadnego kanału</source>
+        <translation>--channels names no channel</translation>
+    </message>
+    <message>
+        <source>--%1 przyjmuje liczbę: </source>
+        <translation>--%1 takes a number: </translation>
+    </message>
+    <message>
+        <source>--excursions, --lower i --upper wymagają --stats</source>
+        <translation>--excursions, --lower and --upper go with --stats</translation>
+    </message>
+    <message>
+        <source>--lower i --upper wymagają --excursions</source>
+        <translation>--lower and --upper go with --excursions</translation>
+    </message>
+    <message>
+        <source>--alarms wymaga --pdf</source>
+        <translation>--alarms goes with --pdf</translation>
+    </message>
+    <message>
+        <source>--size przyjmuje SZERxWYS, każde od 100 do 10000 pikseli: </source>
+        <translation>--size takes WxH, each from 100 to 10000 pixels: </translation>
+    </message>
+    <message>
+        <source>--group przyjmuje none, avg, min albo max</source>
+        <translation>--group takes none, avg, min or max</translation>
+    </message>
+    <message>
+        <source>--per przyjmuje day, hour albo minute</source>
+        <translation>--per takes day, hour or minute</translation>
+    </message>
+    <message>
+        <source>--precision przyjmuje od 0 do 3</source>
+        <translation>--precision takes 0 to 3</translation>
+    </message>
+    <message>
+        <source>--channels przyjmuje ticked, all albo ROWID,...: </source>
+        <translation>--channels takes ticked, all or ROWID,...: </translation>
+    </message>
 </context>
 <context>
     <name>FirstStepsHint</name>

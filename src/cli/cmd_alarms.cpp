@@ -6,6 +6,7 @@
 #include "core/alarm/alarmstore.h"
 #include "core/alarm/alarmtext.h"
 #include "core/app/formats.h"
+#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/report/rangeoptions.h"
@@ -63,14 +64,14 @@ int settings(QCommandLineParser &p, app::CommandOptions &options)
         const qint64 n = options.number("silent-passes");
         if (!options.ok || n < 1 || n > alarms::AlarmSettings::MaxSilentPasses)
             return options.usageError(
-                QStringLiteral("--silent-passes takes 1 to %1").arg(alarms::AlarmSettings::MaxSilentPasses));
+                Msg::tr("--silent-passes przyjmuje od 1 do %1").arg(alarms::AlarmSettings::MaxSilentPasses));
         s.silentPasses = int(n);
     }
     if (p.isSet(QStringLiteral("stale-minutes"))) {
         const qint64 m = options.number("stale-minutes");
         if (!options.ok || m < 0 || m > alarms::AlarmSettings::MaxStaleMinutes)
-            return options.usageError(
-                QStringLiteral("--stale-minutes takes 0 (off) to %1").arg(alarms::AlarmSettings::MaxStaleMinutes));
+            return options.usageError(Msg::tr("--stale-minutes przyjmuje od 0 (wyłączone) do %1")
+                                          .arg(alarms::AlarmSettings::MaxStaleMinutes));
         s.staleMinutes = int(m);
     }
     if (change) {
@@ -120,7 +121,7 @@ int runAlarms(const QStringList &args)
             if (negative.match(a).hasMatch()) {
                 QCommandLineParser none;
                 return app::CommandOptions(none, QStringLiteral("kelvara-cli alarms"))
-                    .usageError(QStringLiteral("ack takes an alarm's ID, a positive number, not ") + a);
+                    .usageError(Msg::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + a);
             }
     }
     QCommandLineParser p;
@@ -142,12 +143,12 @@ int runAlarms(const QStringList &args)
     const bool listOptions = p.isSet(QStringLiteral("open")) || p.isSet(QStringLiteral("since"));
     const bool settingOptions = p.isSet(QStringLiteral("silent-passes")) || p.isSet(QStringLiteral("stale-minutes"));
     if (action != QLatin1String("settings") && settingOptions)
-        return options.usageError(QStringLiteral("--silent-passes and --stale-minutes belong to settings"));
+        return options.usageError(Msg::tr("--silent-passes i --stale-minutes należą do settings"));
     if (!action.isEmpty() && listOptions)
-        return options.usageError(QStringLiteral("--open and --since belong to the list"));
+        return options.usageError(Msg::tr("--open i --since należą do listy"));
     if (action == QLatin1String("settings")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("db")))
-            return options.usageError(QStringLiteral("settings takes only --silent-passes and --stale-minutes"));
+            return options.usageError(Msg::tr("settings przyjmuje tylko --silent-passes i --stale-minutes"));
         return settings(p, options);
     }
     qint64 id = 0;
@@ -156,10 +157,9 @@ int runAlarms(const QStringList &args)
         bool ok = false;
         id = pos.value(0).toLongLong(&ok);
         if (pos.size() != 1)
-            return options.usageError(QStringLiteral("ack takes one alarm ID"));
+            return options.usageError(Msg::tr("ack przyjmuje jeden numer alarmu"));
         if (!ok || id <= 0)
-            return options.usageError(QStringLiteral("ack takes an alarm's ID, a positive number, not ")
-                                      + pos.value(0));
+            return options.usageError(Msg::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + pos.value(0));
     } else if (action.isEmpty()) {
         if (p.isSet(QStringLiteral("since"))) {
             const std::optional<QDateTime> t =
@@ -169,7 +169,7 @@ int runAlarms(const QStringList &args)
             since = *t;
         }
     } else {
-        return options.usageError(QStringLiteral("expected nothing, ack, settings or mail, not ") + action);
+        return options.usageError(Msg::tr("oczekiwano niczego, ack, settings albo mail, a nie ") + action);
     }
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))

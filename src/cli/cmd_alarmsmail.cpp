@@ -116,7 +116,7 @@ int runAlarmsMail(const QStringList &args)
     if (!options.parse(args, rc))
         return rc;
     if (!p.positionalArguments().isEmpty())
-        return options.usageError(QStringLiteral("unexpected argument ") + p.positionalArguments().first());
+        return options.usageError(Msg::tr("nieoczekiwany argument ") + p.positionalArguments().first());
 
     TinifilePlus &config = *AppContext::instance().config;
     MailSettings s = MailSettings::fromConfig(config);
@@ -129,11 +129,11 @@ int runAlarmsMail(const QStringList &args)
     };
 
     if (isSet("tls") && !MailSettings::parseTls(p.value(QStringLiteral("tls")), &s.tls))
-        return options.usageError(QStringLiteral("--tls must be starttls, tls or none"));
+        return options.usageError(Msg::tr("--tls musi być starttls, tls albo none"));
     if (isSet("server")) {
         int port = 0;
         if (!parseServer(p.value(QStringLiteral("server")), &s.server, &port))
-            return options.usageError(QStringLiteral("--server must be HOST or HOST:PORT with a port 1-65535"));
+            return options.usageError(Msg::tr("--server musi być HOST albo HOST:PORT z portem 1-65535"));
         // A new server starts from the safe mode unless another is asked for.
         if (!p.isSet(QStringLiteral("tls")))
             s.tls = MailSettings::Tls::StartTls;
@@ -155,12 +155,12 @@ int runAlarmsMail(const QStringList &args)
     }
     if (isSet("password-file")) {
         if (s.user.isEmpty())
-            return options.usageError(QStringLiteral("--password-file needs a login (--user NAME)"));
+            return options.usageError(Msg::tr("--password-file wymaga loginu (--user NAZWA)"));
         // A password is short: a device or a FIFO (/dev/zero) would be read for ever.
         constexpr qint64 MaxPasswordFile = 4096;
         const QString path = p.value(QStringLiteral("password-file"));
         if (!QFileInfo(path).isFile())
-            return options.usageError(QStringLiteral("the password file must be a regular file: ")
+            return options.usageError(Msg::tr("plik z hasłem musi być zwykłym plikiem: ")
                                       + TextUtils::escapedForTerminal(path));
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -170,19 +170,19 @@ int runAlarmsMail(const QStringList &args)
         }
         const QByteArray content = f.read(MaxPasswordFile + 1);
         if (content.size() > MaxPasswordFile)
-            return options.usageError(QStringLiteral("the password file is longer than %1 bytes: ").arg(MaxPasswordFile)
+            return options.usageError(Msg::tr("plik z hasłem jest dłuższy niż %1 bajtów: ").arg(MaxPasswordFile)
                                       + TextUtils::escapedForTerminal(path));
         QByteArray line = content.split('\n').value(0);
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
-            return options.usageError(QStringLiteral("the first line of the password file is empty"));
+            return options.usageError(Msg::tr("pierwszy wiersz pliku z hasłem jest pusty"));
         s.password = QString::fromUtf8(line);
     }
     if (isSet("ca-file")) {
         const QString ca = p.value(QStringLiteral("ca-file"));
         if (!ca.isEmpty() && !QFileInfo(ca).isFile())
-            return options.usageError(QStringLiteral("no such certificate file: ") + ca);
+            return options.usageError(Msg::tr("nie ma pliku certyfikatu: ") + ca);
         s.caFile = ca.isEmpty() ? QString() : QFileInfo(ca).absoluteFilePath();
     }
 

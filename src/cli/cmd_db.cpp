@@ -60,10 +60,10 @@ int runDb(const QStringList &args)
     if ((action != QLatin1String("backup") && action != QLatin1String("compact") && action != QLatin1String("check")
          && action != QLatin1String("copy"))
         || pos.size() != expected)
-        return options.usageError(QStringLiteral("expected backup FILE, compact, check or copy"));
+        return options.usageError(Msg::tr("oczekiwano backup PLIK, compact, check albo copy"));
     if (action == QLatin1String("copy")) {
         if (!p.isSet(QStringLiteral("from")) || !p.isSet(QStringLiteral("to")))
-            return options.usageError(QStringLiteral("copy needs --from and --to"));
+            return options.usageError(Msg::tr("copy wymaga --from i --to"));
         if (refusedByRestriction(admin::Restriction::DatabaseFile))
             return Failed;
         db::DatabaseCopy::Options copyOptions;

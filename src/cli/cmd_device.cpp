@@ -236,33 +236,32 @@ int runDevice(const QStringList &args)
                              || p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit"))
                              || p.isSet(QStringLiteral("color"));
     if (action != QLatin1String("edit") && editOptions)
-        return options.usageError(
-            QStringLiteral("--name, --channel, --channel-name, --unit and --color belong to edit"));
+        return options.usageError(Msg::tr("--name, --channel, --channel-name, --unit i --color należą do edit"));
     LimitsRequest limitsReq;
     const bool limitOptions =
         p.isSet(QStringLiteral("lower")) || p.isSet(QStringLiteral("upper")) || p.isSet(QStringLiteral("delay"));
     if (action != QLatin1String("limits") && limitOptions)
-        return options.usageError(QStringLiteral("--lower, --upper and --delay belong to limits"));
+        return options.usageError(Msg::tr("--lower, --upper i --delay należą do limits"));
     if (action == QLatin1String("list")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("all")))
-            return options.usageError(QStringLiteral("list takes no device IDs"));
+            return options.usageError(Msg::tr("list nie przyjmuje numerów urządzeń"));
     } else if (action == QLatin1String("edit")) {
         bool ok = false;
         req.id = pos.value(0).toLongLong(&ok);
         if (pos.size() != 1 || !ok || p.isSet(QStringLiteral("all")))
-            return options.usageError(QStringLiteral("edit takes one device ID"));
+            return options.usageError(Msg::tr("edit przyjmuje jeden numer urządzenia"));
         if (p.isSet(QStringLiteral("name")))
             req.name = p.value(QStringLiteral("name"));
         const bool channelFields = p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit"))
                                    || p.isSet(QStringLiteral("color"));
         if (p.isSet(QStringLiteral("channel")) != channelFields)
-            return options.usageError(QStringLiteral("--channel N goes with --channel-name, --unit or --color"));
+            return options.usageError(Msg::tr("--channel N wymaga --channel-name, --unit albo --color"));
         if (!req.name && !channelFields)
-            return options.usageError(QStringLiteral("edit needs --name or --channel N with what to change"));
+            return options.usageError(Msg::tr("edit wymaga --name albo --channel N z tym, co zmienić"));
         if (channelFields) {
             const qint64 n = options.number("channel");
             if (!options.ok || n < 1 || n > 1000)
-                return options.usageError(QStringLiteral("--channel takes a channel's place, 1 or more"));
+                return options.usageError(Msg::tr("--channel przyjmuje miejsce kanału, od 1"));
             req.channel = int(n);
             if (p.isSet(QStringLiteral("channel-name")))
                 req.channelName = p.value(QStringLiteral("channel-name"));
@@ -271,7 +270,7 @@ int runDevice(const QStringList &args)
             if (p.isSet(QStringLiteral("color"))) {
                 const int c = RegistrationDefaults::parseColorText(p.value(QStringLiteral("color")), -1);
                 if (c < 0 || c > 0xFFFFFF)
-                    return options.usageError(QStringLiteral("--color takes $BBGGRR or a number from 0 to 16777215"));
+                    return options.usageError(Msg::tr("--color przyjmuje $BBGGRR albo liczbę od 0 do 16777215"));
                 req.color = c;
             }
         }
@@ -280,31 +279,31 @@ int runDevice(const QStringList &args)
         limitsReq.id = pos.value(0).toLongLong(&idOk);
         limitsReq.channel = pos.value(1).toInt(&channelOk);
         if (pos.size() != 2 || !idOk || !channelOk || limitsReq.channel < 1 || p.isSet(QStringLiteral("all")))
-            return options.usageError(QStringLiteral("limits takes a device ID and a channel's place (1 = first)"));
+            return options.usageError(Msg::tr("limits przyjmuje numer urządzenia i miejsce kanału (1 = pierwszy)"));
         if (p.isSet(QStringLiteral("lower")) && !parseLimit(p.value(QStringLiteral("lower")), limitsReq.lower))
-            return options.usageError(QStringLiteral("--lower takes a number or none"));
+            return options.usageError(Msg::tr("--lower przyjmuje liczbę albo none"));
         if (p.isSet(QStringLiteral("upper")) && !parseLimit(p.value(QStringLiteral("upper")), limitsReq.upper))
-            return options.usageError(QStringLiteral("--upper takes a number or none"));
+            return options.usageError(Msg::tr("--upper przyjmuje liczbę albo none"));
         if (p.isSet(QStringLiteral("delay"))) {
             const qint64 d = options.number("delay");
             if (!options.ok || d < 0 || d > 10080)
-                return options.usageError(QStringLiteral("--delay takes minutes from 0 to 10080 (a week)"));
+                return options.usageError(Msg::tr("--delay przyjmuje minuty od 0 do 10080 (tydzień)"));
             limitsReq.delay = int(d);
         }
     } else if (action == QLatin1String("delete")) {
         const bool all = p.isSet(QStringLiteral("all"));
         if (all == !pos.isEmpty())
-            return options.usageError(QStringLiteral("delete takes device IDs or --all"));
+            return options.usageError(Msg::tr("delete przyjmuje numery urządzeń albo --all"));
         for (const QString &s : pos) {
             bool ok = false;
             ids.append(s.toLongLong(&ok));
             if (!ok)
-                return options.usageError(QStringLiteral("not a device ID: ") + s);
+                return options.usageError(Msg::tr("to nie jest numer urządzenia: ") + s);
         }
         if (refusedByRestriction(admin::Restriction::DeleteData))
             return Failed;
     } else {
-        return options.usageError(QStringLiteral("expected list, edit, limits or delete"));
+        return options.usageError(Msg::tr("oczekiwano list, edit, limits albo delete"));
     }
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))

@@ -42,7 +42,7 @@ std::optional<QStringList> parseFiles(QCommandLineParser &p, const QString &comm
         return std::nullopt;
     const QStringList files = p.positionalArguments();
     if (files.isEmpty()) {
-        rc = options.usageError(QStringLiteral("no file given"));
+        rc = options.usageError(Msg::tr("nie podano pliku"));
         return std::nullopt;
     }
     return files;
@@ -160,7 +160,7 @@ int runVerify(const QStringList &args)
     const QStringList files = *parsed;
     if (files.size() > 1)
         return app::CommandOptions(p, QStringLiteral("kelvara-cli verify"))
-            .usageError(QStringLiteral("unexpected argument ") + files.at(1));
+            .usageError(Msg::tr("nieoczekiwany argument ") + files.at(1));
     const QString file = files.first();
     const QString reportPath = p.value("report");
 

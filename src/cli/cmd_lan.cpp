@@ -302,7 +302,7 @@ int runLan(const QStringList &args)
     const QString action = pos.value(0);
     if (pos.size() != 1
         || (action != QLatin1String("list") && action != QLatin1String("copy") && action != QLatin1String("names")))
-        return options.usageError(QStringLiteral("expected one action: list, copy or names"));
+        return options.usageError(Msg::tr("oczekiwano jednej czynności: list, copy albo names"));
     if (!p.isSet(QStringLiteral("ip")) || p.value(QStringLiteral("ip")).trimmed().isEmpty()) {
         cliErr() << Msg::tr("Podaj IP urządzenia") << Qt::endl;
         return Usage;
@@ -311,10 +311,10 @@ int runLan(const QStringList &args)
     if (const int rc = cli::readLoggerPort(p, options, &port); rc >= 0)
         return rc;
     if ((p.isSet(QStringLiteral("db")) || p.isSet(QStringLiteral("register"))) && !p.isSet(QStringLiteral("import")))
-        return options.usageError(QStringLiteral("--db and --register go with --import"));
+        return options.usageError(Msg::tr("--db i --register wymagają --import"));
     if (p.isSet(QStringLiteral("files"))
         && p.value(QStringLiteral("files")).split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
-        return options.usageError(QStringLiteral("--files names no file"));
+        return options.usageError(Msg::tr("--files nie wskazuje żadnego pliku"));
 
     AppContext &ctx = AppContext::instance();
     lan::LanSettings settings = lan::LanSettings::fromConfig(ctx.config.get(), ctx.folders);
@@ -323,7 +323,7 @@ int runLan(const QStringList &args)
     if (p.isSet(QStringLiteral("deadline"))) {
         settings.limits.baseMs = options.number("deadline");
         if (!options.ok || settings.limits.baseMs < 1)
-            return options.usageError(QStringLiteral("--deadline takes milliseconds"));
+            return options.usageError(Msg::tr("--deadline przyjmuje milisekundy"));
     }
 
     if (action == QLatin1String("copy")

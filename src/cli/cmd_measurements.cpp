@@ -47,9 +47,9 @@ int runMeasurements(const QStringList &args)
         return rc;
     QStringList pos = p.positionalArguments();
     if (pos.isEmpty() || pos.takeFirst() != QLatin1String("delete"))
-        return options.usageError(QStringLiteral("expected delete"));
+        return options.usageError(Msg::tr("oczekiwano delete"));
     if (!p.isSet(QStringLiteral("channels")))
-        return options.usageError(QStringLiteral("--channels is required"));
+        return options.usageError(Msg::tr("brak --channels"));
 
     // The same range, read by the same words and judged by the same rule as the report's; a
     // deletion never falls back to a stored range.
@@ -61,7 +61,7 @@ int runMeasurements(const QStringList &args)
     if (!rangeGiven)
         return options.usageError(report::noRangeChosen());
     if (!pos.isEmpty())
-        return options.usageError(QStringLiteral("unexpected argument ") + pos.first());
+        return options.usageError(Msg::tr("nieoczekiwany argument ") + pos.first());
 
     const QString which = p.value(QStringLiteral("channels"));
     QList<qint64> explicitRowids;
@@ -70,10 +70,10 @@ int runMeasurements(const QStringList &args)
             bool ok = false;
             explicitRowids.append(s.trimmed().toLongLong(&ok));
             if (!ok)
-                return options.usageError(QStringLiteral("--channels takes ticked, all or ROWID,..."));
+                return options.usageError(Msg::tr("--channels przyjmuje ticked, all albo ROWID,..."));
         }
         if (explicitRowids.isEmpty())
-            return options.usageError(QStringLiteral("--channels names no channel"));
+            return options.usageError(Msg::tr("--channels nie wskazuje żadnego kanału"));
     }
 
     if (refusedByRestriction(admin::Restriction::DeleteData))

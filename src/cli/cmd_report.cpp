@@ -138,14 +138,14 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         bool ok = false;
         const double v = p.value(QString::fromLatin1(name)).toDouble(&ok);
         if (!ok || !std::isfinite(v))
-            return QStringLiteral("--%1 takes a number: ").arg(QString::fromLatin1(name))
+            return Msg::tr("--%1 przyjmuje liczbę: ").arg(QString::fromLatin1(name))
                    + p.value(QString::fromLatin1(name));
         (name[0] == 'l' ? r.lower : r.upper) = v;
     }
     if ((r.excursions || r.lower || r.upper) && !r.stats)
-        return QStringLiteral("--excursions, --lower and --upper go with --stats");
+        return Msg::tr("--excursions, --lower i --upper wymagają --stats");
     if ((r.lower || r.upper) && !r.excursions)
-        return QStringLiteral("--lower and --upper go with --excursions");
+        return Msg::tr("--lower i --upper wymagają --excursions");
     r.channelCsvDir = p.value(QStringLiteral("channel-csv"));
     r.summaryCsv = p.value(QStringLiteral("summary-csv"));
     r.png = p.value(QStringLiteral("png"));
@@ -153,13 +153,13 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     r.pdf = p.value(QStringLiteral("pdf"));
     r.alarms = p.isSet(QStringLiteral("alarms"));
     if (r.alarms && r.pdf.isEmpty())
-        return QStringLiteral("--alarms goes with --pdf");
+        return Msg::tr("--alarms wymaga --pdf");
     {
         static const QRegularExpression wxh(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
         const QRegularExpressionMatch m = wxh.match(p.value(QStringLiteral("size")));
         const int w = m.hasMatch() ? m.captured(1).toInt() : 0, h = m.hasMatch() ? m.captured(2).toInt() : 0;
         if (w < 100 || h < 100 || w > 10000 || h > 10000)
-            return QStringLiteral("--size takes WxH, each from 100 to 10000 pixels: ")
+            return Msg::tr("--size przyjmuje SZERxWYS, każde od 100 do 10000 pikseli: ")
                    + p.value(QStringLiteral("size"));
         r.size = QSize(w, h);
         r.sizeGiven = p.isSet(QStringLiteral("size"));
@@ -171,7 +171,7 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     if (const QString why = report::readRange(p, positional, s, &r.now, &rangeGiven); !why.isEmpty())
         return why;
     if (!positional.isEmpty())
-        return QStringLiteral("unexpected argument ") + positional.first();
+        return Msg::tr("nieoczekiwany argument ") + positional.first();
     auto choice = [&p](const char *name, const QStringList &words, int *out) {
         if (!p.isSet(QString::fromLatin1(name)))
             return true;
@@ -182,14 +182,14 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     };
     if (!choice("group", {QStringLiteral("none"), QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max")},
                 &s.aggregation))
-        return QStringLiteral("--group takes none, avg, min or max");
+        return Msg::tr("--group przyjmuje none, avg, min albo max");
     if (!choice("per", {QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("minute")}, &s.aggregationTime))
-        return QStringLiteral("--per takes day, hour or minute");
+        return Msg::tr("--per przyjmuje day, hour albo minute");
     if (p.isSet(QStringLiteral("precision"))) {
         bool ok = false;
         const int digits = p.value(QStringLiteral("precision")).toInt(&ok);
         if (!ok || digits < 0 || digits > 3)
-            return QStringLiteral("--precision takes 0 to 3");
+            return Msg::tr("--precision przyjmuje od 0 do 3");
         s.precision = QString::number(digits);
     }
     if (p.isSet(QStringLiteral("newest-first")))
@@ -214,7 +214,7 @@ std::optional<QList<qint64>> chooseChannels(db::Connection &db, const QString &c
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok) {
-            *error = QStringLiteral("--channels takes ticked, all or ROWID,...: ") + part;
+            *error = Msg::tr("--channels przyjmuje ticked, all albo ROWID,...: ") + part;
             return std::nullopt;
         }
         if (!known.contains(id)) {

@@ -65,7 +65,7 @@ int runSchedule(const QStringList &args)
     if (!options.parse(args, exitCode))
         return exitCode;
     if (!p.positionalArguments().isEmpty())
-        return options.usageError(QStringLiteral("unexpected argument ") + p.positionalArguments().first());
+        return options.usageError(Msg::tr("nieoczekiwany argument ") + p.positionalArguments().first());
 
     AppContext &ctx = AppContext::instance();
     app::JobContext context{ctx.folders, ctx.config.get(), nullptr};
