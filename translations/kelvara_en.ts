@@ -781,10 +781,6 @@ Start all the same?</translation>
         <translation>Send one message with the settings as shown, also those not saved yet</translation>
     </message>
     <message>
-        <source>Wynik</source>
-        <translation>Result</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -823,6 +819,13 @@ Start all the same?</translation>
     <message>
         <source>Bez loginu hasło nie zostanie zapisane.</source>
         <translation>Without a login the password is not stored.</translation>
+    </message>
+</context>
+<context>
+    <name>AnswerLabel</name>
+    <message>
+        <source>Wynik</source>
+        <translation>Result</translation>
     </message>
 </context>
 </TS>

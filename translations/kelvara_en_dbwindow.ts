@@ -76,10 +76,6 @@
         <translation>&amp;Test connection</translation>
     </message>
     <message>
-        <source>Wynik</source>
-        <translation>Result</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>

@@ -115,13 +115,7 @@ AlarmSettingsDialog::AlarmSettingsDialog(TinifilePlus &config, QWidget *parent)
     mailForm->addRow(m_test);
     layout->addWidget(mail);
 
-    m_answer = new QLabel(this);
-    m_answer->setObjectName(QStringLiteral("LblAnswer"));
-    m_answer->setWordWrap(true);
-    // What a server answered is shown as it came, never read as markup.
-    m_answer->setTextFormat(Qt::PlainText);
-    m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_answer->setAccessibleName(tr("Wynik"));
+    m_answer = new AnswerLabel(this);
     layout->addWidget(m_answer);
     auto *buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
@@ -233,7 +227,7 @@ void AlarmSettingsDialog::showPasswordState()
 void AlarmSettingsDialog::sendTestMessage()
 {
     const MailSettings s = mailSettings();
-    m_answer->setText(tr("Wysyłanie wiadomości próbnej…"));
+    m_answer->showAnswer(tr("Wysyłanie wiadomości próbnej…"));
     m_test->setEnabled(false);
     m_ok->setEnabled(false);
     QString error;
@@ -241,8 +235,9 @@ void AlarmSettingsDialog::sendTestMessage()
     runOnWorker([&] { error = alarms::sendTestMail(s); });
     m_test->setEnabled(true);
     m_ok->setEnabled(true);
-    m_answer->setText(error.isEmpty() ? Msg::tr("Wiadomość próbna wysłana do: %1").arg(s.to.join(QStringLiteral(", ")))
-                                      : Msg::tr("Wiadomość próbna nie została wysłana: %1").arg(error));
+    m_answer->showAnswer(error.isEmpty()
+                             ? Msg::tr("Wiadomość próbna wysłana do: %1").arg(s.to.join(QStringLiteral(", ")))
+                             : Msg::tr("Wiadomość próbna nie została wysłana: %1").arg(error));
 }
 
 void AlarmSettingsDialog::confirm()
@@ -252,12 +247,12 @@ void AlarmSettingsDialog::confirm()
     // while no mail is set up.
     if (mail != m_storedMail) {
         if (const QString problem = mail.problem(); !problem.isEmpty()) {
-            m_answer->setText(problem);
+            m_answer->showAnswer(problem);
             return;
         }
         QString error;
         if (!mail.store(m_config, &error)) {
-            m_answer->setText(error);
+            m_answer->showAnswer(error);
             return;
         }
         m_storedMail = mail;
@@ -266,7 +261,7 @@ void AlarmSettingsDialog::confirm()
     try {
         alarmSettings().store(m_config);
     } catch (const IniWriteError &e) {
-        m_answer->setText(Msg::tr("Nie można zapisać pliku: %1").arg(e.path));
+        m_answer->showAnswer(Msg::tr("Nie można zapisać pliku: %1").arg(e.path));
         return;
     }
     accept();

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/alarm/alarmmail.h"
 #include "core/alarm/alarmsettings.h"
+#include "ui/answerlabel.h"
 
 #include <QDialog>
 
@@ -79,5 +80,5 @@ private:
     QSpinBox *m_perHour;
     QPushButton *m_test;
     QPushButton *m_ok;
-    QLabel *m_answer;
+    AnswerLabel *m_answer;
 };

@@ -117,11 +117,7 @@ DatabaseLocationDialog::DatabaseLocationDialog(const QString &current, const QSt
     form->addRow(m_test);
     m_serverGroup = indented(form);
 
-    m_answer = new QLabel(this);
-    m_answer->setObjectName(QStringLiteral("LblAnswer"));
-    m_answer->setWordWrap(true);
-    m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_answer->setAccessibleName(tr("Wynik"));
+    m_answer = new AnswerLabel(this);
     layout->addWidget(m_answer);
     auto *buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
@@ -290,23 +286,11 @@ void DatabaseLocationDialog::browse()
         m_path->setText(dialog.selectedFiles().constFirst());
 }
 
-void DatabaseLocationDialog::showAnswer(const QString &text)
-{
-    m_answer->setText(text);
-    // An answer of several lines needs more height than the dialog had: it grows, so that
-    // neither the answer nor the wrapped hint above it is squeezed.
-    layout()->activate();
-    const int needed =
-        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
-    if (needed > height())
-        resize(width(), needed);
-}
-
 void DatabaseLocationDialog::testConnection()
 {
     const QString missing = problem();
     if (!missing.isEmpty()) {
-        showAnswer(missing);
+        m_answer->showAnswer(missing);
         return;
     }
     // libpq waits for an unanswering server as long as the network lets it; the test does not.
@@ -316,7 +300,7 @@ void DatabaseLocationDialog::testConnection()
     if (!timed)
         s.extra.append({ConnectTimeoutKey, QString::number(TestTimeoutSeconds)});
     const QString uri = serverUri(s);
-    showAnswer(tr("Łączenie z serwerem…"));
+    m_answer->showAnswer(tr("Łączenie z serwerem…"));
     m_test->setEnabled(false);
     QString reason;
     runOnWorker([&] {
@@ -327,7 +311,8 @@ void DatabaseLocationDialog::testConnection()
         }
     });
     m_test->setEnabled(true);
-    showAnswer(reason.isEmpty() ? tr("Serwer odpowiada.") : tr("Brak połączenia z serwerem: %1").arg(reason.trimmed()));
+    m_answer->showAnswer(reason.isEmpty() ? tr("Serwer odpowiada.")
+                                          : tr("Brak połączenia z serwerem: %1").arg(reason.trimmed()));
 }
 
 void DatabaseLocationDialog::confirm()
@@ -337,7 +322,7 @@ void DatabaseLocationDialog::confirm()
         accept();
         return;
     }
-    showAnswer(missing);
+    m_answer->showAnswer(missing);
     if (m_fileKind->isChecked())
         m_path->setFocus();
     else

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/answerlabel.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPair>
@@ -83,8 +85,6 @@ public:
 private:
     void browse();
     void kindChanged();
-    // Shows the outcome of a check and lets the dialog grow to show it whole.
-    void showAnswer(const QString &text);
     void hostEdited();
     Server server() const;
     void showServer(const Server &server);
@@ -102,7 +102,7 @@ private:
     QLineEdit *m_password;
     QComboBox *m_sslMode;
     QPushButton *m_test;
-    QLabel *m_answer;
+    AnswerLabel *m_answer;
     QPushButton *m_ok;
     QString m_fileFolder;
     QStringList m_fileFilters;
