@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -32,8 +31,8 @@ QHash<Message, bool> readCatalogue(const QString &path)
                 source = xml.readElementText();
             else if (xml.name() == QLatin1String("translation")) {
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                finished = type.isEmpty()
-                           && !xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty();
+                finished =
+                    type.isEmpty() && !xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty();
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             out[{context, source}] = out.value({context, source}) || finished;
@@ -85,8 +84,10 @@ class TestTranslations : public QObject
         const QString extracted = tmp.filePath(QStringLiteral("extracted.ts"));
         QProcess lupdate;
         lupdate.start(QStringLiteral(KELVARA_LUPDATE),
-                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                       TestEnv::sourceDir() + QStringLiteral("src"), QStringLiteral("-ts"), extracted});
+                      {QStringLiteral("-silent"), QStringLiteral("-source-language"), QStringLiteral("pl_PL"),
+                       QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-I"),
+                       TestEnv::sourceDir() + QStringLiteral("src"), TestEnv::sourceDir() + QStringLiteral("src"),
+                       QStringLiteral("-ts"), extracted});
         if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0)
             return QString();
         return extracted;
@@ -101,19 +102,61 @@ private Q_SLOTS:
         const QHash<Message, bool> inSources = readCatalogue(extracted);
         QVERIFY2(inSources.size() > 10, "lupdate found no texts in the sources");
 
-        QHash<Message, bool> translated;
-        const QDir dir(TestEnv::sourceDir() + QStringLiteral("translations"));
-        for (const QString &ts : dir.entryList({QStringLiteral("kelvara_en*.ts")}, QDir::Files)) {
-            const auto cat = readCatalogue(dir.filePath(ts));
-            for (auto it = cat.begin(); it != cat.end(); ++it)
-                translated[it.key()] = translated.value(it.key()) || it.value();
-        }
+        const QHash<Message, bool> translated =
+            readCatalogue(TestEnv::sourceDir() + QStringLiteral("translations/kelvara_en.ts"));
         QStringList missing;
         for (auto it = inSources.begin(); it != inSources.end(); ++it)
             if (!translated.value(it.key()))
                 missing << it.key().first + QStringLiteral(": ") + it.key().second;
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated:\n") + missing.join(QLatin1Char('\n'))));
+
+        // An entry no source uses any more would only mislead a translator.
+        QStringList stale;
+        for (auto it = translated.begin(); it != translated.end(); ++it)
+            if (!inSources.contains(it.key()))
+                stale << it.key().first + QStringLiteral(": ") + it.key().second;
+        stale.sort();
+        QVERIFY2(stale.isEmpty(),
+                 qPrintable(QStringLiteral("in the catalogue but in no source (run update_translations):\n")
+                            + stale.join(QLatin1Char('\n'))));
+    }
+
+    // A Polish text reads the same in English wherever it appears; where it must not, the
+    // sources tell the uses apart with a disambiguation comment.
+    void eachTextHasOneTranslation()
+    {
+        QFile f(TestEnv::sourceDir() + QStringLiteral("translations/kelvara_en.ts"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QHash<QString, QSet<QString>> english; // source + comment -> translations
+        QString source, comment;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("message"))
+                comment.clear();
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("comment"))
+                comment = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation"))
+                english[source + QLatin1Char('\x01') + comment].insert(
+                    xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed());
+        }
+        QVERIFY(!xml.hasError());
+        QStringList twice;
+        for (auto it = english.begin(); it != english.end(); ++it)
+            if (it.value().size() > 1) {
+                QStringList forms(it.value().begin(), it.value().end());
+                forms.sort();
+                twice << it.key().section(QLatin1Char('\x01'), 0, 0) + QStringLiteral(" -> ")
+                             + forms.join(QStringLiteral(" | "));
+            }
+        twice.sort();
+        QVERIFY2(twice.isEmpty(),
+                 qPrintable(QStringLiteral("translated differently:\n") + twice.join(QLatin1Char('\n'))));
     }
 
     // Every text that counts ("%n") has its three Polish forms: the sources can spell only one.
@@ -124,7 +167,8 @@ private Q_SLOTS:
         QVERIFY(!extracted.isEmpty());
         const QSet<Message> counted = numerusTexts(extracted, 0);
         QVERIFY2(!counted.isEmpty(), "no counted text in the sources");
-        const QSet<Message> polish = numerusTexts(TestEnv::sourceDir() + QStringLiteral("translations/kelvara_pl.ts"), 3);
+        const QSet<Message> polish =
+            numerusTexts(TestEnv::sourceDir() + QStringLiteral("translations/kelvara_pl.ts"), 3);
         QStringList missing;
         for (const Message &m : counted)
             if (!polish.contains(m))
@@ -149,68 +193,9 @@ private Q_SLOTS:
         QFETCH(int, n);
         QFETCH(QString, text);
         QVERIFY(Translation::select(QStringLiteral("pl"), TestEnv::binDir()));
-        const QString got = QCoreApplication::translate("Msg", "... i %n kolejnych", nullptr, n);
+        const QString got = QCoreApplication::translate("Importer", "... i %n kolejnych", nullptr, n);
         Translation::select(QStringLiteral("en"), TestEnv::binDir());
         QCOMPARE(got, text);
-    }
-
-    // The update keeps each text in one catalogue: a catalogue loses only its entries that no
-    // source uses, a text without any entry is added once to the catalogue for new texts, and
-    // the entries kept stay as they were written.
-    void updateKeepsEachTextInOneCatalogue()
-    {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        QVERIFY2(!python.isEmpty(), "python3 is missing (scripts/setup.sh installs it)");
-        QTemporaryDir tmp;
-        const auto write = [&](const QString &name, const QByteArray &text) {
-            QFile f(tmp.filePath(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text);
-        };
-        const auto read = [&](const QString &name) {
-            QFile f(tmp.filePath(name));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-        };
-        const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"en_US\">\n";
-        const auto entry = [](const QByteArray &source, const QByteArray &translation) {
-            return "    <message>\n        <source>" + source + "</source>\n        <translation>" + translation
-                   + "</translation>\n    </message>\n";
-        };
-        const auto unfinished = [](const QByteArray &source) {
-            return "    <message>\n        <source>" + source
-                   + "</source>\n        <translation type=\"unfinished\"></translation>\n    </message>\n";
-        };
-        // What lupdate lists from the sources: two known texts and two new ones.
-        write(QStringLiteral("sources.ts"), head + "<context>\n    <name>Okno</name>\n" + unfinished("Jeden")
-                                                + unfinished("Dwa") + unfinished("Trzy &amp; pół")
-                                                + "</context>\n<context>\n    <name>Msg</name>\n"
-                                                + unfinished("Cztery") + "</context>\n</TS>\n");
-        write(QStringLiteral("kelvara_en_area.ts"), head + "<context>\n    <name>Okno</name>\n" + entry("Jeden", "One")
-                                                        + entry("Stary", "Old") + "</context>\n<context>\n    "
-                                                        "<name>Dawne</name>\n" + entry("Nic", "Nothing")
-                                                        + "</context>\n</TS>");
-        const QByteArray general = head + "<context>\n    <name>Okno</name>\n" + entry("Dwa", "Two's") + "</context>\n</TS>";
-        write(QStringLiteral("kelvara_en.ts"), general);
-
-        const QStringList args{TestEnv::sourceDir() + QStringLiteral("tools/ts-update.py"), tmp.filePath("sources.ts"),
-                               tmp.path(), QStringLiteral("kelvara_en.ts")};
-        QProcess update;
-        update.start(python, args);
-        QVERIFY(update.waitForFinished(60000));
-        QCOMPARE(update.exitCode(), 0);
-        QCOMPARE(read(QStringLiteral("kelvara_en_area.ts")),
-                 head + "<context>\n    <name>Okno</name>\n" + entry("Jeden", "One") + "</context>\n</TS>");
-        QCOMPARE(read(QStringLiteral("kelvara_en.ts")),
-                 head + "<context>\n    <name>Okno</name>\n" + entry("Dwa", "Two's") + unfinished("Trzy &amp; pół")
-                     + "</context>\n<context>\n    <name>Msg</name>\n" + unfinished("Cztery") + "</context>\n</TS>");
-
-        // A second run finds every text at home and writes nothing.
-        const QByteArray area = read(QStringLiteral("kelvara_en_area.ts")), updated = read(QStringLiteral("kelvara_en.ts"));
-        update.start(python, args);
-        QVERIFY(update.waitForFinished(60000));
-        QCOMPARE(update.exitCode(), 0);
-        QCOMPARE(read(QStringLiteral("kelvara_en_area.ts")), area);
-        QCOMPARE(read(QStringLiteral("kelvara_en.ts")), updated);
     }
 };
 

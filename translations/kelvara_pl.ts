@@ -2,17 +2,24 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL" sourcelanguage="pl_PL">
 <context>
-    <name>Msg</name>
+    <name>Import</name>
     <message numerus="yes">
-        <source>... i %n kolejnych</source>
+        <location filename="../src/core/logfile/importresult.cpp" line="+43"/>
+        <source>Nie zapisano %n rekordów</source>
         <translation>
-            <numerusform>... i %n kolejny</numerusform>
-            <numerusform>... i %n kolejne</numerusform>
-            <numerusform>... i %n kolejnych</numerusform>
+            <numerusform>Nie zapisano %n rekordu</numerusform>
+            <numerusform>Nie zapisano %n rekordów</numerusform>
+            <numerusform>Nie zapisano %n rekordów</numerusform>
         </translation>
     </message>
+</context>
+<context>
+    <name>Importer</name>
     <message numerus="yes">
+        <location filename="../src/core/logfile/importer.cpp" line="+57"/>
+        <location line="+16"/>
         <source>%n rekordów</source>
+        <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>
         <translation>
             <numerusform>%n rekord</numerusform>
             <numerusform>%n rekordy</numerusform>
@@ -20,7 +27,10 @@
         </translation>
     </message>
     <message numerus="yes">
+        <location line="-12"/>
+        <location line="+15"/>
         <source>%n wartości</source>
+        <extracomment>A count of values, as in &quot;300 records (600 values)&quot;</extracomment>
         <translation>
             <numerusform>%n wartość</numerusform>
             <numerusform>%n wartości</numerusform>
@@ -28,11 +38,12 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Nie zapisano %n rekordów</source>
+        <location line="+27"/>
+        <source>... i %n kolejnych</source>
         <translation>
-            <numerusform>Nie zapisano %n rekordu</numerusform>
-            <numerusform>Nie zapisano %n rekordów</numerusform>
-            <numerusform>Nie zapisano %n rekordów</numerusform>
+            <numerusform>... i %n kolejny</numerusform>
+            <numerusform>... i %n kolejne</numerusform>
+            <numerusform>... i %n kolejnych</numerusform>
         </translation>
     </message>
 </context>

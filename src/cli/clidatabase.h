@@ -1,7 +1,6 @@
 #pragma once
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
-#include "core/app/msg.h"
 #include "core/db/database.h"
 
 #include <QCommandLineParser>
@@ -27,7 +26,7 @@ inline QString chosenDatabase(const QCommandLineParser &p)
 inline bool openExistingDatabase(Database &db, const QString &path)
 {
     if (!Database::isServer(path) && !QFileInfo::exists(path)) {
-        cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << Database::displayLocation(path) << "\n";
+        cliErr() << CommandLineTexts::tr("Brak pliku bazy danych") << ": " << Database::displayLocation(path) << "\n";
         return false;
     }
     CliDatabaseMessages messages;

@@ -4,10 +4,18 @@
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/logfile/registrationdefaults.h"
+
+#include <QCoreApplication>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ImportCommand)
+};
+} // namespace
 
 namespace cli {
 
@@ -22,9 +30,10 @@ QString terminalText(const QString &text)
 bool CliImportPrompts::askRegistration(const QString &deviceType, qint64 id, int channelCount, Registration &reg)
 {
     if (!registerUnknown) {
-        warn(Msg::tr("Urządzenie %1 o numerze ID = %2 nie jest zarejestrowane; użyj --register, aby je zarejestrować.")
-                 .arg(deviceType)
-                 .arg(id));
+        warn(
+            Texts::tr("Urządzenie %1 o numerze ID = %2 nie jest zarejestrowane; użyj --register, aby je zarejestrować.")
+                .arg(deviceType)
+                .arg(id));
         return false;
     }
     const AppContext &ctx = AppContext::instance();
@@ -34,7 +43,7 @@ bool CliImportPrompts::askRegistration(const QString &deviceType, qint64 id, int
                                         reg.colors());
     for (const QString &m : messages)
         warn(m);
-    warn(Msg::tr("Rejestracja urządzenia %1 o numerze ID = %2").arg(deviceType).arg(id));
+    warn(Texts::tr("Rejestracja urządzenia %1 o numerze ID = %2").arg(deviceType).arg(id));
     return true;
 }
 

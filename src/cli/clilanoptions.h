@@ -1,6 +1,5 @@
 #pragma once
 #include "core/app/commandline.h"
-#include "core/app/msg.h"
 #include "core/lan/lansettings.h"
 
 namespace cli {
@@ -35,8 +34,9 @@ inline bool portNumber(const QCommandLineParser &p, app::CommandOptions &options
         return true;
     }
     //: %1 is the option (--port), %2 the lowest port it takes
-    *rc = options.usageError(
-        Msg::tr("%1 przyjmuje numer portu od %2 do 65535").arg(QLatin1String("--") + QLatin1String(name)).arg(low));
+    *rc = options.usageError(CommandLineTexts::tr("%1 przyjmuje numer portu od %2 do 65535")
+                                 .arg(QLatin1String("--") + QLatin1String(name))
+                                 .arg(low));
     return false;
 }
 
@@ -57,7 +57,7 @@ inline int applyLanOptions(const QCommandLineParser &p, app::CommandOptions &opt
     if (p.isSet(QStringLiteral("reply-timeout"))) {
         const qint64 ms = options.number("reply-timeout");
         if (!options.ok || ms < 10 || ms > 3600000)
-            return options.usageError(Msg::tr("--reply-timeout przyjmuje milisekundy, od 10 do 3600000"));
+            return options.usageError(CommandLineTexts::tr("--reply-timeout przyjmuje milisekundy, od 10 do 3600000"));
         settings.scaleToReplyMs(int(ms));
     }
     return -1;

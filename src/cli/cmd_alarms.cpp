@@ -6,12 +6,19 @@
 #include "core/alarm/alarmstore.h"
 #include "core/alarm/alarmtext.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/report/rangeoptions.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(AlarmsCommand)
+};
+} // namespace
 
 namespace {
 
@@ -44,14 +51,14 @@ int acknowledge(Database &db, qint64 id)
     alarms::AlarmStore store(db.connection());
     const std::optional<alarms::Alarm> a = store.find(id);
     if (!a) {
-        cliErr() << Msg::tr("Brak alarmu o numerze %1").arg(id) << '\n';
+        cliErr() << Texts::tr("Brak alarmu o numerze %1").arg(id) << '\n';
         return Failed;
     }
     if (!store.acknowledge(id, alarms::AlarmStore::currentUser(), QDateTime::currentDateTime())) {
-        cliErr() << Msg::tr("Alarm %1 został już potwierdzony").arg(id) << '\n';
+        cliErr() << Texts::tr("Alarm %1 został już potwierdzony").arg(id) << '\n';
         return Failed;
     }
-    cliOut() << Msg::tr("Potwierdzono alarm %1").arg(id) << '\n';
+    cliOut() << Texts::tr("Potwierdzono alarm %1").arg(id) << '\n';
     return Ok;
 }
 
@@ -64,25 +71,25 @@ int settings(QCommandLineParser &p, app::CommandOptions &options)
         const qint64 n = options.number("silent-passes");
         if (!options.ok || n < 1 || n > alarms::AlarmSettings::MaxSilentPasses)
             return options.usageError(
-                Msg::tr("--silent-passes przyjmuje od 1 do %1").arg(alarms::AlarmSettings::MaxSilentPasses));
+                Texts::tr("--silent-passes przyjmuje od 1 do %1").arg(alarms::AlarmSettings::MaxSilentPasses));
         s.silentPasses = int(n);
     }
     if (p.isSet(QStringLiteral("stale-minutes"))) {
         const qint64 m = options.number("stale-minutes");
         if (!options.ok || m < 0 || m > alarms::AlarmSettings::MaxStaleMinutes)
-            return options.usageError(Msg::tr("--stale-minutes przyjmuje od 0 (wyłączone) do %1")
+            return options.usageError(Texts::tr("--stale-minutes przyjmuje od 0 (wyłączone) do %1")
                                           .arg(alarms::AlarmSettings::MaxStaleMinutes));
         s.staleMinutes = int(m);
     }
     if (change) {
         if (!config) {
-            cliErr() << Msg::tr("Brak pliku konfiguracji") << '\n';
+            cliErr() << Texts::tr("Brak pliku konfiguracji") << '\n';
             return Failed;
         }
         try {
             s.store(*config);
         } catch (const std::exception &e) {
-            cliErr() << Msg::tr("Błąd zapisu konfiguracji") << ": " << QString::fromUtf8(e.what()) << '\n';
+            cliErr() << Texts::tr("Błąd zapisu konfiguracji") << ": " << QString::fromUtf8(e.what()) << '\n';
             return Failed;
         }
     }
@@ -121,7 +128,7 @@ int runAlarms(const QStringList &args)
             if (negative.match(a).hasMatch()) {
                 QCommandLineParser none;
                 return app::CommandOptions(none, QStringLiteral("kelvara-cli alarms"))
-                    .usageError(Msg::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + a);
+                    .usageError(Texts::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + a);
             }
     }
     QCommandLineParser p;
@@ -143,12 +150,12 @@ int runAlarms(const QStringList &args)
     const bool listOptions = p.isSet(QStringLiteral("open")) || p.isSet(QStringLiteral("since"));
     const bool settingOptions = p.isSet(QStringLiteral("silent-passes")) || p.isSet(QStringLiteral("stale-minutes"));
     if (action != QLatin1String("settings") && settingOptions)
-        return options.usageError(Msg::tr("--silent-passes i --stale-minutes należą do settings"));
+        return options.usageError(Texts::tr("--silent-passes i --stale-minutes należą do settings"));
     if (!action.isEmpty() && listOptions)
-        return options.usageError(Msg::tr("--open i --since należą do listy"));
+        return options.usageError(Texts::tr("--open i --since należą do listy"));
     if (action == QLatin1String("settings")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("db")))
-            return options.usageError(Msg::tr("settings przyjmuje tylko --silent-passes i --stale-minutes"));
+            return options.usageError(Texts::tr("settings przyjmuje tylko --silent-passes i --stale-minutes"));
         return settings(p, options);
     }
     qint64 id = 0;
@@ -157,9 +164,9 @@ int runAlarms(const QStringList &args)
         bool ok = false;
         id = pos.value(0).toLongLong(&ok);
         if (pos.size() != 1)
-            return options.usageError(Msg::tr("ack przyjmuje jeden numer alarmu"));
+            return options.usageError(Texts::tr("ack przyjmuje jeden numer alarmu"));
         if (!ok || id <= 0)
-            return options.usageError(Msg::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + pos.value(0));
+            return options.usageError(Texts::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + pos.value(0));
     } else if (action.isEmpty()) {
         if (p.isSet(QStringLiteral("since"))) {
             const std::optional<QDateTime> t =
@@ -169,7 +176,7 @@ int runAlarms(const QStringList &args)
             since = *t;
         }
     } else {
-        return options.usageError(Msg::tr("oczekiwano niczego, ack, settings albo mail, a nie ") + action);
+        return options.usageError(Texts::tr("oczekiwano niczego, ack, settings albo mail, a nie ") + action);
     }
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))
@@ -182,7 +189,7 @@ int runAlarms(const QStringList &args)
             db, p.isSet(QStringLiteral("open")) ? alarms::AlarmStore::Filter::Open : alarms::AlarmStore::Filter::All,
             since);
     } catch (const db::SqlError &e) {
-        cliErr() << Msg::tr("Błąd bazy danych") << ": " << QString::fromUtf8(e.what()) << '\n';
+        cliErr() << Texts::tr("Błąd bazy danych") << ": " << QString::fromUtf8(e.what()) << '\n';
         return Failed;
     }
 }

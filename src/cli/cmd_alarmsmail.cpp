@@ -5,12 +5,19 @@
 #include "cli/clicommand.h"
 #include "core/alarm/alarmmail.h"
 #include "core/app/appcontext.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(AlarmsMailCommand)
+};
+} // namespace
 
 namespace {
 
@@ -51,21 +58,24 @@ bool parseServer(const QString &text, QString *host, int *port)
 
 void printSettings(const MailSettings &s)
 {
-    const QString none = Msg::tr("(brak)");
+    //: Shown for a mail setting that has no value
+    const QString none = Texts::tr("(brak)");
     QTextStream &out = cliOut();
-    out << Msg::tr("Serwer: %1").arg(s.server.isEmpty() ? none : s.server + QLatin1Char(':') + QString::number(s.port))
+    out << Texts::tr("Serwer: %1")
+               .arg(s.server.isEmpty() ? none : s.server + QLatin1Char(':') + QString::number(s.port))
         << '\n';
-    out << Msg::tr("Szyfrowanie: %1").arg(MailSettings::tlsName(s.tls)) << '\n';
-    out << Msg::tr("Nadawca: %1").arg(s.from.isEmpty() ? none : s.from) << '\n';
-    out << Msg::tr("Odbiorcy: %1").arg(s.to.isEmpty() ? none : s.to.join(QStringLiteral(", "))) << '\n';
+    out << Texts::tr("Szyfrowanie: %1").arg(MailSettings::tlsName(s.tls)) << '\n';
+    out << Texts::tr("Nadawca: %1").arg(s.from.isEmpty() ? none : s.from) << '\n';
+    out << Texts::tr("Odbiorcy: %1").arg(s.to.isEmpty() ? none : s.to.join(QStringLiteral(", "))) << '\n';
     if (s.user.isEmpty())
-        out << Msg::tr("Logowanie: %1").arg(none) << '\n';
+        out << Texts::tr("Logowanie: %1").arg(none) << '\n';
     else
-        out << Msg::tr("Logowanie: %1").arg(s.user) << ' '
-            << (s.password.isEmpty() ? Msg::tr("(hasło nie zapisane)") : Msg::tr("(hasło zapisane)")) << '\n';
-    out << Msg::tr("Plik urzędu certyfikacji: %1").arg(s.caFile.isEmpty() ? Msg::tr("(systemowe)") : s.caFile) << '\n';
+        out << Texts::tr("Logowanie: %1").arg(s.user) << ' '
+            << (s.password.isEmpty() ? Texts::tr("(hasło nie zapisane)") : Texts::tr("(hasło zapisane)")) << '\n';
+    out << Texts::tr("Plik urzędu certyfikacji: %1").arg(s.caFile.isEmpty() ? Texts::tr("(systemowe)") : s.caFile)
+        << '\n';
     if (!s.configured())
-        out << Msg::tr("Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)") << '\n';
+        out << Texts::tr("Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)") << '\n';
 }
 
 } // namespace
@@ -116,7 +126,7 @@ int runAlarmsMail(const QStringList &args)
     if (!options.parse(args, rc))
         return rc;
     if (!p.positionalArguments().isEmpty())
-        return options.usageError(Msg::tr("nieoczekiwany argument ") + p.positionalArguments().first());
+        return options.usageError(Texts::tr("nieoczekiwany argument ") + p.positionalArguments().first());
 
     TinifilePlus &config = *AppContext::instance().config;
     MailSettings s = MailSettings::fromConfig(config);
@@ -129,11 +139,11 @@ int runAlarmsMail(const QStringList &args)
     };
 
     if (isSet("tls") && !MailSettings::parseTls(p.value(QStringLiteral("tls")), &s.tls))
-        return options.usageError(Msg::tr("--tls musi być starttls, tls albo none"));
+        return options.usageError(Texts::tr("--tls musi być starttls, tls albo none"));
     if (isSet("server")) {
         int port = 0;
         if (!parseServer(p.value(QStringLiteral("server")), &s.server, &port))
-            return options.usageError(Msg::tr("--server musi być HOST albo HOST:PORT z portem 1-65535"));
+            return options.usageError(Texts::tr("--server musi być HOST albo HOST:PORT z portem 1-65535"));
         // A new server starts from the safe mode unless another is asked for.
         if (!p.isSet(QStringLiteral("tls")))
             s.tls = MailSettings::Tls::StartTls;
@@ -155,34 +165,34 @@ int runAlarmsMail(const QStringList &args)
     }
     if (isSet("password-file")) {
         if (s.user.isEmpty())
-            return options.usageError(Msg::tr("--password-file wymaga loginu (--user NAZWA)"));
+            return options.usageError(Texts::tr("--password-file wymaga loginu (--user NAZWA)"));
         // A password is short: a device or a FIFO (/dev/zero) would be read for ever.
         constexpr qint64 MaxPasswordFile = 4096;
         const QString path = p.value(QStringLiteral("password-file"));
         if (!QFileInfo(path).isFile())
-            return options.usageError(Msg::tr("plik z hasłem musi być zwykłym plikiem: ")
+            return options.usageError(Texts::tr("plik z hasłem musi być zwykłym plikiem: ")
                                       + TextUtils::escapedForTerminal(path));
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
-            cliErr() << Msg::tr("Nie można odczytać pliku: %1").arg(TextUtils::escapedForTerminal(f.fileName()))
+            cliErr() << Texts::tr("Nie można odczytać pliku: %1").arg(TextUtils::escapedForTerminal(f.fileName()))
                      << '\n';
             return Failed;
         }
         const QByteArray content = f.read(MaxPasswordFile + 1);
         if (content.size() > MaxPasswordFile)
-            return options.usageError(Msg::tr("plik z hasłem jest dłuższy niż %1 bajtów: ").arg(MaxPasswordFile)
+            return options.usageError(Texts::tr("plik z hasłem jest dłuższy niż %1 bajtów: ").arg(MaxPasswordFile)
                                       + TextUtils::escapedForTerminal(path));
         QByteArray line = content.split('\n').value(0);
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
-            return options.usageError(Msg::tr("pierwszy wiersz pliku z hasłem jest pusty"));
+            return options.usageError(Texts::tr("pierwszy wiersz pliku z hasłem jest pusty"));
         s.password = QString::fromUtf8(line);
     }
     if (isSet("ca-file")) {
         const QString ca = p.value(QStringLiteral("ca-file"));
         if (!ca.isEmpty() && !QFileInfo(ca).isFile())
-            return options.usageError(Msg::tr("nie ma pliku certyfikatu: ") + ca);
+            return options.usageError(Texts::tr("nie ma pliku certyfikatu: ") + ca);
         s.caFile = ca.isEmpty() ? QString() : QFileInfo(ca).absoluteFilePath();
     }
 
@@ -194,7 +204,7 @@ int runAlarmsMail(const QStringList &args)
             cliErr() << error << '\n';
             return Failed;
         }
-        cliOut() << Msg::tr("Zapisano ustawienia poczty alarmów") << '\n';
+        cliOut() << Texts::tr("Zapisano ustawienia poczty alarmów") << '\n';
     }
     if (!p.isSet(QStringLiteral("test"))) {
         printSettings(s);
@@ -203,10 +213,10 @@ int runAlarmsMail(const QStringList &args)
 
     const QString error = alarms::sendTestMail(s);
     if (!error.isEmpty()) {
-        cliErr() << Msg::tr("Wiadomość próbna nie została wysłana: %1").arg(TextUtils::escapedForTerminal(error))
+        cliErr() << Texts::tr("Wiadomość próbna nie została wysłana: %1").arg(TextUtils::escapedForTerminal(error))
                  << '\n';
         return Failed;
     }
-    cliOut() << Msg::tr("Wiadomość próbna wysłana do: %1").arg(s.to.join(QStringLiteral(", "))) << '\n';
+    cliOut() << Texts::tr("Wiadomość próbna wysłana do: %1").arg(s.to.join(QStringLiteral(", "))) << '\n';
     return Ok;
 }

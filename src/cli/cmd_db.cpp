@@ -1,11 +1,19 @@
 // kelvara-cli db: a consistent backup of the database, its compaction and its check.
 #include "cli/clidatabase.h"
 #include "cli/clirestriction.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/databasecopy.h"
 #include "core/db/databasefileops.h"
 #include "core/db/sqlconnection.h"
+
+#include <QCoreApplication>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(DbCommand)
+};
+} // namespace
 
 namespace {
 
@@ -60,10 +68,10 @@ int runDb(const QStringList &args)
     if ((action != QLatin1String("backup") && action != QLatin1String("compact") && action != QLatin1String("check")
          && action != QLatin1String("copy"))
         || pos.size() != expected)
-        return options.usageError(Msg::tr("oczekiwano backup PLIK, compact, check albo copy"));
+        return options.usageError(Texts::tr("oczekiwano backup PLIK, compact, check albo copy"));
     if (action == QLatin1String("copy")) {
         if (!p.isSet(QStringLiteral("from")) || !p.isSet(QStringLiteral("to")))
-            return options.usageError(Msg::tr("copy wymaga --from i --to"));
+            return options.usageError(Texts::tr("copy wymaga --from i --to"));
         if (refusedByRestriction(admin::Restriction::DatabaseFile))
             return Failed;
         db::DatabaseCopy::Options copyOptions;
@@ -71,11 +79,11 @@ int runDb(const QStringList &args)
         const db::DatabaseCopy::Result r =
             db::DatabaseCopy::run(p.value(QStringLiteral("from")), p.value(QStringLiteral("to")), copyOptions);
         if (!r.ok) {
-            cliErr() << Msg::tr("Błąd kopiowania bazy danych") << ": " << TextUtils::escapedForTerminal(r.error)
+            cliErr() << Texts::tr("Błąd kopiowania bazy danych") << ": " << TextUtils::escapedForTerminal(r.error)
                      << '\n';
             return Failed;
         }
-        cliOut() << Msg::tr("Skopiowano i sprawdzono. Urządzenia: %1, kanały: %2, pomiary: %3")
+        cliOut() << Texts::tr("Skopiowano i sprawdzono. Urządzenia: %1, kanały: %2, pomiary: %3")
                         .arg(r.rows(QStringLiteral("devices")))
                         .arg(r.rows(QStringLiteral("channels")))
                         .arg(r.rows(QStringLiteral("meas")))
@@ -86,7 +94,7 @@ int runDb(const QStringList &args)
                 && t.name != QLatin1String("meas"))
                 others << t.name + QLatin1Char(' ') + QString::number(t.rows);
         if (!others.isEmpty())
-            cliOut() << Msg::tr("Pozostałe tabele (wiersze): %1").arg(others.join(QStringLiteral(", "))) << '\n';
+            cliOut() << Texts::tr("Pozostałe tabele (wiersze): %1").arg(others.join(QStringLiteral(", "))) << '\n';
         return Ok;
     }
     if (action != QLatin1String("check") && refusedByRestriction(admin::Restriction::DatabaseFile))
@@ -99,7 +107,7 @@ int runDb(const QStringList &args)
     if (action == QLatin1String("backup")) {
         const QString error = db::DatabaseFileOps::backup(db.connection(), path, pos.at(1));
         if (!error.isEmpty()) {
-            cliErr() << Msg::tr("Błąd kopii zapasowej") << ": " << TextUtils::escapedForTerminal(error) << '\n';
+            cliErr() << Texts::tr("Błąd kopii zapasowej") << ": " << TextUtils::escapedForTerminal(error) << '\n';
             return Failed;
         }
         return Ok;
@@ -107,7 +115,7 @@ int runDb(const QStringList &args)
     if (action == QLatin1String("compact")) {
         const QString error = db::DatabaseFileOps::compact(path);
         if (!error.isEmpty()) {
-            cliErr() << Msg::tr("Błąd sqlite") << ": " << error << '\n';
+            cliErr() << Texts::tr("Błąd sqlite") << ": " << error << '\n';
             return Failed;
         }
         return Ok;

@@ -7,12 +7,20 @@
 #include "core/alarm/alarmstore.h"
 #include "core/alarm/limitscheck.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/logfile/registrationdefaults.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <optional>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(DeviceCommand)
+};
+} // namespace
 
 namespace {
 
@@ -37,38 +45,38 @@ int remove(Database &db, const QList<qint64> &ids, bool all)
     if (all) {
         const admin::DeletionResult r = ops.deleteAllDevices(ctx.schedule.get());
         if (!r.ok) {
-            cliErr() << Msg::tr("Błąd usuwania") << ' ' << r.error << '\n';
+            cliErr() << Texts::tr("Błąd usuwania") << ' ' << r.error << '\n';
             return Failed;
         }
-        cliOut() << Msg::tr("Usunięto urządzeń: %1, kanałów: %2, pomiarów: %3")
+        cliOut() << Texts::tr("Usunięto urządzeń: %1, kanałów: %2, pomiarów: %3")
                         .arg(r.devicesDeleted)
                         .arg(r.channelsDeleted)
                         .arg(r.valuesDeleted)
                  << '\n';
         if (r.alarmsEnded > 0)
-            cliOut() << Msg::tr("Zakończone alarmy: %1").arg(r.alarmsEnded) << '\n';
+            cliOut() << Texts::tr("Zakończone alarmy: %1").arg(r.alarmsEnded) << '\n';
         return Ok;
     }
     int rc = Ok;
     for (qint64 id : ids) {
         if (!ops.deviceExists(id)) {
-            cliErr() << Msg::tr("Brak urządzenia o numerze ID = %1").arg(id) << '\n';
+            cliErr() << Texts::tr("Brak urządzenia o numerze ID = %1").arg(id) << '\n';
             rc = Failed;
             continue;
         }
         const admin::DeletionResult r = ops.deleteDevice(id, ctx.schedule.get());
         if (!r.ok) {
-            cliErr() << Msg::tr("Błąd usuwania") << ' ' << r.error << '\n';
+            cliErr() << Texts::tr("Błąd usuwania") << ' ' << r.error << '\n';
             rc = Failed;
             continue;
         }
-        cliOut() << Msg::tr("Usunięto urządzenie ID=%1: kanałów %2, pomiarów %3")
+        cliOut() << Texts::tr("Usunięto urządzenie ID=%1: kanałów %2, pomiarów %3")
                         .arg(id)
                         .arg(r.channelsDeleted)
                         .arg(r.valuesDeleted)
                  << '\n';
         if (r.alarmsEnded > 0)
-            cliOut() << Msg::tr("Zakończone alarmy: %1").arg(r.alarmsEnded) << '\n';
+            cliOut() << Texts::tr("Zakończone alarmy: %1").arg(r.alarmsEnded) << '\n';
     }
     return rc;
 }
@@ -90,14 +98,14 @@ int edit(Database &db, const EditRequest &req)
     QString error;
     std::optional<admin::DeviceFields> device = ops.load(req.id, &error);
     if (!device) {
-        cliErr() << (error.isEmpty() ? Msg::tr("Brak urządzenia o numerze ID = %1").arg(req.id) : error) << '\n';
+        cliErr() << (error.isEmpty() ? Texts::tr("Brak urządzenia o numerze ID = %1").arg(req.id) : error) << '\n';
         return Failed;
     }
     if (req.name)
         device->name = *req.name;
     if (req.channel > 0) {
         if (req.channel > device->channels.size()) {
-            cliErr() << Msg::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(req.channel).arg(req.id) << '\n';
+            cliErr() << Texts::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(req.channel).arg(req.id) << '\n';
             return Failed;
         }
         admin::ChannelFields &c = device->channels[req.channel - 1];
@@ -107,10 +115,10 @@ int edit(Database &db, const EditRequest &req)
     }
     error = ops.save(*device);
     if (!error.isEmpty()) {
-        cliErr() << Msg::tr("Błąd") << ": " << error << '\n';
+        cliErr() << Texts::tr("Błąd") << ": " << error << '\n';
         return Failed;
     }
-    cliOut() << Msg::tr("Zapisano dane urządzenia ID=%1").arg(req.id) << '\n';
+    cliOut() << Texts::tr("Zapisano dane urządzenia ID=%1").arg(req.id) << '\n';
     return Ok;
 }
 
@@ -135,11 +143,11 @@ int limits(Database &db, const LimitsRequest &req)
     QString error;
     const std::optional<admin::DeviceFields> device = edit.load(req.id, &error);
     if (!device) {
-        cliErr() << (error.isEmpty() ? Msg::tr("Brak urządzenia o numerze ID = %1").arg(req.id) : error) << '\n';
+        cliErr() << (error.isEmpty() ? Texts::tr("Brak urządzenia o numerze ID = %1").arg(req.id) : error) << '\n';
         return Failed;
     }
     if (req.channel > device->channels.size()) {
-        cliErr() << Msg::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(req.channel).arg(req.id) << '\n';
+        cliErr() << Texts::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(req.channel).arg(req.id) << '\n';
         return Failed;
     }
     const qint64 pid = device->channels.at(req.channel - 1).rowid;
@@ -159,12 +167,12 @@ int limits(Database &db, const LimitsRequest &req)
                 return Failed;
             }
             store.setLimits(l);
-            cliOut() << Msg::tr("Zapisano limity kanału %1 urządzenia ID=%2").arg(req.channel).arg(req.id) << '\n';
+            cliOut() << Texts::tr("Zapisano limity kanału %1 urządzenia ID=%2").arg(req.channel).arg(req.id) << '\n';
         }
         cliOut() << "lower\t" << limitText(l.lower) << "\nupper\t" << limitText(l.upper) << "\ndelay\t"
                  << l.delayMinutes << '\n';
     } catch (const db::SqlError &e) {
-        cliErr() << Msg::tr("Błąd") << ": " << QString::fromUtf8(e.what()) << '\n';
+        cliErr() << Texts::tr("Błąd") << ": " << QString::fromUtf8(e.what()) << '\n';
         return Failed;
     }
     return Ok;
@@ -236,32 +244,32 @@ int runDevice(const QStringList &args)
                              || p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit"))
                              || p.isSet(QStringLiteral("color"));
     if (action != QLatin1String("edit") && editOptions)
-        return options.usageError(Msg::tr("--name, --channel, --channel-name, --unit i --color należą do edit"));
+        return options.usageError(Texts::tr("--name, --channel, --channel-name, --unit i --color należą do edit"));
     LimitsRequest limitsReq;
     const bool limitOptions =
         p.isSet(QStringLiteral("lower")) || p.isSet(QStringLiteral("upper")) || p.isSet(QStringLiteral("delay"));
     if (action != QLatin1String("limits") && limitOptions)
-        return options.usageError(Msg::tr("--lower, --upper i --delay należą do limits"));
+        return options.usageError(Texts::tr("--lower, --upper i --delay należą do limits"));
     if (action == QLatin1String("list")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("all")))
-            return options.usageError(Msg::tr("list nie przyjmuje numerów urządzeń"));
+            return options.usageError(Texts::tr("list nie przyjmuje numerów urządzeń"));
     } else if (action == QLatin1String("edit")) {
         bool ok = false;
         req.id = pos.value(0).toLongLong(&ok);
         if (pos.size() != 1 || !ok || p.isSet(QStringLiteral("all")))
-            return options.usageError(Msg::tr("edit przyjmuje jeden numer urządzenia"));
+            return options.usageError(Texts::tr("edit przyjmuje jeden numer urządzenia"));
         if (p.isSet(QStringLiteral("name")))
             req.name = p.value(QStringLiteral("name"));
         const bool channelFields = p.isSet(QStringLiteral("channel-name")) || p.isSet(QStringLiteral("unit"))
                                    || p.isSet(QStringLiteral("color"));
         if (p.isSet(QStringLiteral("channel")) != channelFields)
-            return options.usageError(Msg::tr("--channel N wymaga --channel-name, --unit albo --color"));
+            return options.usageError(Texts::tr("--channel N wymaga --channel-name, --unit albo --color"));
         if (!req.name && !channelFields)
-            return options.usageError(Msg::tr("edit wymaga --name albo --channel N z tym, co zmienić"));
+            return options.usageError(Texts::tr("edit wymaga --name albo --channel N z tym, co zmienić"));
         if (channelFields) {
             const qint64 n = options.number("channel");
             if (!options.ok || n < 1 || n > 1000)
-                return options.usageError(Msg::tr("--channel przyjmuje miejsce kanału, od 1"));
+                return options.usageError(Texts::tr("--channel przyjmuje miejsce kanału, od 1"));
             req.channel = int(n);
             if (p.isSet(QStringLiteral("channel-name")))
                 req.channelName = p.value(QStringLiteral("channel-name"));
@@ -270,7 +278,7 @@ int runDevice(const QStringList &args)
             if (p.isSet(QStringLiteral("color"))) {
                 const int c = RegistrationDefaults::parseColorText(p.value(QStringLiteral("color")), -1);
                 if (c < 0 || c > 0xFFFFFF)
-                    return options.usageError(Msg::tr("--color przyjmuje $BBGGRR albo liczbę od 0 do 16777215"));
+                    return options.usageError(Texts::tr("--color przyjmuje $BBGGRR albo liczbę od 0 do 16777215"));
                 req.color = c;
             }
         }
@@ -279,31 +287,31 @@ int runDevice(const QStringList &args)
         limitsReq.id = pos.value(0).toLongLong(&idOk);
         limitsReq.channel = pos.value(1).toInt(&channelOk);
         if (pos.size() != 2 || !idOk || !channelOk || limitsReq.channel < 1 || p.isSet(QStringLiteral("all")))
-            return options.usageError(Msg::tr("limits przyjmuje numer urządzenia i miejsce kanału (1 = pierwszy)"));
+            return options.usageError(Texts::tr("limits przyjmuje numer urządzenia i miejsce kanału (1 = pierwszy)"));
         if (p.isSet(QStringLiteral("lower")) && !parseLimit(p.value(QStringLiteral("lower")), limitsReq.lower))
-            return options.usageError(Msg::tr("--lower przyjmuje liczbę albo none"));
+            return options.usageError(Texts::tr("--lower przyjmuje liczbę albo none"));
         if (p.isSet(QStringLiteral("upper")) && !parseLimit(p.value(QStringLiteral("upper")), limitsReq.upper))
-            return options.usageError(Msg::tr("--upper przyjmuje liczbę albo none"));
+            return options.usageError(Texts::tr("--upper przyjmuje liczbę albo none"));
         if (p.isSet(QStringLiteral("delay"))) {
             const qint64 d = options.number("delay");
             if (!options.ok || d < 0 || d > 10080)
-                return options.usageError(Msg::tr("--delay przyjmuje minuty od 0 do 10080 (tydzień)"));
+                return options.usageError(Texts::tr("--delay przyjmuje minuty od 0 do 10080 (tydzień)"));
             limitsReq.delay = int(d);
         }
     } else if (action == QLatin1String("delete")) {
         const bool all = p.isSet(QStringLiteral("all"));
         if (all == !pos.isEmpty())
-            return options.usageError(Msg::tr("delete przyjmuje numery urządzeń albo --all"));
+            return options.usageError(Texts::tr("delete przyjmuje numery urządzeń albo --all"));
         for (const QString &s : pos) {
             bool ok = false;
             ids.append(s.toLongLong(&ok));
             if (!ok)
-                return options.usageError(Msg::tr("to nie jest numer urządzenia: ") + s);
+                return options.usageError(Texts::tr("to nie jest numer urządzenia: ") + s);
         }
         if (refusedByRestriction(admin::Restriction::DeleteData))
             return Failed;
     } else {
-        return options.usageError(Msg::tr("oczekiwano list, edit, limits albo delete"));
+        return options.usageError(Texts::tr("oczekiwano list, edit, limits albo delete"));
     }
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))

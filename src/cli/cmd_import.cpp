@@ -6,7 +6,6 @@
 #include "cli/clirestriction.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
@@ -15,10 +14,18 @@
 #include "core/logfile/importjob.h"
 #include "core/logfile/registrationdefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <optional>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ImportCommand)
+};
+} // namespace
 
 namespace {
 
@@ -42,7 +49,7 @@ std::optional<QStringList> parseFiles(QCommandLineParser &p, const QString &comm
         return std::nullopt;
     const QStringList files = p.positionalArguments();
     if (files.isEmpty()) {
-        rc = options.usageError(Msg::tr("nie podano pliku"));
+        rc = options.usageError(Texts::tr("nie podano pliku"));
         return std::nullopt;
     }
     return files;
@@ -99,7 +106,7 @@ int runImport(const QStringList &args)
     // the files to import is refused.
     logfile::CheckReport report;
     const auto reportFailed = [&] {
-        cliErr() << terminalText(Msg::tr("Błąd tworzenia raportu importu") + QStringLiteral(": ") + report.error())
+        cliErr() << terminalText(Texts::tr("Błąd tworzenia raportu importu") + QStringLiteral(": ") + report.error())
                  << "\n";
     };
     if (!reportPath.isEmpty() && !report.open(reportPath, dbPath, files)) {
@@ -136,7 +143,7 @@ int runImport(const QStringList &args)
     if (!result.error.isEmpty())
         cliErr() << terminalText(result.error) << "\n";
     if (!result.complete())
-        cliErr() << Msg::tr(
+        cliErr() << Texts::tr(
                         "Zapisano %1 wartości; nie zapisano %2 rekordów; nie wszystkie pliki zaimportowano w całości")
                         .arg(result.valuesStored())
                         .arg(result.recordsNotStored())
@@ -160,7 +167,7 @@ int runVerify(const QStringList &args)
     const QStringList files = *parsed;
     if (files.size() > 1)
         return app::CommandOptions(p, QStringLiteral("kelvara-cli verify"))
-            .usageError(Msg::tr("nieoczekiwany argument ") + files.at(1));
+            .usageError(Texts::tr("nieoczekiwany argument ") + files.at(1));
     const QString file = files.first();
     const QString reportPath = p.value("report");
 
@@ -181,7 +188,7 @@ int runVerify(const QStringList &args)
         cliErr() << terminalText(r.error) << "\n";
         return 1;
     }
-    cliOut() << (r.hasErrors() ? FileVerifier::errorMessage(r) : Msg::tr("Plik poprawny")) << "\n";
+    cliOut() << (r.hasErrors() ? FileVerifier::errorMessage(r) : Texts::tr("Plik poprawny")) << "\n";
     if (!reportPath.isEmpty() && !report.commit()) {
         cliErr() << terminalText(report.error()) << "\n";
         return 2;

@@ -6,7 +6,6 @@
 #include "cli/clirestriction.h"
 #include "core/app/appcontext.h"
 #include "core/app/jobcontext.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
@@ -18,8 +17,16 @@
 #include "core/lan/tcpnamesrequest.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(LanCommand)
+};
+} // namespace
 
 namespace {
 
@@ -35,13 +42,13 @@ public:
     bool askLoggerPassword(lan::LoggerPasswordCheck &check) override
     {
         if (m_pin.isEmpty()) {
-            cliErr() << Msg::tr("Urządzenie wymaga hasła: podaj je opcją --password") << Qt::endl;
+            cliErr() << Texts::tr("Urządzenie wymaga hasła: podaj je opcją --password") << Qt::endl;
             return false;
         }
         if (check.submit(m_pin))
             return true;
         wrong = true;
-        cliErr() << Msg::tr("Błędne hasło") << Qt::endl;
+        cliErr() << Texts::tr("Błędne hasło") << Qt::endl;
         check.waitPenalty();
         return false;
     }
@@ -128,7 +135,7 @@ int listCommand(Session &s)
     for (const lan::tDeviceFile &f : l.files)
         if (!f.name.isEmpty())
             cliOut() << shown(f.name) << '\t' << f.size << '\n';
-    cliOut() << Msg::tr("Ilość plików") << ": " << l.count << '\t' << Msg::tr("Całkowity rozmiar plików") << ": "
+    cliOut() << Texts::tr("Ilość plików") << ": " << l.count << '\t' << Texts::tr("Całkowity rozmiar plików") << ": "
              << l.total << Qt::endl;
     return Ok;
 }
@@ -302,19 +309,19 @@ int runLan(const QStringList &args)
     const QString action = pos.value(0);
     if (pos.size() != 1
         || (action != QLatin1String("list") && action != QLatin1String("copy") && action != QLatin1String("names")))
-        return options.usageError(Msg::tr("oczekiwano jednej czynności: list, copy albo names"));
+        return options.usageError(Texts::tr("oczekiwano jednej czynności: list, copy albo names"));
     if (!p.isSet(QStringLiteral("ip")) || p.value(QStringLiteral("ip")).trimmed().isEmpty()) {
-        cliErr() << Msg::tr("Podaj IP urządzenia") << Qt::endl;
+        cliErr() << Texts::tr("Podaj IP urządzenia") << Qt::endl;
         return Usage;
     }
     quint16 port = 0;
     if (const int rc = cli::readLoggerPort(p, options, &port); rc >= 0)
         return rc;
     if ((p.isSet(QStringLiteral("db")) || p.isSet(QStringLiteral("register"))) && !p.isSet(QStringLiteral("import")))
-        return options.usageError(Msg::tr("--db i --register wymagają --import"));
+        return options.usageError(Texts::tr("--db i --register wymagają --import"));
     if (p.isSet(QStringLiteral("files"))
         && p.value(QStringLiteral("files")).split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
-        return options.usageError(Msg::tr("--files nie wskazuje żadnego pliku"));
+        return options.usageError(Texts::tr("--files nie wskazuje żadnego pliku"));
 
     AppContext &ctx = AppContext::instance();
     lan::LanSettings settings = lan::LanSettings::fromConfig(ctx.config.get(), ctx.folders);
@@ -323,7 +330,7 @@ int runLan(const QStringList &args)
     if (p.isSet(QStringLiteral("deadline"))) {
         settings.limits.baseMs = options.number("deadline");
         if (!options.ok || settings.limits.baseMs < 1)
-            return options.usageError(Msg::tr("--deadline przyjmuje milisekundy"));
+            return options.usageError(Texts::tr("--deadline przyjmuje milisekundy"));
     }
 
     if (action == QLatin1String("copy")

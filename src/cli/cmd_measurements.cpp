@@ -3,13 +3,20 @@
 #include "cli/clirestriction.h"
 #include "core/admin/devicedeletion.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/report/rangeoptions.h"
 #include "core/report/reportsettings.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <optional>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(MeasurementsCommand)
+};
+} // namespace
 
 namespace {
 
@@ -47,9 +54,9 @@ int runMeasurements(const QStringList &args)
         return rc;
     QStringList pos = p.positionalArguments();
     if (pos.isEmpty() || pos.takeFirst() != QLatin1String("delete"))
-        return options.usageError(Msg::tr("oczekiwano delete"));
+        return options.usageError(Texts::tr("oczekiwano delete"));
     if (!p.isSet(QStringLiteral("channels")))
-        return options.usageError(Msg::tr("brak --channels"));
+        return options.usageError(Texts::tr("brak --channels"));
 
     // The same range, read by the same words and judged by the same rule as the report's; a
     // deletion never falls back to a stored range.
@@ -61,7 +68,7 @@ int runMeasurements(const QStringList &args)
     if (!rangeGiven)
         return options.usageError(report::noRangeChosen());
     if (!pos.isEmpty())
-        return options.usageError(Msg::tr("nieoczekiwany argument ") + pos.first());
+        return options.usageError(Texts::tr("nieoczekiwany argument ") + pos.first());
 
     const QString which = p.value(QStringLiteral("channels"));
     QList<qint64> explicitRowids;
@@ -70,10 +77,10 @@ int runMeasurements(const QStringList &args)
             bool ok = false;
             explicitRowids.append(s.trimmed().toLongLong(&ok));
             if (!ok)
-                return options.usageError(Msg::tr("--channels przyjmuje ticked, all albo ROWID,..."));
+                return options.usageError(Texts::tr("--channels przyjmuje ticked, all albo ROWID,..."));
         }
         if (explicitRowids.isEmpty())
-            return options.usageError(Msg::tr("--channels nie wskazuje żadnego kanału"));
+            return options.usageError(Texts::tr("--channels nie wskazuje żadnego kanału"));
     }
 
     if (refusedByRestriction(admin::Restriction::DeleteData))
@@ -88,22 +95,22 @@ int runMeasurements(const QStringList &args)
                    : which == QLatin1String("all")  ? ops.allChannels()
                                                     : explicitRowids;
     } catch (const std::exception &e) {
-        cliErr() << Msg::tr("Błąd usuwania") << ' ' << e.what() << '\n';
+        cliErr() << Texts::tr("Błąd usuwania") << ' ' << e.what() << '\n';
         return Failed;
     }
     if (channels.isEmpty()) {
-        cliErr() << Msg::tr("Wybierz punkty do raportu") << '\n';
+        cliErr() << Texts::tr("Wybierz punkty do raportu") << '\n';
         return Failed;
     }
     const admin::MeasurementRange r = admin::MeasurementRange::fromReportSettings(range, now);
     const admin::DeletionResult result = ops.deleteMeasurements(channels, r);
     if (!result.ok) {
-        cliErr() << Msg::tr("Błąd usuwania") << ' ' << result.error << '\n';
+        cliErr() << Texts::tr("Błąd usuwania") << ' ' << result.error << '\n';
         return Failed;
     }
-    cliOut() << Msg::tr("Usunięto pomiarów: %1").arg(result.valuesDeleted) << '\n';
+    cliOut() << Texts::tr("Usunięto pomiarów: %1").arg(result.valuesDeleted) << '\n';
     if (result.alarmsEnded > 0)
-        cliOut() << Msg::tr("Zakończone alarmy: %1").arg(result.alarmsEnded) << '\n';
+        cliOut() << Texts::tr("Zakończone alarmy: %1").arg(result.alarmsEnded) << '\n';
     return Ok;
 }
 

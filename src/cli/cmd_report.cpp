@@ -5,7 +5,6 @@
 #include "cli/climessages.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
@@ -27,6 +26,7 @@
 #include "core/report/templatestore.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -34,6 +34,13 @@
 
 #include <cmath>
 #include <optional>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ReportCommand)
+};
+} // namespace
 
 namespace {
 
@@ -138,14 +145,14 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
         bool ok = false;
         const double v = p.value(QString::fromLatin1(name)).toDouble(&ok);
         if (!ok || !std::isfinite(v))
-            return Msg::tr("--%1 przyjmuje liczbę: ").arg(QString::fromLatin1(name))
+            return Texts::tr("--%1 przyjmuje liczbę: ").arg(QString::fromLatin1(name))
                    + p.value(QString::fromLatin1(name));
         (name[0] == 'l' ? r.lower : r.upper) = v;
     }
     if ((r.excursions || r.lower || r.upper) && !r.stats)
-        return Msg::tr("--excursions, --lower i --upper wymagają --stats");
+        return Texts::tr("--excursions, --lower i --upper wymagają --stats");
     if ((r.lower || r.upper) && !r.excursions)
-        return Msg::tr("--lower i --upper wymagają --excursions");
+        return Texts::tr("--lower i --upper wymagają --excursions");
     r.channelCsvDir = p.value(QStringLiteral("channel-csv"));
     r.summaryCsv = p.value(QStringLiteral("summary-csv"));
     r.png = p.value(QStringLiteral("png"));
@@ -153,13 +160,13 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     r.pdf = p.value(QStringLiteral("pdf"));
     r.alarms = p.isSet(QStringLiteral("alarms"));
     if (r.alarms && r.pdf.isEmpty())
-        return Msg::tr("--alarms wymaga --pdf");
+        return Texts::tr("--alarms wymaga --pdf");
     {
         static const QRegularExpression wxh(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
         const QRegularExpressionMatch m = wxh.match(p.value(QStringLiteral("size")));
         const int w = m.hasMatch() ? m.captured(1).toInt() : 0, h = m.hasMatch() ? m.captured(2).toInt() : 0;
         if (w < 100 || h < 100 || w > 10000 || h > 10000)
-            return Msg::tr("--size przyjmuje SZERxWYS, każde od 100 do 10000 pikseli: ")
+            return Texts::tr("--size przyjmuje SZERxWYS, każde od 100 do 10000 pikseli: ")
                    + p.value(QStringLiteral("size"));
         r.size = QSize(w, h);
         r.sizeGiven = p.isSet(QStringLiteral("size"));
@@ -171,7 +178,7 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     if (const QString why = report::readRange(p, positional, s, &r.now, &rangeGiven); !why.isEmpty())
         return why;
     if (!positional.isEmpty())
-        return Msg::tr("nieoczekiwany argument ") + positional.first();
+        return Texts::tr("nieoczekiwany argument ") + positional.first();
     auto choice = [&p](const char *name, const QStringList &words, int *out) {
         if (!p.isSet(QString::fromLatin1(name)))
             return true;
@@ -182,14 +189,14 @@ QString readOptions(const QCommandLineParser &p, ReportSettings &s, Request &r)
     };
     if (!choice("group", {QStringLiteral("none"), QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max")},
                 &s.aggregation))
-        return Msg::tr("--group przyjmuje none, avg, min albo max");
+        return Texts::tr("--group przyjmuje none, avg, min albo max");
     if (!choice("per", {QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("minute")}, &s.aggregationTime))
-        return Msg::tr("--per przyjmuje day, hour albo minute");
+        return Texts::tr("--per przyjmuje day, hour albo minute");
     if (p.isSet(QStringLiteral("precision"))) {
         bool ok = false;
         const int digits = p.value(QStringLiteral("precision")).toInt(&ok);
         if (!ok || digits < 0 || digits > 3)
-            return Msg::tr("--precision przyjmuje od 0 do 3");
+            return Texts::tr("--precision przyjmuje od 0 do 3");
         s.precision = QString::number(digits);
     }
     if (p.isSet(QStringLiteral("newest-first")))
@@ -214,7 +221,7 @@ std::optional<QList<qint64>> chooseChannels(db::Connection &db, const QString &c
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok) {
-            *error = Msg::tr("--channels przyjmuje ticked, all albo ROWID,...: ") + part;
+            *error = Texts::tr("--channels przyjmuje ticked, all albo ROWID,...: ") + part;
             return std::nullopt;
         }
         if (!known.contains(id)) {
@@ -313,7 +320,7 @@ int runReport(const QStringList &args)
 
     const QString dbFile = request.db.isEmpty() ? ctx.databaseFile() : request.db;
     if (!Database::isServer(dbFile) && !QFileInfo::exists(dbFile)) {
-        cliErr() << Msg::tr("Brak pliku bazy danych") << ": " << Database::displayLocation(dbFile) << Qt::endl;
+        cliErr() << Texts::tr("Brak pliku bazy danych") << ": " << Database::displayLocation(dbFile) << Qt::endl;
         return 1;
     }
     // Opened read-only, a folder would only say "disk I/O error".

@@ -7,7 +7,6 @@
 #include "core/app/appcontext.h"
 #include "core/app/datafolderlock.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/servicelog.h"
 #include "core/db/database.h"
 #include "core/lan/scheduler.h"
@@ -23,6 +22,13 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ScheduleCommand)
+};
+} // namespace
 
 namespace {
 
@@ -65,7 +71,7 @@ int runSchedule(const QStringList &args)
     if (!options.parse(args, exitCode))
         return exitCode;
     if (!p.positionalArguments().isEmpty())
-        return options.usageError(Msg::tr("nieoczekiwany argument ") + p.positionalArguments().first());
+        return options.usageError(Texts::tr("nieoczekiwany argument ") + p.positionalArguments().first());
 
     AppContext &ctx = AppContext::instance();
     app::JobContext context{ctx.folders, ctx.config.get(), nullptr};
@@ -83,17 +89,17 @@ int runSchedule(const QStringList &args)
     app::DataFolderLock dataFolder;
     if (!dataFolder.take(ctx.folders.dataFolder))
         log.write(app::LogLevel::Warning,
-                  Msg::tr("Folder danych %1 jest już używany przez %2; oba programy zapisują "
-                          "w nim ustawienia i harmonogram.")
+                  Texts::tr("Folder danych %1 jest już używany przez %2; oba programy zapisują "
+                            "w nim ustawienia i harmonogram.")
                       .arg(QDir::toNativeSeparators(ctx.folders.dataFolder), dataFolder.holder()));
     const lan::ScheduleTable table(ctx.folders.dataFolder);
     if (table.taskNames().isEmpty()) {
-        log.write(app::LogLevel::Error, Msg::tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"')
-                                            + Msg::tr("Pobierz przez LAN") + QLatin1Char('"'));
+        log.write(app::LogLevel::Error, Texts::tr("Dodaj zadania pobierania w oknie ") + QLatin1Char('"')
+                                            + Texts::tr("Pobierz przez LAN") + QLatin1Char('"'));
         return Usage;
     }
     if (table.tickedCount() == 0) {
-        log.write(app::LogLevel::Error, Msg::tr("Zaznacz w harmonogramie zadania do pobierania"));
+        log.write(app::LogLevel::Error, Texts::tr("Zaznacz w harmonogramie zadania do pobierania"));
         return Usage;
     }
 

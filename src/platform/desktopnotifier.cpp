@@ -2,7 +2,6 @@
 
 #include "core/alarm/alarmtext.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -19,7 +18,7 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, QObject *parent) : 
 QString DesktopNotifier::summary(const alarms::Change &change)
 {
     // The words of the change's line, with only the logger: the body says the rest.
-    return (change.type == alarms::Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
+    return (change.type == alarms::Change::Raised ? tr("Alarm: %1") : tr("Koniec alarmu: %1"))
         .arg(alarms::AlarmText::deviceText(change.alarm));
 }
 
@@ -38,7 +37,7 @@ void DesktopNotifier::notify(const alarms::Change &change)
 {
     if (!m_bus.isConnected()) {
         if (!m_failureLogged)
-            qWarning().noquote() << Msg::tr("Powiadomienia na pulpicie niedostępne: brak magistrali sesji D-Bus");
+            qWarning().noquote() << tr("Powiadomienia na pulpicie niedostępne: brak magistrali sesji D-Bus");
         m_failureLogged = true;
         Q_EMIT failed(QStringLiteral("no session bus"));
         return;
@@ -58,7 +57,7 @@ void DesktopNotifier::notify(const alarms::Change &change)
         if (reply.isError()) {
             // A desktop without the service stays quiet after the first line.
             if (!m_failureLogged)
-                qWarning().noquote() << Msg::tr("Powiadomienia na pulpicie niedostępne:") << reply.error().message();
+                qWarning().noquote() << tr("Powiadomienia na pulpicie niedostępne:") << reply.error().message();
             m_failureLogged = true;
             Q_EMIT failed(reply.error().message());
             return;

@@ -444,7 +444,10 @@ void AdminCommands::btnUsunPomiaryClick()
     } else {
         const auto shown = [](const QString &dbText) { return dbText.left(16); }; // "yyyy-MM-dd HH:mm"
         question = tr("Czy usunąć dane pomiarowe") + QLatin1Char('\n') + tr("dla wybranych kanałów") + QLatin1Char('\n')
-                   + tr("oraz dla zakresu czasu") + QStringLiteral(":\n") + tr("od") + QLatin1Char(' ')
+                   + tr("oraz dla zakresu czasu") + QStringLiteral(":\n")
+                   + /*: Start of the range of measurements to delete: "from [date]" */ tr("od")
+                   + QLatin1Char(' ')
+                   //: End of the range of measurements to delete: "to [date]"
                    + shown(range.from) + QLatin1Char('\n') + tr("do") + QLatin1Char(' ') + shown(range.to)
                    + QLatin1Char('?');
     }

@@ -57,6 +57,7 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     auto *filterLabel = new QLabel(tr("Pokaż:"), this);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("CmBxAlarmFilter"));
+    //: Filter of the alarm list: only the alarms that are still open
     m_filter->addItems({tr("Otwarte"), tr("Wszystkie")});
     filterLabel->setBuddy(m_filter);
     AccessNames::name(m_filter, tr("Pokaż alarmy"));
@@ -95,8 +96,9 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setColumnCount(ColumnCount);
-    m_list->setHeaderLabels(
-        {tr("Zgłoszony"), tr("Rejestrator"), tr("Kanał"), tr("Rodzaj"), tr("Opis"), tr("Ustąpił"), tr("Potwierdzony")});
+    m_list->setHeaderLabels({tr("Zgłoszony"), tr("Rejestrator"), tr("Kanał"),
+                             /*: Column: the kind of alarm (limit, no new value, failed download) */ tr("Rodzaj"),
+                             tr("Opis"), /*: Column: when the alarm cleared */ tr("Ustąpił"), tr("Potwierdzony")});
     // Every column fits the page at the window's smallest width: the times wrap after the date,
     // the description takes what the others leave and wraps (its whole text is also its tool
     // tip).
@@ -181,6 +183,7 @@ void AlarmListPane::fill(const QList<qint64> &selected)
         if (a.acknowledged.isValid())
             acknowledged = a.acknowledgedBy + QStringLiteral(", ") + Formats::dateTime(a.acknowledged);
         // An open alarm says so in its "cleared" column, and stands out in bold.
+        //: Shown instead of the end time of an alarm that has not cleared yet
         const QString cleared = a.open() ? tr("trwa") : Formats::dateTime(a.cleared);
         auto *item = new QTreeWidgetItem(QStringList{Formats::dateTime(a.raised), a.deviceName, a.channelName,
                                                      alarms::AlarmText::kindName(a.kind),

@@ -1,7 +1,6 @@
 #include "ui/alarmsettingsdialog.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/msg.h"
 #include "core/app/tinifileplus.h"
 #include "ui/accessnames.h"
 #include "ui/modaldialogs.h"
@@ -56,6 +55,7 @@ AlarmSettingsDialog::AlarmSettingsDialog(TinifilePlus &config, QWidget *parent)
     m_staleMinutes = spin("SpStaleMinutes", 0, AlarmSettings::MaxStaleMinutes);
     //: The value 0 of "minutes without a new value before an alarm": no such alarm.
     m_staleMinutes->setSpecialValueText(tr("wyłączony"));
+    //: Unit after a number of minutes, with its leading space
     m_staleMinutes->setSuffix(tr(" min"));
     m_staleMinutes->setToolTip(tr("Kanał z limitami bez nowej wartości dłużej niż tyle minut dostaje alarm"));
     evaluationForm->addRow(tr("Alarm po tylu minutach &bez nowej wartości"), m_staleMinutes);
@@ -151,7 +151,7 @@ void AlarmSettingsDialog::run(QWidget *parent)
 {
     TinifilePlus *config = AppContext::instance().config.get();
     if (!config) {
-        ModalDialogs::critical(parent, tr("Ustawienia alarmów"), Msg::tr("Brak pliku konfiguracji"));
+        ModalDialogs::critical(parent, tr("Ustawienia alarmów"), tr("Brak pliku konfiguracji"));
         return;
     }
     AlarmSettingsDialog dialog(*config, parent);
@@ -235,9 +235,8 @@ void AlarmSettingsDialog::sendTestMessage()
     runOnWorker([&] { error = alarms::sendTestMail(s); });
     m_test->setEnabled(true);
     m_ok->setEnabled(true);
-    m_answer->showAnswer(error.isEmpty()
-                             ? Msg::tr("Wiadomość próbna wysłana do: %1").arg(s.to.join(QStringLiteral(", ")))
-                             : Msg::tr("Wiadomość próbna nie została wysłana: %1").arg(error));
+    m_answer->showAnswer(error.isEmpty() ? tr("Wiadomość próbna wysłana do: %1").arg(s.to.join(QStringLiteral(", ")))
+                                         : tr("Wiadomość próbna nie została wysłana: %1").arg(error));
 }
 
 void AlarmSettingsDialog::confirm()
@@ -261,7 +260,7 @@ void AlarmSettingsDialog::confirm()
     try {
         alarmSettings().store(m_config);
     } catch (const IniWriteError &e) {
-        m_answer->showAnswer(Msg::tr("Nie można zapisać pliku: %1").arg(e.path));
+        m_answer->showAnswer(tr("Nie można zapisać pliku: %1").arg(e.path));
         return;
     }
     accept();

@@ -8,6 +8,7 @@ AnswerLabel::AnswerLabel(QWidget *parent) : QLabel(parent)
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    //: Screen-reader name of the line that shows the outcome of a check
     setAccessibleName(tr("Wynik"));
 }
 

@@ -109,6 +109,7 @@ void setUp(QTableWidget *grid, int rowHeight)
     grid->setColumnCount(4);
     grid->setToolTip(QCoreApplication::translate("ChannelGrid", "Kliknij i edytuj nazwę kanału lub jednostkę "));
     grid->setHorizontalHeaderLabels(
+        //: Column: ordinal number
         {QCoreApplication::translate("ChannelGrid", "Lp"), QCoreApplication::translate("ChannelGrid", "Nazwa kanału"),
          QCoreApplication::translate("ChannelGrid", "Jednostka"), QCoreApplication::translate("ChannelGrid", "Kolor")});
     grid->verticalHeader()->hide();

@@ -1,7 +1,5 @@
 #include "ui/chartview.h"
 
-#include "core/app/msg.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,10 +16,10 @@ ChartView::ChartView(ReportChart *chart, QWidget *parent) : QWidget(parent), m_c
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
     // How the mouse zooms and scrolls, where the pointer is anyway, without covering the plot.
-    setToolTip(QStringList{Msg::tr("Zoom: wciśnij LPM i zaznacz obszar z lewej do prawej"),
-                           Msg::tr("Scroll: wciśnij PPM i przesuń"),
-                           Msg::tr("Anuluj Zoom i Scroll: podwójny klik LPM, klawisz ESC"),
-                           Msg::tr("LPM = lewy klawisz myszy"), Msg::tr("PPM = prawy klawisz myszy")}
+    setToolTip(QStringList{tr("Zoom: wciśnij LPM i zaznacz obszar z lewej do prawej"),
+                           tr("Scroll: wciśnij PPM i przesuń"),
+                           tr("Anuluj Zoom i Scroll: podwójny klik LPM, klawisz ESC"), tr("LPM = lewy klawisz myszy"),
+                           tr("PPM = prawy klawisz myszy")}
                    .join(QLatin1Char('\n')));
 }
 

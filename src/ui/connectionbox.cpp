@@ -1,6 +1,5 @@
 #include "ui/connectionbox.h"
 
-#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
@@ -31,7 +30,7 @@ ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QW
     m_address->setObjectName(QStringLiteral("CmBxIP"));
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
-    m_address->lineEdit()->setPlaceholderText(Msg::tr("Podaj IP urządzenia"));
+    m_address->lineEdit()->setPlaceholderText(tr("Podaj IP urządzenia"));
     m_port->setObjectName(QStringLiteral("CmBxUDP"));
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);

@@ -49,10 +49,13 @@ QVariant LanFileModel::headerData(int section, Qt::Orientation orientation, int 
     case ColSize:
         return tr("Rozmiar");
     case ColCopy:
+        //: Column: whether the file was copied from the logger
         return tr("Kopia");
     case ColImport:
+        //: Column: whether the copied file was imported into the database
         return tr("Import");
     case ColErrors:
+        //: Column: the number of faulty records in the file
         return tr("Błędów");
     default:
         return QString();

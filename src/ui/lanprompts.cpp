@@ -1,6 +1,5 @@
 #include "ui/lanprompts.h"
 
-#include "core/app/msg.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "ui/importcommands.h"
 #include "ui/modaldialogs.h"
@@ -41,7 +40,7 @@ bool DialogPasswordPrompt::askLoggerPassword(lan::LoggerPasswordCheck &check)
             dialog.accept();
             return;
         }
-        ModalDialogs::warning(&dialog, tr("Hasło"), Msg::tr("Błędne hasło"));
+        ModalDialogs::warning(&dialog, tr("Hasło"), tr("Błędne hasło"));
         check.waitPenalty();
     });
     return ModalDialogs::exec(dialog) == QDialog::Accepted;

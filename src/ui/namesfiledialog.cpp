@@ -1,6 +1,5 @@
 #include "ui/namesfiledialog.h"
 
-#include "core/app/msg.h"
 #include "ui/modaldialogs.h"
 
 #include <QDir>
@@ -25,8 +24,8 @@ QString NamesFileDialog::startPath(const QString &folder, const QString &presele
 
 QString NamesFileDialog::pickNamesFile(const QString &folder, const QString &preselected)
 {
-    return ModalDialogs::openFileName(m_parent, Msg::tr("Plik nazw kanałów"), startPath(folder, preselected),
-                                      Msg::tr("Wszystkie pliki (*)"));
+    return ModalDialogs::openFileName(m_parent, tr("Plik nazw kanałów"), startPath(folder, preselected),
+                                      tr("Wszystkie pliki (*)"));
 }
 
 ChannelGridRows NamesFileDialog::rowsFromTable(const QTableWidget *table)

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/logfile/namesloader.h"
 
+#include <QCoreApplication>
+
 class QTableWidget;
 class QWidget;
 
@@ -8,6 +10,8 @@ class QWidget;
 // whose rows are the channels (row 0 = channel 1) and whose columns 0..2 are number, name, unit.
 class NamesFileDialog : public NamesFilePicker
 {
+    Q_DECLARE_TR_FUNCTIONS(NamesFileDialog)
+
 public:
     explicit NamesFileDialog(QWidget *parent) : m_parent(parent) {}
     QString pickNamesFile(const QString &folder, const QString &preselected) override;

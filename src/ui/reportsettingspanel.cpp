@@ -83,13 +83,16 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     m_lastValue->setRange(1, 100);
     m_lastUnit = new QComboBox;
     m_lastUnit->setObjectName(QStringLiteral("CmbBxLast"));
-    m_lastUnit->addItems({tr("minut"), tr("godzin"), tr("dni"), tr("miesięcy")});
+    //: Unit of "the last N ...", as in "the last 30 minutes"
+    m_lastUnit->addItems({tr("minut"), /*: Unit of "the last N ...", as in "the last 12 hours" */ tr("godzin"),
+                          /*: Unit of "the last N ...", as in "the last 7 days" */ tr("dni"), tr("miesięcy")});
     m_from->setFieldName(tr("Początek zakresu"));
     m_to->setFieldName(tr("Koniec zakresu"));
     AccessNames::name(m_lastValue, tr("Liczba ostatnich okresów"));
     AccessNames::name(m_lastUnit, tr("Jednostka okresu"));
     // The fields under their choice, so that the column stays narrow on a small screen; "do"
     // beside its field, so that the group stays short.
+    //: End of a period: "to [date]"
     auto *toLabel = new QLabel(tr("do"));
     toLabel->setBuddy(m_to);
     toLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -134,11 +137,15 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
         {tr("brak grupowania"), tr("wartości średnich"), tr("wartości minimalnych"), tr("wartości maksymalnych")});
     m_groupPeriod = new QComboBox;
     m_groupPeriod->setObjectName(QStringLiteral("cmBxGrupCzas"));
-    m_groupPeriod->addItems({tr("doba"), tr("godzina"), tr("minuta")});
+    //: Aggregation period: one value per day
+    m_groupPeriod->addItems({tr("doba"), /*: Aggregation period: one value per hour */ tr("godzina"),
+                             /*: Aggregation period: one value per minute */ tr("minuta")});
     m_precision = new QComboBox;
     m_precision->setObjectName(QStringLiteral("cmbxPrecyzja"));
     m_precision->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    //: How the values are aggregated (average, minimum, maximum)
     gl->addRow(tr("Rodzaj"), m_grouping);
+    //: The period over which values are aggregated (day, hour, minute)
     gl->addRow(tr("Zakres"), m_groupPeriod);
     // The long caption wraps beside its short field rather than taking a row of its own.
     auto *precisionLabel = new QLabel(tr("Precyzja obliczenia średniej"));
@@ -159,6 +166,7 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
 void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
 {
     // "Info" and the chart options.
+    //: Box of facts printed under the chart (statistics, cursor, legend)
     auto *info = new QGroupBox(tr("Info"));
     auto *il = new QGridLayout(info);
     m_unit = new QComboBox;
@@ -177,6 +185,7 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
     m_drawEvery->setObjectName(QStringLiteral("SpnE"));
     m_drawEvery->setRange(0, 100);
     AccessNames::name(m_drawEvery, tr("Co ile punktów pokazać wartość"));
+    //: Show the values under the mouse pointer on the chart
     m_cursor = new QCheckBox(tr("Kursor"));
     m_cursor->setObjectName(QStringLiteral("ChBxKursor"));
     m_legend = new QCheckBox(tr("Legenda"));
@@ -228,6 +237,7 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
 void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
 {
     // "Progi"
+    //: The alarm thresholds drawn on the chart
     auto *thresholds = new QGroupBox(tr("Progi"));
     auto *tl = new QGridLayout(thresholds);
     m_alarmLo = new QLineEdit(QStringLiteral("0,00"));
@@ -236,10 +246,12 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     m_alarmHi->setObjectName(QStringLiteral("EdtAlarmHi1"));
     // One row a threshold: the tick that shows its line, named by the threshold, then its value
     // and its line's colour.
+    //: The lower threshold line
     m_showLo = new QCheckBox(tr("Dolny"));
     m_showLo->setObjectName(QStringLiteral("ChBxAlarmLo"));
     m_showLo->setToolTip(tr("Pokaż alarm dolny na wykresie"));
     AccessNames::name(m_showLo, m_showLo->toolTip());
+    //: The upper threshold line
     m_showHi = new QCheckBox(tr("Górny"));
     m_showHi->setObjectName(QStringLiteral("ChBxAlarmHi"));
     m_showHi->setToolTip(tr("Pokaż alarm górny na wykresie"));
@@ -334,6 +346,7 @@ void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
     al->setVerticalSpacing(4);
     m_rdAuto = new QRadioButton(tr("automatycznie"));
     m_rdAuto->setObjectName(QStringLiteral("RdAutoRange"));
+    //: Choice of the chart's vertical axis: a range typed in by the user
     m_rdManual = new QRadioButton(tr("zakres"));
     m_rdManual->setObjectName(QStringLiteral("RdManualRange"));
     m_manualMin = new QLineEdit(QStringLiteral("0,00"));
@@ -344,6 +357,7 @@ void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
     m_offset->setObjectName(QStringLiteral("EdtOffset"));
     al->addWidget(m_rdAuto, 0, 0, 1, 4);
     al->addWidget(m_rdManual, 1, 0, 1, 4);
+    //: Start of the report's period: "from [date]"
     auto *minLabel = new QLabel(tr("od"));
     minLabel->setBuddy(m_manualMin);
     AccessNames::name(m_manualMin, tr("Dolna granica osi"));

@@ -25,6 +25,7 @@ TemplatesPage::TemplatesPage(ReportChart *chart, std::function<void()> changed, 
       m_foot{false, TemplateStore(AppContext::instance().folders.footTemplateFolder())}
 {
     build(m_head, tr("Nagłówek"), tr("Pokaż nagłówek"));
+    //: The footer template printed at the foot of reports
     build(m_foot, tr("Stopka"), tr("Pokaż stopkę"));
     m_head.memo->setAccessibleName(tr("Treść nagłówka"));
     m_foot.memo->setAccessibleName(tr("Treść stopki"));

@@ -68,6 +68,7 @@ TfEditPoint::TfEditPoint(Database &db, qint64 deviceId, const QString &nodeText,
     auto *cancel = new QPushButton(tr("&Anuluj"), this);
     cancel->setObjectName(QStringLiteral("BtnAnuluj"));
     m_namesLabel = new QLabel(tr("Pobierz nazwy kanałów:"), this);
+    //: Button: take the channel names from a names file
     m_fromFile = new QPushButton(tr("z &pliku"), this);
     m_fromFile->setObjectName(QStringLiteral("BtnZPliku"));
     m_fromFile->setToolTip(tr("Nazwy i jednostki kanałów z pliku nazw rejestratora"));

@@ -2,7 +2,6 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
@@ -278,14 +277,14 @@ void TfLAN::BtnListClick()
     bool ok = false;
     m_box->port()->currentText().trimmed().toInt(&ok);
     if (!ok) {
-        showMessage(Msg::tr("Błędny port UDP"));
+        showMessage(tr("Błędny port UDP"));
         m_list->setEnabled(true);
         return;
     }
     emptyGrid();
     const QString address = m_box->address()->currentText();
     if (address.isEmpty()) {
-        showMessage(Msg::tr("Podaj IP urządzenia"));
+        showMessage(tr("Podaj IP urządzenia"));
         return;
     }
     m_engine.setAcknowledged(m_ack->isChecked());
@@ -314,8 +313,8 @@ void TfLAN::showListing(const lan::FileListing &l)
         // A list that arrives while another window is in front (the logger's password prompt
         // that this very list asked) is news when the window comes back, not a stale count.
         m_keepCountOnActivation = !isActiveWindow();
-        m_count->setText(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count)
-                         + QStringLiteral("   ") + Msg::tr("Całkowity rozmiar plików") + QStringLiteral(": ")
+        m_count->setText(tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count) + QStringLiteral("   ")
+                         + tr("Całkowity rozmiar plików") + QStringLiteral(": ")
                          + TextUtils::sizeText(int32_t(l.total), Formats::decimalMark()));
     }
     m_list->setEnabled(true);
@@ -330,7 +329,7 @@ void TfLAN::BtnCopyClick()
     if (m_engine.listing().mode == lan::ListMode::PerFile) {
         entries = m_files->tickedEntries();
         if (entries.isEmpty()) {
-            showMessage(Msg::tr("Nie został wybrany żaden plik do importu"));
+            showMessage(tr("Nie został wybrany żaden plik do importu"));
             return;
         }
     } else {
@@ -339,7 +338,7 @@ void TfLAN::BtnCopyClick()
         std::sort(entries.begin(), entries.end());
     }
     if (!QFileInfo(m_folder->text()).isDir()) {
-        showMessage(Msg::tr("Niepoprawny folder przechowywania plików archiwum"));
+        showMessage(tr("Niepoprawny folder przechowywania plików archiwum"));
         return;
     }
     startCopy(entries);
@@ -397,7 +396,7 @@ void TfLAN::raisePriority()
     // Without the right to raise it (an ordinary user on Linux) the copy simply runs at normal
     // priority: that is how the system is meant to be, not an error to show on every copy.
     if (ProcessPriority::raise() == ProcessPriority::Result::Failed)
-        showMessage(Msg::tr("Błąd zmiany priorytetu"));
+        showMessage(tr("Błąd zmiany priorytetu"));
     else
         m_priorityRaised = true;
 }
@@ -408,7 +407,7 @@ void TfLAN::restorePriority()
         return;
     m_priorityRaised = false;
     if (ProcessPriority::restore() != ProcessPriority::Result::Changed)
-        showMessage(Msg::tr("Błąd zmiany priorytetu"));
+        showMessage(tr("Błąd zmiany priorytetu"));
 }
 
 lan::ImportStepResult TfLAN::importOne(const QString &path)

@@ -1,7 +1,6 @@
 #include "ui/tfnamesfromdevice.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/msg.h"
 #include "core/app/tinifileplus.h"
 #include "core/lan/connectionconfigs.h"
 #include "core/lan/lansettings.h"
@@ -63,13 +62,13 @@ void TfNamesFromDevice::BtnListClick()
     bool ok = false;
     const int port = portText.trimmed().toInt(&ok);
     if (!ok) {
-        inform(Msg::tr("Błędny port UDP"));
+        inform(tr("Błędny port UDP"));
         m_list->setEnabled(true);
         return;
     }
     const QString address = m_box->address()->currentText();
     if (address.isEmpty()) {
-        inform(Msg::tr("Podaj IP urządzenia"));
+        inform(tr("Podaj IP urządzenia"));
         return;
     }
     switch (AppContext::instance().deviceTransport) {

@@ -29,6 +29,7 @@ TfTimetable::TfTimetable(const QString &dataFolder, TinifilePlus &config, QWidge
     m_grid->setObjectName(QStringLiteral("grd"));
     m_grid->setAccessibleName(tr("Zadania pobierania"));
     m_grid->setTabKeyNavigation(false); // Tab leaves the grid; the arrows move in it
+    //: Column: ordinal number
     m_grid->setHorizontalHeaderLabels({tr("Lp."), tr("Nazwa"), tr("Adres IP/ NETBIOS"), tr("Port"), tr("Pobieraj")});
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

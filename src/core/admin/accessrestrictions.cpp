@@ -1,7 +1,6 @@
 #include "core/admin/accessrestrictions.h"
 
 #include "core/admin/restrictioncodec.h"
-#include "core/app/msg.h"
 #include "core/app/userstore.h"
 
 namespace admin {
@@ -94,13 +93,13 @@ QString restrictionCaption(Restriction r)
 {
     switch (r) {
     case Restriction::DeleteData:
-        return Msg::tr("Usuwanie pomiarów i urządzeń");
+        return AccessRestrictions::tr("Usuwanie pomiarów i urządzeń");
     case Restriction::ImportFile:
-        return Msg::tr("Wczytywanie z pliku");
+        return AccessRestrictions::tr("Wczytywanie z pliku");
     case Restriction::LanDownload:
-        return Msg::tr("Pobieranie przez LAN");
+        return AccessRestrictions::tr("Pobieranie przez LAN");
     case Restriction::DatabaseFile:
-        return Msg::tr("Operacje na bazie danych");
+        return AccessRestrictions::tr("Operacje na bazie danych");
     }
     return QString();
 }
@@ -116,14 +115,14 @@ RestrictionSet AccessRestrictions::load(QString *problem)
     if (problem)
         problem->clear();
     if (!UserStore::readable(&why))
-        return unreadable(Msg::tr("Błąd odczytu ograniczeń") + QLatin1Char('\n') + why);
+        return unreadable(tr("Błąd odczytu ograniczeń") + QLatin1Char('\n') + why);
     if (!UserStore::contains(kSec))
         return RestrictionSet{};
     // The store keeps the number as text on some platforms: a text of digits is the number.
     bool ok = false;
     const qint64 stored = UserStore::value(kSec).toString().trimmed().toLongLong(&ok);
     if (!ok)
-        return unreadable(Msg::tr("Błąd odczytu ograniczeń"));
+        return unreadable(tr("Błąd odczytu ograniczeń"));
     return RestrictionSet::fromMask(RestrictionCodec::decode(stored));
 }
 
@@ -137,7 +136,7 @@ QString AccessRestrictions::refusal(Restriction r)
     QString problem;
     if (!load(&problem).isOn(r))
         return QString();
-    QString text = Msg::tr("Operacja zablokowana ograniczeniem dostępu \"%1\".").arg(restrictionCaption(r));
+    QString text = tr("Operacja zablokowana ograniczeniem dostępu \"%1\".").arg(restrictionCaption(r));
     if (!problem.isEmpty())
         text += QLatin1Char('\n') + problem;
     return text;

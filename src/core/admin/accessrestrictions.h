@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 namespace admin {
@@ -33,6 +34,8 @@ QString restrictionCaption(Restriction r);
 // The restriction state in the per-user store ("sec").
 class AccessRestrictions
 {
+    Q_DECLARE_TR_FUNCTIONS(AccessRestrictions)
+
 public:
     // What the store holds now. A missing value means nothing is restricted (a new account).
     // Everything is restricted when the value is not a valid encoding, and when the value or the

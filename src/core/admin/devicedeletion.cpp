@@ -1,7 +1,6 @@
 #include "core/admin/devicedeletion.h"
 
 #include "core/alarm/alarmstore.h"
-#include "core/app/msg.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/db/sqlconnection.h"
@@ -104,7 +103,7 @@ DeletionResult DeviceDeletion::deleteDevice(qint64 id, TinifilePlus *schedule)
             while (q.executeStep())
                 pids << q.getColumn(0).getInt64();
             alarms::AlarmStore store(c);
-            const QString reason = Msg::tr("usunięto urządzenie");
+            const QString reason = tr("usunięto urządzenie");
             const QDateTime now = QDateTime::currentDateTime();
             r.alarmsEnded = int(store.channelsDeleted(pids, reason, now).size()
                                 + store.deviceDeleted(id, name, reason, now).size());
@@ -142,7 +141,7 @@ DeletionResult DeviceDeletion::deleteAllDevices(TinifilePlus *schedule)
         db::Transaction t(c);
         {
             alarms::AlarmStore store(c);
-            const QString reason = Msg::tr("usunięto urządzenie");
+            const QString reason = tr("usunięto urządzenie");
             const QDateTime now = QDateTime::currentDateTime();
             r.alarmsEnded = int(store.channelsDeleted(allChannels(), reason, now).size());
             db::Statement q(c, "SELECT deviceID, name FROM devices");
@@ -179,7 +178,7 @@ DeletionResult DeviceDeletion::deleteMeasurements(const QList<qint64> &channelRo
             sql += "\nAND date>=:data1 AND date<=:data2";
         db::Statement q(c, sql);
         alarms::AlarmStore store(c);
-        const QString reason = Msg::tr("usunięto pomiary");
+        const QString reason = tr("usunięto pomiary");
         const QDateTime now = QDateTime::currentDateTime();
         for (qint64 pid : channelRowids) {
             q.bind(":pid", int64_t(pid));

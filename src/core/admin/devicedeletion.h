@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -49,6 +50,8 @@ struct MeasurementRange
 // makes moot (alarms::AlarmStore), so none is left open for what is gone.
 class DeviceDeletion
 {
+    Q_DECLARE_TR_FUNCTIONS(DeviceDeletion)
+
 public:
     explicit DeviceDeletion(Database &db) : m_db(db) {}
 

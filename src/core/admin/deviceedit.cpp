@@ -1,6 +1,5 @@
 #include "core/admin/deviceedit.h"
 
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/db/devicelookup.h"
@@ -43,7 +42,7 @@ QString DeviceEdit::save(const DeviceFields &device)
         dev.bind(":n", Database::utf8(TextUtils::withoutControlChars(device.name)));
         dev.bind(":id", int64_t(device.id));
         if (dev.exec() == 0)
-            return Msg::tr("Brak urządzenia o numerze ID = %1").arg(device.id);
+            return tr("Brak urządzenia o numerze ID = %1").arg(device.id);
         // Only the device's own channels: a rowid of another device's channel changes nothing there.
         db::Statement ch(c, "UPDATE channels SET name=:n, munit=:u, color=:c WHERE rowid=:r AND devid=:id");
         for (const ChannelFields &f : device.channels) {
@@ -53,7 +52,7 @@ QString DeviceEdit::save(const DeviceFields &device)
             ch.bind(":r", int64_t(f.rowid));
             ch.bind(":id", int64_t(device.id));
             if (ch.exec() == 0)
-                return Msg::tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(f.rowid).arg(device.id);
+                return tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(f.rowid).arg(device.id);
             ch.reset();
         }
         t.commit();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -30,6 +31,8 @@ struct DeviceFields
 // Names and units lose their control characters on the way in, as at registration.
 class DeviceEdit
 {
+    Q_DECLARE_TR_FUNCTIONS(DeviceEdit)
+
 public:
     explicit DeviceEdit(Database &db) : m_db(db) {}
 

@@ -3,7 +3,6 @@
 #include "core/alarm/alarmmail.h"
 #include "core/alarm/alarmsettings.h"
 #include "core/alarm/alarmtext.h"
-#include "core/app/msg.h"
 #include "core/db/database.h"
 
 namespace alarms {
@@ -55,7 +54,7 @@ QList<Change> AlarmService::afterPass(const lan::Scheduler::PassResult &pass, co
         changes = evaluator.evaluate(report(pass, QDateTime::currentDateTime()), mailSettings ? &outbox : nullptr);
     } catch (const std::exception &e) {
         // Neither the alarms nor their message were kept: the next pass judges the same values.
-        log(Msg::tr("Błąd oceny alarmów") + QStringLiteral(": ") + QString::fromUtf8(e.what()), app::LogLevel::Error);
+        log(tr("Błąd oceny alarmów") + QStringLiteral(": ") + QString::fromUtf8(e.what()), app::LogLevel::Error);
         return {};
     }
     for (const Change &c : std::as_const(changes))
@@ -81,11 +80,11 @@ void AlarmService::mail(Outbox &outbox, const MailSettings &settings, const lan:
         for (const QString &note : sent.notes)
             log(note, app::LogLevel::Warning);
         if (!sent.error.isEmpty())
-            log(Msg::tr("Nie wysłano wiadomości o alarmach: %1").arg(sent.error) + QLatin1Char(' ')
-                    + Msg::tr("(czeka: %1)").arg(sent.waiting),
+            log(tr("Nie wysłano wiadomości o alarmach: %1").arg(sent.error) + QLatin1Char(' ')
+                    + tr("(czeka: %1)").arg(sent.waiting),
                 app::LogLevel::Warning);
     } catch (const std::exception &e) {
-        log(Msg::tr("Nie wysłano wiadomości o alarmach: %1").arg(QString::fromUtf8(e.what())), app::LogLevel::Warning);
+        log(tr("Nie wysłano wiadomości o alarmach: %1").arg(QString::fromUtf8(e.what())), app::LogLevel::Warning);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/lan/scheduler.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 
@@ -23,6 +24,8 @@ namespace alarms {
 // its mail again after the next pass.
 class AlarmService
 {
+    Q_DECLARE_TR_FUNCTIONS(AlarmService)
+
 public:
     using Notice = std::function<void(const QList<Change> &changes)>;
 

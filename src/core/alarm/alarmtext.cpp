@@ -1,7 +1,15 @@
 #include "core/alarm/alarmtext.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
+
+#include <QCoreApplication>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Alarms)
+};
+} // namespace
 
 namespace alarms::AlarmText {
 
@@ -9,13 +17,13 @@ QString kindName(Kind kind)
 {
     switch (kind) {
     case Kind::Limit:
-        return Msg::tr("przekroczenie limitu");
+        return Texts::tr("przekroczenie limitu");
     case Kind::Silent:
-        return Msg::tr("brak odpowiedzi");
+        return Texts::tr("brak odpowiedzi");
     case Kind::Battery:
-        return Msg::tr("niski stan baterii");
+        return Texts::tr("niski stan baterii");
     case Kind::Stale:
-        return Msg::tr("brak nowych pomiarów");
+        return Texts::tr("brak nowych pomiarów");
     }
     return QString();
 }
@@ -33,7 +41,7 @@ namespace {
 QString channelText(const Alarm &a)
 {
     const QString channel =
-        Msg::tr("kanał %1").arg(a.channelName.isEmpty() ? QStringLiteral("#%1").arg(a.pid) : a.channelName);
+        Texts::tr("kanał %1").arg(a.channelName.isEmpty() ? QStringLiteral("#%1").arg(a.pid) : a.channelName);
     const QString device = deviceText(a);
     return device.isEmpty() ? channel : device + QStringLiteral(", ") + channel;
 }
@@ -45,29 +53,30 @@ QString describe(const Alarm &a, QChar mark)
     switch (a.kind) {
     case Kind::Limit: {
         const bool upper = a.side == QLatin1String("upper");
-        QString text = (upper ? Msg::tr("%1: powyżej limitu %2, najwyższa wartość %3, od %4")
-                              : Msg::tr("%1: poniżej limitu %2, najniższa wartość %3, od %4"))
+        QString text = (upper ? Texts::tr("%1: powyżej limitu %2, najwyższa wartość %3, od %4")
+                              : Texts::tr("%1: poniżej limitu %2, najniższa wartość %3, od %4"))
                            .arg(channelText(a), Formats::formatGeneral(a.limit, mark),
                                 Formats::formatGeneral(a.extreme, mark), Formats::dateTime(a.start));
         if (a.end.isValid())
-            text += QLatin1Char(' ') + Msg::tr("do %1").arg(Formats::dateTime(a.end));
+            //: End time of an alarm: "until [date]"
+            text += QLatin1Char(' ') + Texts::tr("do %1").arg(Formats::dateTime(a.end));
         return text;
     }
     case Kind::Silent: {
         QString who = deviceText(a);
-        who = who.isEmpty() ? Msg::tr("zadanie %1").arg(a.task)
-                            : who + QStringLiteral(", ") + Msg::tr("zadanie %1").arg(a.task);
-        QString text = Msg::tr("%1: urządzenie nie odpowiada lub jego pliki nie przeszły importu").arg(who);
+        who = who.isEmpty() ? Texts::tr("zadanie %1").arg(a.task)
+                            : who + QStringLiteral(", ") + Texts::tr("zadanie %1").arg(a.task);
+        QString text = Texts::tr("%1: urządzenie nie odpowiada lub jego pliki nie przeszły importu").arg(who);
         if (!a.reason.isEmpty())
             text += QStringLiteral(" (") + a.reason + QLatin1Char(')');
         return text;
     }
     case Kind::Battery:
-        return Msg::tr("%1: niski stan baterii").arg(deviceText(a));
+        return Texts::tr("%1: niski stan baterii").arg(deviceText(a));
     case Kind::Stale: {
-        QString text = Msg::tr("%1: brak nowych pomiarów od %2").arg(channelText(a), Formats::dateTime(a.start));
+        QString text = Texts::tr("%1: brak nowych pomiarów od %2").arg(channelText(a), Formats::dateTime(a.start));
         if (a.end.isValid())
-            text += QStringLiteral(", ") + Msg::tr("nowy pomiar z %1").arg(Formats::dateTime(a.end));
+            text += QStringLiteral(", ") + Texts::tr("nowy pomiar z %1").arg(Formats::dateTime(a.end));
         return text;
     }
     }
@@ -76,7 +85,7 @@ QString describe(const Alarm &a, QChar mark)
 
 QString changeLine(const Change &change, QChar mark)
 {
-    QString line = (change.type == Change::Raised ? Msg::tr("Alarm: %1") : Msg::tr("Koniec alarmu: %1"))
+    QString line = (change.type == Change::Raised ? Texts::tr("Alarm: %1") : Texts::tr("Koniec alarmu: %1"))
                        .arg(describe(change.alarm, mark));
     if (change.type == Change::Cleared && !change.alarm.clearReason.isEmpty())
         line += QStringLiteral(" (") + change.alarm.clearReason + QLatin1Char(')');

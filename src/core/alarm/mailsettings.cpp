@@ -1,12 +1,19 @@
 #include "core/alarm/alarmmail.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRegularExpression>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Alarms)
+};
+} // namespace
 
 namespace alarms {
 
@@ -52,7 +59,7 @@ bool MailSettings::store(TinifilePlus &config, QString *error) const
     for (const QString &a : QStringList{from} + to)
         if (!a.isEmpty() && !plainAddress(a)) {
             if (error)
-                *error = Msg::tr("Nieprawidłowy adres e-mail: %1").arg(TextUtils::escapedForTerminal(a));
+                *error = Texts::tr("Nieprawidłowy adres e-mail: %1").arg(TextUtils::escapedForTerminal(a));
             return false;
         }
     try {
@@ -66,7 +73,7 @@ bool MailSettings::store(TinifilePlus &config, QString *error) const
         config.writeInteger(Keys::MailPerHour, perHour);
     } catch (const IniWriteError &e) {
         if (error)
-            *error = Msg::tr("Nie można zapisać pliku: %1").arg(e.path);
+            *error = Texts::tr("Nie można zapisać pliku: %1").arg(e.path);
         return false;
     }
     // Without a login no password is kept.
@@ -89,22 +96,22 @@ bool MailSettings::serverIsLocal() const
 QString MailSettings::problem() const
 {
     if (!configured())
-        return Msg::tr("Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)");
+        return Texts::tr("Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)");
     // A name or an address; a colon only inside an IPv6 address (the port is a setting of its own).
     if (server.contains(QRegularExpression(QStringLiteral(R"([\s/@?#\[\]])")))
         || (server.contains(QLatin1Char(':')) && QHostAddress(server).protocol() != QAbstractSocket::IPv6Protocol))
-        return Msg::tr("Nieprawidłowa nazwa serwera: %1").arg(server);
+        return Texts::tr("Nieprawidłowa nazwa serwera: %1").arg(server);
     if (port < 1 || port > 65535)
-        return Msg::tr("Nieprawidłowy port serwera: %1").arg(port);
+        return Texts::tr("Nieprawidłowy port serwera: %1").arg(port);
     if (tls == Tls::None && !serverIsLocal())
-        return Msg::tr("Poczta bez szyfrowania (none) może iść tylko do serwera na tym komputerze "
-                       "(localhost, 127.0.0.1, ::1); dla innego serwera wybierz starttls lub tls");
+        return Texts::tr("Poczta bez szyfrowania (none) może iść tylko do serwera na tym komputerze "
+                         "(localhost, 127.0.0.1, ::1); dla innego serwera wybierz starttls lub tls");
     for (const QString &a : QStringList{from} + to)
         if (!plainAddress(a))
-            return Msg::tr("Nieprawidłowy adres e-mail: %1").arg(TextUtils::escapedForTerminal(a));
+            return Texts::tr("Nieprawidłowy adres e-mail: %1").arg(TextUtils::escapedForTerminal(a));
     // A file that is not there would fail every message only at the encryption.
     if (!caFile.isEmpty() && !QFileInfo(caFile).isFile())
-        return Msg::tr("Nie ma pliku urzędu certyfikacji: %1").arg(TextUtils::escapedForTerminal(caFile));
+        return Texts::tr("Nie ma pliku urzędu certyfikacji: %1").arg(TextUtils::escapedForTerminal(caFile));
     return QString();
 }
 

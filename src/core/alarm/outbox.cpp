@@ -3,12 +3,19 @@
 #include "core/alarm/mailmessage.h"
 #include "core/alarm/smtpsession.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/db/sqldialect.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Alarms)
+};
+} // namespace
 
 namespace alarms {
 
@@ -30,9 +37,9 @@ QStringList changeLines(const Change &change, QChar mark)
     const Alarm &a = change.alarm;
     QStringList lines{AlarmText::changeLine(change, mark)};
     if (a.raised.isValid())
-        lines << Msg::tr("Zgłoszony: %1").arg(Formats::dateTime(a.raised));
+        lines << Texts::tr("Zgłoszony: %1").arg(Formats::dateTime(a.raised));
     if (change.type == Change::Cleared && a.cleared.isValid())
-        lines << Msg::tr("Zakończony: %1").arg(Formats::dateTime(a.cleared));
+        lines << Texts::tr("Zakończony: %1").arg(Formats::dateTime(a.cleared));
     return lines;
 }
 
@@ -51,7 +58,7 @@ MailText mailText(const QList<Change> &changes)
     }
     const auto raised =
         std::count_if(changes.cbegin(), changes.cend(), [](const Change &c) { return c.type == Change::Raised; });
-    t.subject = Msg::tr("Alarmy Kelvara: zgłoszone %1, zakończone %2").arg(raised).arg(changes.size() - raised);
+    t.subject = Texts::tr("Alarmy Kelvara: zgłoszone %1, zakończone %2").arg(raised).arg(changes.size() - raised);
     QStringList lines;
     for (qsizetype i = 0; i < changes.size() && i < Outbox::DigestLines; ++i) {
         if (i > 0)
@@ -60,8 +67,8 @@ MailText mailText(const QList<Change> &changes)
     }
     if (changes.size() > Outbox::DigestLines)
         lines << QString()
-              << Msg::tr("Pozostałe zmiany alarmów tego przebiegu, nie wymienione tutaj: %1 (pełna lista w dzienniku "
-                         "alarmów)")
+              << Texts::tr("Pozostałe zmiany alarmów tego przebiegu, nie wymienione tutaj: %1 (pełna lista w dzienniku "
+                           "alarmów)")
                      .arg(changes.size() - Outbox::DigestLines);
     t.body = lines.join(QLatin1Char('\n'));
     return t;
@@ -175,8 +182,8 @@ Outbox::SendResult Outbox::sendPending(const MailSettings &settings)
         const Waiting &m = messages.at(i);
         if (result.sent + result.unconfirmed >= allowed) {
             result.held = int(messages.size() - i);
-            result.notes << Msg::tr("Wstrzymano wiadomości o alarmach: %1 (najwyżej %2 na godzinę); pójdą, gdy "
-                                    "pozwoli na to limit")
+            result.notes << Texts::tr("Wstrzymano wiadomości o alarmach: %1 (najwyżej %2 na godzinę); pójdą, gdy "
+                                      "pozwoli na to limit")
                                 .arg(result.held)
                                 .arg(settings.perHour);
             break;
@@ -209,10 +216,10 @@ Outbox::SendResult Outbox::sendPending(const MailSettings &settings)
             unconfirmed.bind(":id", m.id);
             unconfirmed.exec();
             unconfirmed.reset();
-            result.notes << (last ? Msg::tr("Serwer znów nie potwierdził wiadomości „%1”; mogła dotrzeć, nie będzie "
-                                            "wysyłana ponownie")
-                                  : Msg::tr("Serwer nie potwierdził wiadomości „%1”; zostanie wysłana jeszcze raz, z "
-                                            "tym samym Message-ID"))
+            result.notes << (last ? Texts::tr("Serwer znów nie potwierdził wiadomości „%1”; mogła dotrzeć, nie będzie "
+                                              "wysyłana ponownie")
+                                  : Texts::tr("Serwer nie potwierdził wiadomości „%1”; zostanie wysłana jeszcze raz, z "
+                                              "tym samym Message-ID"))
                                 .arg(m.subject);
             // The server is stalling: the next message would wait as long.
             break;

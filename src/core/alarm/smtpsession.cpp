@@ -1,7 +1,6 @@
 #include "core/alarm/smtpsession.h"
 
 #include "core/alarm/mailmessage.h"
-#include "core/app/msg.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -131,7 +130,7 @@ SmtpSession::Result SmtpSession::send(const QByteArray &message, int timeoutMs)
     Result r;
     if (!d->curl) {
         r.serverFailure = true;
-        r.error = Msg::tr("Nie można wysłać e-maila: %1").arg(QStringLiteral("libcurl"));
+        r.error = tr("Nie można wysłać e-maila: %1").arg(QStringLiteral("libcurl"));
         return r;
     }
     Upload upload{&message, 0};
@@ -153,7 +152,7 @@ SmtpSession::Result SmtpSession::send(const QByteArray &message, int timeoutMs)
     curl_easy_getinfo(d->curl, CURLINFO_RESPONSE_CODE, &reply);
     QString why = QString::fromUtf8(d->errorBuffer).trimmed();
     if (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT)
-        why = Msg::tr("serwer nie odpowiedział w ciągu %1 s").arg((timeoutMs + 999) / 1000);
+        why = tr("serwer nie odpowiedział w ciągu %1 s").arg((timeoutMs + 999) / 1000);
     if (why.isEmpty())
         why = QString::fromUtf8(curl_easy_strerror(code));
     if (reply >= 400 && !d->lastReply.isEmpty())
@@ -164,8 +163,7 @@ SmtpSession::Result SmtpSession::send(const QByteArray &message, int timeoutMs)
     r.serverFailure = !reachedServerAndRefusedMessage(code, reply);
     // Everything handed over and no refusal: only the confirmation is missing.
     r.unconfirmed = upload.offset == message.size() && message.size() > 0 && reply < 400;
-    r.error =
-        Msg::tr("Nie można wysłać e-maila przez %1:%2: %3").arg(d->settings.server).arg(d->settings.port).arg(why);
+    r.error = tr("Nie można wysłać e-maila przez %1:%2: %3").arg(d->settings.server).arg(d->settings.port).arg(why);
     return r;
 }
 
@@ -180,8 +178,8 @@ QString sendMail(const MailSettings &settings, const QString &subject, const QSt
 
 QString sendTestMail(const MailSettings &settings)
 {
-    return sendMail(settings, Msg::tr("Kelvara: wiadomość próbna"),
-                    Msg::tr("Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.")
+    return sendMail(settings, SmtpSession::tr("Kelvara: wiadomość próbna"),
+                    SmtpSession::tr("Wiadomość próbna alarmów Kelvara z komputera %1. Alarmy przyjdą na ten adres.")
                         .arg(QHostInfo::localHostName()));
 }
 

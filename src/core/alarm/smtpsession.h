@@ -2,6 +2,7 @@
 #include "core/alarm/alarmmail.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace alarms {
@@ -11,6 +12,8 @@ namespace alarms {
 // first.
 class SmtpSession
 {
+    Q_DECLARE_TR_FUNCTIONS(SmtpSession)
+
 public:
     explicit SmtpSession(const MailSettings &settings);
     ~SmtpSession();

@@ -1,7 +1,6 @@
 #include "core/app/commandline.h"
 
 #include "core/app/appfolders.h"
-#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
 #include "core/app/translation.h"
@@ -11,6 +10,13 @@
 
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+} // namespace
 
 namespace app {
 
@@ -261,7 +267,7 @@ QString programName()
 static int usageError(const QString &command, const QString &why)
 {
     //: %1 is the program and its command, "kelvara-cli import"
-    standardErr() << command << ": " << why << "\n" << Msg::tr("Pomoc: \"%1 --help\".").arg(command) << "\n";
+    standardErr() << command << ": " << why << "\n" << Texts::tr("Pomoc: \"%1 --help\".").arg(command) << "\n";
     standardErr().flush();
     return 2;
 }
@@ -352,13 +358,13 @@ bool ProgramOptions::parse(const QStringList &arguments, int &exitCode)
     if (!parsed)
         error = m_parser.errorText();
     else if (!(m_features & Commands) && !m_parser.positionalArguments().isEmpty())
-        error = Msg::tr("nieoczekiwany argument %1").arg(m_parser.positionalArguments().first());
+        error = Texts::tr("nieoczekiwany argument %1").arg(m_parser.positionalArguments().first());
     else if ((m_features & Commands) && m_parser.positionalArguments().isEmpty())
-        error = Msg::tr("nie podano polecenia");
+        error = Texts::tr("nie podano polecenia");
     else if (!language().isEmpty() && !knownLanguage)
-        error = Msg::tr("--lang przyjmuje pl lub en");
+        error = Texts::tr("--lang przyjmuje pl lub en");
     else if ((m_features & DataOptions) && m_parser.isSet(QStringLiteral("data-dir")) && dataDir().isEmpty())
-        error = Msg::tr("--data-dir wymaga folderu");
+        error = Texts::tr("--data-dir wymaga folderu");
     if (error.isEmpty())
         return true;
     exitCode = usageError(m_program, error);
@@ -367,7 +373,7 @@ bool ProgramOptions::parse(const QStringList &arguments, int &exitCode)
 
 int ProgramOptions::unknownCommand() const
 {
-    return usageError(m_program, Msg::tr("nieznane polecenie %1").arg(command().value(0)));
+    return usageError(m_program, Texts::tr("nieznane polecenie %1").arg(command().value(0)));
 }
 
 QString ProgramOptions::dataDir() const
@@ -423,7 +429,7 @@ qint64 CommandOptions::number(const char *name)
     bool good = false;
     const qint64 v = m_parser.value(QString::fromLatin1(name)).toLongLong(&good);
     if (!good) {
-        standardErr() << m_command << ": " << Msg::tr("--%1 nie jest liczbą").arg(QString::fromLatin1(name)) << "\n";
+        standardErr() << m_command << ": " << Texts::tr("--%1 nie jest liczbą").arg(QString::fromLatin1(name)) << "\n";
         ok = false;
     }
     return v;

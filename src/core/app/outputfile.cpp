@@ -1,7 +1,5 @@
 #include "core/app/outputfile.h"
 
-#include "core/app/msg.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,9 +42,10 @@ QString notPlainFile(const QString &path)
 {
     const QFileInfo target(resolved(path));
     if (target.isDir())
-        return Msg::tr("Plik wyjściowy jest folderem") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+        return OutputFile::tr("Plik wyjściowy jest folderem") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
     if (target.exists() && !target.isFile())
-        return Msg::tr("Plik wyjściowy nie jest zwykłym plikiem (urządzenie, potok lub gniazdo); nic nie zapisano")
+        return OutputFile::tr(
+                   "Plik wyjściowy nie jest zwykłym plikiem (urządzenie, potok lub gniazdo); nic nie zapisano")
                + QStringLiteral(": ") + QDir::toNativeSeparators(path);
     return QString();
 }
@@ -56,7 +55,7 @@ QString notPlainFile(const QString &path)
 QString OutputFile::refusal(const QString &path, const QString &databasePath, const QStringList &inputs)
 {
     if (path.trimmed().isEmpty())
-        return Msg::tr("Nie podano pliku wyjściowego");
+        return tr("Nie podano pliku wyjściowego");
     if (const QString why = notPlainFile(path); !why.isEmpty())
         return why;
     const QString target = resolved(path);
@@ -67,7 +66,7 @@ QString OutputFile::refusal(const QString &path, const QString &databasePath, co
     // measurement file would destroy what it reports on.
     for (const QString &input : inputs)
         if (!input.isEmpty() && isTarget(resolved(input)))
-            return Msg::tr("Plik wyjściowy jest plikiem wejściowym polecenia; nic nie zapisano") + QStringLiteral(": ")
+            return tr("Plik wyjściowy jest plikiem wejściowym polecenia; nic nie zapisano") + QStringLiteral(": ")
                    + QDir::toNativeSeparators(path);
     if (databasePath.isEmpty())
         return QString();
@@ -75,7 +74,7 @@ QString OutputFile::refusal(const QString &path, const QString &databasePath, co
     static const char *const sideFiles[] = {"", "-journal", "-wal", "-shm"};
     for (const char *suffix : sideFiles)
         if (isTarget(db + QString::fromLatin1(suffix)))
-            return Msg::tr("Plik wyjściowy jest plikiem bazy danych; nic nie zapisano") + QStringLiteral(": ")
+            return tr("Plik wyjściowy jest plikiem bazy danych; nic nie zapisano") + QStringLiteral(": ")
                    + QDir::toNativeSeparators(path);
     return QString();
 }
@@ -96,7 +95,7 @@ bool OutputFile::open(const QString &databasePath, const QStringList &inputs)
     if (!m_error.isEmpty())
         return false;
     if (!m_file.open()) {
-        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path)
+        m_error = tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path)
                   + QStringLiteral(": ") + m_file.errorString();
         return false;
     }
@@ -113,7 +112,7 @@ bool OutputFile::commit()
     if (!m_error.isEmpty())
         return false;
     const auto fail = [this](const QString &why) {
-        m_error = Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path)
+        m_error = tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(m_path)
                   + QStringLiteral(": ") + why;
         m_file.remove();
         return false;
@@ -146,9 +145,8 @@ bool OutputFile::writeAll(const QString &path, const QByteArray &bytes, const QS
     OutputFile out(path);
     const bool ok = out.open(databasePath) && out.write(bytes) && out.commit();
     if (!ok && error)
-        *error = out.error().isEmpty()
-                     ? Msg::tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
-                     : out.error();
+        *error = out.error().isEmpty() ? tr("Błąd zapisu pliku") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
+                                       : out.error();
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -22,6 +23,8 @@ namespace app {
 //    refused, since what its user meant, writing into the device, is not what happens).
 class OutputFile
 {
+    Q_DECLARE_TR_FUNCTIONS(OutputFile)
+
 public:
     // A user-facing reason why path may not be written while databasePath is the database and
     // inputs are the files the command reads, or an empty string when it may. databasePath may

@@ -1,7 +1,6 @@
 #include "core/app/userstore.h"
 
 #include "core/admin/restrictioncodec.h"
-#include "core/app/msg.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,13 +58,13 @@ bool UserStore::readable(QString *problem)
     const QFileInfo info(s.fileName());
     const bool ok = s.status() == QSettings::NoError && (!info.exists() || (info.isFile() && info.isReadable()));
     if (!ok && problem)
-        *problem = Msg::tr("Nie można odczytać ustawień użytkownika: %1").arg(QDir::toNativeSeparators(s.fileName()));
+        *problem = tr("Nie można odczytać ustawień użytkownika: %1").arg(QDir::toNativeSeparators(s.fileName()));
     return ok;
 }
 
 QString UserStore::writeFailure()
 {
-    return Msg::tr("Nie można zapisać ustawień użytkownika: %1").arg(QDir::toNativeSeparators(location()));
+    return tr("Nie można zapisać ustawień użytkownika: %1").arg(QDir::toNativeSeparators(location()));
 }
 
 bool UserStore::exists()

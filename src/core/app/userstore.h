@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 
@@ -7,6 +8,8 @@
 // and writable by its owner only.
 class UserStore
 {
+    Q_DECLARE_TR_FUNCTIONS(UserStore)
+
 public:
     static bool exists();
     static bool contains(const QString &name);

@@ -1,7 +1,6 @@
 #include "core/db/database.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
 #include "core/db/pgconnection.h"
@@ -51,7 +50,7 @@ QString errorText(const std::exception &e)
     if (text.contains(QLatin1String("None of the dynamic libraries can be found: sqlite3.dll")))
         text = QStringLiteral(" Brak biblioteki sqlite3.dll      ");
     if (text.isEmpty())
-        text = Msg::tr("Błąd sqlite");
+        text = Database::tr("Błąd sqlite");
     return text;
 }
 
@@ -94,8 +93,8 @@ QString Database::folderRefusal(const QString &location)
 {
     if (isServer(location) || !QFileInfo(location).isDir())
         return QString();
-    return Msg::tr("Brak bazy") + QStringLiteral(": ") + location + QLatin1Char(' ')
-           + Msg::tr("jest folderem, a nie plikiem bazy danych");
+    return tr("Brak bazy") + QStringLiteral(": ") + location + QLatin1Char(' ')
+           + tr("jest folderem, a nie plikiem bazy danych");
 }
 
 QString Database::displayLocation(const QString &location)
@@ -164,16 +163,16 @@ QString Database::refusal(db::Connection &c)
             source = q.getColumn(0).text();
         if (source.isEmpty())
             source = QStringLiteral("...");
-        return Msg::tr("Baza danych %1 jest niepełną kopią bazy %2: kopiowanie nie zostało ukończone, więc brak w niej "
-                       "części danych. Skopiuj ją od nowa poleceniem: kelvara-cli db copy --from %2 --to %1 --restart "
-                       "(opróżnia tę niepełną kopię), albo usuń tę bazę danych.")
+        return tr("Baza danych %1 jest niepełną kopią bazy %2: kopiowanie nie zostało ukończone, więc brak w niej "
+                  "części danych. Skopiuj ją od nowa poleceniem: kelvara-cli db copy --from %2 --to %1 --restart "
+                  "(opróżnia tę niepełną kopię), albo usuń tę bazę danych.")
             .arg(displayLocation(c.description()), source);
     }
     if (tables.contains(QLatin1String("kelvara_schema"), Qt::CaseInsensitive)) {
         const qint64 found = c.execAndGet("SELECT max(version) FROM kelvara_schema").getInt64();
         if (found > db::dialect::ServerSchemaVersion)
-            return Msg::tr("Baza danych na serwerze %1 pochodzi z nowszej wersji programu (schemat %2); ta wersja "
-                           "obsługuje schemat %3.")
+            return tr("Baza danych na serwerze %1 pochodzi z nowszej wersji programu (schemat %2); ta wersja "
+                      "obsługuje schemat %3.")
                 .arg(displayLocation(c.description()))
                 .arg(found)
                 .arg(db::dialect::ServerSchemaVersion);
@@ -194,22 +193,22 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         const int code = db::sqliteCodeOf(e);
         const db::DatabaseFault fault = db::faultOf(code);
         if (code >= 0 && fault == db::DatabaseFault::Busy)
-            show(db::errorMessage(code, Msg::tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
+            show(db::errorMessage(code, tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
         else if (code >= 0 && fault == db::DatabaseFault::Damaged && (code & 0xff) != SQLITE_NOTADB)
-            show(Msg::tr("Brak bazy") + QLatin1Char('\n')
-                 + db::errorMessage(code, Msg::tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
+            show(tr("Brak bazy") + QLatin1Char('\n')
+                 + db::errorMessage(code, tr("otwarcie bazy danych"), QString::fromUtf8(e.what())));
         else if (const QString why = folderRefusal(path); !why.isEmpty())
             show(why);
         else
-            show(Msg::tr("Brak bazy"));
+            show(tr("Brak bazy"));
         return false;
     };
     // A new file that cannot be made complete is not left behind, and the message says why.
     auto creationFailed = [&](const QString &reason) {
         close();
         removeCreatedFile(path);
-        show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
-             + Msg::tr("Nie można utworzyć nowego pliku:") + QLatin1Char(' ') + reason);
+        show(tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
+             + tr("Nie można utworzyć nowego pliku:") + QLatin1Char(' ') + reason);
         return false;
     };
 
@@ -225,7 +224,7 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
     if (create) {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QFileInfo(folder).isDir())
-            return creationFailed(Msg::tr("folder nie istnieje") + QStringLiteral(": ") + folder);
+            return creationFailed(tr("folder nie istnieje") + QStringLiteral(": ") + folder);
     }
 
     // Connection, settings and the device table. SQLite reads the file lazily, so a file that
@@ -253,14 +252,14 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         if (create)
             return creationFailed(errorText(e));
         if (messages)
-            messages->showError(Msg::tr("Błąd"),
+            messages->showError(tr("Błąd"),
                                 db::sqliteCodeOf(e) >= 0 && db::faultOf(db::sqliteCodeOf(e)) != db::DatabaseFault::Other
-                                    ? db::errorText(e, Msg::tr("otwarcie bazy danych"))
+                                    ? db::errorText(e, tr("otwarcie bazy danych"))
                                     : errorText(e));
     }
     if (create)
-        show(Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
-             + Msg::tr("Został utworzony nowy pusty plik."));
+        show(tr("Brak pliku bazy danych") + QStringLiteral(": ") + path + QStringLiteral(". ")
+             + tr("Został utworzony nowy pusty plik."));
     try {
         if (const QString why = refusal(*m_db); !why.isEmpty()) {
             show(why);
@@ -283,15 +282,14 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
         m_db = std::make_unique<db::PgConnection>(location, false, m_busyTimeoutMs);
     } catch (const std::exception &e) {
         const QString why = QString::fromUtf8(e.what());
-        QString text =
-            Msg::tr("Nie można połączyć się z serwerem bazy danych %1: %2").arg(displayLocation(location), why);
+        QString text = tr("Nie można połączyć się z serwerem bazy danych %1: %2").arg(displayLocation(location), why);
         // libpq's words for a password the location does not carry, or a wrong one.
         if (why.contains(QLatin1String("no password supplied"))
             || why.contains(QLatin1String("password authentication failed")))
             text += QLatin1Char('\n')
-                    + Msg::tr("Serwer wymaga hasła. Zapisz je w pliku ~/.pgpass (wiersz "
-                              "host:port:baza:użytkownik:hasło, prawa 0600) albo wpisz je w oknie „Wczytaj bazę” i "
-                              "sprawdź przyciskiem „Testuj połączenie”.");
+                    + tr("Serwer wymaga hasła. Zapisz je w pliku ~/.pgpass (wiersz "
+                         "host:port:baza:użytkownik:hasło, prawa 0600) albo wpisz je w oknie „Wczytaj bazę” i "
+                         "sprawdź przyciskiem „Testuj połączenie”.");
         if (messages)
             messages->showMessage(text);
         close();
@@ -326,7 +324,7 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
         table.executeStep();
     } catch (const std::exception &e) {
         if (messages)
-            messages->showError(Msg::tr("Błąd"), db::errorText(e, Msg::tr("otwarcie bazy danych")));
+            messages->showError(tr("Błąd"), db::errorText(e, tr("otwarcie bazy danych")));
         close();
         return false;
     }
@@ -350,8 +348,8 @@ bool Database::stillConnected()
 
 QString Database::notOpenText()
 {
-    return Msg::tr("Baza danych nie jest otwarta: nie udało się jej otworzyć. Wybierz bazę danych (Wczytaj bazę, "
-                   "w wierszu poleceń --db) albo usuń przyczynę podaną przy otwieraniu.");
+    return tr("Baza danych nie jest otwarta: nie udało się jej otworzyć. Wybierz bazę danych (Wczytaj bazę, "
+              "w wierszu poleceń --db) albo usuń przyczynę podaną przy otwieraniu.");
 }
 
 void Database::close()

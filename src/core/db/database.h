@@ -1,6 +1,7 @@
 #pragma once
 #include "core/db/sqlconnection.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,8 @@ class DatabaseMessages;
 // connection of its own on path().
 class Database
 {
+    Q_DECLARE_TR_FUNCTIONS(Database)
+
 public:
     Database();
     ~Database();

@@ -2,7 +2,6 @@
 
 #include "core/alarm/alarmmail.h"
 #include "core/alarm/alarmstore.h"
-#include "core/app/msg.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
@@ -284,7 +283,7 @@ QStringList columnsOf(Connection &c, const QString &table)
     for (int i = 0; i < q.getColumnCount(); ++i) {
         const QString name = QString::fromStdString(q.getColumnName(i));
         if (name.contains(QLatin1Char('`')) || name.contains(QLatin1Char('"')))
-            throw Refused{Msg::tr("Nazwa kolumny %1.%2, której kopia nie umie zapisać").arg(table, name)};
+            throw Refused{DatabaseCopy::tr("Nazwa kolumny %1.%2, której kopia nie umie zapisać").arg(table, name)};
         names << name;
     }
     return names;
@@ -393,11 +392,11 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
 {
     Result r;
     if (Database::displayLocation(from) == Database::displayLocation(to)) {
-        r.error = Msg::tr("Źródło i cel kopii to ta sama baza danych");
+        r.error = tr("Źródło i cel kopii to ta sama baza danych");
         return r;
     }
     if (!Database::isServer(from) && !QFileInfo::exists(from)) {
-        r.error = Msg::tr("Brak pliku bazy danych") + QStringLiteral(": ") + Database::displayLocation(from);
+        r.error = tr("Brak pliku bazy danych") + QStringLiteral(": ") + Database::displayLocation(from);
         return r;
     }
     Database source;
@@ -420,8 +419,8 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         for (const QString &name : inSource)
             if (!tables.contains(name, Qt::CaseInsensitive)
                 && name.compare(QLatin1String("kelvara_schema"), Qt::CaseInsensitive) != 0)
-                throw Refused{Msg::tr("Źródło zawiera tabelę %1, której ta wersja programu nie zna; kopia by jej nie "
-                                      "przeniosła")
+                throw Refused{tr("Źródło zawiera tabelę %1, której ta wersja programu nie zna; kopia by jej nie "
+                                 "przeniosła")
                                   .arg(name)};
 
         // The target's tables, made as the program makes them in use.
@@ -430,9 +429,9 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         const QStringList inTarget = Database::tableNames(t);
         for (const QString &name : tables) {
             if (!inTarget.contains(name, Qt::CaseInsensitive))
-                throw Refused{Msg::tr("W bazie docelowej nie powstała tabela %1").arg(name)};
+                throw Refused{tr("W bazie docelowej nie powstała tabela %1").arg(name)};
             if (rowCount(t, name) > 0)
-                throw Refused{Msg::tr("Baza docelowa nie jest pusta: %1").arg(Database::displayLocation(to))};
+                throw Refused{tr("Baza docelowa nie jest pusta: %1").arg(Database::displayLocation(to))};
         }
 
         // From the first row on, the target says it is unfinished, until it has been verified.
@@ -464,7 +463,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
                     return n.compare(column, Qt::CaseInsensitive) == 0;
                 });
                 if (found == targetHas.end())
-                    throw Refused{Msg::tr("Baza docelowa nie ma kolumny %1.%2").arg(table, column)};
+                    throw Refused{tr("Baza docelowa nie ma kolumny %1.%2").arg(table, column)};
                 c.targetColumns << *found;
             }
             c.digest = copyTable(s, t, table, c.sourceColumns, c.targetColumns, options, done);
@@ -475,14 +474,14 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         for (const Copied &c : std::as_const(copied)) {
             const Digest back = digestOf(t, c.table, c.targetColumns);
             if (back.rows != c.digest.rows) {
-                r.error = Msg::tr("Kopia niezgodna ze źródłem: tabela %1, wierszy w źródle: %2, w kopii: %3")
+                r.error = tr("Kopia niezgodna ze źródłem: tabela %1, wierszy w źródle: %2, w kopii: %3")
                               .arg(c.table)
                               .arg(c.digest.rows)
                               .arg(back.rows);
                 return r;
             }
             if (!(back == c.digest)) {
-                r.error = Msg::tr("Kopia niezgodna ze źródłem: inne wartości w tabeli %1").arg(c.table);
+                r.error = tr("Kopia niezgodna ze źródłem: inne wartości w tabeli %1").arg(c.table);
                 return r;
             }
             r.tables.append({c.table, c.digest.rows});
@@ -496,7 +495,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
     } catch (const Refused &e) {
         r.error = e.why;
     } catch (const std::exception &e) {
-        r.error = db::errorText(e, Msg::tr("kopiowanie bazy danych"));
+        r.error = db::errorText(e, tr("kopiowanie bazy danych"));
     }
     return r;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,8 @@ namespace db {
 // (an order-independent digest of each row) with what was read from the source.
 class DatabaseCopy
 {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseCopy)
+
 public:
     struct Options
     {

@@ -1,6 +1,5 @@
 #include "core/db/databaseerror.h"
 
-#include "core/app/msg.h"
 #include "core/db/sqlconnection.h"
 
 #include <QUrl>
@@ -33,16 +32,18 @@ QString errorMessage(int sqliteCode, const QString &operation, const QString &de
 {
     switch (faultOf(sqliteCode)) {
     case DatabaseFault::Busy:
-        return Msg::tr("Baza danych jest zajęta przez inny program; operacja „%1” nie doczekała się dostępu i została "
-                       "przerwana.")
+        return DatabaseError::tr(
+                   "Baza danych jest zajęta przez inny program; operacja „%1” nie doczekała się dostępu i została "
+                   "przerwana.")
             .arg(operation);
     case DatabaseFault::Damaged:
-        return Msg::tr("Błąd bazy danych podczas operacji „%1”: %2").arg(operation, detail) + QLatin1Char('\n')
-               + Msg::tr("Baza danych jest uszkodzona. Sprawdź ją poleceniem: kelvara-cli db check");
+        return DatabaseError::tr("Błąd bazy danych podczas operacji „%1”: %2").arg(operation, detail)
+               + QLatin1Char('\n')
+               + DatabaseError::tr("Baza danych jest uszkodzona. Sprawdź ją poleceniem: kelvara-cli db check");
     case DatabaseFault::Other:
         break;
     }
-    return Msg::tr("Błąd bazy danych podczas operacji „%1”: %2").arg(operation, detail);
+    return DatabaseError::tr("Błąd bazy danych podczas operacji „%1”: %2").arg(operation, detail);
 }
 
 DatabaseError::DatabaseError(int sqliteCode, const QString &operation, const QString &detail)

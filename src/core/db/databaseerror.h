@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 #include <stdexcept>
@@ -17,6 +18,8 @@ enum class DatabaseFault {
 // and how to check it, so that every front end that shows what() tells the same truth.
 class DatabaseError : public std::runtime_error
 {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseError)
+
 public:
     DatabaseError(int sqliteCode, const QString &operation, const QString &detail);
 

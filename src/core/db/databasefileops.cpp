@@ -1,6 +1,5 @@
 #include "core/db/databasefileops.h"
 
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
@@ -79,8 +78,8 @@ QString serverBackup(const QString &location, const QString &file)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
     if (tool.isEmpty())
-        return Msg::tr("Kopię bazy danych na serwerze wykonuje program pg_dump, którego nie znaleziono; "
-                       "zainstaluj pakiet postgresql-client albo poproś administratora serwera o kopię.");
+        return DatabaseFileOps::tr("Kopię bazy danych na serwerze wykonuje program pg_dump, którego nie znaleziono; "
+                                   "zainstaluj pakiet postgresql-client albo poproś administratora serwera o kopię.");
     QUrl url(location);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QUrlQuery query(url);
@@ -99,7 +98,7 @@ QString serverBackup(const QString &location, const QString &file)
                       QStringLiteral("--dbname=") + url.toString()});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         const QString why = QString::fromUtf8(dump.readAllStandardError()).trimmed();
-        return Msg::tr("pg_dump nie wykonał kopii")
+        return DatabaseFileOps::tr("pg_dump nie wykonał kopii")
                + (why.isEmpty() ? QString() : QStringLiteral(": ") + withoutPassword(why, location));
     }
     return QString();
@@ -147,7 +146,7 @@ QString DatabaseFileOps::backup(db::Connection &source, const QString &sourcePat
                 error = sqliteError(dest);
         }
         if (sqlite3_close(dest) != SQLITE_OK && error.isEmpty())
-            error = Msg::tr("Nie można zamknąć kopii bazy danych");
+            error = tr("Nie można zamknąć kopii bazy danych");
     }
     if (!error.isEmpty())
         return error; // the temporary copy goes with out; the target is untouched
@@ -179,7 +178,7 @@ QString DatabaseFileOps::compact(const QString &path)
         for (const std::string &w : server->warnings())
             skipped << QString::fromStdString(w);
         if (!skipped.isEmpty())
-            return Msg::tr("Baza danych nie została skompaktowana: %1").arg(skipped.join(QStringLiteral("; ")));
+            return tr("Baza danych nie została skompaktowana: %1").arg(skipped.join(QStringLiteral("; ")));
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
@@ -206,8 +205,7 @@ QStringList DatabaseFileOps::check(db::Connection &c)
             const qint64 count = q.getColumn(1).getInt64();
             if (q.getColumn(2).getInt64() != count || q.getColumn(3).getInt64() != 1
                 || q.getColumn(4).getInt64() != count)
-                problems << Msg::tr(
-                                "Urządzenie ID=%1: liczba wierszy kanałów (%2) nie odpowiada numerom kanałów %3..%4")
+                problems << tr("Urządzenie ID=%1: liczba wierszy kanałów (%2) nie odpowiada numerom kanałów %3..%4")
                                 .arg(q.getColumn(0).getInt64())
                                 .arg(count)
                                 .arg(q.getColumn(3).getInt64())
@@ -218,17 +216,17 @@ QStringList DatabaseFileOps::check(db::Connection &c)
         db::Statement q(c, "SELECT deviceID FROM devices WHERE deviceID NOT IN (SELECT devid FROM channels)"
                            " ORDER BY deviceID");
         while (q.executeStep())
-            problems << Msg::tr("Urządzenie ID=%1 nie ma kanałów").arg(q.getColumn(0).getInt64());
+            problems << tr("Urządzenie ID=%1 nie ma kanałów").arg(q.getColumn(0).getInt64());
     }
     {
         db::Statement q(c, "SELECT count(*) FROM channels WHERE devid NOT IN (SELECT deviceID FROM devices)");
         if (q.executeStep() && q.getColumn(0).getInt64() > 0)
-            problems << Msg::tr("Kanały bez urządzenia: %1").arg(q.getColumn(0).getInt64());
+            problems << tr("Kanały bez urządzenia: %1").arg(q.getColumn(0).getInt64());
     }
     {
         db::Statement q(c, "SELECT count(*) FROM meas WHERE pid NOT IN (SELECT rowid FROM channels)");
         if (q.executeStep() && q.getColumn(0).getInt64() > 0)
-            problems << Msg::tr("Pomiary bez kanału: %1").arg(q.getColumn(0).getInt64());
+            problems << tr("Pomiary bez kanału: %1").arg(q.getColumn(0).getInt64());
     }
     return problems;
 }

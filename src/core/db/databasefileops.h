@@ -1,6 +1,7 @@
 #pragma once
 #include "core/db/sqlconnection.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ namespace db {
 // Each returns an empty text on success, else the reason (the database's own error text).
 class DatabaseFileOps
 {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseFileOps)
+
 public:
     // Copies the database that source has open to target with SQLite's online backup: the copy
     // is one consistent state even while another connection writes. The copy is made beside

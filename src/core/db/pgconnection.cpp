@@ -1,7 +1,6 @@
 #include "core/db/pgconnection.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/msg.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/sqldialect.h"
@@ -303,7 +302,7 @@ void PgConnection::setUp(bool readOnly, int busyTimeoutMs)
     if (readOnly)
         settings += "; SET default_transaction_read_only TO on";
     const QDeadlineTimer until = deadline();
-    const std::string step = Msg::tr("ustawienie parametrów sesji").toStdString();
+    const std::string step = tr("ustawienie parametrów sesji").toStdString();
     send(PQsendQuery(m_conn, settings.c_str()), step, until);
     wait(step, until);
     m_sessionLimitMs = m_limits.statementMs;
@@ -345,8 +344,8 @@ void PgConnection::receiveNotice(void *self, const PGresult *r)
     PQfinish(m_conn);
     m_conn = nullptr;
     const int seconds = (limitMs() + m_limits.graceMs + 999) / 1000;
-    m_closedBecause = Msg::tr("Serwer bazy danych nie odpowiada: po %1 s oczekiwania na %2 połączenie zostało "
-                              "zamknięte.")
+    m_closedBecause = tr("Serwer bazy danych nie odpowiada: po %1 s oczekiwania na %2 połączenie zostało "
+                         "zamknięte.")
                           .arg(seconds)
                           .arg(QString::fromStdString(waitedFor))
                           .toStdString();
@@ -385,8 +384,8 @@ void PgConnection::pump(const std::string &step, const QDeadlineTimer &until, bo
         m_cancelSent = true;
     }
     if (until.hasExpired())
-        giveUp(writing ? Msg::tr("przyjęcie polecenia „%1”").arg(QString::fromStdString(step)).toStdString()
-                       : Msg::tr("odpowiedź na „%1”").arg(QString::fromStdString(step)).toStdString());
+        giveUp(writing ? tr("przyjęcie polecenia „%1”").arg(QString::fromStdString(step)).toStdString()
+                       : tr("odpowiedź na „%1”").arg(QString::fromStdString(step)).toStdString());
     // Short steps, so that the cancel flag set by another thread is seen soon.
     pollfd p{PQsocket(m_conn), short(POLLIN | (writing ? POLLOUT : 0)), 0};
     poll(&p, 1, int(std::clamp<qint64>(until.remainingTime(), 0, 50)));

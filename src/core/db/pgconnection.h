@@ -2,6 +2,7 @@
 #include "core/db/sqlconnection.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <functional>
@@ -33,6 +34,8 @@ struct ServerLimits
 // environment (PGPASSWORD) or ~/.pgpass, never from the program's settings.
 class PgConnection : public Connection
 {
+    Q_DECLARE_TR_FUNCTIONS(PgConnection)
+
 public:
     // Throws SqlError (SQLITE_CANTOPEN) with the server's reason when it cannot connect.
     PgConnection(const QString &location, bool readOnly, int busyTimeoutMs);

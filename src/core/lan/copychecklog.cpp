@@ -1,7 +1,6 @@
 #include "core/lan/copychecklog.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 
 #include <QDir>
@@ -9,7 +8,7 @@
 namespace lan {
 
 CopyCheckLog::CopyCheckLog(const QDateTime &made)
-    : m_lines{Msg::tr("Wygenerowano") + QStringLiteral(": ") + Formats::dateTime(made)}
+    : m_lines{tr("Wygenerowano") + QStringLiteral(": ") + Formats::dateTime(made)}
 {}
 
 void CopyCheckLog::addResult(const QString &summary)

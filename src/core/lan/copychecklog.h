@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,8 @@ namespace lan {
 // between files, so each report holds every file imported so far in this copy.
 class CopyCheckLog
 {
+    Q_DECLARE_TR_FUNCTIONS(CopyCheckLog)
+
 public:
     explicit CopyCheckLog(const QDateTime &made = QDateTime::currentDateTime());
 

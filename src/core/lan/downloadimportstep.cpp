@@ -1,6 +1,5 @@
 #include "core/lan/downloadimportstep.h"
 
-#include "core/app/msg.h"
 #include "core/logfile/importjob.h"
 
 #include <QRegularExpression>
@@ -39,7 +38,7 @@ ImportStepResult DownloadImportStep::operator()(const QString &path)
     m_last = logfile::FileResult{};
     m_last.path = path;
     if (!m_context.db) {
-        m_last.summary = Msg::tr("Brak bazy");
+        m_last.summary = tr("Brak bazy");
         return {ImportStepResult::Outcome::Failed, m_last.summary};
     }
     logfile::ImportJob job(m_context, m_prompts, m_options);

@@ -3,6 +3,7 @@
 #include "core/logfile/importoptions.h"
 #include "core/logfile/importresult.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -49,6 +50,8 @@ using ImportStep = std::function<ImportStepResult(const QString &path)>;
 // itself (Aborted) or the user's "Przerwij" (Cancelled) ends the imports of the download.
 class DownloadImportStep
 {
+    Q_DECLARE_TR_FUNCTIONS(DownloadImportStep)
+
 public:
     using LineSink = std::function<void(const QString &line)>;
 

@@ -1,6 +1,5 @@
 #include "core/lan/downloadjob.h"
 
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/lan/downloadsplitter.h"
@@ -116,13 +115,13 @@ QString DownloadJob::outcomeText(Outcome outcome)
     case Outcome::Done:
         return tr("Pobieranie zakończone");
     case Outcome::NoFiles:
-        return Msg::tr("Brak plików z pomiarami");
+        return tr("Brak plików z pomiarami");
     case Outcome::Partial:
         return tr("Nie każdy plik przeszedł wszystkie kroki");
     case Outcome::NothingChosen:
-        return Msg::tr("Nie został wybrany żaden plik do importu");
+        return tr("Nie został wybrany żaden plik do importu");
     case Outcome::BadArchive:
-        return Msg::tr("Niepoprawny folder przechowywania plików archiwum");
+        return tr("Niepoprawny folder przechowywania plików archiwum");
     case Outcome::Failed:
     case Outcome::Refused:
     case Outcome::PasswordNotGiven:
@@ -179,12 +178,12 @@ void DownloadJob::start(const DownloadRequest &request)
     if (m_archive.isEmpty())
         m_archive = LanSettings::fromConfig(m_context.config, m_context.folders).storageFolder;
     if (m_archive.isEmpty() || !QFileInfo(m_archive).isDir()) {
-        note(Msg::tr("Niepoprawny folder przechowywania plików archiwum"));
+        note(tr("Niepoprawny folder przechowywania plików archiwum"));
         finish(Outcome::BadArchive);
         return;
     }
     if (!request.allFiles && request.files.isEmpty()) {
-        note(Msg::tr("Nie został wybrany żaden plik do importu"));
+        note(tr("Nie został wybrany żaden plik do importu"));
         finish(Outcome::NothingChosen);
         return;
     }
@@ -274,7 +273,7 @@ void DownloadJob::onListReady(const FileListing &listing)
     m_result.mode = listing.mode;
     emit listed(listing);
     if (listing.count == 0) {
-        note(Msg::tr("Brak plików z pomiarami"));
+        note(tr("Brak plików z pomiarami"));
         finish(Outcome::NoFiles);
         return;
     }
@@ -487,7 +486,7 @@ void DownloadJob::checkFiles(const QList<SplitFile> &split)
         if (s.keptOut || (s.ok && !s.arrivedWhole(f.listedSize))) {
             f.path.clear();
             f.status = FileStatus::Incomplete;
-            note(Msg::tr("Plik skopiowany niekompletnie") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
+            note(tr("Plik skopiowany niekompletnie") + QStringLiteral(": ") + TextUtils::escapedForTerminal(f.name)
                  + QStringLiteral(" (%1/%2)").arg(s.streamBytes).arg(f.listedSize));
         } else if (!s.ok) {
             f.status = FileStatus::WriteFailed;

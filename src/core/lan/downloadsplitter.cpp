@@ -1,6 +1,5 @@
 #include "core/lan/downloadsplitter.h"
 
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/app/textcodec.h"
 #include "core/app/textutils.h"
@@ -52,7 +51,7 @@ public:
             result.path.isEmpty() ? TextUtils::escapedForTerminal(result.name) : QDir::toNativeSeparators(result.path);
         result.ok = !result.path.isEmpty() && write(source, from, toWrite) && readBackMatches();
         if (!result.ok)
-            result.error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + shown;
+            result.error = DownloadSplitter::tr("Błąd zapisu pliku") + QLatin1Char(' ') + shown;
         return result;
     }
 

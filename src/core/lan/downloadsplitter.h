@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -42,6 +43,8 @@ struct SplitFile
 // Every written file is read back and compared with what was meant to be written.
 class DownloadSplitter
 {
+    Q_DECLARE_TR_FUNCTIONS(DownloadSplitter)
+
 public:
     // The logger's listed sizes, by name. When given, only a file that is listed and arrived
     // whole is written; any other copy is kept out (SplitFile::keptOut), so that a short or

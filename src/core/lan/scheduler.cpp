@@ -1,7 +1,6 @@
 #include "core/lan/scheduler.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
@@ -189,7 +188,7 @@ void Scheduler::openDatabase()
             holdImports(tr("drugie pobieranie cykliczne tej bazy danych"));
         return;
     }
-    holdImports(messages.last().isEmpty() ? Msg::tr("Brak bazy") : messages.last());
+    holdImports(messages.last().isEmpty() ? tr("Brak bazy") : messages.last());
 }
 
 void Scheduler::holdImports(const QString &why)
@@ -315,15 +314,15 @@ void Scheduler::runTask(const ScheduledTask &task)
             m_fileIndex = 0;
             m_fileBytes = 0;
             if (m_engine.listMode() == ListMode::Bulk)
-                log(Msg::tr("Start pobierania plików"));
+                log(tr("Start pobierania plików"));
             else if (!m_copyNames.isEmpty())
                 log(m_copyNames.first());
             break;
         case DownloadJob::Phase::Checking:
-            log(Msg::tr("Wczytywanie plików do bazy"));
+            log(tr("Wczytywanie plików do bazy"));
             break;
         case DownloadJob::Phase::Deleting:
-            log(Msg::tr("Usuwanie plików z urządzenia"));
+            log(tr("Usuwanie plików z urządzenia"));
             break;
         default:
             break;
@@ -340,15 +339,15 @@ void Scheduler::connectEngine()
 {
     auto listing = [this] { return m_job && m_phase == DownloadJob::Phase::Listing; };
     auto answered = [this] {
-        log(Msg::tr("Odpowiedź urządzenia") + QLatin1Char(' ') + m_task.address + QLatin1Char(':')
+        log(tr("Odpowiedź urządzenia") + QLatin1Char(' ') + m_task.address + QLatin1Char(':')
             + QString::number(m_task.port));
     };
     connect(&m_engine, &ProtocolEngine::listReady, this, [this, listing, answered](const FileListing &l) {
         if (!listing())
             return;
         answered();
-        log(Msg::tr("Odczyt listy plików"));
-        log(Msg::tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count));
+        log(tr("Odczyt listy plików"));
+        log(tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count));
         for (const tDeviceFile &f : l.files)
             if (!f.name.isEmpty()) {
                 m_copyNames << f.name;
@@ -376,7 +375,7 @@ void Scheduler::connectEngine()
         m_fileBytes += bytes;
         if (m_fileIndex < m_copyNames.size()) {
             const QString line =
-                Msg::tr("Plik %1/%2 %3/%4")
+                tr("Plik %1/%2 %3/%4")
                     .arg(m_fileIndex + 1)
                     .arg(m_copyNames.size())
                     .arg(TextUtils::sizeText(int32_t(qMin<qint64>(m_fileBytes, INT32_MAX)), m_settings.decimalMark))
@@ -402,7 +401,7 @@ void Scheduler::connectEngine()
             return;
         const bool replace = m_lastWasProgress;
         m_lastWasProgress = false;
-        emit logged(Msg::tr("Koniec pobierania plików"), replace);
+        emit logged(tr("Koniec pobierania plików"), replace);
     });
     connect(&m_engine, &ProtocolEngine::copyRefused, this, [this](ProtocolEngine::Refusal) {
         if (m_job)

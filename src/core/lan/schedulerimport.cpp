@@ -1,6 +1,5 @@
 #include "core/lan/schedulerimport.h"
 
-#include "core/app/msg.h"
 #include "core/logfile/registrationdefaults.h"
 
 #include <QFileInfo>

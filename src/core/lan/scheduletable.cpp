@@ -1,7 +1,5 @@
 #include "core/lan/scheduletable.h"
 
-#include "core/app/msg.h"
-
 namespace lan {
 
 namespace {
@@ -113,8 +111,13 @@ int ScheduleTable::intervalMs(int index)
 
 QStringList ScheduleTable::intervalItems()
 {
-    return {Msg::tr("1 minuta"),  Msg::tr("10 minut"),  Msg::tr("30 minut"), Msg::tr("1 godzina"),
-            Msg::tr("2 godziny"), Msg::tr("10 godzin"), Msg::tr("1 dzień")};
+    return {tr("1 minuta"),
+            tr("10 minut"),
+            tr("30 minut"),
+            tr("1 godzina"),
+            tr("2 godziny"),
+            tr("10 godzin"),
+            /*: Interval of a scheduled download: every day */ tr("1 dzień")};
 }
 
 } // namespace lan

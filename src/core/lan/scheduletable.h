@@ -2,6 +2,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/tinifileplus.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,8 @@ struct ScheduledTask
 // every key: no other code names a key of "timetable.ini".
 class ScheduleTable
 {
+    Q_DECLARE_TR_FUNCTIONS(ScheduleTable)
+
 public:
     explicit ScheduleTable(const QString &dataFolder);
 

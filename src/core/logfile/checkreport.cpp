@@ -1,7 +1,6 @@
 #include "core/logfile/checkreport.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 
 #include <QDateTime>
@@ -30,7 +29,7 @@ bool CheckReport::commit()
         return m_error.isEmpty();
     const bool ok = !m_writeFailed && m_file->commit();
     if (!ok)
-        m_error = m_file->error().isEmpty() ? Msg::tr("Błąd zapisu pliku") : m_file->error();
+        m_error = m_file->error().isEmpty() ? tr("Błąd zapisu pliku") : m_file->error();
     m_file.reset();
     return ok;
 }
@@ -45,9 +44,8 @@ void CheckReport::add(const QString &line)
 
 QStringList CheckReport::header(const QString &fileName)
 {
-    return {Msg::tr("Raport sprawdzenia pliku") + QStringLiteral(": ") + fileName,
-            Msg::tr("Wygenerowano") + QStringLiteral(": ") + Formats::dateTime(QDateTime::currentDateTime()),
-            QString()};
+    return {tr("Raport sprawdzenia pliku") + QStringLiteral(": ") + fileName,
+            tr("Wygenerowano") + QStringLiteral(": ") + Formats::dateTime(QDateTime::currentDateTime()), QString()};
 }
 
 void CheckReport::addHeader(const QString &fileName)

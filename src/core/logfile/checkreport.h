@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ namespace logfile {
 // never overwritten and a failed write leaves the old report), to a callback, or nowhere.
 class CheckReport
 {
+    Q_DECLARE_TR_FUNCTIONS(CheckReport)
+
 public:
     using LineSink = std::function<void(const QString &line)>;
 

@@ -1,7 +1,5 @@
 #include "core/logfile/devicetypes.h"
 
-#include "core/app/msg.h"
-
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
@@ -67,17 +65,16 @@ int DeviceTypes::NumberOfChannels(const QString &devicesXmlPath, const QString &
         return -2;
     QFile f(devicesXmlPath);
     if (!f.open(QIODevice::ReadOnly))
-        throw DeviceTypesError(Msg::tr("Nie można odczytać pliku %1").arg(devicesXmlPath));
+        throw DeviceTypesError(tr("Nie można odczytać pliku %1").arg(devicesXmlPath));
     bool failed = false;
     const std::optional<DeviceDescription> d = findInXml(f.readAll(), deviceType, &failed);
     if (failed)
-        throw DeviceTypesError(Msg::tr("Błąd w pliku konfiguracyjnym: %1").arg(devicesXmlPath));
+        throw DeviceTypesError(tr("Błąd w pliku konfiguracyjnym: %1").arg(devicesXmlPath));
     if (!d)
         return -2;
     int count = 0;
     if (!d->channelCount(count))
-        throw DeviceTypesError(
-            Msg::tr("Nieprawidłowa liczba kanałów typu %1 w pliku %2").arg(deviceType, devicesXmlPath));
+        throw DeviceTypesError(tr("Nieprawidłowa liczba kanałów typu %1 w pliku %2").arg(deviceType, devicesXmlPath));
     return count;
 }
 

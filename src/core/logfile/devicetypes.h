@@ -1,6 +1,7 @@
 #pragma once
 #include "core/logfile/devicedescription.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,8 @@ public:
 // elements' own names are not looked at.
 class DeviceTypes
 {
+    Q_DECLARE_TR_FUNCTIONS(DeviceTypes)
+
 public:
     static QString noType() { return QStringLiteral("n/d"); }
     // The device type a measurement file's name tells (the name without folder).

@@ -1,7 +1,5 @@
 #include "core/logfile/fileidentity.h"
 
-#include "core/app/msg.h"
-
 namespace logfile {
 
 bool FileIdentity::add(qint64 id, qint64 line)
@@ -22,9 +20,9 @@ bool FileIdentity::add(qint64 id, qint64 line)
 QString FileIdentity::problem() const
 {
     if (!found())
-        return Msg::tr("Brak rekordu identyfikacyjnego urządzenia (ID)");
+        return tr("Brak rekordu identyfikacyjnego urządzenia (ID)");
     if (conflicting())
-        return Msg::tr("Rekordy identyfikacyjne dwóch urządzeń w pliku: ID = %1 i ID = %2 (wiersz %3)")
+        return tr("Rekordy identyfikacyjne dwóch urządzeń w pliku: ID = %1 i ID = %2 (wiersz %3)")
             .arg(m_id)
             .arg(m_otherId)
             .arg(m_otherLine);

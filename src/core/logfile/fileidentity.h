@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 namespace logfile {
@@ -8,6 +9,8 @@ namespace logfile {
 // reports it, by this one rule, so that a file "verified correct" is never refused by the import.
 class FileIdentity
 {
+    Q_DECLARE_TR_FUNCTIONS(FileIdentity)
+
 public:
     // An identification record read without error, on line (as the caller numbers lines).
     // False when it names another logger than the records before it (the first such is kept).

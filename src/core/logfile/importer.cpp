@@ -1,7 +1,6 @@
 #include "core/logfile/importer.h"
 
 #include "core/alarm/alarmstore.h"
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
@@ -55,11 +54,11 @@ QString num(qint64 n)
 QString countText(qint64 records, qint64 values)
 {
     //: A count of records, as in "Imported 300 records"
-    QString t = logfile::exactCount(Msg::tr("%n rekordów", nullptr, logfile::countForm(records)), records);
+    QString t = logfile::exactCount(Importer::tr("%n rekordów", nullptr, logfile::countForm(records)), records);
     if (values != records)
         //: A count of values, as in "300 records (600 values)"
         t += QStringLiteral(" (")
-             + logfile::exactCount(Msg::tr("%n wartości", nullptr, logfile::countForm(values)), values)
+             + logfile::exactCount(Importer::tr("%n wartości", nullptr, logfile::countForm(values)), values)
              + QLatin1Char(')');
     return t;
 }
@@ -71,10 +70,10 @@ QString importedText(const FileResult &c)
 {
     const qint64 records = c.records - c.repeatedRecords;
     const qint64 values = c.valuesTaken - c.valuesReplaced;
-    QString t = logfile::exactCount(Msg::tr("%n rekordów", nullptr, logfile::countForm(records)), records)
+    QString t = logfile::exactCount(Importer::tr("%n rekordów", nullptr, logfile::countForm(records)), records)
                 + QStringLiteral(" (");
     if (values != records)
-        t += logfile::exactCount(Msg::tr("%n wartości", nullptr, logfile::countForm(values)), values)
+        t += logfile::exactCount(Importer::tr("%n wartości", nullptr, logfile::countForm(values)), values)
              + QStringLiteral("; ");
     return t + logfile::storedText(c) + QLatin1Char(')');
 }
@@ -101,7 +100,7 @@ struct ProblemList
         QString t = heading + QLatin1Char('\n') + first.join(QLatin1Char('\n'));
         if (count > first.size())
             t += QLatin1Char('\n')
-                 + Msg::tr("... i %n kolejnych", nullptr, int(qMin<qint64>(count - first.size(), INT_MAX)));
+                 + Importer::tr("... i %n kolejnych", nullptr, int(qMin<qint64>(count - first.size(), INT_MAX)));
         return t;
     }
 };
@@ -180,12 +179,12 @@ Importer::Importer(Database &db, ImportPrompts &prompts, ImportOptions options)
 
 QString Importer::resultCancelled()
 {
-    return Msg::tr("Anulowano");
+    return tr("Anulowano");
 }
 
 QString Importer::resultStopped()
 {
-    return Msg::tr("Przerwano import");
+    return tr("Przerwano import");
 }
 
 QStringList Importer::takeLog()
@@ -217,21 +216,21 @@ void Importer::showLowBattery(bool importPhase)
     if (m_lowBatteryShown)
         return;
     m_lowBatteryShown = true;
-    const QString first = Msg::tr("UWAGA! W pliku znaleziono komunikat o niskim poziomie napięcia baterii.");
+    const QString first = tr("UWAGA! W pliku znaleziono komunikat o niskim poziomie napięcia baterii.");
     if (m_options.unattended) {
         log(first);
         return;
     }
     if (importPhase)
         m_prompts.lowBattery(
-            first + QLatin1Char('\n') + Msg::tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze.")
+            first + QLatin1Char('\n') + tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze.")
             + QLatin1Char('\n')
-            + Msg::tr(
+            + tr(
                 "W przypadku napięcia mniejszego niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
     else
         m_prompts.lowBattery(first + QLatin1Char('\n')
-                             + Msg::tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze - jeśli jest mniejsze "
-                                       "niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
+                             + tr("Proszę sprawdzić poziom napięcia baterii w rejestratorze - jeśli jest mniejsze "
+                                  "niż 3,3V baterię należy wymienić, dalsza praca grozi utratą danych."));
 }
 
 FileResult Importer::importFile(const QString &path, logfile::CheckReport &report)
@@ -253,8 +252,7 @@ FileResult Importer::importFile(const QString &path, logfile::CheckReport &repor
     if (!refusal.isEmpty()) {
         r.reason = QFileInfo::exists(path) ? FileReason::NotRegularFile : FileReason::Unreadable;
         // The file's result names what is wrong with it: nothing was cancelled.
-        r.summary =
-            r.reason == FileReason::Unreadable ? Msg::tr("Nie ma takiego pliku") : Msg::tr("To nie jest zwykły plik");
+        r.summary = r.reason == FileReason::Unreadable ? tr("Nie ma takiego pliku") : tr("To nie jest zwykły plik");
         tell(r, refusal);
         finish(r);
         return r;
@@ -279,12 +277,12 @@ bool Importer::searchId(const QString &path, Search &s, FileResult &r)
 {
     // An unreadable description file is the caller's to hear of: it throws.
     s.channels = DeviceTypes::NumberOfChannels(m_options.devicesXml, s.deviceType);
-    m_prompts.phase(Msg::tr("Szukanie numeru identyfikacyjnego urządzenia"));
+    m_prompts.phase(tr("Szukanie numeru identyfikacyjnego urządzenia"));
 
     MeasurementFileReader reader(path);
     if (!reader.open()) {
         r.reason = FileReason::Unreadable;
-        tell(r, Msg::tr("Błąd szukania ID") + QLatin1Char(' ') + reader.error());
+        tell(r, tr("Błąd szukania ID") + QLatin1Char(' ') + reader.error());
         return false;
     }
     if (reader.looksBinary()) {
@@ -340,7 +338,7 @@ bool Importer::searchId(const QString &path, Search &s, FileResult &r)
 
 bool Importer::chooseLogger(const QString &path, Search &s, FileResult &r)
 {
-    const QString wrongFormat = Msg::tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+    const QString wrongFormat = tr("Błędny format pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
     if (!s.conflictingLine.isEmpty()) {
         r.reason = FileReason::ConflictingIds;
         tell(r, wrongFormat + QLatin1Char('\n') + shownLine(s.conflictingLine));
@@ -367,8 +365,8 @@ bool Importer::chooseLogger(const QString &path, Search &s, FileResult &r)
         // Registering needs the user: leave the file where it is for an import by hand.
         r.reason = FileReason::NotRegistered;
         r.messages
-            << Msg::tr("Plik %1: urządzenie o numerze ID = %2 nie jest zarejestrowane w bazie danych. "
-                       "Zaimportuj ten plik ręcznie (Wczytaj pliki), aby je zarejestrować; plik pozostaje w archiwum.")
+            << tr("Plik %1: urządzenie o numerze ID = %2 nie jest zarejestrowane w bazie danych. "
+                  "Zaimportuj ten plik ręcznie (Wczytaj pliki), aby je zarejestrować; plik pozostaje w archiwum.")
                    .arg(QFileInfo(path).fileName())
                    .arg(s.id);
         log(r.messages.last());
@@ -409,13 +407,13 @@ bool Importer::compareWithKnown(const QString &path, Search &s, FileResult &r)
             deviceName = Database::text(q.getColumn(0));
     }
     const QString nl(QLatin1Char('\n'));
-    const QString message = Msg::tr("Niezgodna liczba kanałów pomiedzy importowanym plikiem") + nl
-                            + Msg::tr("a urządzeniem zapisanym w bazie danych dla numeru ID = ") + num(s.id) + nl + nl
-                            + Msg::tr("Ilość kanałów w pliku") + QLatin1Char(' ') + QFileInfo(path).fileName()
-                            + QStringLiteral(" = ") + num(s.channels) + nl + Msg::tr("Ilośc kanałów urządzenia")
+    const QString message = tr("Niezgodna liczba kanałów pomiedzy importowanym plikiem") + nl
+                            + tr("a urządzeniem zapisanym w bazie danych dla numeru ID = ") + num(s.id) + nl + nl
+                            + tr("Ilość kanałów w pliku") + QLatin1Char(' ') + QFileInfo(path).fileName()
+                            + QStringLiteral(" = ") + num(s.channels) + nl + tr("Ilośc kanałów urządzenia")
                             + QLatin1Char(' ') + deviceName + QStringLiteral(" = ") + num(s.channelKeys.size()) + nl
-                            + nl + Msg::tr("Zmień numer ID w urządzeniu z którego importujesz dane.") + nl
-                            + Msg::tr("Plik zostanie pominięty przy imporcie.") + nl;
+                            + nl + tr("Zmień numer ID w urządzeniu z którego importujesz dane.") + nl
+                            + tr("Plik zostanie pominięty przy imporcie.") + nl;
     r.messages << message;
     r.reason = FileReason::ChannelMismatch;
     if (!m_prompts.askMismatchContinue(message)) {
@@ -480,22 +478,22 @@ bool Importer::registerLogger(Search &s, const ImportPrompts::Registration &reg,
         // Nothing of the logger stays: a logger without all its channels could never be imported into.
         s.channelKeys.clear();
         r.reason = FileReason::RegistrationFailed;
-        tell(r, channelName.isEmpty() ? Msg::tr("Błąd rejestracji urządzenia") + QStringLiteral(": ")
-                                            + db::errorText(e, Msg::tr("rejestracja urządzenia ID = %1").arg(s.id))
-                                      : Msg::tr("Błąd dodania kanału") + QLatin1Char(' ') + channelName);
+        tell(r, channelName.isEmpty() ? tr("Błąd rejestracji urządzenia") + QStringLiteral(": ")
+                                            + db::errorText(e, tr("rejestracja urządzenia ID = %1").arg(s.id))
+                                      : tr("Błąd dodania kanału") + QLatin1Char(' ') + channelName);
         return false;
     }
 }
 
 void Importer::importRecords(const QString &path, const Search &s, logfile::CheckReport &report, FileResult &c)
 {
-    m_prompts.phase(Msg::tr("Import pomiarów do bazy"));
+    m_prompts.phase(tr("Import pomiarów do bazy"));
     m_prompts.progress(0);
 
     MeasurementFileReader reader(path);
     if (!reader.open()) {
         c.reason = FileReason::Unreadable;
-        tell(c, Msg::tr("Błąd szukania ID") + QLatin1Char(' ') + reader.error());
+        tell(c, tr("Błąd szukania ID") + QLatin1Char(' ') + reader.error());
         return;
     }
     db::Connection &db = m_db.connection();
@@ -518,15 +516,16 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     ProblemList refusedRecords;
     QElapsedTimer tick;
     tick.start();
-    const QString lineWord = Msg::tr("Wiersz");
-    const QString eventWord = Msg::tr("Zdarzenie nr");
+    //: A line of the measurement file, as in "Line 12: wrong checksum"
+    const QString lineWord = tr("Wiersz");
+    const QString eventWord = tr("Zdarzenie nr");
     auto problemAt = [&](const QString &what) {
         return lineWord + QLatin1Char(':') + num(lineNo) + QStringLiteral(" (") + eventWord + QLatin1Char(':')
                + num(rec.nr) + QStringLiteral(") - ") + what;
     };
     auto anyError = [&] { return c.checksumErrors > 0 || c.formatErrors > 0 || c.numberingErrors > 0; };
     auto patiently = [&](const auto &write) { writePatiently(write, m_prompts, m_break, reader.percent()); };
-    auto writeOperation = [&] { return Msg::tr("zapis pomiarów do bazy, partia %1").arg(c.batches + 1); };
+    auto writeOperation = [&] { return tr("zapis pomiarów do bazy, partia %1").arg(c.batches + 1); };
     QString writeError; // why writing failed, for the messages
 
     // Each batch is one transaction; whatever way this function is left, an open one rolls back.
@@ -566,12 +565,14 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
             if (rec.event == EventMeasurement || kind == MeasurementFileReader::Line::TooLong) {
                 const QString shown =
                     kind == MeasurementFileReader::Line::TooLong
-                        ? Msg::tr("(wiersz dłuższy niż %1 bajtów)").arg(MeasurementFileReader::MaxLineBytes)
+                        ? tr("(wiersz dłuższy niż %1 bajtów)").arg(MeasurementFileReader::MaxLineBytes)
                         : shownLine(line);
-                const QString error = beyondChannels ? Msg::tr("więcej wartości niż kanałów urządzenia") : rec.Error;
-                formatProblems.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shown
-                                   + QStringLiteral(" - ") + Msg::tr("format") + QLatin1Char(':') + error
-                                   + QLatin1Char(':') + num(rec.event));
+                const QString error = beyondChannels ? tr("więcej wartości niż kanałów urządzenia") : rec.Error;
+                formatProblems.add(QStringLiteral("----") + lineWord + QStringLiteral(": ")
+                                   + shown
+                                   //: The layout of a record, as in "line 12 - format: too few fields"
+                                   + QStringLiteral(" - ") + tr("format") + QLatin1Char(':') + error + QLatin1Char(':')
+                                   + num(rec.event));
                 ++(beyondChannels ? c.skipped.beyondChannels : c.skipped.format);
             }
         }
@@ -580,29 +581,28 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 showLowBattery(true);
             } else if (m_options.crcCheck && beyondChannels) {
                 ++c.formatErrors;
-                report.add(problemAt(Msg::tr("więcej wartości niż kanałów urządzenia")));
+                report.add(problemAt(tr("więcej wartości niż kanałów urządzenia")));
             } else if (m_options.crcCheck && !rec.Error.isEmpty()) {
                 ++c.formatErrors;
                 report.add(lineWord + QLatin1Char(':') + num(lineNo) + QStringLiteral(" - ")
-                           + Msg::tr("Nieprawidłowy format") + QStringLiteral(": ") + rec.Error);
+                           + tr("Nieprawidłowy format") + QStringLiteral(": ") + rec.Error);
             }
         } else {
             const bool gap = previousNr != -1 && !follows(rec.nr, previousNr);
             if (gap) {
                 ++c.numberingErrors;
-                report.add(problemAt(Msg::tr("Nieprawidłowa kolejność rekordów")));
+                report.add(problemAt(tr("Nieprawidłowa kolejność rekordów")));
             }
             const bool badChecksum = m_options.crcCheck && CRCCheck(fields, rec) == 1;
             if (badChecksum) {
                 ++c.checksumErrors;
-                report.add(problemAt(Msg::tr("Niepoprawna suma kontrolna")));
+                report.add(problemAt(tr("Niepoprawna suma kontrolna")));
             }
             if (m_options.noImport && anyError()) {
                 ++(gap ? c.skipped.numbering : badChecksum ? c.skipped.checksum : c.skipped.afterError);
                 refusedRecords.add(QStringLiteral("----") + lineWord + QStringLiteral(": ") + shownLine(line)
-                                   + QStringLiteral(" - ") + Msg::tr("bledy - ") + num(c.checksumErrors)
-                                   + QLatin1Char(' ') + num(c.formatErrors) + QLatin1Char(' ')
-                                   + num(c.numberingErrors));
+                                   + QStringLiteral(" - ") + tr("bledy - ") + num(c.checksumErrors) + QLatin1Char(' ')
+                                   + num(c.formatErrors) + QLatin1Char(' ') + num(c.numberingErrors));
             } else if (writeFailed) {
                 // Writing has failed: the rest of the file is still read, only to count what it
                 // held, so that the result says how much was lost, not just the batch that failed.
@@ -639,8 +639,7 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                 }
                 if (repeats) {
                     ++c.repeatedRecords;
-                    report.add(
-                        problemAt(Msg::tr("Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono")));
+                    report.add(problemAt(tr("Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono")));
                 }
                 if (pendingValues >= m_options.batchRows && !writeFailed) {
                     try {
@@ -659,8 +658,8 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
                     tick.restart();
                 }
                 if (writeFailed) // the first failure: later records take the branch above
-                    tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1)
-                                + QLatin1Char('\n') + writeError);
+                    tell(c, tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1) + QLatin1Char('\n')
+                                + writeError);
             }
         }
         if (tick.elapsed() >= ProgressIntervalMs) {
@@ -673,35 +672,34 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     // One message per file for the lines it could not read and the records it refused.
     QStringList problems;
     if (formatProblems.count > 0)
-        problems << formatProblems.text(Msg::tr("Wiersze o błędnym formacie: %1").arg(formatProblems.count));
+        problems << formatProblems.text(tr("Wiersze o błędnym formacie: %1").arg(formatProblems.count));
     if (refusedRecords.count > 0)
-        problems << refusedRecords.text(Msg::tr("Rekordy pominięte z powodu błędów: %1").arg(refusedRecords.count));
+        problems << refusedRecords.text(tr("Rekordy pominięte z powodu błędów: %1").arg(refusedRecords.count));
 
     const QString nl(QLatin1Char('\n'));
     const QString details = m_options.reportFileName.isEmpty()
                                 ? QString()
-                                : nl + Msg::tr("Szczegóły w pliku") + QLatin1Char(' ') + m_options.reportFileName;
+                                : nl + tr("Szczegóły w pliku") + QLatin1Char(' ') + m_options.reportFileName;
     if (m_options.noImport && anyError()) {
         writer->rollback(); // the pending rows are dropped; committed batches stay
         c.skipped.uncommitted += pendingRecords;
-        const QString foundLine = Msg::tr("Znaleziono") + QLatin1Char(' ') + countText(c.records, c.valuesTaken);
+        const QString foundLine = tr("Znaleziono") + QLatin1Char(' ') + countText(c.records, c.valuesTaken);
         QString message = foundLine;
         if (m_options.crcCheck) {
-            message += nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ")
-                       + num(c.checksumErrors) + nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ")
-                       + num(c.numberingErrors) + nl + Msg::tr("Import anulowany") + details;
+            message += nl + tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors)
+                       + nl + tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors) + nl
+                       + tr("Import anulowany") + details;
             report.add(foundLine);
-            report.add(Msg::tr("Import anulowany"));
+            report.add(tr("Import anulowany"));
         }
         problems.prepend(message);
         tell(c, problems.join(QStringLiteral("\n\n")));
         c.reason = FileReason::ErrorsFound;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
         takeCounts();
-        c.summary =
-            (c.valuesStored > 0 ? Msg::tr("Import anulowany po błędach, zapisano %1 wartości").arg(c.valuesStored)
-                                      + QStringLiteral(" (") + logfile::storedText(c) + QLatin1Char(')')
-                                : resultCancelled());
+        c.summary = (c.valuesStored > 0 ? tr("Import anulowany po błędach, zapisano %1 wartości").arg(c.valuesStored)
+                                              + QStringLiteral(" (") + logfile::storedText(c) + QLatin1Char(')')
+                                        : resultCancelled());
         return;
     }
     if (!problems.isEmpty())
@@ -722,11 +720,11 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
         // The reason was given with the failed batch already; a failed last write gives it here,
         // in the same words: it is the database that failed, not the import's report.
         if (!failedBefore)
-            tell(c, Msg::tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1) + nl + writeError);
+            tell(c, tr("Błąd wstawiania do bazy") + QLatin1Char(' ') + num(c.batches + 1) + nl + writeError);
         c.reason = FileReason::WriteFailed;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
         takeCounts();
-        c.summary = c.valuesStored > 0 ? Msg::tr("Błąd zapisu do bazy, zapisano %1 wartości").arg(c.valuesStored)
+        c.summary = c.valuesStored > 0 ? tr("Błąd zapisu do bazy, zapisano %1 wartości").arg(c.valuesStored)
                                              + QStringLiteral(" (") + logfile::storedText(c) + QLatin1Char(')')
                                        : resultCancelled();
         return;
@@ -738,30 +736,27 @@ void Importer::importRecords(const QString &path, const Search &s, logfile::Chec
     if (broken) {
         c.reason = FileReason::Break;
         c.outcome = FileOutcome::Stopped;
-        c.summary = Msg::tr("Import przerwany, zapisano %1 wartości z %2 rekordów (%3); reszty pliku nie wczytano")
+        c.summary = tr("Import przerwany, zapisano %1 wartości z %2 rekordów (%3); reszty pliku nie wczytano")
                         .arg(c.valuesStored)
                         .arg(c.records)
                         .arg(logfile::storedText(c));
     } else {
         c.outcome = c.skipped.total() > 0 ? FileOutcome::ImportedWithSkips : FileOutcome::Imported;
-        c.summary = Msg::tr("Importowano") + QLatin1Char(' ') + importedText(c);
+        c.summary = tr("Importowano") + QLatin1Char(' ') + importedText(c);
         if (c.repeatedRecords > 0)
-            c.summary += nl
-                         + Msg::tr("Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1")
-                               .arg(c.repeatedRecords);
+            c.summary +=
+                nl + tr("Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1").arg(c.repeatedRecords);
     }
     if (m_options.crcCheck && m_options.saveLog)
-        report.add(Msg::tr("Importowano") + QLatin1Char(' ') + importedText(c));
+        report.add(tr("Importowano") + QLatin1Char(' ') + importedText(c));
     // With a report written both counts are given; otherwise checksum faults and numbering gaps
     // are named whenever there are any: a result line that hid them would pass a damaged file for
     // a sound one. (A zero is not claimed for checksums that were not checked.)
     const bool bothCounts = m_options.crcCheck && m_options.saveLog;
     if (bothCounts || c.checksumErrors > 0)
-        c.summary +=
-            nl + Msg::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors);
+        c.summary += nl + tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ") + num(c.checksumErrors);
     if (bothCounts || c.numberingErrors > 0)
-        c.summary += nl + Msg::tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
+        c.summary += nl + tr("Ilość nieciągłości numeracji") + QStringLiteral(": ") + num(c.numberingErrors);
     if (m_options.unattended)
-        log(QFileInfo(path).fileName() + QLatin1Char(' ') + Msg::tr("Importowano") + QLatin1Char(' ')
-            + importedText(c));
+        log(QFileInfo(path).fileName() + QLatin1Char(' ') + tr("Importowano") + QLatin1Char(' ') + importedText(c));
 }

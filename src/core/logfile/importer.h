@@ -3,6 +3,7 @@
 #include "core/logfile/importprompts.h"
 #include "core/logfile/importresult.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ class CheckReport;
 // read) are thrown (std::exception); whatever transaction was open is rolled back.
 class Importer
 {
+    Q_DECLARE_TR_FUNCTIONS(Importer)
+
 public:
     Importer(Database &db, ImportPrompts &prompts, ImportOptions options);
     Database &database() const { return m_db; }

@@ -1,6 +1,5 @@
 #include "core/logfile/importjob.h"
 
-#include "core/app/msg.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/logfile/checkreport.h"
@@ -60,7 +59,7 @@ RunResult ImportJob::run(const QStringList &files)
                 r.reason = FileReason::RunFailed;
                 r.summary = Importer::resultCancelled();
                 // A database that is busy or damaged is named as such; other errors say what they say.
-                out.error = db::errorText(e, Msg::tr("import pliku %1").arg(QFileInfo(file).fileName()));
+                out.error = db::errorText(e, tr("import pliku %1").arg(QFileInfo(file).fileName()));
             }
             runStopped = r.reason == FileReason::RunStopped;
             out.importFolder = QDir::toNativeSeparators(QFileInfo(file).absolutePath()) + QDir::separator();

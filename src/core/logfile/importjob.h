@@ -3,6 +3,7 @@
 #include "core/logfile/importer.h"
 #include "core/logfile/importresult.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <functional>
@@ -23,6 +24,8 @@ class CheckReport;
 // and no later file listed.
 class ImportJob
 {
+    Q_DECLARE_TR_FUNCTIONS(ImportJob)
+
 public:
     // options.devicesXml defaults to the context's.
     ImportJob(const app::JobContext &context, ImportPrompts &prompts, ImportOptions options);

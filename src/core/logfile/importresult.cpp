@@ -1,9 +1,16 @@
 #include "core/logfile/importresult.h"
 
-#include "core/app/msg.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Import)
+};
+} // namespace
 
 namespace logfile {
 
@@ -25,15 +32,15 @@ QString skippedText(const SkippedRecords &s)
         if (n > 0)
             why << text + QStringLiteral(": ") + QString::number(n);
     };
-    add(s.format, Msg::tr("błędny format"));
-    add(s.beyondChannels, Msg::tr("więcej wartości niż kanałów"));
-    add(s.checksum, Msg::tr("suma kontrolna"));
-    add(s.numbering, Msg::tr("nieciągłość numeracji"));
-    add(s.afterError, Msg::tr("po wcześniejszym błędzie"));
-    add(s.uncommitted, Msg::tr("partia niezapisana"));
-    add(s.afterWriteError, Msg::tr("po błędzie zapisu"));
+    add(s.format, Texts::tr("błędny format"));
+    add(s.beyondChannels, Texts::tr("więcej wartości niż kanałów"));
+    add(s.checksum, Texts::tr("suma kontrolna"));
+    add(s.numbering, Texts::tr("nieciągłość numeracji"));
+    add(s.afterError, Texts::tr("po wcześniejszym błędzie"));
+    add(s.uncommitted, Texts::tr("partia niezapisana"));
+    add(s.afterWriteError, Texts::tr("po błędzie zapisu"));
     const qint64 total = s.total();
-    return exactCount(Msg::tr("Nie zapisano %n rekordów", nullptr, countForm(total)), total) + QStringLiteral(" (")
+    return exactCount(Texts::tr("Nie zapisano %n rekordów", nullptr, countForm(total)), total) + QStringLiteral(" (")
            + why.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -41,13 +48,13 @@ QString storedText(const FileResult &f)
 {
     // Each count after its word, so that the text reads right for any number.
     //: the values an import stored for channels and times the database had no value for
-    QString t = Msg::tr("nowe") + QStringLiteral(": ") + QString::number(f.valuesNew)
+    QString t = Texts::tr("nowe") + QStringLiteral(": ") + QString::number(f.valuesNew)
                 + QStringLiteral(", ")
                 //: the values an import found stored already, the same
-                + Msg::tr("bez zmian") + QStringLiteral(": ") + QString::number(f.valuesUnchanged);
+                + Texts::tr("bez zmian") + QStringLiteral(": ") + QString::number(f.valuesUnchanged);
     if (f.valuesChanged > 0)
         //: the values an import stored in place of another value stored before
-        t += QStringLiteral(", ") + Msg::tr("zmienione") + QStringLiteral(": ") + QString::number(f.valuesChanged);
+        t += QStringLiteral(", ") + Texts::tr("zmienione") + QStringLiteral(": ") + QString::number(f.valuesChanged);
     return t;
 }
 

@@ -1,6 +1,5 @@
 #include "core/logfile/measurementfilereader.h"
 
-#include "core/app/msg.h"
 #include "core/app/textcodec.h"
 
 #include <QDir>
@@ -19,9 +18,9 @@ QString MeasurementFileReader::refusal(const QString &path)
 {
     const QFileInfo info(path); // follows links: a link to a regular file is read
     if (!info.exists())
-        return Msg::tr("Nie ma takiego pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+        return tr("Nie ma takiego pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
     if (!info.isFile())
-        return Msg::tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+        return tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(path);
     return QString();
 }
 
@@ -31,14 +30,13 @@ bool MeasurementFileReader::open()
     if (!m_error.isEmpty())
         return false;
     if (!m_file.open(QIODevice::ReadOnly)) {
-        m_error = Msg::tr("Nie można odczytać pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_file.fileName());
+        m_error = tr("Nie można odczytać pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_file.fileName());
         return false;
     }
     // Whatever was swapped in between the check and the opening, a stream has no end to read to.
     if (m_file.isSequential()) {
         m_file.close();
-        m_error =
-            Msg::tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(m_file.fileName());
+        m_error = tr("To nie jest zwykły plik") + QStringLiteral(": ") + QDir::toNativeSeparators(m_file.fileName());
         return false;
     }
     m_size = m_file.size();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
@@ -13,6 +14,8 @@
 // than MaxLineBytes is not held: it is read past and reported as too long.
 class MeasurementFileReader
 {
+    Q_DECLARE_TR_FUNCTIONS(MeasurementFileReader)
+
 public:
     static constexpr qsizetype MaxLineBytes = 64 * 1024;
 

@@ -1,6 +1,5 @@
 #include "core/logfile/ttranslation.h"
 
-#include "core/app/msg.h"
 #include "core/app/textcodec.h"
 #include "core/logfile/linesplitter.h"
 
@@ -19,7 +18,7 @@ void TTranslation::Create(const QString &path, const QString &language)
         return;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        failureMessage = Msg::tr("Brak pliku tłumaczeń") + QLatin1Char(' ') + path;
+        failureMessage = tr("Brak pliku tłumaczeń") + QLatin1Char(' ') + path;
         idLang = -1;
         return;
     }

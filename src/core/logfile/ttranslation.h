@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,6 +10,8 @@
 // pair, the Polish text first, its English translation second; other lines are ignored.
 class TTranslation
 {
+    Q_DECLARE_TR_FUNCTIONS(TTranslation)
+
 public:
     QStringList rline;                  // work list for splitting a line
     QStringList lines;                  // the file's lines

@@ -1,7 +1,6 @@
 #include "core/report/chartexport.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/report/chartsettings.h"
 #include "core/report/pngwriter.h"
@@ -42,7 +41,7 @@ bool ChartExport::savePng(ReportChart &chart, const QSize &size, const QString &
 {
     const QByteArray bytes = PngWriter::encode(image(chart, size));
     if (bytes.isEmpty()) {
-        *error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+        *error = tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
         return false;
     }
     return app::OutputFile::writeAll(path, bytes, databasePath, error);
@@ -71,8 +70,8 @@ void ChartExport::showRun(ReportChart &chart, const ReportRun &run, const QList<
     }
     chart.legendVisible = true;
     chart.subfooter =
-        QStringList{Msg::tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + Formats::dateTime(run.startTime),
-                    Msg::tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + Formats::dateTime(run.endTime)};
+        QStringList{tr("Czas rozpoczęcia pomiarów:") + QLatin1Char(' ') + Formats::dateTime(run.startTime),
+                    tr("Czas zakończenia pomiarów:") + QLatin1Char(' ') + Formats::dateTime(run.endTime)};
     chart.timeTitleVisible = true;
 }
 

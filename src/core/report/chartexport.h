@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -34,6 +35,8 @@ private:
 // not the number of values.
 class ChartExport
 {
+    Q_DECLARE_TR_FUNCTIONS(ChartExport)
+
 public:
     static QImage image(ReportChart &chart, const QSize &size);
     // PNG and placeable WMF files, written through the program's safe output (never over the

@@ -1,7 +1,6 @@
 #include "core/report/chartsettings.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 #include "core/report/reportchannel.h"
@@ -62,14 +61,14 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
         if (ok)
             v.alarmLo = d;
         else
-            msgs << Msg::tr("Błędna wartość progu dolnego");
+            msgs << ChartSettings::tr("Błędna wartość progu dolnego");
     }
     if (in.alarmHiTicked && !in.alarmHiText.trimmed().isEmpty()) {
         const double d = Formats::parseNumber(in.alarmHiText, &ok);
         if (ok)
             v.alarmHi = d;
         else
-            msgs << Msg::tr("Błędna wartość progu górnego");
+            msgs << ChartSettings::tr("Błędna wartość progu górnego");
     }
     report::ExcursionLimits inForce;
     if (in.alarmLoTicked)
@@ -90,22 +89,22 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
         if (okMin)
             v.ymanualMin = mn;
         else
-            msgs << Msg::tr("Błędna wartość zakresu dolnego");
+            msgs << ChartSettings::tr("Błędna wartość zakresu dolnego");
         const double mx = Formats::parseNumber(in.manualMaxText, &okMax);
         if (okMax)
             v.ymanualMax = mx;
         else
-            msgs << Msg::tr("Błędna wartość zakresu górnego");
+            msgs << ChartSettings::tr("Błędna wartość zakresu górnego");
         if (okMin && okMax && !(mx > mn))
-            msgs << Msg::tr("Zakres górny musi byc wyższy od dolnego");
+            msgs << ChartSettings::tr("Zakres górny musi byc wyższy od dolnego");
     }
     const double off = Formats::parseNumber(in.offsetText, &ok);
     if (!ok) {
-        msgs << Msg::tr("Błędna wartość offsetu");
+        msgs << ChartSettings::tr("Błędna wartość offsetu");
     } else {
         v.offset = off;
         if (off < 0 || off > 100)
-            msgs << Msg::tr("Offset musi być liczbą z zakresu 0-100");
+            msgs << ChartSettings::tr("Offset musi być liczbą z zakresu 0-100");
     }
     return msgs;
 }
@@ -113,7 +112,7 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
 QString ReportValidation::thresholdOrder(const report::ExcursionLimits &limits)
 {
     if (limits.lower && limits.upper && *limits.lower > *limits.upper)
-        return Msg::tr("Próg dolny nie może być wyższy od progu górnego");
+        return ChartSettings::tr("Próg dolny nie może być wyższy od progu górnego");
     return QString();
 }
 

@@ -2,6 +2,7 @@
 #include "core/app/settingskeys.h"
 #include "core/report/excursions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,9 @@ class TinifilePlus;
 // The chart options of the report page and their keys.
 struct ChartSettings
 {
+    Q_DECLARE_TR_FUNCTIONS(ChartSettings)
+
+public:
     enum AxisMode { Automatic = 0, ScaleToThresholds = 1, Manual = 2 };
 
     double alarmLo = Keys::alarmLo.def;

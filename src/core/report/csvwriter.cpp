@@ -1,7 +1,6 @@
 #include "core/report/csvwriter.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/app/settingskeys.h"
 #include "core/app/textutils.h"
@@ -110,6 +109,6 @@ bool CsvWriter::write(const ExportTable &table, const QString &fileName, const C
     if (error)
         *error = !out.error().isEmpty()
                      ? out.error()
-                     : Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(fileName);
+                     : tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(fileName);
     return false; // the temporary file is discarded; an old file of that name stays whole
 }

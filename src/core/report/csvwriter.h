@@ -1,5 +1,6 @@
 #pragma once
 #include <QChar>
+#include <QCoreApplication>
 #include <QString>
 
 class ExportTable;
@@ -25,6 +26,8 @@ struct CsvOptions
 // or one of its side files is refused, and a failed write leaves the old file whole.
 class CsvWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(CsvWriter)
+
 public:
     // False with a translated reason in *error when the file was refused or not written.
     static bool write(const ExportTable &table, const QString &fileName, const CsvOptions &options,

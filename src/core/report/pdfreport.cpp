@@ -2,7 +2,6 @@
 
 #include "core/alarm/alarmtext.h"
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/app/outputfile.h"
 #include "core/report/reportchart.h"
 #include "core/report/reportprinter.h"
@@ -27,7 +26,7 @@ void printStatistics(PrintSheet &sheet, const PdfReport::Input &in)
     const int limit = sheet.lineLimit();
     if (!in.unit.isEmpty()) {
         sheet.setFont(8);
-        sheet.drawText(x, y, Msg::tr("Wielkość mierzona") + QStringLiteral(": ") + in.unit);
+        sheet.drawText(x, y, PdfReport::tr("Wielkość mierzona") + QStringLiteral(": ") + in.unit);
         y += 2 * sheet.lineStep();
     }
     for (qsizetype i = 0; i < in.run->reportSeries.size(); ++i) {
@@ -44,7 +43,7 @@ void printStatistics(PrintSheet &sheet, const PdfReport::Input &in)
             y = sheet.MmToPixelY(10);
         }
         sheet.setFont(11);
-        sheet.drawText(x, y, Msg::tr("Punkt pomiarowy") + QStringLiteral(": ") + r.displayName);
+        sheet.drawText(x, y, PdfReport::tr("Punkt pomiarowy") + QStringLiteral(": ") + r.displayName);
         y += headStep;
         sheet.setFont(8);
         for (const QString &line : lines) {
@@ -86,15 +85,16 @@ void printAlarms(PrintSheet &sheet, const PdfReport::Input &in)
     int y = sheet.MmToPixelY(10);
     const int limit = sheet.lineLimit();
     sheet.setFont(11);
-    sheet.drawText(x, y, Msg::tr("Alarmy w okresie raportu"));
+    sheet.drawText(x, y, PdfReport::tr("Alarmy w okresie raportu"));
     y += sheet.lineStep();
     sheet.setFont(8);
     if (in.alarms.isEmpty()) {
-        sheet.drawText(x, y, Msg::tr("Brak alarmów w okresie raportu"));
+        sheet.drawText(x, y, PdfReport::tr("Brak alarmów w okresie raportu"));
         return;
     }
     for (const alarms::Alarm &a : in.alarms) {
-        const QString cleared = a.open() ? Msg::tr("trwa") : Formats::dateTime(a.cleared);
+        //: Shown instead of the end time of an alarm that has not cleared yet
+        const QString cleared = a.open() ? PdfReport::tr("trwa") : Formats::dateTime(a.cleared);
         QStringList lines = wrapped(sheet,
                                     Formats::dateTime(a.raised) + QStringLiteral(" – ") + cleared
                                         + QStringLiteral("   ") + alarms::AlarmText::kindName(a.kind),
@@ -102,7 +102,7 @@ void printAlarms(PrintSheet &sheet, const PdfReport::Input &in)
         const qsizetype head = lines.size();
         lines << wrapped(sheet, alarms::AlarmText::describe(a, in.mark), width - indent);
         if (a.acknowledged.isValid())
-            lines << Msg::tr("potwierdził: %1, %2").arg(a.acknowledgedBy, Formats::dateTime(a.acknowledged));
+            lines << PdfReport::tr("potwierdził: %1, %2").arg(a.acknowledgedBy, Formats::dateTime(a.acknowledged));
         if (y + int(lines.size() + 1) * sheet.lineStep() > limit) {
             if (!sheet.newPage())
                 return;
@@ -174,7 +174,7 @@ bool PdfReport::write(const Input &in, const QString &path, const QString &datab
     {
         QPdfWriter writer(out.device());
         if (!paint(writer, in)) {
-            *error = Msg::tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
+            *error = tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
             return false;
         }
     }
@@ -187,7 +187,7 @@ bool PdfReport::write(const Input &in, const QString &path, const QString &datab
 
 QString PdfReport::proposedName(const QDateTime &now)
 {
-    return Msg::tr("Raport") + now.toString(QStringLiteral("-yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".pdf");
+    return tr("Raport") + now.toString(QStringLiteral("-yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".pdf");
 }
 
 } // namespace report

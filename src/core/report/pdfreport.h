@@ -3,6 +3,7 @@
 #include "core/report/excursions.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -23,6 +24,8 @@ namespace report {
 // template, the time of printing and its page number.
 class PdfReport
 {
+    Q_DECLARE_TR_FUNCTIONS(PdfReport)
+
 public:
     struct Input
     {

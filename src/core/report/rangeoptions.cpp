@@ -1,7 +1,15 @@
 #include "core/report/rangeoptions.h"
 
-#include "core/app/msg.h"
 #include "core/report/reportsettings.h"
+
+#include <QCoreApplication>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
+} // namespace
 
 namespace report {
 
@@ -50,12 +58,12 @@ app::Options rangeOptions()
 static QString timeRefusal(const QString &option, const QString &value)
 {
     //: %1 is an option (--from), %2 what was given; the format is not translated
-    return Msg::tr("%1 przyjmuje datę i czas \"yyyy-MM-dd[ HH:mm[:ss]]\", nie: %2").arg(option, value);
+    return Texts::tr("%1 przyjmuje datę i czas \"yyyy-MM-dd[ HH:mm[:ss]]\", nie: %2").arg(option, value);
 }
 
 QString noRangeChosen()
 {
-    return Msg::tr("wybierz jeden zakres: --all, --from i --to albo --last N jednostka");
+    return Texts::tr("wybierz jeden zakres: --all, --from i --to albo --last N jednostka");
 }
 
 QString readRange(const QCommandLineParser &p, QStringList &operands, ReportSettings &s, QDateTime *now, bool *given)
@@ -76,7 +84,7 @@ QString readRange(const QCommandLineParser &p, QStringList &operands, ReportSett
         s.rangeMode = ReportSettings::All;
     } else if (between) {
         if (p.isSet(QStringLiteral("from")) != p.isSet(QStringLiteral("to")))
-            return Msg::tr("--from i --to podaje się razem");
+            return Texts::tr("--from i --to podaje się razem");
         const std::optional<QDateTime> from = parseCommandTime(p.value(QStringLiteral("from")), TimeEnd::Start);
         if (!from)
             return timeRefusal(QStringLiteral("--from"), p.value(QStringLiteral("from")));
@@ -91,8 +99,8 @@ QString readRange(const QCommandLineParser &p, QStringList &operands, ReportSett
         const qint64 n = p.value(QStringLiteral("last")).trimmed().toLongLong(&ok);
         const int unit = operands.isEmpty() ? -1 : int(lastUnitWords().indexOf(operands.first()));
         if (!ok || unit < 0)
-            return Msg::tr("--last przyjmuje liczbę całkowitą N, a po niej jednostkę: minutes, hours, days lub "
-                           "months");
+            return Texts::tr("--last przyjmuje liczbę całkowitą N, a po niej jednostkę: minutes, hours, days lub "
+                             "months");
         operands.removeFirst();
         s.rangeMode = ReportSettings::LastN;
         // Beyond the bounds by one either way: the rule below refuses it, a huge N does not wrap.

@@ -1,6 +1,5 @@
 #include "core/report/rawstatement.h"
 
-#include "core/app/msg.h"
 #include "core/db/databaseerror.h"
 
 namespace {
@@ -9,7 +8,7 @@ template <typename Call> auto reading(const Call &call)
     try {
         return call();
     } catch (const std::exception &e) {
-        throw db::DatabaseError::from(e, Msg::tr("odczyt pomiarów z bazy danych"));
+        throw db::DatabaseError::from(e, RawStatement::tr("odczyt pomiarów z bazy danych"));
     }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/db/sqlconnection.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // A statement for the loops that fetch hundreds of thousands of rows into memory, on either
@@ -8,6 +9,8 @@
 // never taken for a channel without values).
 class RawStatement
 {
+    Q_DECLARE_TR_FUNCTIONS(RawStatement)
+
 public:
     RawStatement(db::Connection &db, const QString &sql);
 

@@ -1,7 +1,6 @@
 #include "core/report/reportchart.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/report/chartsettings.h"
 #include "core/report/reporttext.h"
 
@@ -40,7 +39,8 @@ QString axisLabel(double v, int decimals, QChar mark)
 
 ReportChart::ReportChart()
 {
-    timeTitle = QLatin1Char('\r') + Msg::tr("Czas");
+    //: Title of the chart's time axis
+    timeTitle = QLatin1Char('\r') + tr("Czas");
 }
 
 void ReportChart::dataChanged()
@@ -578,8 +578,9 @@ void ReportChart::viewChanged(bool first)
 {
     if (first)
         m_subfooterBeforeZoom = subfooter;
-    subfooter = QStringList{Msg::tr("Początek") + QStringLiteral(": ") + Formats::dateTime(dateAt(timeMin())),
-                            Msg::tr("Koniec") + QStringLiteral(": ") + Formats::dateTime(dateAt(timeMax()))};
+    subfooter = QStringList{tr("Początek") + QStringLiteral(": ") + Formats::dateTime(dateAt(timeMin())),
+                            //: The last time shown on the chart: "End: [date]"
+                            tr("Koniec") + QStringLiteral(": ") + Formats::dateTime(dateAt(timeMax()))};
 }
 
 void ReportChart::viewUndone()

@@ -5,6 +5,7 @@
 #include "core/report/seriesrows.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QPoint>
@@ -41,6 +42,8 @@ struct ChartSeries
 // minimum/maximum reduction of the points in view.
 class ReportChart : public report::ChartAxes
 {
+    Q_DECLARE_TR_FUNCTIONS(ReportChart)
+
 public:
     ReportChart();
 

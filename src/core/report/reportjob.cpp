@@ -1,6 +1,5 @@
 #include "core/report/reportjob.h"
 
-#include "core/app/msg.h"
 #include "core/db/sqlconnection.h"
 #include "core/db/sqldialect.h"
 #include "core/report/reportexcursions.h"
@@ -133,7 +132,7 @@ ReportJob::Result ReportJob::run(const QList<qint64> &channels, const ReportSett
     try {
         const QList<ReportChannel> list = reportChannels(channels);
         if (list.isEmpty())
-            return refuse(Outcome::NoChannels, Msg::tr("Wybierz punkty do raportu"));
+            return refuse(Outcome::NoChannels, tr("Wybierz punkty do raportu"));
         res.run.reportChannelCount = qint32(list.size());
         fetch(list, settings, now, res.run, options.letEventsThrough);
         if (options.excursions)

@@ -6,6 +6,7 @@
 #include "core/report/reportrun.h"
 #include "core/report/summarytable.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -23,6 +24,8 @@ namespace report {
 // channels its option names. Charts, tables, printing and exports read what run() returns.
 class ReportJob
 {
+    Q_DECLARE_TR_FUNCTIONS(ReportJob)
+
 public:
     enum class Outcome { Done, NoChannels, InvalidRange, InvalidThresholds, Failed };
 

@@ -1,7 +1,6 @@
 #include "core/report/reportprinter.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/report/chartexport.h"
 #include "core/report/reportchart.h"
 #include "core/report/reporttext.h"
@@ -176,8 +175,11 @@ void PrintSheet::printFooter()
         drawText(MmToPixelX(15), y, line);
         y += lineStep();
     }
-    drawText(MmToPixelX(15), top, Msg::tr("Wydrukowano") + QStringLiteral(": ") + Formats::dateTime(m_started));
-    drawText(pageWidth() - MmToPixelX(20), top, Msg::tr("Strona") + QLatin1Char(' ') + QString::number(m_page));
+    drawText(MmToPixelX(15), top,
+             ReportPrinter::tr("Wydrukowano") + QStringLiteral(": ") + Formats::dateTime(m_started));
+    //: Page number at the foot of a printed page: "Page 2"
+    drawText(pageWidth() - MmToPixelX(20), top,
+             ReportPrinter::tr("Strona") + QLatin1Char(' ') + QString::number(m_page));
     applyFont(keep);
 }
 
@@ -204,7 +206,7 @@ void ReportPrinter::PrintText(PrintSheet &sheet, const ChannelTable &t)
 
     // The heading, on the first page only.
     sheet.setFont(11);
-    sheet.drawText(x, y, Msg::tr("Punkt pomiarowy") + QStringLiteral(": ") + t.channelName);
+    sheet.drawText(x, y, tr("Punkt pomiarowy") + QStringLiteral(": ") + t.channelName);
     y += sheet.lineStep();
     sheet.setFont(kTablePoints);
     for (const QString &line : t.title) {
@@ -212,7 +214,7 @@ void ReportPrinter::PrintText(PrintSheet &sheet, const ChannelTable &t)
         y += sheet.lineStep();
     }
     if (!t.unit.isEmpty()) {
-        sheet.drawText(x, y, Msg::tr("Wielkość mierzona") + QStringLiteral(": ") + t.unit);
+        sheet.drawText(x, y, tr("Wielkość mierzona") + QStringLiteral(": ") + t.unit);
         y += sheet.lineStep();
     }
     sheet.drawText(x, y, t.statistics.join(QStringLiteral("   ")));
@@ -274,7 +276,7 @@ void ReportPrinter::PrintZbiorcza(PrintSheet &sheet, const SummaryTable &t)
     sheet.setFont(10);
     QStringList big = t.title;
     if (!t.unit.isEmpty())
-        big << Msg::tr("Wielkość mierzona") + QStringLiteral(": ") + t.unit;
+        big << tr("Wielkość mierzona") + QStringLiteral(": ") + t.unit;
     for (const QString &line : std::as_const(big)) {
         sheet.drawText(x0, y, line);
         y += sheet.lineStep();
@@ -384,7 +386,7 @@ void ReportPrinter::printChart(QPainter &painter, QPagedPaintDevice &device, Rep
 
 QString ReportPrinter::jobTitle(const QDateTime &now)
 {
-    return Msg::tr("Raport") + QLatin1Char(' ') + Formats::dateTime(now);
+    return tr("Raport") + QLatin1Char(' ') + Formats::dateTime(now);
 }
 
 } // namespace report

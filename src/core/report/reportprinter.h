@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFont>
 #include <QSize>
@@ -86,6 +87,8 @@ private:
 // numbered list in columns, the summary table as a ruled grid.
 class ReportPrinter
 {
+    Q_DECLARE_TR_FUNCTIONS(ReportPrinter)
+
 public:
     struct ChannelTable
     {

@@ -1,6 +1,5 @@
 #include "core/report/reportrun.h"
 
-#include "core/app/msg.h"
 #include "core/db/databaseerror.h"
 #include "core/db/sqlconnection.h"
 #include "core/report/rawstatement.h"
@@ -91,7 +90,7 @@ void ReportRun::fetch(db::Connection &db, const ReportSettings &settings, const 
                 }
             }
         } catch (const std::exception &e) {
-            throw db::DatabaseError::from(e, Msg::tr("odczyt pomiarów z bazy danych"));
+            throw db::DatabaseError::from(e, tr("odczyt pomiarów z bazy danych"));
         }
         reportSeries.append(rec);
         if (letEventsThrough)

@@ -4,6 +4,7 @@
 #include "core/report/reportsettings.h"
 #include "core/report/seriesrows.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 
@@ -32,6 +33,8 @@ struct seriestable
 // statistics, the run-wide value range and the start and end times. report::ReportJob fills it.
 class ReportRun
 {
+    Q_DECLARE_TR_FUNCTIONS(ReportRun)
+
 public:
     static constexpr double kYMinReset = 1.7e308;
 

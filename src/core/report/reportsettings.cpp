@@ -1,6 +1,5 @@
 #include "core/report/reportsettings.h"
 
-#include "core/app/msg.h"
 #include "core/app/settingskeys.h"
 #include "core/app/tinifileplus.h"
 
@@ -16,10 +15,10 @@ ReportSettings::RangeMode ReportSettings::effectiveRangeMode() const
 QString ReportSettings::rangeProblem() const
 {
     if (effectiveRangeMode() == FromTo && to < from)
-        return Msg::tr("Data początku zakresu czasu poźniejsza od daty końca");
+        return tr("Data początku zakresu czasu poźniejsza od daty końca");
     if (effectiveRangeMode() == LastN
         && (lastValue < MinLastValue || lastValue > MaxLastValue || lastUnit < Minutes || lastUnit > Months))
-        return Msg::tr("Liczba jednostek zakresu czasu musi być od %1 do %2").arg(MinLastValue).arg(MaxLastValue);
+        return tr("Liczba jednostek zakresu czasu musi być od %1 do %2").arg(MinLastValue).arg(MaxLastValue);
     return QString();
 }
 

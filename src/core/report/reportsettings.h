@@ -1,6 +1,7 @@
 #pragma once
 #include "core/app/settingskeys.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -11,6 +12,9 @@ class TinifilePlus;
 // changes it; load() reads them back with their defaults.
 struct ReportSettings
 {
+    Q_DECLARE_TR_FUNCTIONS(ReportSettings)
+
+public:
     enum RangeMode { FromTo = 0, LastN = 1, All = 2 };
     enum LastUnit { Minutes = 0, Hours = 1, Days = 2, Months = 3 };
     enum Aggregation { NoGrouping = 0, Average = 1, Minimum = 2, Maximum = 3 };

@@ -1,11 +1,19 @@
 #include "core/report/statisticstext.h"
 
 #include "core/app/formats.h"
-#include "core/app/msg.h"
 #include "core/report/reportrun.h"
 #include "core/report/reporttext.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
+} // namespace
 
 namespace report {
 
@@ -46,12 +54,13 @@ QStringList statisticsFigures(const seriestable &r, int decimals, QChar mark)
 QStringList statisticsLines(const seriestable &r, int decimals, QChar mark)
 {
     const QString sep = QStringLiteral(": ");
-    QStringList lines{Msg::tr("Ilość pomiarów") + sep + QString::number(r.c)};
+    QStringList lines{Texts::tr("Ilość pomiarów") + sep + QString::number(r.c)};
     if (r.c < 1)
         return lines << QString() << QString() << QString() << QString();
     const QStringList f = statisticsFigures(r, decimals, mark);
-    return lines << Msg::tr("Minimum") + sep + f[0] << Msg::tr("Maksimum") + sep + f[1]
-                 << Msg::tr("Średnia") + sep + f[2] << Msg::tr("Suma") + sep + f[3];
+    return lines << Texts::tr("Minimum") + sep + f[0] << Texts::tr("Maksimum") + sep + f[1]
+                 << Texts::tr("Średnia") + sep + f[2]
+                 << /*: The sum of the values in the period */ Texts::tr("Suma") + sep + f[3];
 }
 
 QString mktText(const ExcursionFigures &f, QChar mark)
@@ -71,30 +80,35 @@ QStringList excursionLines(const seriestable &r, const ExcursionFigures &f, cons
         const QString unit = r.channel.munit.isEmpty() ? QString() : QLatin1Char(' ') + r.channel.munit;
         if (limits.lower)
             //: The lower threshold in "Thresholds: lower 2 °C, upper 8 °C".
-            named << Msg::tr("dolny") + QLatin1Char(' ') + shortest(*limits.lower, mark) + unit;
+            named << Texts::tr("dolny") + QLatin1Char(' ') + shortest(*limits.lower, mark) + unit;
         if (limits.upper)
             //: The upper threshold in "Thresholds: lower 2 °C, upper 8 °C".
-            named << Msg::tr("górny") + QLatin1Char(' ') + shortest(*limits.upper, mark) + unit;
+            named << Texts::tr("górny") + QLatin1Char(' ') + shortest(*limits.upper, mark) + unit;
         if (!named.isEmpty())
             //: The limits the excursion figures of a report were counted against.
-            lines << Msg::tr("Progi") + sep + named.join(QStringLiteral(", "));
+            //: Line of the statistics: the alarm thresholds of the channel
+            lines << Texts::tr("Progi") + sep + named.join(QStringLiteral(", "));
         if (limits.upper)
-            lines << Msg::tr("Czas powyżej progu górnego") + sep + ExcursionFigures::durationText(f.secondsAbove);
+            lines << Texts::tr("Czas powyżej progu górnego") + sep + ExcursionFigures::durationText(f.secondsAbove);
         if (limits.lower)
-            lines << Msg::tr("Czas poniżej progu dolnego") + sep + ExcursionFigures::durationText(f.secondsBelow);
-        lines << Msg::tr("Liczba przekroczeń") + sep + QString::number(f.count);
+            lines << Texts::tr("Czas poniżej progu dolnego") + sep + ExcursionFigures::durationText(f.secondsBelow);
+        lines << Texts::tr("Liczba przekroczeń") + sep + QString::number(f.count);
         if (f.longestSide == ExcursionSide::None)
-            lines << Msg::tr("Najdłuższe przekroczenie") + sep + Msg::tr("brak");
+            lines << Texts::tr("Najdłuższe przekroczenie") + sep
+                         + /*: No excursion beyond the thresholds in the period */ Texts::tr("brak");
         else
-            lines << Msg::tr("Najdłuższe przekroczenie") + sep + ExcursionFigures::durationText(f.longestSeconds())
+            lines << Texts::tr("Najdłuższe przekroczenie") + sep + ExcursionFigures::durationText(f.longestSeconds())
                          + QStringLiteral(" (")
-                         + (f.longestSide == ExcursionSide::Above ? Msg::tr("powyżej") : Msg::tr("poniżej"))
+                         //: The longest excursion lay above the upper threshold
+                         + (f.longestSide == ExcursionSide::Above
+                                ? Texts::tr("powyżej")
+                                : /*: The longest excursion lay below the lower threshold */ Texts::tr("poniżej"))
                          + QStringLiteral(", ") + Formats::dateTime(SeriesRows::toDateTime(f.longestStart))
                          + QStringLiteral(" – ") + Formats::dateTime(SeriesRows::toDateTime(f.longestEnd))
                          + QLatin1Char(')');
     }
     if (f.mkt)
-        lines << Msg::tr("Średnia temperatura kinetyczna (MKT)") + sep + mktText(f, mark) + QStringLiteral(" °C");
+        lines << Texts::tr("Średnia temperatura kinetyczna (MKT)") + sep + mktText(f, mark) + QStringLiteral(" °C");
     return lines;
 }
 

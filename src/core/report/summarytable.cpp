@@ -1,6 +1,5 @@
 #include "core/report/summarytable.h"
 
-#include "core/app/msg.h"
 #include "core/app/textutils.h"
 #include "core/db/sqlconnection.h"
 #include "core/db/sqldialect.h"
@@ -130,7 +129,7 @@ SummaryTable::Result SummaryTable::build(db::Connection &db, const QList<qint64>
         }
         if (channels.isEmpty()) {
             res.status = Status::NoChannels;
-            res.message = Msg::tr("Wybierz punkty do raportu");
+            res.message = tr("Wybierz punkty do raportu");
             return res;
         }
         if (const QString why = s.rangeProblem(); !why.isEmpty()) {
@@ -152,8 +151,7 @@ SummaryTable::Result SummaryTable::build(db::Connection &db, const QList<qint64>
     } catch (const std::exception &e) {
         // The program keeps running: the caller shows the error and the table stays empty.
         res.status = Status::OpenFailed;
-        res.message =
-            Msg::tr("Nie można utworzyć tabeli zbiorczej") + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        res.message = tr("Nie można utworzyć tabeli zbiorczej") + QStringLiteral(": ") + QString::fromUtf8(e.what());
         res.rows = SummaryRows();
     }
     return res;

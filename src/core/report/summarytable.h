@@ -1,6 +1,7 @@
 #pragma once
 #include "core/report/reportrun.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -31,6 +32,8 @@ public:
 // report channel, joined on time.
 class SummaryTable
 {
+    Q_DECLARE_TR_FUNCTIONS(SummaryTable)
+
 public:
     enum class Status { Done, NoChannels, InvalidRange, OpenFailed };
     struct Result
