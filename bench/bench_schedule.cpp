@@ -11,8 +11,8 @@
 //
 //   bench_schedule [loggers=20] [passes=50] [alarm passes=3]
 #include "benchfiles.h"
-#include "core/alarm/alarmservice.h"
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmservice.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/formats.h"
 #include "core/db/database.h"
 #include "core/lan/scheduler.h"

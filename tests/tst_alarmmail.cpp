@@ -1,9 +1,9 @@
 // Alarm e-mail against a real SMTP server on 127.0.0.1 (tests/smtp/smtpserver.py): what arrives,
 // with which encryption and login, and what the outbox keeps when the server refuses or cannot
 // be reached. The outbox cases run on the database file and on the PostgreSQL server alike.
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmservice.h"
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmservice.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
 #include "core/db/database.h"

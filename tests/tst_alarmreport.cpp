@@ -1,6 +1,6 @@
 // The period's alarms in the PDF report: kelvara-cli report --pdf --alarms lists the alarms
 // raised within the report's range, and nothing of a database without an alarm log.
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/report/reportalarms.h"
 #include "core/report/reportsettings.h"
 #include "support/pdfreader.h"

@@ -2,11 +2,11 @@
 // database file and on the server alike, the alarm log's own operations, and a pass of
 // "kelvara-cli schedule --once" over a simulated logger whose values leave a channel's limits.
 #include "core/admin/devicedeletion.h"
-#include "core/alarm/alarmevaluator.h"
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmservice.h"
-#include "core/alarm/alarmstore.h"
-#include "core/alarm/alarmtext.h"
+#include "core/alarms/alarmevaluator.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmservice.h"
+#include "core/alarms/alarmstore.h"
+#include "core/alarms/alarmtext.h"
 #include "core/app/formats.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"

@@ -1,8 +1,8 @@
 // The alarm settings dialog: what it stores is what kelvara-cli stores, what the settings
 // objects refuse it refuses with their reason and stays open, the password is never shown back,
 // and its test message against a real SMTP server on 127.0.0.1 says truthfully whether it went.
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmsettings.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmsettings.h"
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
 #include "core/app/tinifileplus.h"

@@ -1,6 +1,6 @@
 // The alarms in the window: the page "Alarmy" (the log, its filter, "Potwierdź", its readings)
 // and the alarm limits in the device edit dialog, on a database file.
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/appcontext.h"
 #include "core/app/formats.h"
 #include "core/app/startup.h"
@@ -10,7 +10,7 @@
 #include "support/reportedmainwindow.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
-#include "ui/alarmlistpane.h"
+#include "ui/alarmspage.h"
 #include "ui/alarmsettingsdialog.h"
 #include "ui/channellimitscolumns.h"
 #include "ui/devicetree.h"
@@ -103,8 +103,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("show");
         QTest::addColumn<QStringList>("channels");
         QTest::addColumn<QStringList>("cleared");
-        QTest::newRow("open") << int(AlarmListPane::ShowOpen) << QStringList{"K3", "K1"} << QStringList{"trwa", "trwa"};
-        QTest::newRow("all") << int(AlarmListPane::ShowAll) << QStringList{"K3", "K2", "K1"}
+        QTest::newRow("open") << int(AlarmsPage::ShowOpen) << QStringList{"K3", "K1"} << QStringList{"trwa", "trwa"};
+        QTest::newRow("all") << int(AlarmsPage::ShowAll) << QStringList{"K3", "K2", "K1"}
                              << QStringList{"trwa", "16.12.2026 02:30:00", "trwa"};
     }
     void filterShowsOpenOrAll()
@@ -117,20 +117,20 @@ private Q_SLOTS:
         store.record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         store.record(limitAlarm(QStringLiteral("K2"), at(2, 0), at(2, 30)));
         store.record(limitAlarm(QStringLiteral("K3"), at(3, 0)));
-        AlarmListPane pane;
+        AlarmsPage pane;
         pane.setDatabase(&r.db);
-        QSignalSpy count(&pane, &AlarmListPane::openUnacknowledgedChanged);
+        QSignalSpy count(&pane, &AlarmsPage::openUnacknowledgedChanged);
         pane.filterBox()->setCurrentIndex(show);
         pane.refresh();
         QCOMPARE(pane.readError(), QString());
-        QCOMPARE(column(pane.list(), AlarmListPane::ColChannel), channels);
-        QCOMPARE(column(pane.list(), AlarmListPane::ColCleared), cleared);
-        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColRaised), QStringLiteral("16.12.2026 03:00:00"));
-        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColKind), QStringLiteral("przekroczenie limitu"));
-        QVERIFY2(pane.list()->topLevelItem(0)->text(AlarmListPane::ColText).contains(QStringLiteral("9,5")),
-                 qPrintable(pane.list()->topLevelItem(0)->text(AlarmListPane::ColText)));
+        QCOMPARE(column(pane.list(), AlarmsPage::ColChannel), channels);
+        QCOMPARE(column(pane.list(), AlarmsPage::ColCleared), cleared);
+        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmsPage::ColRaised), QStringLiteral("16.12.2026 03:00:00"));
+        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmsPage::ColKind), QStringLiteral("przekroczenie limitu"));
+        QVERIFY2(pane.list()->topLevelItem(0)->text(AlarmsPage::ColText).contains(QStringLiteral("9,5")),
+                 qPrintable(pane.list()->topLevelItem(0)->text(AlarmsPage::ColText)));
         // Open ones stand out; the count is that of the open ones whatever is shown.
-        QVERIFY(pane.list()->topLevelItem(0)->font(AlarmListPane::ColText).bold());
+        QVERIFY(pane.list()->topLevelItem(0)->font(AlarmsPage::ColText).bold());
         QVERIFY(!count.isEmpty());
         QCOMPARE(count.last().at(0).toInt(), 2);
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         const qint64 first = store.record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
         const qint64 second = store.record(limitAlarm(QStringLiteral("K2"), at(2, 0)));
         const qint64 third = store.record(limitAlarm(QStringLiteral("K3"), at(3, 0)));
-        AlarmListPane pane;
+        AlarmsPage pane;
         pane.setDatabase(&r.db);
         pane.refresh();
         QCOMPARE(pane.openUnacknowledged(), 3);
@@ -167,10 +167,10 @@ private Q_SLOTS:
         // The list read again: who and when beside the two, the count down to one, the selection
         // kept, and nothing left to acknowledge in it.
         QCOMPARE(pane.openUnacknowledged(), 1);
-        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmListPane::ColAcknowledged),
+        QCOMPARE(pane.list()->topLevelItem(0)->text(AlarmsPage::ColAcknowledged),
                  user + QStringLiteral(", ")
                      + store.find(third)->acknowledged.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
-        QCOMPARE(pane.list()->topLevelItem(1)->text(AlarmListPane::ColAcknowledged), QString());
+        QCOMPARE(pane.list()->topLevelItem(1)->text(AlarmsPage::ColAcknowledged), QString());
         QVERIFY(pane.list()->topLevelItem(0)->isSelected());
         QVERIFY(!pane.acknowledgeButton()->isEnabled());
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
     {
         ReportDb r;
         alarms::AlarmStore(r.conn()).record(limitAlarm(QStringLiteral("K1"), at(1, 0)));
-        AlarmListPane pane;
+        AlarmsPage pane;
         pane.setDatabase(&r.db);
         pane.setRefreshInterval(20);
         QVERIFY(!pane.refreshing());
@@ -203,7 +203,7 @@ private Q_SLOTS:
     void unreadableLogIsShown()
     {
         Database closed;
-        AlarmListPane pane;
+        AlarmsPage pane;
         pane.setDatabase(&closed);
         pane.refresh();
         QCOMPARE(pane.list()->topLevelItemCount(), 0);
@@ -230,7 +230,7 @@ private Q_SLOTS:
     void emptyPageSaysWhereLimitsAreSet()
     {
         ReportDb r;
-        AlarmListPane pane;
+        AlarmsPage pane;
         pane.setDatabase(&r.db);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));

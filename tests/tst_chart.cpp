@@ -280,12 +280,12 @@ void TestChart::thresholdsOutsideTheAxisStillDrawn()
     c.setValueRange(10, 20);
     c.title = QStringList{"x", "y", "z", "w"};
     c.titleVisible = true; // room above the plot
-    c.showAlarmLo = true;
-    c.alarmLo = 21; // above the axis maximum: drawn, above the plot
-    c.alarmLoColor = QColor(0, 200, 0);
-    c.showAlarmHi = true;
-    c.alarmHi = 25; // above the maximum: not drawn
-    c.alarmHiColor = QColor(200, 0, 200);
+    c.showLowerThreshold = true;
+    c.lowerThreshold = 21; // above the axis maximum: drawn, above the plot
+    c.lowerThresholdColor = QColor(0, 200, 0);
+    c.showUpperThreshold = true;
+    c.upperThreshold = 25; // above the maximum: not drawn
+    c.upperThresholdColor = QColor(200, 0, 200);
     QImage img = render(c);
     const int x = (c.xMinPixel() + c.xMaxPixel()) / 2;
     const int yLo = int(std::lround(c.yOfValue(21)));
@@ -710,11 +710,11 @@ void TestChart::excursionsShadedOnlyWhenAsked()
     int x90 = 0, yAbove = 0, yBelow = 0;
     for (bool shade : {false, true}) {
         ReportChart c = chartWith(r);
-        c.showAlarmHi = true;
-        c.alarmHi = 80;
-        c.alarmHiColor = Qt::red;
-        c.showAlarmLo = true;
-        c.alarmLo = -10; // nothing below it
+        c.showUpperThreshold = true;
+        c.upperThreshold = 80;
+        c.upperThresholdColor = Qt::red;
+        c.showLowerThreshold = true;
+        c.lowerThreshold = -10; // nothing below it
         c.shadeExcursions = shade;
         images[shade] = render(c);
         const int xPeak = int(std::lround((c.xMinPixel() + c.xMaxPixel()) / 2.0));

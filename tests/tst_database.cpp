@@ -368,7 +368,7 @@ void TestDatabase::decimalMarkRule()
     QVERIFY(db.OpenBase(file("mark.sqlite")));
     // Opening changes no program-wide state; the front end applies the rule.
     QCOMPARE(Formats::decimalMark(), before);
-    Formats::applyDatabaseRule();
+    Formats::useLanguageDecimalMark();
     Translation::select(QStringLiteral("en"), QString());
     QCOMPARE(Formats::decimalMark(), after);
     QCOMPARE(Formats::formatFixed(2.5, 1), QString("2") + after + "5");

@@ -1,8 +1,8 @@
 // The same commands on the embedded file and on a PostgreSQL server give the same answers; the
 // server keeps what several programs write at once, and refuses writes of a role that may only
 // read with a message instead of a crash.
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"

@@ -78,8 +78,8 @@ class TestExport : public QObject
     static void setUp(ReportChart &chart, const ReportRun &r)
     {
         ChartSettings s;
-        s.showAlarmHi = true;
-        s.alarmHi = 24;
+        s.showUpperThreshold = true;
+        s.upperThreshold = 24;
         ChartExport::setUp(chart, r, s, "°C", {"Firma ACME"}, {"Sprawdził: J. Kowalski"});
     }
     QString svgOf(const QString &wmf)

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QChar, systemMark);
         Translation::select(code, QString());
         Formats::setDecimalMark(systemMark);
-        Formats::applyDatabaseRule();
+        Formats::useLanguageDecimalMark();
         QTEST(Formats::formatFixed(16.3, 1), "size");
         // The scheduled download's log: local time in the language's form, no zone.
         const QString line = lan::Scheduler::stamped(QDateTime(QDate(2026, 12, 9), QTime(0, 5)), "Koniec");

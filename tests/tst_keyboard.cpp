@@ -1,10 +1,10 @@
 // The main window from the keyboard: the standard keys of its main actions and the Tab order
 // through its buttons.
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/appcontext.h"
 #include "support/dialoganswerer.h"
 #include "support/reportedmainwindow.h"
-#include "ui/alarmlistpane.h"
+#include "ui/alarmspage.h"
 #include "ui/fileopener.h"
 #include "ui/reportoutputs.h"
 

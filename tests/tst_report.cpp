@@ -332,10 +332,10 @@ void TestReport::validation()
     QFETCH(QStringList, messages);
     QFETCH(QList<double>, stored);
     ValidationInput in;
-    in.alarmLoText = fields[0];
-    in.alarmLoTicked = flags & 1;
-    in.alarmHiText = fields[1];
-    in.alarmHiTicked = flags & 2;
+    in.lowerThresholdText = fields[0];
+    in.lowerThresholdTicked = flags & 1;
+    in.upperThresholdText = fields[1];
+    in.upperThresholdTicked = flags & 2;
     in.manualAxis = flags & 4;
     in.manualMinText = fields[2];
     in.manualMaxText = fields[3];
@@ -344,13 +344,13 @@ void TestReport::validation()
     in.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     in.to = (flags & 8) ? in.from.addSecs(-1) : in.from; // an end equal to the start passes
     ChartSettings v;
-    v.alarmLo = 1;
-    v.alarmHi = 2;
+    v.lowerThreshold = 1;
+    v.upperThreshold = 2;
     v.ymanualMin = 3;
     v.ymanualMax = 4;
     v.offset = 5;
     QCOMPARE(ReportValidation::sprawdzprogi(in, v), messages);
-    QCOMPARE((QList<double>{v.alarmLo, v.alarmHi, v.ymanualMin, v.ymanualMax, v.offset}), stored);
+    QCOMPARE((QList<double>{v.lowerThreshold, v.upperThreshold, v.ymanualMin, v.ymanualMax, v.offset}), stored);
 }
 
 void TestReport::scaleToThresholds_data()

@@ -1,7 +1,7 @@
 // The scheduled download as a service when its database fails under it: another program holding
 // the file, a server that ends the session. The service keeps downloading, the files wait in the
 // archive, and a later pass imports them; only a signal ends it.
-#include "core/alarm/alarmservice.h"
+#include "core/alarms/alarmservice.h"
 #include "core/app/datafolderlock.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"

@@ -47,7 +47,7 @@ class TestSettings : public QObject
         }
         if (what == "chart") {
             const ChartSettings c = ChartSettings::load(ini);
-            return QStringList{num(c.alarmLo),    num(c.alarmHi),     num(c.alarm1color), num(c.alarm2color),
+            return QStringList{num(c.lowerThreshold),    num(c.upperThreshold),     num(c.lowerThresholdColor), num(c.upperThresholdColor),
                                num(c.ymanualMin), num(c.ymanualMax),  num(c.offset),      num(c.drawEvery),
                                num(c.resizeLimit), yes(c.showLegend), num(c.pageCtrRaport)}
                 .join('|');

@@ -1,7 +1,7 @@
 // Windows on a small screen: the program runs here on a 1024 x 768 screen, where the main
 // window and a long registration dialog must open whole, on the screen, and the report's and the
 // alarms' pages show what they hold without scrolling sideways.
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/appcontext.h"
 #include "core/app/startup.h"
 #include "core/app/tinifileplus.h"
@@ -9,7 +9,7 @@
 #include "core/db/sqlconnection.h"
 #include "core/report/reportchart.h"
 #include "support/testenv.h"
-#include "ui/alarmlistpane.h"
+#include "ui/alarmspage.h"
 #include "ui/chartview.h"
 #include "ui/datetimefield.h"
 #include "ui/devicetree.h"
@@ -163,7 +163,7 @@ private Q_SLOTS:
         auto *list = w.alarmList()->findChild<QTreeWidget *>("ListAlarmy");
         QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItemCount(), 1, 5000);
         QHeaderView *header = list->header();
-        const int last = AlarmListPane::ColAcknowledged;
+        const int last = AlarmsPage::ColAcknowledged;
         QVERIFY2(header->sectionViewportPosition(last) + header->sectionSize(last) <= list->viewport()->width(),
                  qPrintable(QStringLiteral("%1+%2 > %3")
                                 .arg(header->sectionViewportPosition(last))

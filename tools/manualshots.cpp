@@ -15,7 +15,7 @@
 // Run through the build target kelvara_manual_shots, which writes both languages into
 // docs/manual/images/.
 #include "core/admin/deviceedit.h"
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
@@ -27,7 +27,7 @@
 #include "core/logfile/importprompts.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "ui/admincommands.h"
-#include "ui/alarmlistpane.h"
+#include "ui/alarmspage.h"
 #include "ui/carbonstyle.h"
 #include "ui/connectionbox.h"
 #include "ui/databaselocationdialog.h"
@@ -551,7 +551,7 @@ void run(TfMain &main, const QString &work, Simulator &sim)
         store.record(silent);
     }
     pages->setCurrentIndex(4);
-    main.alarmList()->filterBox()->setCurrentIndex(AlarmListPane::ShowAll);
+    main.alarmList()->filterBox()->setCurrentIndex(AlarmsPage::ShowAll);
     settle(300);
     save(&main, QStringLiteral("main_alarms"));
     pages->setCurrentIndex(0);
@@ -709,12 +709,12 @@ int main(int argc, char **argv)
     ctx.config->writeBool(Keys::TableAll, true);
     ctx.config->writeBool(Keys::AddDeviceName, true);
     // Both thresholds shown, the excursions shaded.
-    ctx.config->writeFloat(Keys::alarmLo, 16);
-    ctx.config->writeFloat(Keys::alarmHi, 21.5);
-    ctx.config->writeInteger(Keys::alarm1color, 0xFF8000);
-    ctx.config->writeInteger(Keys::alarm2color, 0x0000FF);
-    ctx.config->writeBool(Keys::ShowAlarmLo, true);
-    ctx.config->writeBool(Keys::ShowAlarmHi, true);
+    ctx.config->writeFloat(Keys::LowerThreshold, 16);
+    ctx.config->writeFloat(Keys::UpperThreshold, 21.5);
+    ctx.config->writeInteger(Keys::LowerThresholdColor, 0xFF8000);
+    ctx.config->writeInteger(Keys::UpperThresholdColor, 0x0000FF);
+    ctx.config->writeBool(Keys::ShowLowerThreshold, true);
+    ctx.config->writeBool(Keys::ShowUpperThreshold, true);
     ctx.config->writeBool(Keys::ShowExcursions, true);
     const QString archive = ctx.folders.dataFolder + QStringLiteral("archiwum/");
     QDir().mkpath(archive);

@@ -168,19 +168,19 @@
     <message>
         <location line="+10"/>
         <location line="+44"/>
-        <location line="+62"/>
+        <location line="+64"/>
         <source>Brak bazy</source>
         <translation>No database</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-101"/>
         <location line="+41"/>
-        <location line="+62"/>
+        <location line="+64"/>
         <source>Błąd usuwania</source>
         <translation>Deletion error</translation>
     </message>
     <message>
-        <location line="-91"/>
+        <location line="-93"/>
         <source>Zaznacz urządzenie do usunięcia</source>
         <translation>Tick a device to delete</translation>
     </message>
@@ -196,7 +196,7 @@
     </message>
     <message>
         <location line="+40"/>
-        <location line="+57"/>
+        <location line="+59"/>
         <location line="+9"/>
         <location line="+56"/>
         <location line="+11"/>
@@ -204,7 +204,7 @@
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-131"/>
         <source>Wybierz punkty do raportu</source>
         <translation>Choose the points for the report</translation>
     </message>
@@ -229,13 +229,13 @@
         <translation>and of the time range</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>od</source>
         <extracomment>Start of the range of measurements to delete: &quot;from [date]&quot;</extracomment>
         <translation>from</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>do</source>
         <extracomment>End of the range of measurements to delete: &quot;to [date]&quot;</extracomment>
         <translation>to</translation>
@@ -292,132 +292,9 @@
     </message>
 </context>
 <context>
-    <name>AlarmListPane</name>
-    <message>
-        <location filename="../src/ui/alarmlistpane.cpp" line="+57"/>
-        <source>Pokaż:</source>
-        <translation>Show:</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Otwarte</source>
-        <extracomment>Filter of the alarm list: only the alarms that are still open</extracomment>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Wszystkie</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Pokaż alarmy</source>
-        <translation>Show alarms</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Potwierdź</source>
-        <translation>Acknowledge</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Zapisz, że zaznaczone alarmy zostały zauważone</source>
-        <translation>Record that the selected alarms have been seen</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Ustawienia alarmów…</source>
-        <translation>Alarm settings…</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Alarmy e-mailem, milczące rejestratory i kanały bez nowych wartości</source>
-        <translation>Alarm e-mail, silent loggers and channels without new values</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Alarmy</source>
-        <translation>Alarms</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>Zgłoszony</source>
-        <translation>Raised</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Rejestrator</source>
-        <translation>Logger</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Kanał</source>
-        <translation>Channel</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Rodzaj</source>
-        <extracomment>Column: the kind of alarm (limit, no new value, failed download)</extracomment>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Opis</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Ustąpił</source>
-        <extracomment>Column: when the alarm cleared</extracomment>
-        <translation>Cleared</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Potwierdzony</source>
-        <translation>Acknowledged</translation>
-    </message>
-    <message>
-        <location line="+64"/>
-        <source>Odczyt alarmów</source>
-        <translation>Reading the alarms</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <source>trwa</source>
-        <extracomment>Shown instead of the end time of an alarm that has not cleared yet</extracomment>
-        <translation>ongoing</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Brak otwartych alarmów.</source>
-        <translation>No open alarms.</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Brak alarmów.</source>
-        <translation>No alarms.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Limity alarmowe kanałów ustawia się w kolumnach limitów okna edycji urządzenia (menu „Urządzenia” → „Edytuj dane”) albo poleceniem kelvara-cli device limits; e-mail i pozostałe ustawienia: przycisk „Ustawienia alarmów…”.</source>
-        <translation>The channels&apos; alarm limits are set in the limit columns of the device edit dialog (menu “Devices” → “Edit data”) or with the command kelvara-cli device limits; e-mail and the other settings: the button “Alarm settings…”.</translation>
-    </message>
-    <message>
-        <location line="+39"/>
-        <source>Potwierdzenie alarmu</source>
-        <translation>Acknowledging an alarm</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <location line="+2"/>
-        <source>Błąd</source>
-        <translation>Error</translation>
-    </message>
-</context>
-<context>
     <name>AlarmService</name>
     <message>
-        <location filename="../src/core/alarm/alarmservice.cpp" line="+57"/>
+        <location filename="../src/core/alarms/alarmservice.cpp" line="+57"/>
         <source>Błąd oceny alarmów</source>
         <translation>Error evaluating the alarms</translation>
     </message>
@@ -644,7 +521,7 @@
         <translation>Sending the test message…</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Wiadomość próbna wysłana do: %1</source>
         <translation>Test message sent to: %1</translation>
     </message>
@@ -662,7 +539,7 @@
 <context>
     <name>Alarms</name>
     <message>
-        <location filename="../src/core/alarm/alarmtext.cpp" line="+20"/>
+        <location filename="../src/core/alarms/alarmtext.cpp" line="+20"/>
         <source>przekroczenie limitu</source>
         <translation>limit exceeded</translation>
     </message>
@@ -739,7 +616,7 @@
         <translation>Alarm ended: %1</translation>
     </message>
     <message>
-        <location filename="../src/core/alarm/limitscheck.cpp" line="+19"/>
+        <location filename="../src/core/alarms/limitscheck.cpp" line="+19"/>
         <source>Limit musi być liczbą</source>
         <translation>A limit must be a number</translation>
     </message>
@@ -754,7 +631,7 @@
         <translation>The delay must be from 0 to %1 minutes</translation>
     </message>
     <message>
-        <location filename="../src/core/alarm/mailsettings.cpp" line="+62"/>
+        <location filename="../src/core/alarms/mailsettings.cpp" line="+62"/>
         <location line="+49"/>
         <source>Nieprawidłowy adres e-mail: %1</source>
         <translation>Invalid e-mail address: %1</translation>
@@ -790,7 +667,7 @@
         <translation>There is no certificate authority file: %1</translation>
     </message>
     <message>
-        <location filename="../src/core/alarm/outbox.cpp" line="+40"/>
+        <location filename="../src/core/alarms/outbox.cpp" line="+40"/>
         <source>Zgłoszony: %1</source>
         <translation>Raised: %1</translation>
     </message>
@@ -913,7 +790,7 @@
         <translation>Server: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Szyfrowanie: %1</source>
         <translation>Encryption: %1</translation>
     </message>
@@ -954,7 +831,7 @@
         <translation>(the system&apos;s)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)</source>
         <translation>Alarm e-mail is not set up (server, sender, recipients)</translation>
     </message>
@@ -1017,6 +894,129 @@
         <location line="+4"/>
         <source>Wiadomość próbna wysłana do: %1</source>
         <translation>Test message sent to: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmsPage</name>
+    <message>
+        <location filename="../src/ui/alarmspage.cpp" line="+57"/>
+        <source>Pokaż:</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Otwarte</source>
+        <extracomment>Filter of the alarm list: only the alarms that are still open</extracomment>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Wszystkie</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Pokaż alarmy</source>
+        <translation>Show alarms</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Potwierdź</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Zapisz, że zaznaczone alarmy zostały zauważone</source>
+        <translation>Record that the selected alarms have been seen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ustawienia alarmów…</source>
+        <translation>Alarm settings…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Alarmy e-mailem, milczące rejestratory i kanały bez nowych wartości</source>
+        <translation>Alarm e-mail, silent loggers and channels without new values</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Alarmy</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Zgłoszony</source>
+        <translation>Raised</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Rejestrator</source>
+        <translation>Logger</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Kanał</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rodzaj</source>
+        <extracomment>Column: the kind of alarm (limit, no new value, failed download)</extracomment>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Opis</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ustąpił</source>
+        <extracomment>Column: when the alarm cleared</extracomment>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Potwierdzony</source>
+        <translation>Acknowledged</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Odczyt alarmów</source>
+        <translation>Reading the alarms</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>trwa</source>
+        <extracomment>Shown instead of the end time of an alarm that has not cleared yet</extracomment>
+        <translation>ongoing</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Brak otwartych alarmów.</source>
+        <translation>No open alarms.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Brak alarmów.</source>
+        <translation>No alarms.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Limity alarmowe kanałów ustawia się w kolumnach limitów okna edycji urządzenia (menu „Urządzenia” → „Edytuj dane”) albo poleceniem kelvara-cli device limits; e-mail i pozostałe ustawienia: przycisk „Ustawienia alarmów…”.</source>
+        <translation>The channels&apos; alarm limits are set in the limit columns of the device edit dialog (menu “Devices” → “Edit data”) or with the command kelvara-cli device limits; e-mail and the other settings: the button “Alarm settings…”.</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Potwierdzenie alarmu</source>
+        <translation>Acknowledging an alarm</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>Błąd</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -1235,7 +1235,7 @@
 <context>
     <name>ChartView</name>
     <message>
-        <location filename="../src/ui/chartview.cpp" line="+20"/>
+        <location filename="../src/ui/chartview.cpp" line="+19"/>
         <source>Zoom: wciśnij LPM i zaznacz obszar z lewej do prawej</source>
         <translation>Zoom: press LMB and mark an area from left to right</translation>
     </message>
@@ -1250,12 +1250,12 @@
         <translation>Cancel zoom and scroll: double click LMB, ESC key</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>LPM = lewy klawisz myszy</source>
         <translation>LMB = left mouse button</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>PPM = prawy klawisz myszy</source>
         <translation>RMB = right mouse button</translation>
     </message>
@@ -1325,13 +1325,13 @@
 <context>
     <name>CommandLineTexts</name>
     <message>
-        <location filename="../src/cli/clilanoptions.h" line="+38"/>
+        <location filename="../src/cli/clilanoptions.h" line="+37"/>
         <source>%1 przyjmuje numer portu od %2 do 65535</source>
         <extracomment>%1 is the option (--port), %2 the lowest port it takes</extracomment>
         <translation>%1 takes a port number from %2 to 65535</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>--reply-timeout przyjmuje milisekundy, od 10 do 3600000</source>
         <translation>--reply-timeout takes milliseconds, from 10 to 3600000</translation>
     </message>
@@ -1516,12 +1516,12 @@
         <location line="+22"/>
         <location line="+3"/>
         <location line="+58"/>
-        <location line="+71"/>
+        <location line="+70"/>
         <source>otwarcie bazy danych</source>
         <translation>opening the database</translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-117"/>
         <location line="+51"/>
         <source>Brak pliku bazy danych</source>
         <translation>Database file missing</translation>
@@ -1538,17 +1538,17 @@
     </message>
     <message>
         <location line="+28"/>
-        <location line="+73"/>
+        <location line="+72"/>
         <source>Błąd</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-65"/>
         <source>Został utworzony nowy pusty plik.</source>
         <translation>A new empty file has been created.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>Nie można połączyć się z serwerem bazy danych %1: %2</source>
         <translation>Cannot connect to the database server %1: %2</translation>
     </message>
@@ -1624,8 +1624,8 @@
         <translation>The database is busy with another program; the operation &quot;%1&quot; could not get access in time and gave up.</translation>
     </message>
     <message>
-        <location line="+4"/>
         <location line="+5"/>
+        <location line="+6"/>
         <source>Błąd bazy danych podczas operacji „%1”: %2</source>
         <translation>Database error during &quot;%1&quot;: %2</translation>
     </message>
@@ -1663,7 +1663,7 @@
         <translation>Device ID=%1: the number of channel rows (%2) does not match channel numbers %3..%4</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Urządzenie ID=%1 nie ma kanałów</source>
         <translation>Device ID=%1 has no channels</translation>
     </message>
@@ -1927,7 +1927,7 @@
 <context>
     <name>DeviceCommand</name>
     <message>
-        <location filename="../src/cli/cmd_device.cpp" line="+47"/>
+        <location filename="../src/cli/cmd_device.cpp" line="+48"/>
         <location line="+21"/>
         <source>Błąd usuwania</source>
         <translation>Deletion error</translation>
@@ -2116,7 +2116,7 @@
 <context>
     <name>DeviceTypes</name>
     <message>
-        <location filename="../src/core/logfile/devicetypes.cpp" line="+69"/>
+        <location filename="../src/core/logfile/devicetypes.cpp" line="+68"/>
         <source>Nie można odczytać pliku %1</source>
         <translation>Cannot read the file %1</translation>
     </message>
@@ -2126,7 +2126,7 @@
         <translation>Error in the configuration file: %1</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Nieprawidłowa liczba kanałów typu %1 w pliku %2</source>
         <translation>Invalid channel count of type %1 in the file %2</translation>
     </message>
@@ -2184,7 +2184,7 @@
 <context>
     <name>FileIdentity</name>
     <message>
-        <location filename="../src/core/logfile/fileidentity.cpp" line="+24"/>
+        <location filename="../src/core/logfile/fileidentity.cpp" line="+23"/>
         <source>Brak rekordu identyfikacyjnego urządzenia (ID)</source>
         <translation>No identification record of the device (ID)</translation>
     </message>
@@ -2198,7 +2198,7 @@
     <name>FileOpener</name>
     <message>
         <location filename="../src/ui/fileopener.cpp" line="+38"/>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Błąd</source>
         <translation>Error</translation>
     </message>
@@ -2359,7 +2359,7 @@
 <context>
     <name>ImportCommand</name>
     <message>
-        <location filename="../src/cli/cliimport.cpp" line="+33"/>
+        <location filename="../src/cli/cliimport.cpp" line="+34"/>
         <source>Urządzenie %1 o numerze ID = %2 nie jest zarejestrowane; użyj --register, aby je zarejestrować.</source>
         <translation>Device %1 with ID = %2 is not registered; use --register to register it.</translation>
     </message>
@@ -2538,7 +2538,7 @@
         <translation>Please check the battery voltage of the logger - if it is below 3.3 V, replace the battery; further operation risks losing data.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>Nie ma takiego pliku</source>
         <translation>No such file</translation>
     </message>
@@ -2641,7 +2641,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>więcej wartości niż kanałów urządzenia</source>
         <translation>more values than the logger has channels</translation>
     </message>
@@ -2671,18 +2671,18 @@
         <translation>errors - </translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+38"/>
         <source>Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono</source>
         <translation>Same time as an earlier record; its values were replaced</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+63"/>
+        <location line="+62"/>
         <source>Błąd wstawiania do bazy</source>
         <translation>Error inserting into the database</translation>
     </message>
     <message>
-        <location line="-49"/>
+        <location line="-48"/>
         <source>Wiersze o błędnym formacie: %1</source>
         <translation>Lines with a wrong format: %1</translation>
     </message>
@@ -2703,24 +2703,24 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+71"/>
+        <location line="+68"/>
         <source>Wierszy z niepoprawną sumą kontrolną</source>
         <translation>Lines with an incorrect checksum</translation>
     </message>
     <message>
-        <location line="-70"/>
-        <location line="+72"/>
+        <location line="-67"/>
+        <location line="+69"/>
         <source>Ilość nieciągłości numeracji</source>
         <translation>Numbering gaps</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-68"/>
         <location line="+2"/>
         <source>Import anulowany</source>
         <translation>Import cancelled</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Import anulowany po błędach, zapisano %1 wartości</source>
         <translation>Import cancelled after errors, %1 values stored</translation>
     </message>
@@ -2736,13 +2736,13 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+7"/>
-        <location line="+11"/>
+        <location line="+6"/>
+        <location line="+10"/>
         <source>Importowano</source>
         <translation>Imported</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-13"/>
         <source>Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1</source>
         <translation>Records with the time of an earlier record (they replaced its values): %1</translation>
     </message>
@@ -2867,12 +2867,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>To nie jest zwykły plik</source>
         <translation>Not a regular file</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-6"/>
         <source>Nie można odczytać pliku</source>
         <translation>Cannot read file</translation>
     </message>
@@ -2942,7 +2942,7 @@
 <context>
     <name>OutputFile</name>
     <message>
-        <location filename="../src/core/app/outputfile.cpp" line="+46"/>
+        <location filename="../src/core/app/outputfile.cpp" line="+45"/>
         <source>Plik wyjściowy jest folderem</source>
         <translation>The output file is a folder</translation>
     </message>
@@ -2952,7 +2952,7 @@
         <translation>The output file is not a regular file (a device, pipe or socket); nothing was written</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Nie podano pliku wyjściowego</source>
         <translation>No output file given</translation>
     </message>
@@ -2969,7 +2969,7 @@
     <message>
         <location line="+21"/>
         <location line="+17"/>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>Błąd zapisu pliku</source>
         <translation>Error writing file</translation>
     </message>
@@ -3073,7 +3073,7 @@
         <translation>--last takes a whole number N followed by a unit: minutes, hours, days or months</translation>
     </message>
     <message>
-        <location filename="../src/core/report/statisticstext.cpp" line="+56"/>
+        <location filename="../src/core/report/statisticstext.cpp" line="+57"/>
         <source>Ilość pomiarów</source>
         <translation>Number of measurements</translation>
     </message>
@@ -3093,7 +3093,7 @@
         <translation>Average</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Suma</source>
         <translation>Sum</translation>
     </message>
@@ -3132,7 +3132,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Najdłuższe przekroczenie</source>
         <translation>Longest excursion</translation>
     </message>
@@ -3142,13 +3142,13 @@
         <translation>none</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>powyżej</source>
         <extracomment>The longest excursion lay above the upper threshold</extracomment>
         <translation>above</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>poniżej</source>
         <extracomment>The longest excursion lay below the lower threshold</extracomment>
         <translation>below</translation>
@@ -3487,12 +3487,12 @@
 <context>
     <name>ReportPrinter</name>
     <message>
-        <location filename="../src/core/report/reportprinter.cpp" line="+178"/>
+        <location filename="../src/core/report/reportprinter.cpp" line="+179"/>
         <source>Wydrukowano</source>
         <translation>Printed</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Strona</source>
         <extracomment>Page number at the foot of a printed page: &quot;Page 2&quot;</extracomment>
         <translation>Page</translation>
@@ -3570,7 +3570,7 @@
         <translation>hours</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>dni</source>
         <extracomment>Unit of &quot;the last N ...&quot;, as in &quot;the last 7 days&quot;</extracomment>
         <translation>days</translation>
@@ -3602,13 +3602,13 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+267"/>
+        <location line="+268"/>
         <source>do</source>
         <extracomment>End of a period: &quot;to [date]&quot;</extracomment>
         <translation>to</translation>
     </message>
     <message>
-        <location line="-232"/>
+        <location line="-233"/>
         <source>Grupowanie pomiarów</source>
         <translation>Grouping of measurements</translation>
     </message>
@@ -3645,7 +3645,7 @@
         <translation>hour</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>minuta</source>
         <extracomment>Aggregation period: one value per minute</extracomment>
         <translation>minute</translation>
@@ -3893,22 +3893,22 @@
 <context>
     <name>ScheduleTable</name>
     <message>
-        <location filename="../src/core/lan/scheduletable.cpp" line="+115"/>
+        <location filename="../src/core/lan/scheduletable.cpp" line="+114"/>
         <source>1 minuta</source>
         <translation>1 minute</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>10 minut</source>
         <translation>10 minutes</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>30 minut</source>
         <translation>30 minutes</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>1 godzina</source>
         <translation>1 hour</translation>
     </message>
@@ -3918,12 +3918,12 @@
         <translation>2 hours</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>10 godzin</source>
         <translation>10 hours</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>1 dzień</source>
         <extracomment>Interval of a scheduled download: every day</extracomment>
         <translation>1 day</translation>
@@ -3985,7 +3985,7 @@ Start all the same?</translation>
 <context>
     <name>SmtpSession</name>
     <message>
-        <location filename="../src/core/alarm/smtpsession.cpp" line="+133"/>
+        <location filename="../src/core/alarms/smtpsession.cpp" line="+133"/>
         <source>Nie można wysłać e-maila: %1</source>
         <translation>Cannot send e-mail: %1</translation>
     </message>
@@ -3995,7 +3995,7 @@ Start all the same?</translation>
         <translation>the server did not answer within %1 s</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Nie można wysłać e-maila przez %1:%2: %3</source>
         <translation>Cannot send e-mail through %1:%2: %3</translation>
     </message>
@@ -4018,7 +4018,7 @@ Start all the same?</translation>
         <translation>Choose the points for the report</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>Nie można utworzyć tabeli zbiorczej</source>
         <translation>The summary table cannot be built</translation>
     </message>

@@ -72,7 +72,7 @@ std::unique_ptr<Database> openImportDatabase(const QString &databasePath)
     auto db = std::make_unique<Database>();
     if (!db->OpenBase(path, &messages) || messages.errors)
         return nullptr;
-    Formats::applyDatabaseRule();
+    Formats::useLanguageDecimalMark();
     return db;
 }
 

@@ -2,9 +2,9 @@
 // settings the evaluation after a pass uses; "alarms mail" sets where alarm e-mail goes.
 #include "cli/clidatabase.h"
 #include "cli/cmd_alarmsmail.h"
-#include "core/alarm/alarmsettings.h"
-#include "core/alarm/alarmstore.h"
-#include "core/alarm/alarmtext.h"
+#include "core/alarms/alarmsettings.h"
+#include "core/alarms/alarmstore.h"
+#include "core/alarms/alarmtext.h"
 #include "core/app/formats.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
@@ -181,7 +181,7 @@ int runAlarms(const QStringList &args)
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))
         return Failed;
-    Formats::applyDatabaseRule();
+    Formats::useLanguageDecimalMark();
     try {
         if (action == QLatin1String("ack"))
             return acknowledge(db, id);

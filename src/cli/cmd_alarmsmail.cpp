@@ -3,7 +3,7 @@
 #include "cli/cmd_alarmsmail.h"
 
 #include "cli/clicommand.h"
-#include "core/alarm/alarmmail.h"
+#include "core/alarms/alarmmail.h"
 #include "core/app/appcontext.h"
 #include "core/app/textutils.h"
 

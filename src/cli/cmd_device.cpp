@@ -4,8 +4,8 @@
 #include "cli/clirestriction.h"
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
-#include "core/alarm/alarmstore.h"
-#include "core/alarm/limitscheck.h"
+#include "core/alarms/alarmstore.h"
+#include "core/alarms/limitscheck.h"
 #include "core/app/formats.h"
 #include "core/app/textutils.h"
 #include "core/logfile/registrationdefaults.h"
@@ -321,7 +321,7 @@ int runDevice(const QStringList &args)
     if (action == QLatin1String("edit"))
         return edit(db, req);
     if (action == QLatin1String("limits")) {
-        Formats::applyDatabaseRule();
+        Formats::useLanguageDecimalMark();
         return limits(db, limitsReq);
     }
     return remove(db, ids, p.isSet(QStringLiteral("all")));

@@ -118,7 +118,7 @@ int runImport(const QStringList &args)
     Database db;
     if (!db.OpenBase(dbPath, &messages) || messages.errors)
         return 2;
-    Formats::applyDatabaseRule(); // the result lines write numbers as the desktop does
+    Formats::useLanguageDecimalMark(); // the result lines write numbers as the desktop does
 
     // The stored choices, then what the command line adds to them; the check report is written
     // only where --report names it.

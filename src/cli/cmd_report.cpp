@@ -260,7 +260,7 @@ bool writeChartFiles(const Request &request, const report::ReportJob::Result &re
 {
     AppContext &ctx = AppContext::instance();
     // Numbers on paper as the desktop's report shows them: with the mark of the language.
-    Formats::applyDatabaseRule();
+    Formats::useLanguageDecimalMark();
     const QChar mark = Formats::decimalMark();
     ReportChart chart;
     report::ChartExport::setUp(chart, res.run, ChartSettings::load(*ctx.config), s.unit,

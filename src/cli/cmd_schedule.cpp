@@ -3,7 +3,7 @@
 #include "cli/clicommand.h"
 #include "cli/clidatabase.h"
 #include "cli/clilanoptions.h"
-#include "core/alarm/alarmservice.h"
+#include "core/alarms/alarmservice.h"
 #include "core/app/appcontext.h"
 #include "core/app/datafolderlock.h"
 #include "core/app/formats.h"
@@ -111,7 +111,7 @@ int runSchedule(const QStringList &args)
     context.db = &db;
     settings.database = dbPath;
     // The log shows numbers as the other commands and the download window do.
-    Formats::applyDatabaseRule();
+    Formats::useLanguageDecimalMark();
     settings.decimalMark = Formats::decimalMark();
 
     lan::Scheduler scheduler(context, settings);

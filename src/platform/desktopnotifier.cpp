@@ -1,6 +1,6 @@
 #include "platform/desktopnotifier.h"
 
-#include "core/alarm/alarmtext.h"
+#include "core/alarms/alarmtext.h"
 #include "core/app/formats.h"
 
 #include <QDBusMessage>

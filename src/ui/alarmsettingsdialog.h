@@ -1,6 +1,6 @@
 #pragma once
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmsettings.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmsettings.h"
 #include "ui/answerlabel.h"
 
 #include <QDialog>

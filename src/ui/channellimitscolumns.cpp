@@ -1,7 +1,7 @@
 #include "ui/channellimitscolumns.h"
 
-#include "core/alarm/alarmstore.h"
-#include "core/alarm/limitscheck.h"
+#include "core/alarms/alarmstore.h"
+#include "core/alarms/limitscheck.h"
 #include "core/app/formats.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"

@@ -357,13 +357,13 @@ void ReportPage::WykonajRaportExecute()
         return;
     }
     m_chart.undoZoom();
-    Formats::applyDatabaseRule();
+    Formats::useLanguageDecimalMark();
     followDecimalMark();
 
     ChartSettings &values = m_settings->values();
     const QStringList problems = ReportValidation::sprawdzprogi(m_settings->validationInput(), values);
-    m_chart.alarmLo = values.alarmLo;
-    m_chart.alarmHi = values.alarmHi;
+    m_chart.lowerThreshold = values.lowerThreshold;
+    m_chart.upperThreshold = values.upperThreshold;
     m_chart.marginPercent = values.offset;
     for (const QString &p : problems)
         showMessage(p);

@@ -305,34 +305,34 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
         const double v = Formats::parseNumber(text, &ok);
         if (!ok)
             return; // the run's validation names a value that does not parse
-        (low ? m_values.alarmLo : m_values.alarmHi) = v;
-        (low ? m_chart.alarmLo : m_chart.alarmHi) = v;
+        (low ? m_values.lowerThreshold : m_values.upperThreshold) = v;
+        (low ? m_chart.lowerThreshold : m_chart.upperThreshold) = v;
         emit chartChanged();
-        writeKey([&] { ini().writeFloat(low ? Keys::alarmLo : Keys::alarmHi, v); });
+        writeKey([&] { ini().writeFloat(low ? Keys::LowerThreshold : Keys::UpperThreshold, v); });
     };
     connect(m_alarmLo, &QLineEdit::textEdited, this, [thresholdEdited](const QString &t) { thresholdEdited(true, t); });
     connect(m_alarmHi, &QLineEdit::textEdited, this,
             [thresholdEdited](const QString &t) { thresholdEdited(false, t); });
     connect(m_showLo, &QCheckBox::clicked, this, [this](bool on) {
-        m_chart.showAlarmLo = on;
+        m_chart.showLowerThreshold = on;
         emit chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowAlarmLo, on); });
+        writeKey([&] { ini().writeBool(Keys::ShowLowerThreshold, on); });
     });
     connect(m_showHi, &QCheckBox::clicked, this, [this](bool on) {
-        m_chart.showAlarmHi = on;
+        m_chart.showUpperThreshold = on;
         emit chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowAlarmHi, on); });
+        writeKey([&] { ini().writeBool(Keys::ShowUpperThreshold, on); });
     });
     auto pick = [this](bool low) {
-        quint32 &c = low ? m_values.alarm1color : m_values.alarm2color;
+        quint32 &c = low ? m_values.lowerThresholdColor : m_values.upperThresholdColor;
         const QColor chosen = ModalDialogs::color(ReportChannel::windowsColor(c), this);
         if (!chosen.isValid())
             return;
         c = ReportChannel::toWindowsColor(chosen);
-        (low ? m_chart.alarmLoColor : m_chart.alarmHiColor) = chosen;
+        (low ? m_chart.lowerThresholdColor : m_chart.upperThresholdColor) = chosen;
         paintButton(low ? m_colorLo : m_colorHi, c);
         emit chartChanged();
-        writeKey([&] { ini().writeInteger(low ? Keys::alarm1color : Keys::alarm2color, int(c)); });
+        writeKey([&] { ini().writeInteger(low ? Keys::LowerThresholdColor : Keys::UpperThresholdColor, int(c)); });
     };
     connect(m_colorLo, &QPushButton::clicked, this, [pick] { pick(true); });
     connect(m_colorHi, &QPushButton::clicked, this, [pick] { pick(false); });
@@ -422,13 +422,13 @@ void ReportSettingsPanel::readOptions()
     m_chart.cursorEnabled = m_values.showCursor;
     m_legend->setChecked(c.read(Keys::ShowSeriesLegend));
     m_chart.legendVisible = m_legend->isChecked();
-    m_alarmLo->setText(Formats::formatGeneral(m_values.alarmLo));
-    m_alarmHi->setText(Formats::formatGeneral(m_values.alarmHi));
-    m_showLo->setChecked(m_values.showAlarmLo);
-    m_showHi->setChecked(m_values.showAlarmHi);
+    m_alarmLo->setText(Formats::formatGeneral(m_values.lowerThreshold));
+    m_alarmHi->setText(Formats::formatGeneral(m_values.upperThreshold));
+    m_showLo->setChecked(m_values.showLowerThreshold);
+    m_showHi->setChecked(m_values.showUpperThreshold);
     m_values.applyThresholds(m_chart);
-    paintButton(m_colorLo, m_values.alarm1color);
-    paintButton(m_colorHi, m_values.alarm2color);
+    paintButton(m_colorLo, m_values.lowerThresholdColor);
+    paintButton(m_colorHi, m_values.upperThresholdColor);
     m_scaleToThresholds = m_values.resizeLimit == ChartSettings::ScaleToThresholds;
     m_rdManual->setChecked(m_values.resizeLimit == ChartSettings::Manual);
     m_rdAuto->setChecked(m_values.resizeLimit != ChartSettings::Manual);
@@ -463,10 +463,10 @@ ReportSettings ReportSettingsPanel::currentSettings() const
 ValidationInput ReportSettingsPanel::validationInput() const
 {
     ValidationInput in;
-    in.alarmLoText = m_alarmLo->text();
-    in.alarmLoTicked = m_showLo->isChecked();
-    in.alarmHiText = m_alarmHi->text();
-    in.alarmHiTicked = m_showHi->isChecked();
+    in.lowerThresholdText = m_alarmLo->text();
+    in.lowerThresholdTicked = m_showLo->isChecked();
+    in.upperThresholdText = m_alarmHi->text();
+    in.upperThresholdTicked = m_showHi->isChecked();
     in.rangeMode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
     in.from = m_from->dateTime();
     in.to = m_to->dateTime();
@@ -480,8 +480,8 @@ ValidationInput ReportSettingsPanel::validationInput() const
 ChartSettings ReportSettingsPanel::shownOptions() const
 {
     ChartSettings shown = m_values;
-    shown.showAlarmLo = m_showLo->isChecked();
-    shown.showAlarmHi = m_showHi->isChecked();
+    shown.showLowerThreshold = m_showLo->isChecked();
+    shown.showUpperThreshold = m_showHi->isChecked();
     shown.showPoint = m_points->isChecked();
     shown.showValue = m_marks->isChecked();
     shown.drawEvery = std::max(1, m_drawEvery->value());
@@ -563,7 +563,7 @@ void ReportSettingsPanel::marginEdited()
 void ReportSettingsPanel::manualRangeClicked()
 {
     m_chart.setValueRange(m_chart.valueMin(), m_chart.valueMax()); // no longer automatic
-    Formats::applyDatabaseRule();
+    Formats::useLanguageDecimalMark();
     bool okMin = false, okMax = false;
     const double mn = Formats::parseNumber(m_manualMin->text(), &okMin);
     if (okMin) {

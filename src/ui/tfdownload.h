@@ -1,5 +1,5 @@
 #pragma once
-#include "core/alarm/alarmservice.h"
+#include "core/alarms/alarmservice.h"
 #include "core/app/jobcontext.h"
 #include "core/lan/scheduler.h"
 #include "ui/schedulewarning.h"

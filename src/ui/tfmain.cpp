@@ -7,8 +7,8 @@
 #include "core/db/database.h"
 #include "platform/desktopnotifier.h"
 #include "ui/admincommands.h"
-#include "ui/alarmlistpane.h"
 #include "ui/alarmsettingsdialog.h"
+#include "ui/alarmspage.h"
 #include "ui/chartview.h"
 #include "ui/csvoptionsbox.h"
 #include "ui/databasemessageboxes.h"
@@ -175,14 +175,14 @@ void TfMain::buildWindow()
     m_pages->addTab(m_pageDatabase, tr("Baza pomiarów"));
     m_pages->addTab(m_pageOptions, tr("Opcje i narzędzia"));
     m_pages->addTab(m_pageTemplates, tr("Nagłówek i stopka"));
-    m_alarmList = new AlarmListPane;
+    m_alarmList = new AlarmsPage;
     m_alarmList->setDatabase(m_database.get());
     m_alarmList->setMessages(m_databaseMessages.get());
     m_pages->addTab(m_alarmList, tr("Alarmy"));
-    connect(m_alarmList, &AlarmListPane::openUnacknowledgedChanged, this, &TfMain::showAlarmCount);
+    connect(m_alarmList, &AlarmsPage::openUnacknowledgedChanged, this, &TfMain::showAlarmCount);
     m_notifier = new DesktopNotifier(this);
     // Another database opened, a scheduled pass done (it reloads the tree): the log again.
-    connect(m_deviceTree, &DeviceTree::treeLoaded, m_alarmList, &AlarmListPane::refresh);
+    connect(m_deviceTree, &DeviceTree::treeLoaded, m_alarmList, &AlarmsPage::refresh);
     m_pages->setCurrentIndex(0);
 
     m_actHelp = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Pomoc"), this);
@@ -353,7 +353,7 @@ void TfMain::FormActivate()
     // told by the same route: the tree then holds its root only.
     connect(m_deviceTree, &DeviceTree::treeLoaded, m_pages, qOverload<>(&QWidget::setFocus));
     if (m_database->OpenBase(ctx.databaseFile(), m_databaseMessages.get()))
-        Formats::applyDatabaseRule(); // numbers shown take the language's decimal mark
+        Formats::useLanguageDecimalMark(); // numbers shown take the language's decimal mark
     if (!m_deviceTree->LoadTree() && m_database->isOpen())
         m_databaseMessages->showError(tr("Błąd"), m_deviceTree->lastError());
     // The chart's labels follow the decimal mark just settled.

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/alarm/alarm.h"
+#include "core/alarms/alarm.h"
 
 #include <QMainWindow>
 
@@ -21,7 +21,7 @@ class TemplatesPage;
 class DeviceTree;
 class ImportCommands;
 class AdminCommands;
-class AlarmListPane;
+class AlarmsPage;
 class DesktopNotifier;
 
 // The main window: the tool bar and the device tree on the left, the five pages on the right,
@@ -55,7 +55,7 @@ public:
     // Device editing and deletion, the database file commands and the access restrictions.
     AdminCommands *adminCommands() const { return m_adminCommands; }
     // The page "Alarmy": the alarm log with "Potwierdź".
-    AlarmListPane *alarmList() const { return m_alarmList; }
+    AlarmsPage *alarmList() const { return m_alarmList; }
     // What a scheduled pass raised or cleared: a desktop notice each, and the page read again.
     void showAlarmChanges(const QList<alarms::Change> &changes);
     DesktopNotifier *desktopNotifier() const { return m_notifier; }
@@ -95,11 +95,11 @@ private:
     QAction *m_actHelp = nullptr;      // "Pomoc"; the button at the pages' corner shows it
     QVBoxLayout *m_treeHost = nullptr; // the device tree goes here
     QTabWidget *m_pages = nullptr;
-    QWidget *m_pageReports = nullptr;     // "Raporty"
-    QWidget *m_pageDatabase = nullptr;    // "Baza pomiarów"
-    QWidget *m_pageOptions = nullptr;     // "Opcje i narzędzia"
-    QWidget *m_pageTemplates = nullptr;   // "Nagłówek i stopka"
-    AlarmListPane *m_alarmList = nullptr; // "Alarmy"
+    QWidget *m_pageReports = nullptr;   // "Raporty"
+    QWidget *m_pageDatabase = nullptr;  // "Baza pomiarów"
+    QWidget *m_pageOptions = nullptr;   // "Opcje i narzędzia"
+    QWidget *m_pageTemplates = nullptr; // "Nagłówek i stopka"
+    AlarmsPage *m_alarmList = nullptr;  // "Alarmy"
     DesktopNotifier *m_notifier = nullptr;
     QVBoxLayout *m_optionsColumn = nullptr;
     QComboBox *m_language = nullptr;

@@ -1,6 +1,6 @@
 #include "core/admin/devicedeletion.h"
 
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/db/sqlconnection.h"

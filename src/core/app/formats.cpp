@@ -26,7 +26,7 @@ void Formats::setDecimalMark(QChar mark)
     s_markSet = true;
 }
 
-void Formats::applyDatabaseRule()
+void Formats::useLanguageDecimalMark()
 {
     setDecimalMark(numberMark(language()));
 }

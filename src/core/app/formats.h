@@ -21,9 +21,9 @@ public:
     // number the program reads accepts a comma and a point alike (parseNumber).
     static QChar decimalMark();
     static void setDecimalMark(QChar mark);
-    // The rule applied when the database is opened: numbers shown use the mark of the language,
-    // whatever the system's mark (an English reader is not shown "16,3 kB").
-    static void applyDatabaseRule();
+    // Fixes the mark to the language's, whatever the system's mark (an English reader is not
+    // shown "16,3 kB"); the front ends call it once the database is open.
+    static void useLanguageDecimalMark();
     static QChar systemDecimalMark();
 
     // Polish for the catalogue "pl", English for any other (the program's default).

@@ -74,12 +74,12 @@ inline constexpr Int aggregationtime{{konfiguracja, "aggregationtime"}, 0}; // i
 inline constexpr Int PageCtrRaport{{konfiguracja, "PageCtrRaport"}, 0};
 
 // Chart options.
-inline constexpr Decimal alarmLo{{Wykres, "alarmLo"}, 0};
-inline constexpr Decimal alarmHi{{Wykres, "alarmHi"}, 100};
-inline constexpr Int alarm1color{{Wykres, "alarm1color"}, 255}; // Windows colour: red
-inline constexpr Int alarm2color{{Wykres, "alarm2color"}, 255};
-inline constexpr Flag ShowAlarmLo{{konfiguracja, "ShowAlarmLo"}, false};
-inline constexpr Flag ShowAlarmHi{{konfiguracja, "ShowAlarmHi"}, false};
+inline constexpr Decimal LowerThreshold{{Wykres, "alarmLo"}, 0};
+inline constexpr Decimal UpperThreshold{{Wykres, "alarmHi"}, 100};
+inline constexpr Int LowerThresholdColor{{Wykres, "alarm1color"}, 255}; // Windows colour: red
+inline constexpr Int UpperThresholdColor{{Wykres, "alarm2color"}, 255};
+inline constexpr Flag ShowLowerThreshold{{konfiguracja, "ShowAlarmLo"}, false};
+inline constexpr Flag ShowUpperThreshold{{konfiguracja, "ShowAlarmHi"}, false};
 inline constexpr Int ResizeLimit{{Wykres, "ResizeLimit"}, 0}; // 0: automatic
 inline constexpr Decimal ymanualMin{{Wykres, "ymanualMin"}, 0};
 inline constexpr Decimal ymanualMax{{Wykres, "ymanualMax"}, 100};

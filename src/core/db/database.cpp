@@ -270,7 +270,7 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
         return brakBazy(e);
     }
 
-    // The program's decimal mark is the front end's to settle (Formats::applyDatabaseRule):
+    // The program's decimal mark is the front end's to settle (Formats::useLanguageDecimalMark):
     // opening a database changes no program-wide state, so two connections can open side by side.
     return true;
 }

@@ -46,7 +46,7 @@ public:
     // Returns true when the connection is open afterwards (also when a table could not be
     // created: that error has been shown and opening went on). On "Brak bazy" the connection
     // is closed. No program-wide state changes: the window applies the decimal mark's database rule
-    // (Formats::applyDatabaseRule) after opening.
+    // (Formats::useLanguageDecimalMark) after opening.
     bool OpenBase(const QString &path, DatabaseMessages *messages = nullptr);
     void close();
 

@@ -1,7 +1,7 @@
 #include "core/db/databasecopy.h"
 
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmstore.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"

@@ -1,6 +1,6 @@
 #include "core/logfile/importer.h"
 
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"

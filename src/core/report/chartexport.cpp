@@ -95,7 +95,7 @@ void ChartExport::applyAxisRange(ReportChart &chart, int mode, const ReportRun &
 {
     if (mode == ChartSettings::ScaleToThresholds) {
         double mn = 0, mx = 0;
-        ChartRange::scaleToThresholds(run.yMinAll, run.yMaxAll, s.alarmLo, s.alarmHi, &mn, &mx);
+        ChartRange::scaleToThresholds(run.yMinAll, run.yMaxAll, s.lowerThreshold, s.upperThreshold, &mn, &mx);
         chart.setValueRange(mn, mx);
     } else if (mode == ChartSettings::Manual) {
         chart.setValueRange(s.ymanualMin, s.ymanualMax);

@@ -13,12 +13,12 @@ ChartSettings ChartSettings::load(const TinifilePlus &ini)
 {
     static_assert(Keys::ResizeLimit.def == Automatic);
     ChartSettings s;
-    s.alarmLo = ini.read(Keys::alarmLo);
-    s.alarmHi = ini.read(Keys::alarmHi);
-    s.alarm1color = quint32(ini.read(Keys::alarm1color));
-    s.alarm2color = quint32(ini.read(Keys::alarm2color));
-    s.showAlarmLo = ini.read(Keys::ShowAlarmLo);
-    s.showAlarmHi = ini.read(Keys::ShowAlarmHi);
+    s.lowerThreshold = ini.read(Keys::LowerThreshold);
+    s.upperThreshold = ini.read(Keys::UpperThreshold);
+    s.lowerThresholdColor = quint32(ini.read(Keys::LowerThresholdColor));
+    s.upperThresholdColor = quint32(ini.read(Keys::UpperThresholdColor));
+    s.showLowerThreshold = ini.read(Keys::ShowLowerThreshold);
+    s.showUpperThreshold = ini.read(Keys::ShowUpperThreshold);
     s.resizeLimit = ini.read(Keys::ResizeLimit);
     s.ymanualMin = ini.read(Keys::ymanualMin);
     s.ymanualMax = ini.read(Keys::ymanualMax);
@@ -34,18 +34,18 @@ ChartSettings ChartSettings::load(const TinifilePlus &ini)
 
 void ChartSettings::applyThresholds(ReportChart &chart) const
 {
-    chart.alarmLo = alarmLo;
-    chart.alarmHi = alarmHi;
-    chart.showAlarmLo = showAlarmLo;
-    chart.showAlarmHi = showAlarmHi;
-    chart.alarmLoColor = ReportChannel::windowsColor(alarm1color);
-    chart.alarmHiColor = ReportChannel::windowsColor(alarm2color);
+    chart.lowerThreshold = lowerThreshold;
+    chart.upperThreshold = upperThreshold;
+    chart.showLowerThreshold = showLowerThreshold;
+    chart.showUpperThreshold = showUpperThreshold;
+    chart.lowerThresholdColor = ReportChannel::windowsColor(lowerThresholdColor);
+    chart.upperThresholdColor = ReportChannel::windowsColor(upperThresholdColor);
 }
 
 void ChartSettings::storeAfterRun(TinifilePlus &ini, int axisMode) const
 {
-    ini.writeFloat(Keys::alarmLo.s(), Keys::alarmLo.k(), alarmLo);
-    ini.writeFloat(Keys::alarmHi.s(), Keys::alarmHi.k(), alarmHi);
+    ini.writeFloat(Keys::LowerThreshold.s(), Keys::LowerThreshold.k(), lowerThreshold);
+    ini.writeFloat(Keys::UpperThreshold.s(), Keys::UpperThreshold.k(), upperThreshold);
     ini.writeInteger(Keys::ResizeLimit.s(), Keys::ResizeLimit.k(), axisMode);
     ini.writeFloat(Keys::ymanualMin.s(), Keys::ymanualMin.k(), ymanualMin);
     ini.writeFloat(Keys::ymanualMax.s(), Keys::ymanualMax.k(), ymanualMax);
@@ -56,25 +56,25 @@ QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSetti
 {
     QStringList msgs;
     bool ok = false;
-    if (in.alarmLoTicked && !in.alarmLoText.trimmed().isEmpty()) {
-        const double d = Formats::parseNumber(in.alarmLoText, &ok);
+    if (in.lowerThresholdTicked && !in.lowerThresholdText.trimmed().isEmpty()) {
+        const double d = Formats::parseNumber(in.lowerThresholdText, &ok);
         if (ok)
-            v.alarmLo = d;
+            v.lowerThreshold = d;
         else
             msgs << ChartSettings::tr("Błędna wartość progu dolnego");
     }
-    if (in.alarmHiTicked && !in.alarmHiText.trimmed().isEmpty()) {
-        const double d = Formats::parseNumber(in.alarmHiText, &ok);
+    if (in.upperThresholdTicked && !in.upperThresholdText.trimmed().isEmpty()) {
+        const double d = Formats::parseNumber(in.upperThresholdText, &ok);
         if (ok)
-            v.alarmHi = d;
+            v.upperThreshold = d;
         else
             msgs << ChartSettings::tr("Błędna wartość progu górnego");
     }
     report::ExcursionLimits inForce;
-    if (in.alarmLoTicked)
-        inForce.lower = v.alarmLo;
-    if (in.alarmHiTicked)
-        inForce.upper = v.alarmHi;
+    if (in.lowerThresholdTicked)
+        inForce.lower = v.lowerThreshold;
+    if (in.upperThresholdTicked)
+        inForce.upper = v.upperThreshold;
     if (const QString why = thresholdOrder(inForce); !why.isEmpty())
         msgs << why;
     ReportSettings range;

@@ -18,12 +18,12 @@ struct ChartSettings
 public:
     enum AxisMode { Automatic = 0, ScaleToThresholds = 1, Manual = 2 };
 
-    double alarmLo = Keys::alarmLo.def;
-    double alarmHi = Keys::alarmHi.def;
-    quint32 alarm1color = Keys::alarm1color.def;
-    quint32 alarm2color = Keys::alarm2color.def;
-    bool showAlarmLo = Keys::ShowAlarmLo.def;
-    bool showAlarmHi = Keys::ShowAlarmHi.def;
+    double lowerThreshold = Keys::LowerThreshold.def;
+    double upperThreshold = Keys::UpperThreshold.def;
+    quint32 lowerThresholdColor = Keys::LowerThresholdColor.def;
+    quint32 upperThresholdColor = Keys::UpperThresholdColor.def;
+    bool showLowerThreshold = Keys::ShowLowerThreshold.def;
+    bool showUpperThreshold = Keys::ShowUpperThreshold.def;
     int resizeLimit = Keys::ResizeLimit.def; // an AxisMode
     double ymanualMin = Keys::ymanualMin.def;
     double ymanualMax = Keys::ymanualMax.def;
@@ -47,10 +47,10 @@ public:
 // What the report page's fields hold when the report is validated.
 struct ValidationInput
 {
-    QString alarmLoText;
-    bool alarmLoTicked = false;
-    QString alarmHiText;
-    bool alarmHiTicked = false;
+    QString lowerThresholdText;
+    bool lowerThresholdTicked = false;
+    QString upperThresholdText;
+    bool upperThresholdTicked = false;
     int rangeMode = 2;
     QDateTime from, to;
     bool manualAxis = false; // "zakres" chosen
@@ -73,7 +73,8 @@ public:
 // Value axis range and margins.
 namespace ChartRange {
 // The scale-to-thresholds range: [yMinAll, yMaxAll], widened to thresholds outside it.
-void scaleToThresholds(double yMinAll, double yMaxAll, double alarmLo, double alarmHi, double *min, double *max);
+void scaleToThresholds(double yMinAll, double yMaxAll, double lowerThreshold, double upperThreshold, double *min,
+                       double *max);
 // The margin in pixels above and below the data: height x percent / 100, halves to even.
 int marginPixels(int chartHeight, double percent);
 } // namespace ChartRange

@@ -1,6 +1,6 @@
 #include "core/report/pdfreport.h"
 
-#include "core/alarm/alarmtext.h"
+#include "core/alarms/alarmtext.h"
 #include "core/app/formats.h"
 #include "core/app/outputfile.h"
 #include "core/report/reportchart.h"

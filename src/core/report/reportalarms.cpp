@@ -1,6 +1,6 @@
 #include "core/report/reportalarms.h"
 
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 #include "core/report/reportsettings.h"
 
 #include <algorithm>

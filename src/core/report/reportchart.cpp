@@ -222,10 +222,10 @@ void ReportChart::paint(QPainter &p, const QRect &target)
             const int yy = int(std::lround(std::clamp(y, -kPixelLimit, kPixelLimit)));
             p.drawLine(xMinPixel(), yy, xMaxPixel(), yy);
         };
-        if (showAlarmLo && !(alarmLo < valueMin()))
-            line(alarmLo, alarmLoColor);
-        if (showAlarmHi && !(alarmHi > valueMax()))
-            line(alarmHi, alarmHiColor);
+        if (showLowerThreshold && !(lowerThreshold < valueMin()))
+            line(lowerThreshold, lowerThresholdColor);
+        if (showUpperThreshold && !(upperThreshold > valueMax()))
+            line(upperThreshold, upperThresholdColor);
     }
 
     drawValueAxis(p);
@@ -445,9 +445,9 @@ void ReportChart::drawSeries(QPainter &p, const ChartSeries &s, int index) const
     // follows the reduced line, so it costs what the line costs, whatever the number of rows.
     QPainterPath shading;
     shading.setFillRule(Qt::WindingFill);
-    const bool shadeHi = shadeExcursions && showAlarmHi, shadeLo = shadeExcursions && showAlarmLo;
-    const double yHi = shadeHi ? std::clamp(yOfValue(alarmHi), -kPixelLimit, kPixelLimit) : 0;
-    const double yLo = shadeLo ? std::clamp(yOfValue(alarmLo), -kPixelLimit, kPixelLimit) : 0;
+    const bool shadeHi = shadeExcursions && showUpperThreshold, shadeLo = shadeExcursions && showLowerThreshold;
+    const double yHi = shadeHi ? std::clamp(yOfValue(upperThreshold), -kPixelLimit, kPixelLimit) : 0;
+    const double yLo = shadeLo ? std::clamp(yOfValue(lowerThreshold), -kPixelLimit, kPixelLimit) : 0;
     for (const QPolygonF &line : envelope.lines(pixelMap(), begin, end)) {
         if (s.showPoints)
             for (const QPointF &at : line)

@@ -64,9 +64,9 @@ public:
     bool timeTitleVisible = true;
 
     // --- thresholds, margin, cursor ---
-    double alarmLo = 0, alarmHi = 100;
-    bool showAlarmLo = false, showAlarmHi = false;
-    QColor alarmLoColor = Qt::red, alarmHiColor = Qt::red;
+    double lowerThreshold = 0, upperThreshold = 100;
+    bool showLowerThreshold = false, showUpperThreshold = false;
+    QColor lowerThresholdColor = Qt::red, upperThresholdColor = Qt::red;
     // "Zaznacz przekroczenia": the parts of each series beyond a shown threshold are shaded
     // between the threshold and the line, so the eye finds the excursions.
     bool shadeExcursions = false;

@@ -11,10 +11,10 @@ namespace report {
 ExcursionLimits ReportExcursions::limitsOf(const ChartSettings &chart)
 {
     ExcursionLimits limits;
-    if (chart.showAlarmLo)
-        limits.lower = chart.alarmLo;
-    if (chart.showAlarmHi)
-        limits.upper = chart.alarmHi;
+    if (chart.showLowerThreshold)
+        limits.lower = chart.lowerThreshold;
+    if (chart.showUpperThreshold)
+        limits.upper = chart.upperThreshold;
     return limits;
 }
 

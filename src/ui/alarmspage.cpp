@@ -1,7 +1,7 @@
-#include "ui/alarmlistpane.h"
+#include "ui/alarmspage.h"
 
-#include "core/alarm/alarmstore.h"
-#include "core/alarm/alarmtext.h"
+#include "core/alarms/alarmstore.h"
+#include "core/alarms/alarmtext.h"
 #include "core/app/formats.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
@@ -48,9 +48,9 @@ private:
 };
 } // namespace
 
-AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
+AlarmsPage::AlarmsPage(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("AlarmListPane"));
+    setObjectName(QStringLiteral("AlarmsPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto *bar = new QHBoxLayout;
@@ -135,20 +135,20 @@ AlarmListPane::AlarmListPane(QWidget *parent) : QWidget(parent)
     QWidget::setTabOrder(m_list, m_settings);
 
     m_timer.setInterval(RefreshMs);
-    connect(&m_timer, &QTimer::timeout, this, &AlarmListPane::refresh);
-    connect(m_filter, &QComboBox::currentIndexChanged, this, &AlarmListPane::refresh);
-    connect(m_acknowledge, &QPushButton::clicked, this, &AlarmListPane::acknowledgeSelected);
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &AlarmListPane::updateButton);
+    connect(&m_timer, &QTimer::timeout, this, &AlarmsPage::refresh);
+    connect(m_filter, &QComboBox::currentIndexChanged, this, &AlarmsPage::refresh);
+    connect(m_acknowledge, &QPushButton::clicked, this, &AlarmsPage::acknowledgeSelected);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &AlarmsPage::updateButton);
     connect(m_settings, &QPushButton::clicked, this, [this] { AlarmSettingsDialog::run(this); });
     updateButton();
 }
 
-QString AlarmListPane::readError() const
+QString AlarmsPage::readError() const
 {
     return m_error->isHidden() ? QString() : m_error->text();
 }
 
-void AlarmListPane::refresh()
+void AlarmsPage::refresh()
 {
     const QList<qint64> selected = selectedIds();
     m_alarms.clear();
@@ -174,7 +174,7 @@ void AlarmListPane::refresh()
     Q_EMIT openUnacknowledgedChanged(count);
 }
 
-void AlarmListPane::fill(const QList<qint64> &selected)
+void AlarmsPage::fill(const QList<qint64> &selected)
 {
     m_list->clear();
     const QChar mark = Formats::decimalMark();
@@ -209,7 +209,7 @@ void AlarmListPane::fill(const QList<qint64> &selected)
     updateButton();
 }
 
-QList<qint64> AlarmListPane::selectedIds() const
+QList<qint64> AlarmsPage::selectedIds() const
 {
     QList<qint64> ids;
     for (const QTreeWidgetItem *item : m_list->selectedItems())
@@ -217,7 +217,7 @@ QList<qint64> AlarmListPane::selectedIds() const
     return ids;
 }
 
-void AlarmListPane::updateButton()
+void AlarmsPage::updateButton()
 {
     bool any = false;
     for (const QTreeWidgetItem *item : m_list->selectedItems())
@@ -225,7 +225,7 @@ void AlarmListPane::updateButton()
     m_acknowledge->setEnabled(any);
 }
 
-bool AlarmListPane::acknowledgeSelected()
+bool AlarmsPage::acknowledgeSelected()
 {
     if (!m_db || !m_db->isOpen())
         return false;
@@ -251,14 +251,14 @@ bool AlarmListPane::acknowledgeSelected()
     return ok;
 }
 
-void AlarmListPane::showEvent(QShowEvent *event)
+void AlarmsPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
     m_timer.start();
 }
 
-void AlarmListPane::hideEvent(QHideEvent *event)
+void AlarmsPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     m_timer.stop();

@@ -1,4 +1,4 @@
-#include "core/alarm/alarmmail.h"
+#include "core/alarms/alarmmail.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"

@@ -1,7 +1,7 @@
-#include "core/alarm/alarmevaluator.h"
+#include "core/alarms/alarmevaluator.h"
 
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmstore.h"
 #include "core/app/formats.h"
 #include "core/db/sqldialect.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/alarm/alarm.h"
-#include "core/alarm/alarmevaluator.h"
-#include "core/alarm/alarmmail.h"
+#include "core/alarms/alarm.h"
+#include "core/alarms/alarmevaluator.h"
+#include "core/alarms/alarmmail.h"
 #include "core/app/jobcontext.h"
 #include "core/lan/scheduler.h"
 

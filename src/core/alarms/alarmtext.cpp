@@ -1,4 +1,4 @@
-#include "core/alarm/alarmtext.h"
+#include "core/alarms/alarmtext.h"
 
 #include "core/app/formats.h"
 

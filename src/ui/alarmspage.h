@@ -1,5 +1,5 @@
 #pragma once
-#include "core/alarm/alarm.h"
+#include "core/alarms/alarm.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +15,7 @@ class QTreeWidget;
 // every one, and "Potwierdź" for the selected ones. It reads the log again when asked (another
 // database, a scheduled pass), when it is shown and every RefreshMs while it is visible, so that
 // an alarm another workstation raised or acknowledged shows up too.
-class AlarmListPane : public QWidget
+class AlarmsPage : public QWidget
 {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
     enum Show { ShowOpen = 0, ShowAll = 1 };
     static constexpr int RefreshMs = 60 * 1000;
 
-    explicit AlarmListPane(QWidget *parent = nullptr);
+    explicit AlarmsPage(QWidget *parent = nullptr);
 
     void setDatabase(Database *db) { m_db = db; }
     // Where an acknowledgement that fails is told; a message box of its own when none.

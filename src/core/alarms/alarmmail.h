@@ -1,5 +1,5 @@
 #pragma once
-#include "core/alarm/alarm.h"
+#include "core/alarms/alarm.h"
 #include "core/app/settingskeys.h"
 #include "core/db/sqlconnection.h"
 

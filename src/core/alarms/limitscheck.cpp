@@ -1,4 +1,4 @@
-#include "core/alarm/limitscheck.h"
+#include "core/alarms/limitscheck.h"
 
 #include <QCoreApplication>
 

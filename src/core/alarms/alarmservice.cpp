@@ -1,8 +1,8 @@
-#include "core/alarm/alarmservice.h"
+#include "core/alarms/alarmservice.h"
 
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmsettings.h"
-#include "core/alarm/alarmtext.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmsettings.h"
+#include "core/alarms/alarmtext.h"
 #include "core/db/database.h"
 
 namespace alarms {

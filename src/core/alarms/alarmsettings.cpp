@@ -1,4 +1,4 @@
-#include "core/alarm/alarmsettings.h"
+#include "core/alarms/alarmsettings.h"
 
 #include "core/app/tinifileplus.h"
 

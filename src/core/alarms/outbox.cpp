@@ -1,7 +1,7 @@
-#include "core/alarm/alarmmail.h"
-#include "core/alarm/alarmtext.h"
-#include "core/alarm/mailmessage.h"
-#include "core/alarm/smtpsession.h"
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmtext.h"
+#include "core/alarms/mailmessage.h"
+#include "core/alarms/smtpsession.h"
 #include "core/app/formats.h"
 #include "core/db/sqldialect.h"
 

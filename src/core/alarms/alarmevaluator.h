@@ -1,6 +1,6 @@
 #pragma once
-#include "core/alarm/alarm.h"
-#include "core/alarm/alarmsettings.h"
+#include "core/alarms/alarm.h"
+#include "core/alarms/alarmsettings.h"
 #include "core/db/sqlconnection.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "core/alarm/mailmessage.h"
+#include "core/alarms/mailmessage.h"
 
 #include <QLocale>
 #include <QUuid>

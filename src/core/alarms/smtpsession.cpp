@@ -1,6 +1,6 @@
-#include "core/alarm/smtpsession.h"
+#include "core/alarms/smtpsession.h"
 
-#include "core/alarm/mailmessage.h"
+#include "core/alarms/mailmessage.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>

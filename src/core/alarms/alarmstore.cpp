@@ -1,4 +1,4 @@
-#include "core/alarm/alarmstore.h"
+#include "core/alarms/alarmstore.h"
 
 #include "core/app/formats.h"
 #include "core/db/sqldialect.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/alarm/alarmmail.h"
+#include "core/alarms/alarmmail.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
