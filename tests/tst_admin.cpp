@@ -49,7 +49,7 @@ class TestAdmin : public QObject
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara")).clear();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // The program's cost takes a noticeable fraction of a second per digest; the tests

@@ -56,7 +56,7 @@ class TestAdminCli : public QObject
     static qint64 count(ReportDb &r, const char *sql) { return r.conn().execAndGet(sql).getInt64(); }
     static QString dbFile(ReportDb &r) { return r.dir.filePath(QStringLiteral("r.sqlite")); }
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         QDir(home.filePath(QStringLiteral("config"))).removeRecursively();

@@ -57,7 +57,7 @@ class TestAdminWindow : public QObject
     QTemporaryDir m_dir;
     StartupOptions m_options;
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // The digest's cost is the program's own concern; these tests need it quick.

@@ -190,7 +190,7 @@ class TestAlarms : public QObject
         return runProgram("kelvara-cli", QStringList{"--data-dir", data, "--lang", "en"} + args, 120000);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());

@@ -178,7 +178,7 @@ class TestChart : public QObject
         c.paint(p, QRect(QPoint(0, 0), size));
         return img;
     }
-private slots:
+private Q_SLOTS:
     void marginTenPercentOf400();
     void cursorValueAndTimeAtPixel();
     void cursorOnlyInsidePlot();

@@ -19,7 +19,7 @@ class TestCliBindPort : public QObject
 
     QTemporaryDir m_dir;
 
-private slots:
+private Q_SLOTS:
     // A local port the program may not bind: the message says how to grant the right to this
     // very program, or which other port to choose, in both languages; any other failure keeps the
     // socket's own text.

@@ -49,7 +49,7 @@ class TestCliOptions : public QObject
         return data;
     }
 
-private slots:
+private Q_SLOTS:
     // -h, --help, -v and --version answer on standard output with status 0, before anything else
     // and with no display; wrong use answers on standard error with status 2.
     void topLevelOptions_data()

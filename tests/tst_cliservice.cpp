@@ -65,7 +65,7 @@ class TestCliService : public QObject
         return data;
     }
 
-private slots:
+private Q_SLOTS:
     // The stream decides the form of a line, the level decides the stream.
     void lineForm_data()
     {

@@ -28,7 +28,7 @@ private:
         return QString::fromLatin1(RecordChecksum::encode(v, order, alternate));
     }
 
-private slots:
+private Q_SLOTS:
     // Worked by hand from the table: "1" -> L = T[0 ^ 0x31] = 178; "2" -> H = T[178 ^ 0x32] = T[128] = 157.
     void hashOfAKnownText()
     {

@@ -37,7 +37,7 @@ class TestCsv : public QObject
             qWarning() << error;
         return ok;
     }
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
     void channelTable_data();
     void channelTable();

@@ -75,7 +75,7 @@ class TestDatabase : public QObject
         return out;
     }
 
-private slots:
+private Q_SLOTS:
     void openingMissingFileCreatesSchema();
     void openingFailsAndSaysWhy_data();
     void openingFailsAndSaysWhy();

@@ -62,7 +62,7 @@ class TestDatabaseLocation : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());

@@ -40,7 +40,7 @@ class TestDatabasePage : public QObject
         }
     }
 
-private slots:
+private Q_SLOTS:
     void refreshFillsGridInBackground();
     void failureShowsError();
 };

@@ -73,7 +73,7 @@ class TestDeviceTree : public QObject
         tree.setProgramFolder(m_program);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void fillsNodes();
     void ticksPropagateAndStore_data();

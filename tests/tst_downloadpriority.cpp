@@ -9,7 +9,7 @@
 class TestDownloadPriority : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void raisedWhileCopyingAndPutBackAfter()
     {
 #ifdef Q_OS_WIN

@@ -94,7 +94,7 @@ class TestExport : public QObject
         return f.open(QIODevice::ReadOnly) ? TextCodec::decodeWindows1250(f.readAll()) : QString();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(!QStandardPaths::findExecutable("wmf2svg").isEmpty(), "wmf2svg (libwmf-bin) reads the metafiles back");

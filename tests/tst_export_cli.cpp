@@ -30,7 +30,7 @@ class TestExportCli : public QObject
     }
     QString file(const QString &name) { return m_data.filePath(name); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QFile ini(m_data.filePath("Kelvara.ini"));

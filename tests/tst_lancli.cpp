@@ -30,7 +30,7 @@ class TestLanCli : public QObject
                           20000);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));

@@ -104,7 +104,7 @@ class TestLanDownload : public QObject
         return sim.commands().filter(QRegularExpression(QStringLiteral("^DeleteF")));
     }
 
-private slots:
+private Q_SLOTS:
     void importStepFollowsTheConfiguredOptions_data()
     {
         QTest::addColumn<QByteArray>("config");

@@ -109,7 +109,7 @@ class TestLanProtocol : public QObject
         return folder;
     }
 
-private slots:
+private Q_SLOTS:
     void init() { makeEngine(); }
     void cleanup() { engine.reset(); }
 

@@ -28,7 +28,7 @@ class TestLanSplitter : public QObject
         return DownloadSplitter::split(path, archive);
     }
 
-private slots:
+private Q_SLOTS:
     void replyLines_data()
     {
         QTest::addColumn<QByteArray>("datagram");

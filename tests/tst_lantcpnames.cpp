@@ -83,7 +83,7 @@ class TestLanTcpNames : public QObject
         return r;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         Startup::run(TestEnv::startupIn(dir.filePath(QStringLiteral("data"))));

@@ -241,7 +241,7 @@ private Q_SLOTS:
 
         // Picked from the list: never added (the port field was typed).
         box->address()->setCurrentIndex(1);
-        emit box->address()->activated(1);
+        Q_EMIT box->address()->activated(1);
         box->port()->lineEdit()->clear();
         QTest::keyClicks(box->port()->lineEdit(), "8080");
         box->rememberTyped();

@@ -128,7 +128,7 @@ class TestManual : public QObject
     Q_OBJECT
     QStringList m_commands;
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void commandListIsRead_data();
     void commandListIsRead();

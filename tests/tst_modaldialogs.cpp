@@ -13,7 +13,7 @@ class TestModalDialogs : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Dialogs opened one after the other, each where the last one was on the stack, are each
     // answered: a poll that remembered the last dialog's address left the second one waiting.
     void dialogsInARowAreEachAnswered()

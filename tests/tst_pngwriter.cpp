@@ -98,7 +98,7 @@ class TestPngWriter : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void decodesToTheSamePixels_data()
     {
         QTest::addColumn<QImage>("image");

@@ -65,7 +65,7 @@ class TestPrint : public QObject
         return readPdf(file);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext (poppler-utils) reads the files back");

@@ -36,7 +36,7 @@ class TestPrintPage : public QObject
     bool m_confirm = true;
     QString m_pdf;
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         Startup::run(TestEnv::startupIn(m_dir.filePath("data")));

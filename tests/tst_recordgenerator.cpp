@@ -60,7 +60,7 @@ class TestRecordGenerator : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanFileReadsBack_data()
     {
         QTest::addColumn<Order>("order");

@@ -31,7 +31,7 @@ private:
         return out.join(QLatin1Char(','));
     }
 
-private slots:
+private Q_SLOTS:
     void splitting_data()
     {
         QTest::addColumn<Mode>("mode");

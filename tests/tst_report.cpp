@@ -16,7 +16,7 @@
 class TestReport : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void seriesStatementText_data();
     void seriesStatementText();
     void statisticsStatementText();

@@ -32,7 +32,7 @@ class TestReportCli : public QObject
     qint64 a = 0, b = 0, c = 0;
     QString path() { return db.db.path(); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void statsForAllChannels();
     void groupedStatsStayRaw();

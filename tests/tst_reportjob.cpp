@@ -33,7 +33,7 @@ class TestReportJob : public QObject
     }
     const QDateTime now{QDate(2024, 6, 1), QTime(12, 0)};
 
-private slots:
+private Q_SLOTS:
     void channelChoices();
     void runLeavesFlagsAlone();
     void runGivesExcursionsAndChartSeries();

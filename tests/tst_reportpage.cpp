@@ -69,7 +69,7 @@ class TestReportPage : public QObject
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("<missing>");
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void noChannelTicked();

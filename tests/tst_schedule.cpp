@@ -132,7 +132,7 @@ class TestSchedule : public QObject
                               + args);
     }
 
-private slots:
+private Q_SLOTS:
     void scheduleTableKeys()
     {
         const QString data = dataFolder({{"a", 81, "UDP"}, {"b", 82, QString()}, {"c", 83, "udp"}, {"d", 84, "TCP"}});

@@ -50,7 +50,7 @@ class TestScheduleUi : public QObject
         return s;
     }
 
-private slots:
+private Q_SLOTS:
     void timetableShowsTicksAndStoresThem()
     {
         const QString data = dataFolder("[a]\nIP=1.2.3.4\nct=UDP\n[b]\nIP=5.6.7.8\n",

@@ -126,7 +126,7 @@ class TestServiceDatabase : public QObject
         return c->execAndGet("SELECT COUNT(*) FROM meas").getInt();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     // Another program holds the file with BEGIN EXCLUSIVE: from before the service's first pass

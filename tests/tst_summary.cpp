@@ -12,7 +12,7 @@
 class TestSummary : public QObject
 {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void oneLoggerSingleBlockText();
     void twoLoggersBlockAtEveryChannelText();
     void lastNRangeIsWrittenAsText();

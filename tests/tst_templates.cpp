@@ -15,7 +15,7 @@ class TestTemplates : public QObject
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("<missing>");
     }
-private slots:
+private Q_SLOTS:
     void startUpCreatesDefault();
     void startUpListsExistingSorted();
     void loadHonoursBomAndLineEnds();

@@ -14,7 +14,7 @@ class TestWindowTitle : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void mainWindowNamesTheProgramOnce()
     {
         if (QStandardPaths::findExecutable("xvfb-run").isEmpty() || QStandardPaths::findExecutable("xwininfo").isEmpty())

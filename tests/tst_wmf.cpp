@@ -301,7 +301,7 @@ class TestWmf : public QObject
         p.setBrush(Qt::NoBrush);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void headerDescribesTheFile();
     void readerFindsTextsSeriesAndShapes();

@@ -95,7 +95,7 @@ void LoggerSimulator::handleCommand(const QByteArray &datagram)
         QTextStream out(stdout);
         out << "command " << text << Qt::endl;
     }
-    emit commandReceived(text);
+    Q_EMIT commandReceived(text);
     ++m_commands;
     if (text == QLatin1String("CloseSk")) {
         m_transfer = Transfer{};

@@ -86,7 +86,7 @@ public:
     static QList<ServedFile> filesInFolder(const QString &folder);
     static QByteArray defaultNames();
 
-signals:
+Q_SIGNALS:
     void commandReceived(const QString &command);
 
 private:

@@ -92,11 +92,11 @@ ConnectionBox::ConnectionBox(const QString &dataFolder, TinifilePlus &config, QW
     connect(m_port, &QComboBox::activated, this, [this] { m_portPicked = true; });
     connect(m_address->lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_addressPicked = false;
-        emit targetEdited();
+        Q_EMIT targetEdited();
     });
     connect(m_port->lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_portPicked = false;
-        emit targetEdited();
+        Q_EMIT targetEdited();
     });
 }
 
@@ -109,7 +109,7 @@ void ConnectionBox::load(const QString &name)
     const lan::ConnectionConfig c = m_store->read(name);
     m_address->setEditText(c.ip);
     m_port->setEditText(c.port);
-    emit targetEdited();
+    Q_EMIT targetEdited();
 }
 
 bool ConnectionBox::fieldsFilled()

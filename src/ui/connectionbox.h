@@ -46,7 +46,7 @@ public:
     // Tests replace it.
     std::function<QString(const QString &suggestion)> askName;
 
-signals:
+Q_SIGNALS:
     // The address or port was edited: the logger's password is asked again.
     void targetEdited();
 

@@ -81,11 +81,11 @@ void DatabasePage::showResult()
     if (m_failed) {
         if (m_messages)
             m_messages->showError(tr("Błąd"), m_error.isEmpty() ? tr("Błąd sqlite") : m_error);
-        emit refreshed(false);
+        Q_EMIT refreshed(false);
         return;
     }
     m_model->setRows(std::move(m_rows));
     m_rows.clear();
     m_grid->resizeColumnsToContents();
-    emit refreshed(true);
+    Q_EMIT refreshed(true);
 }

@@ -38,7 +38,7 @@ public:
     // "Odśwież": starts the query unless one is running.
     void refresh();
 
-signals:
+Q_SIGNALS:
     // The grid shows a new result, or the query failed (ok false).
     void refreshed(bool ok);
 

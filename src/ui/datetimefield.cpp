@@ -39,7 +39,7 @@ void DateTimeField::setDateTime(const QDateTime &dt)
     if (value == m_value)
         return;
     m_value = value;
-    emit dateTimeChanged(m_value);
+    Q_EMIT dateTimeChanged(m_value);
 }
 
 void DateTimeField::setFieldName(const QString &name)
@@ -56,7 +56,7 @@ bool DateTimeField::commit()
     const QDateTime typed = QDateTime::fromString(text, QString::fromLatin1(kFormat));
     if (!typed.isValid()) {
         m_edit->setText(m_value.toString(QString::fromLatin1(kFormat)));
-        emit refused(tr("Błędna data i godzina: %1; wpisz ją jako rrrr-MM-dd GG:mm:ss").arg(text));
+        Q_EMIT refused(tr("Błędna data i godzina: %1; wpisz ją jako rrrr-MM-dd GG:mm:ss").arg(text));
         return false;
     }
     setDateTime(typed);

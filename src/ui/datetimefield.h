@@ -24,7 +24,7 @@ public:
     // when it is no date and time, the previous value shown again.
     bool commit();
 
-signals:
+Q_SIGNALS:
     void dateTimeChanged(const QDateTime &dt);
     void refused(const QString &message);
 

@@ -37,7 +37,7 @@ DeviceTree::DeviceTree(QWidget *parent) : QTreeWidget(parent)
     m_actSchedule = m_menu->addAction(tr("Dodaj do pobierania cyklicznego"));
     connect(m_actSchedule, &QAction::triggered, this, [this] {
         if (auto id = deviceIdOf(currentItem()))
-            emit addToScheduleRequested(*id);
+            Q_EMIT addToScheduleRequested(*id);
     });
 
     connect(this, &QTreeWidget::itemChanged, this, &DeviceTree::onItemChanged);
@@ -160,7 +160,7 @@ bool DeviceTree::LoadTree()
     }
     expandAll();
     m_updating = false;
-    emit treeLoaded();
+    Q_EMIT treeLoaded();
     return ok;
 }
 

@@ -58,7 +58,7 @@ public:
     // (red + 256 * green + 65536 * blue) and outlined in black.
     static QImage colourSquare(const QImage &rectTemplate, qint64 windowsColour);
 
-signals:
+Q_SIGNALS:
     // After every filling, successful or not.
     void treeLoaded();
     // "Dodaj do pobierania cyklicznego" on a node that belongs to a device.

@@ -96,7 +96,7 @@ void LanCopyPanel::refresh()
     m_fileLabel->setText(tr("Kopiowanie") + QLatin1Char(' ') + m_files.at(m_current).name);
     setOverall(m_overall);
     setFileBar(m_fileBytes, m_fileMax);
-    emit copiedShown(m_current, m_fileBytes);
+    Q_EMIT copiedShown(m_current, m_fileBytes);
 }
 
 void LanCopyPanel::fileEnded(qint64 bytesOfFile, bool clearLabels)
@@ -104,7 +104,7 @@ void LanCopyPanel::fileEnded(qint64 bytesOfFile, bool clearLabels)
     if (current() < 0)
         return;
     refresh(); // the last bytes of the file before its row is left
-    emit copiedShown(m_current, std::max<qint64>(0, bytesOfFile - kFileFraming));
+    Q_EMIT copiedShown(m_current, std::max<qint64>(0, bytesOfFile - kFileFraming));
     setOverall(m_overall - (m_importOn ? 2 : 1) * 45);
     ++m_current;
     ++m_filesFinished;

@@ -37,7 +37,7 @@ public:
     void reset();
     void setStopEnabled(bool on);
 
-signals:
+Q_SIGNALS:
     void stopClicked();
     // The bytes of the file at index (of start()'s list) as the grid shows them.
     void copiedShown(int index, qint64 bytes);

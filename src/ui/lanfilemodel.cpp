@@ -98,7 +98,7 @@ void LanFileModel::setTickable(bool on)
         return;
     m_tickable = on;
     if (!m_rows.isEmpty())
-        emit dataChanged(index(0, ColTick), index(int(m_rows.size()) - 1, ColTick));
+        Q_EMIT dataChanged(index(0, ColTick), index(int(m_rows.size()) - 1, ColTick));
 }
 
 QString LanFileModel::text(int row, int column) const
@@ -168,12 +168,12 @@ void LanFileModel::setImported(int entry, int records, int errors)
         return;
     m_rows[row].cells[ColImport] = QString::number(records);
     m_rows[row].cells[ColErrors] = QString::number(errors);
-    emit dataChanged(index(row, ColImport), index(row, ColErrors));
+    Q_EMIT dataChanged(index(row, ColImport), index(row, ColErrors));
 }
 
 void LanFileModel::changed(int row, int column)
 {
-    emit dataChanged(index(row, column), index(row, column));
+    Q_EMIT dataChanged(index(row, column), index(row, column));
 }
 
 int LanFileModel::compareSizes(const QString &a, const QString &b, QChar decimalMark)
@@ -217,7 +217,7 @@ void LanFileModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount)
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QList<int> fromRow(m_rows.size()); // new row i shows the row that was at fromRow[i]
     for (int i = 0; i < fromRow.size(); ++i)
         fromRow[i] = i;
@@ -238,5 +238,5 @@ void LanFileModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex &i : before)
         after << index(newPlace.at(i.row()), i.column());
     changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

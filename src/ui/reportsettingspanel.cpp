@@ -201,15 +201,15 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
     connect(m_unit, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         m_chart.valueTitle = t;
         m_chart.valueTitleVisible = !t.isEmpty();
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeString(Keys::Unit, t); });
     });
     connect(m_points, &QCheckBox::clicked, this, [this](bool on) {
-        emit seriesOptionsChanged();
+        Q_EMIT seriesOptionsChanged();
         writeKey([&] { ini().writeBool(Keys::ShowPoint, on); });
     });
     connect(m_marks, &QCheckBox::clicked, this, [this](bool on) {
-        emit seriesOptionsChanged();
+        Q_EMIT seriesOptionsChanged();
         writeKey([&] { ini().writeBool(Keys::ShowValue, on); });
     });
     connect(m_drawEvery, &QSpinBox::valueChanged, this, [this](int v) {
@@ -217,19 +217,19 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
             m_drawEvery->setValue(1); // comes back here with 1
             return;
         }
-        emit seriesOptionsChanged();
+        Q_EMIT seriesOptionsChanged();
         writeKey([&] { ini().writeInteger(Keys::Drawevery, v); });
     });
     connect(m_cursor, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.cursorEnabled = on;
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeBool(Keys::ShowCursor, on); });
     });
     // "Legenda" is the series legend: each series' colour and name above the plot. The mouse's
     // help is the chart's tool tip.
     connect(m_legend, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.legendVisible = on;
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeBool(Keys::ShowSeriesLegend, on); });
     });
 }
@@ -291,7 +291,7 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     column->addWidget(thresholds);
     connect(m_shadeExcursions, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.shadeExcursions = on;
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeBool(Keys::ShowExcursions, on); });
     });
     connect(m_mktEnergy, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -307,7 +307,7 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
             return; // the run's validation names a value that does not parse
         (low ? m_values.lowerThreshold : m_values.upperThreshold) = v;
         (low ? m_chart.lowerThreshold : m_chart.upperThreshold) = v;
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeFloat(low ? Keys::LowerThreshold : Keys::UpperThreshold, v); });
     };
     connect(m_alarmLo, &QLineEdit::textEdited, this, [thresholdEdited](const QString &t) { thresholdEdited(true, t); });
@@ -315,12 +315,12 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
             [thresholdEdited](const QString &t) { thresholdEdited(false, t); });
     connect(m_showLo, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.showLowerThreshold = on;
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeBool(Keys::ShowLowerThreshold, on); });
     });
     connect(m_showHi, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.showUpperThreshold = on;
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeBool(Keys::ShowUpperThreshold, on); });
     });
     auto pick = [this](bool low) {
@@ -331,7 +331,7 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
         c = ReportChannel::toWindowsColor(chosen);
         (low ? m_chart.lowerThresholdColor : m_chart.upperThresholdColor) = chosen;
         paintButton(low ? m_colorLo : m_colorHi, c);
-        emit chartChanged();
+        Q_EMIT chartChanged();
         writeKey([&] { ini().writeInteger(low ? Keys::LowerThresholdColor : Keys::UpperThresholdColor, int(c)); });
     };
     connect(m_colorLo, &QPushButton::clicked, this, [pick] { pick(true); });
@@ -377,7 +377,7 @@ void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
     connect(m_rdAuto, &QRadioButton::clicked, this, [this] {
         writeKey([&] { ini().writeInteger(Keys::ResizeLimit, 0); });
         m_chart.setValueAutomatic();
-        emit chartChanged();
+        Q_EMIT chartChanged();
     });
     connect(m_rdManual, &QRadioButton::clicked, this, &ReportSettingsPanel::manualRangeClicked);
     connect(m_offset, &QLineEdit::editingFinished, this, &ReportSettingsPanel::marginEdited);
@@ -557,7 +557,7 @@ void ReportSettingsPanel::marginEdited()
     m_chart.marginPercent = v;
     writeKey([&] { ini().writeFloat(Keys::Offset, v); });
     m_chart.undoZoom();
-    emit chartChanged();
+    Q_EMIT chartChanged();
 }
 
 void ReportSettingsPanel::manualRangeClicked()
@@ -579,7 +579,7 @@ void ReportSettingsPanel::manualRangeClicked()
     if (okMin && okMax && !ordered)
         showMessage(tr("Zakres górny musi byc wyższy od dolnego"));
     if (!ordered) {
-        emit chartChanged();
+        Q_EMIT chartChanged();
         return;
     }
     if (m_rdManual->isChecked())
@@ -590,5 +590,5 @@ void ReportSettingsPanel::manualRangeClicked()
         ini().writeFloat(Keys::ymanualMin, mn);
         ini().writeFloat(Keys::ymanualMax, mx);
     });
-    emit chartChanged();
+    Q_EMIT chartChanged();
 }

@@ -451,7 +451,7 @@ void TfLAN::onJobFinished(const lan::DownloadJob::Result &result)
         shown << lan::DownloadJob::outcomeText(result.outcome);
     if (!shown.isEmpty())
         showMessage(shown.join(QLatin1Char('\n')));
-    emit copyEnded(result.outcome);
+    Q_EMIT copyEnded(result.outcome);
 }
 
 void TfLAN::BtnDeleteClick()

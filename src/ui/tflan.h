@@ -74,7 +74,7 @@ public:
     void BtnTimeClick();
     void BtnStopClick();
 
-signals:
+Q_SIGNALS:
     // The copy, with its import, has ended (for whatever reason).
     void copyEnded(lan::DownloadJob::Outcome outcome);
 

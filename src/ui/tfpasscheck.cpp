@@ -40,7 +40,7 @@ void TfPassCheck::check()
     }
     m_accepted = false;
     ++m_attempts;
-    emit wrongPassword(m_attempts);
+    Q_EMIT wrongPassword(m_attempts);
     ModalDialogs::warning(this, tr("Hasło"),
                           c == admin::PasswordDigest::Check::ReadError ? tr("Błąd odczytu hasła") : tr("Błędne hasło"));
     // The wait keeps the window painted but takes no input.

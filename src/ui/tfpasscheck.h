@@ -18,7 +18,7 @@ public:
 
     void check();
 
-signals:
+Q_SIGNALS:
     // Emitted before the wait, so a test can answer the message box.
     void wrongPassword(int attempt);
 

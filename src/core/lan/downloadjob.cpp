@@ -146,7 +146,7 @@ void DownloadJob::setPhase(Phase phase)
     if (m_phase == phase)
         return;
     m_phase = phase;
-    emit phaseChanged(phase);
+    Q_EMIT phaseChanged(phase);
 }
 
 void DownloadJob::startDeadline(qint64 bytes)
@@ -271,7 +271,7 @@ void DownloadJob::onListReady(const FileListing &listing)
         return;
     m_deadline.stop();
     m_result.mode = listing.mode;
-    emit listed(listing);
+    Q_EMIT listed(listing);
     if (listing.count == 0) {
         note(tr("Brak plików z pomiarami"));
         finish(Outcome::NoFiles);
@@ -686,7 +686,7 @@ void DownloadJob::finish(Outcome outcome)
     setPhase(Phase::Finished);
     // Always from the event loop, so that a caller that starts the job and then waits sees it.
     QMetaObject::invokeMethod(
-        this, [this] { emit finished(m_result); }, Qt::QueuedConnection);
+        this, [this] { Q_EMIT finished(m_result); }, Qt::QueuedConnection);
 }
 
 } // namespace lan

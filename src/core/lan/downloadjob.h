@@ -179,7 +179,7 @@ public:
 
     static QString outcomeText(Outcome outcome);
 
-signals:
+Q_SIGNALS:
     void phaseChanged(lan::DownloadJob::Phase phase);
     void listed(const lan::FileListing &listing);
     void finished(const lan::DownloadJob::Result &result);

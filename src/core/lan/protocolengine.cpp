@@ -107,12 +107,12 @@ bool ProtocolEngine::withTarget(const QString &address, const QString &portText,
     bool ok = false;
     const qlonglong portValue = portText.trimmed().toLongLong(&ok, 10);
     if (!ok || portValue < INT_MIN || portValue > INT_MAX) {
-        emit message(tr("Błędny port UDP"));
+        Q_EMIT message(tr("Błędny port UDP"));
         return false;
     }
     const QString host = address.trimmed();
     if (host.isEmpty()) {
-        emit message(tr("Podaj IP urządzenia"));
+        Q_EMIT message(tr("Podaj IP urządzenia"));
         return false;
     }
     const quint16 port = quint16(portValue & 0xFFFF);
@@ -272,7 +272,7 @@ void ProtocolEngine::setState(State s)
     if (m_state == s)
         return;
     m_state = s;
-    emit stateChanged(s);
+    Q_EMIT stateChanged(s);
 }
 
 void ProtocolEngine::failOperation(const QString &text)
@@ -283,8 +283,8 @@ void ProtocolEngine::failOperation(const QString &text)
     m_pending = Pending::None;
     closeTempFile();
     setState(State::Idle);
-    emit message(text);
-    emit operationFailed(text);
+    Q_EMIT message(text);
+    Q_EMIT operationFailed(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,7 +301,7 @@ bool ProtocolEngine::listRequest(const QString &address, const QString &portText
 bool ProtocolEngine::listAgain(bool clearReplyLines)
 {
     if (m_address.isNull()) {
-        emit message(tr("Podaj IP urządzenia"));
+        Q_EMIT message(tr("Podaj IP urządzenia"));
         return false;
     }
     m_settle.stop();
@@ -388,7 +388,7 @@ void ProtocolEngine::finishFileCopy()
     m_replyTimer.stop();
     m_watchdog.stop();
     closeTempFile();
-    emit copyFinished();
+    Q_EMIT copyFinished();
 }
 
 bool ProtocolEngine::bulkDelete()
@@ -421,7 +421,7 @@ void ProtocolEngine::sendNextFileDelete()
     ++m_currentIndex;
     if (m_currentIndex >= m_pendingNames.size()) {
         m_pending = Pending::None;
-        emit deletesFinished();
+        Q_EMIT deletesFinished();
         // The logger's list changed: show it again, keeping the last reply's lines.
         listAgain(false);
         return;
@@ -435,7 +435,7 @@ bool ProtocolEngine::namesRequest()
 {
     m_settle.stop(); // a new operation ends a pending stop handshake
     if (m_address.isNull()) {
-        emit message(tr("Podaj IP urządzenia"));
+        Q_EMIT message(tr("Podaj IP urządzenia"));
         return false;
     }
     ++m_generation;
@@ -530,9 +530,9 @@ void ProtocolEngine::noReplyHappened()
     // One silence gives one message: the watchdog would otherwise report it a second time.
     m_watchdog.stop();
     closeTempFile();
-    emit message(noReplyText());
+    Q_EMIT message(noReplyText());
     send(ReplyText::command("CloseSk"));
-    emit noReply();
+    Q_EMIT noReply();
     fileDone();
 }
 
@@ -540,7 +540,7 @@ void ProtocolEngine::onSettled()
 {
     setState(State::Idle);
     closeSocket();
-    emit stopped();
+    Q_EMIT stopped();
 }
 
 void ProtocolEngine::fileDone()
@@ -650,8 +650,8 @@ void ProtocolEngine::handleList(const QByteArray &datagram)
         return; // more of the list is on its way
     setState(State::Idle);
     m_replyTimer.stop();
-    emit message(refusalText(why));
-    emit listRefused(why);
+    Q_EMIT message(refusalText(why));
+    Q_EMIT listRefused(why);
 }
 
 void ProtocolEngine::refuseList(const QString &text)
@@ -660,8 +660,8 @@ void ProtocolEngine::refuseList(const QString &text)
     setState(State::Idle);
     m_replyTimer.stop();
     send(ReplyText::command("CloseSk"));
-    emit message(text);
-    emit listRefused(Refusal::TooLong);
+    Q_EMIT message(text);
+    Q_EMIT listRefused(Refusal::TooLong);
 }
 
 void ProtocolEngine::loadFilename()
@@ -691,8 +691,8 @@ void ProtocolEngine::loadFilename()
                 if (listed != QLatin1String("vvvv")) {
                     if (!askPassword(listed)) {
                         m_password = QStringLiteral("?");
-                        emit message(tr("Pobieranie listy plików przerwane."));
-                        emit listAbandoned();
+                        Q_EMIT message(tr("Pobieranie listy plików przerwane."));
+                        Q_EMIT listAbandoned();
                         return;
                     }
                     m_password = QStringLiteral("OK");
@@ -722,7 +722,7 @@ void ProtocolEngine::loadFilename()
         listing.files.append(entry);
     }
     m_listing = listing;
-    emit listReady(m_listing);
+    Q_EMIT listReady(m_listing);
 }
 
 bool ProtocolEngine::askPassword(const QString &listed)
@@ -750,14 +750,14 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
         return;
     }
     m_bytesCurrent += size;
-    emit dataReceived(int(size));
+    Q_EMIT dataReceived(int(size));
     if (tailIs(data, size, "EndOfFile")) {
         // The marker then stands on a line of its own for the splitter.
         if (m_tempOpen && m_temp->write("\n", 1) != 1) {
             abandonCopy(tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_temp->fileName()));
             return;
         }
-        emit fileEnded(m_bytesCurrent);
+        Q_EMIT fileEnded(m_bytesCurrent);
         m_bytesCurrent = 0;
         ++m_filesFinished;
         if (m_mode == ListMode::Bulk) {
@@ -773,7 +773,7 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
         closeTempFile();
         if (m_mode == ListMode::Bulk) {
             closeSocket();
-            emit copyFinished();
+            Q_EMIT copyFinished();
         }
     }
 }
@@ -782,8 +782,8 @@ void ProtocolEngine::abandonCopy(const QString &text)
 {
     // The logger goes on sending: tell it to stop, so that the copy ends here and now.
     stop();
-    emit message(text);
-    emit copyFailed(text);
+    Q_EMIT message(text);
+    Q_EMIT copyFailed(text);
 }
 
 void ProtocolEngine::refuseCopy(Refusal why)
@@ -794,8 +794,8 @@ void ProtocolEngine::refuseCopy(Refusal why)
     m_abort = true;
     m_pending = Pending::None;
     closeTempFile();
-    emit message(refusalText(why));
-    emit copyRefused(why);
+    Q_EMIT message(refusalText(why));
+    Q_EMIT copyRefused(why);
 }
 
 void ProtocolEngine::handleDelete(const QByteArray &datagram)
@@ -812,18 +812,18 @@ void ProtocolEngine::handleDelete(const QByteArray &datagram)
         reply = DeleteReply::Success;
     } else if (last == QLatin1String("srcdriveabsent")) {
         reply = DeleteReply::DriveAbsent;
-        emit message(tr("Pamięć niedostępna"));
+        Q_EMIT message(tr("Pamięć niedostępna"));
     } else if (last == QLatin1String("fileabsent")) {
         reply = DeleteReply::FileAbsent;
-        emit message(tr("Brak pliku do usunięcia"));
+        Q_EMIT message(tr("Brak pliku do usunięcia"));
     } else if (last == QLatin1String("USBConect")) {
         reply = DeleteReply::Usb;
         setState(State::Idle);
-        emit message(refusalText(Refusal::Usb));
+        Q_EMIT message(refusalText(Refusal::Usb));
     } else {
-        emit message(tr("Brak odpowiedzi urządzenia"));
+        Q_EMIT message(tr("Brak odpowiedzi urządzenia"));
     }
-    emit deleteAnswered(reply);
+    Q_EMIT deleteAnswered(reply);
     fileDone();
 }
 
@@ -834,7 +834,7 @@ void ProtocolEngine::handleNames(const QByteArray &datagram)
     setState(State::Idle);
     m_replyTimer.stop();
     m_watchdog.stop();
-    emit namesReceived(text);
+    Q_EMIT namesReceived(text);
 }
 
 } // namespace lan

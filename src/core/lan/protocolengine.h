@@ -115,7 +115,7 @@ public:
     static QString bindErrorText(QAbstractSocket::SocketError error, const QString &socketText, quint16 localPort,
                                  const QString &program);
 
-signals:
+Q_SIGNALS:
     // A list whose last line was "EndOfList". Its mode and headerFound say the logger's family:
     // "FileList" is the bulk family (channel names over UDP), "FileListTQ450" the per-file one
     // (names over TCP); no header names no family.

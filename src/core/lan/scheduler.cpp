@@ -120,7 +120,7 @@ QString Scheduler::stamped(const QDateTime &when, const QString &text)
 void Scheduler::log(const QString &text, app::LogLevel level)
 {
     m_lastWasProgress = false;
-    emit logged(text, false, level);
+    Q_EMIT logged(text, false, level);
 }
 
 void Scheduler::start(bool once)
@@ -162,7 +162,7 @@ void Scheduler::beginPass()
     m_pass = PassResult{};
     ++m_passes;
     m_taskIndex = 0;
-    emit passStarted();
+    Q_EMIT passStarted();
     openDatabase();
     retryImports();
     nextTask();
@@ -247,14 +247,14 @@ void Scheduler::runTask(const ScheduledTask &task)
     if (!task.portUsable()) {
         result.reason = tr("Błędny port UDP");
         m_pass.tasks << result;
-        emit message(result.reason);
+        Q_EMIT message(result.reason);
         nextTask();
         return;
     }
     if (task.address.trimmed().isEmpty()) {
         result.reason = tr("Podaj IP urządzenia");
         m_pass.tasks << result;
-        emit message(result.reason);
+        Q_EMIT message(result.reason);
         nextTask();
         return;
     }
@@ -384,8 +384,8 @@ void Scheduler::connectEngine()
             // copy's first line and the per-file names stay in the log.
             const bool replace = m_lastWasProgress;
             m_lastWasProgress = true;
-            emit progress(line);
-            emit logged(line, replace);
+            Q_EMIT progress(line);
+            Q_EMIT logged(line, replace);
         }
     });
     connect(&m_engine, &ProtocolEngine::fileEnded, this, [this] {
@@ -401,7 +401,7 @@ void Scheduler::connectEngine()
             return;
         const bool replace = m_lastWasProgress;
         m_lastWasProgress = false;
-        emit logged(tr("Koniec pobierania plików"), replace);
+        Q_EMIT logged(tr("Koniec pobierania plików"), replace);
     });
     connect(&m_engine, &ProtocolEngine::copyRefused, this, [this](ProtocolEngine::Refusal) {
         if (m_job)
@@ -490,7 +490,7 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
             if (m_settings.service) {
                 log(text, app::LogLevel::Error);
             } else {
-                emit message(text);
+                Q_EMIT message(text);
                 endOnFailure(tr("Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie"));
             }
         } else if (!m_refusalLogged) {
@@ -545,7 +545,7 @@ void Scheduler::endPass()
                 app::LogLevel::Warning);
     }
     m_lastPass = m_pass;
-    emit passFinished(m_lastPass);
+    Q_EMIT passFinished(m_lastPass);
     switch (m_stop) {
     case StopRequest::None:
         if (m_once)
@@ -568,7 +568,7 @@ void Scheduler::endMode()
     m_endedSent = true;
     m_passTimer.stop();
     m_engine.close(); // "CloseSk" to the last logger; the temporary download file goes
-    emit ended();
+    Q_EMIT ended();
 }
 
 void Scheduler::stop()

@@ -144,7 +144,7 @@ public:
     // name), a space, the text.
     static QString stamped(const QDateTime &when, const QString &text);
 
-signals:
+Q_SIGNALS:
     // One line of the log; `replaceLast`: it takes the place of the last line (progress).
     // `level` says how much it matters to whoever reads a service's log.
     void logged(const QString &text, bool replaceLast, app::LogLevel level = app::LogLevel::Info);

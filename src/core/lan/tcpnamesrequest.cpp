@@ -71,7 +71,7 @@ void TcpNamesRequest::abort()
 void TcpNamesRequest::end()
 {
     abort();
-    emit finished();
+    Q_EMIT finished();
 }
 
 void TcpNamesRequest::onConnected()
@@ -88,8 +88,8 @@ void TcpNamesRequest::onError()
     case Phase::Connecting: {
         const QString text = connectFailedText();
         abort();
-        emit connectFailed(text);
-        emit finished();
+        Q_EMIT connectFailed(text);
+        Q_EMIT finished();
         return;
     }
     case Phase::Text:
@@ -108,8 +108,8 @@ void TcpNamesRequest::onError()
             }
         }
         abort();
-        emit noAnswer();
-        emit finished();
+        Q_EMIT noAnswer();
+        Q_EMIT finished();
         return;
     case Phase::Idle:
         return;
@@ -155,8 +155,8 @@ void TcpNamesRequest::nextTurn()
 {
     if (++m_turns > kTurnLimit) {
         abort();
-        emit gaveUp();
-        emit finished();
+        Q_EMIT gaveUp();
+        Q_EMIT finished();
         return;
     }
     if (m_socket->bytesAvailable() > 0) {
@@ -175,14 +175,14 @@ void TcpNamesRequest::onWaitOver()
     switch (m_phase) {
     case Phase::FirstWait:
         abort();
-        emit noAnswer();
-        emit finished();
+        Q_EMIT noAnswer();
+        Q_EMIT finished();
         return;
     case Phase::Header:
         if (++m_headerWaits >= kHeaderWaitLimit) {
             abort();
-            emit gaveUp();
-            emit finished();
+            Q_EMIT gaveUp();
+            Q_EMIT finished();
             return;
         }
         m_wait.start(m_timings.tcpWaitMs);
@@ -210,8 +210,8 @@ void TcpNamesRequest::deliver()
 {
     const QString text = TextCodec::decode(m_text); // UTF-8 when valid, else Windows-1250
     abort();
-    emit namesReceived(text);
-    emit finished();
+    Q_EMIT namesReceived(text);
+    Q_EMIT finished();
 }
 
 } // namespace lan

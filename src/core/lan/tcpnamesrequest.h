@@ -29,7 +29,7 @@ public:
     static QByteArray requestFrame();
     static QString connectFailedText();
 
-signals:
+Q_SIGNALS:
     // The text as the logger sent it (one byte per character, Windows-1250).
     void namesReceived(const QString &text);
     // The text did not come within the turns allowed; a new-device caller empties its names.
