@@ -304,8 +304,8 @@ private Q_SLOTS:
         connect(w->findChild<QProgressBar *>("progFile"), &QProgressBar::valueChanged, this, note);
         // Every registration dialog accepted with its proposals (each new one may sit where
         // the last one was, so every modal widget seen is answered).
-        DialogAnswerer answer([](QWidget *w) {
-            if (auto *dlg = qobject_cast<TfNewPoint *>(w))
+        DialogAnswerer answer([](QWidget *shown) {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(shown))
                 dlg->accept();
         });
         copy(*w);
@@ -461,11 +461,11 @@ private Q_SLOTS:
         w->findChild<QCheckBox *>("ChBxImport1")->setChecked(true);
         list(*w, sim);
         QStringList boxes;
-        DialogAnswerer answer([&](QWidget *w) {
-            if (auto *dlg = qobject_cast<TfNewPoint *>(w)) {
+        DialogAnswerer answer([&](QWidget *shown) {
+            if (auto *dlg = qobject_cast<TfNewPoint *>(shown)) {
                 dlg->fillUDPChannelNames({"T", "*C", "H", "%", "Logger"});
                 dlg->accept();
-            } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            } else if (auto *box = qobject_cast<QMessageBox *>(shown)) {
                 boxes << box->text();
                 box->accept();
             }

@@ -316,29 +316,29 @@ void TestReportCli::outputOntoDatabaseRefused()
     QFETCH(QString, target);
     QTemporaryDir dir;
     // A channel table is named "<rowid>_<name>.csv": a database of that name is in its way.
-    const QString db = dir.filePath(option == "--channel-csv" ? QString("%1_T1.csv").arg(a) : QString("base.sqlite"));
-    QVERIFY(QFile::copy(path(), db));
-    QVERIFY(QFile::link(db, dir.filePath("link.csv")));
-    const QByteArray before = bytes(db);
-    const Result r = cli({"--db", db, "--channels", QString::number(a), "--all", option,
+    const QString dbFile = dir.filePath(option == "--channel-csv" ? QString("%1_T1.csv").arg(a) : QString("base.sqlite"));
+    QVERIFY(QFile::copy(path(), dbFile));
+    QVERIFY(QFile::link(dbFile, dir.filePath("link.csv")));
+    const QByteArray before = bytes(dbFile);
+    const Result r = cli({"--db", dbFile, "--channels", QString::number(a), "--all", option,
                           dir.filePath(option == "--channel-csv" ? QString() : target)});
     QCOMPARE(r.code, 2);
     QVERIFY2(r.err.contains("bazy danych"), qPrintable(r.err));
-    QVERIFY(bytes(db) == before);
-    QVERIFY(!QFile::exists(db + "-journal"));
+    QVERIFY(bytes(dbFile) == before);
+    QVERIFY(!QFile::exists(dbFile + "-journal"));
 }
 
 void TestReportCli::readOnlyDatabaseStaysUntouched()
 {
     QTemporaryDir dir;
-    const QString db = dir.filePath("ro.sqlite");
-    QVERIFY(QFile::copy(path(), db));
-    QVERIFY(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    const QByteArray before = bytes(db);
-    const Result r = cli({"--db", db, "--channels", "all", "--all", "--stats", "--summary-csv", dir.filePath("s.csv")});
+    const QString dbFile = dir.filePath("ro.sqlite");
+    QVERIFY(QFile::copy(path(), dbFile));
+    QVERIFY(QFile::setPermissions(dbFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = bytes(dbFile);
+    const Result r = cli({"--db", dbFile, "--channels", "all", "--all", "--stats", "--summary-csv", dir.filePath("s.csv")});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.out.startsWith(QString("%1\tT1\t3\t").arg(a)), qPrintable(r.err));
-    QVERIFY(bytes(db) == before); // not one byte written, not even flags put back
+    QVERIFY(bytes(dbFile) == before); // not one byte written, not even flags put back
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"ro.sqlite", "s.csv"}));
 }
 

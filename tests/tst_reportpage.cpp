@@ -612,8 +612,8 @@ void TestReportPage::reportOfDataGoneIsCleared()
             if (auto *d = qobject_cast<DatabaseLocationDialog *>(w)) {
                 d->pathField()->setText(second.dir.filePath("r.sqlite"));
                 d->confirm();
-            } else if (auto *d = qobject_cast<QDialog *>(w)) {
-                d->accept(); // the deletion's confirmation
+            } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
+                dialog->accept(); // the deletion's confirmation
             }
         });
         if (change == "open")

@@ -376,10 +376,10 @@ private Q_SLOTS:
         QCOMPARE(w.pages()->tabText(0), QString("Raporty"));
         QCOMPARE(w.languageBox()->currentText(), QString("Polski"));
         QStringList told;
-        DialogAnswerer answer([&](QWidget *w) {
-            if (auto *box = qobject_cast<QMessageBox *>(w))
+        DialogAnswerer answer([&](QWidget *shown) {
+            if (auto *box = qobject_cast<QMessageBox *>(shown))
                 told << box->text();
-            w->close();
+            shown->close();
         });
         w.languageBox()->setCurrentIndex(1);
         QCOMPARE(told, QStringList{QStringLiteral("Język zostanie zmieniony po restarcie programu")});

@@ -358,19 +358,19 @@ int runReport(const QStringList &args)
         // report, go against the stored thresholds whose boxes are ticked, each side replaced
         // by its option when given.
         const ChartSettings chart = ChartSettings::load(*ctx.config);
-        report::ReportJob::Options options;
-        options.summary = !request.pdf.isEmpty() && s.tableAll;
-        options.excursions = (request.stats && request.excursions) || !request.pdf.isEmpty();
-        options.limits = report::ReportExcursions::limitsOf(chart);
+        report::ReportJob::Options jobOptions;
+        jobOptions.summary = !request.pdf.isEmpty() && s.tableAll;
+        jobOptions.excursions = (request.stats && request.excursions) || !request.pdf.isEmpty();
+        jobOptions.limits = report::ReportExcursions::limitsOf(chart);
         if (request.lower)
-            options.limits.lower = request.lower;
+            jobOptions.limits.lower = request.lower;
         if (request.upper)
-            options.limits.upper = request.upper;
-        options.activationEnergy = report::ReportExcursions::activationEnergy(*ctx.config);
-        options.chart = chart;
+            jobOptions.limits.upper = request.upper;
+        jobOptions.activationEnergy = report::ReportExcursions::activationEnergy(*ctx.config);
+        jobOptions.chart = chart;
         report::ReportJob::Result res;
         if (request.stats || !request.channelCsvDir.isEmpty() || request.drawsChart()) {
-            res = job.run(*channels, s, request.now, options);
+            res = job.run(*channels, s, request.now, jobOptions);
             if (res.outcome != report::ReportJob::Outcome::Done) {
                 cliErr() << res.message << Qt::endl;
                 return 1;

@@ -216,10 +216,10 @@ void ReportChart::paint(QPainter &p, const QRect &target)
             QPen pen(c, 4, Qt::SolidLine, Qt::FlatCap);
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
-            const double y = yOfValue(v);
-            if (std::isnan(y))
+            const double at = yOfValue(v);
+            if (std::isnan(at))
                 return;
-            const int yy = int(std::lround(std::clamp(y, -kPixelLimit, kPixelLimit)));
+            const int yy = int(std::lround(std::clamp(at, -kPixelLimit, kPixelLimit)));
             p.drawLine(xMinPixel(), yy, xMaxPixel(), yy);
         };
         if (showLowerThreshold && !(lowerThreshold < valueMin()))

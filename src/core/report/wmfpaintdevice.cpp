@@ -166,24 +166,24 @@ private:
     bool m_clipEnabled = false;
 };
 
-void WmfPaintEngine::updateState(const QPaintEngineState &state)
+void WmfPaintEngine::updateState(const QPaintEngineState &changed)
 {
-    const DirtyFlags flags = state.state();
+    const DirtyFlags flags = changed.state();
     // The transform first: a clip arrives in the coordinates of the transform sent with it.
     if (flags & DirtyTransform)
-        m_transform = state.transform();
+        m_transform = changed.transform();
     if (flags & DirtyPen)
-        m_pen = state.pen();
+        m_pen = changed.pen();
     if (flags & DirtyBrush)
-        m_brush = state.brush();
+        m_brush = changed.brush();
 
     bool clipChanged = false;
     if (flags & (DirtyClipRegion | DirtyClipPath)) {
         // A clip that is not a rectangle is kept as its bounding rectangle: never hides what
         // the screen shows, and stays one cheap record.
-        const QRect r = (flags & DirtyClipPath) ? deviceRect(state.clipPath().boundingRect())
-                                                : deviceRect(QRectF(state.clipRegion().boundingRect()));
-        switch (state.clipOperation()) {
+        const QRect r = (flags & DirtyClipPath) ? deviceRect(changed.clipPath().boundingRect())
+                                                : deviceRect(QRectF(changed.clipRegion().boundingRect()));
+        switch (changed.clipOperation()) {
         case Qt::NoClip:
             m_clipRects.clear();
             m_clipEnabled = false;
@@ -200,7 +200,7 @@ void WmfPaintEngine::updateState(const QPaintEngineState &state)
         clipChanged = true;
     }
     if (flags & DirtyClipEnabled) {
-        m_clipEnabled = state.isClipEnabled() && !m_clipRects.isEmpty();
+        m_clipEnabled = changed.isClipEnabled() && !m_clipRects.isEmpty();
         clipChanged = true;
     }
     if (clipChanged)
