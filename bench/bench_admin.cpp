@@ -10,6 +10,7 @@
 #include "core/admin/devicedeletion.h"
 #include "core/db/database.h"
 #include "core/db/databasefileops.h"
+#include "core/db/sqlconnection.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,10 +18,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimeZone>
 #include <QProcess>
 #include <QTemporaryDir>
-#include "core/db/sqlconnection.h"
+#include <QTimeZone>
+
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -88,13 +89,16 @@ void build(const QString &path)
         std::vector<std::string> dates;
         const QDateTime start(QDate(2022, 1, 1), QTime(0, 0), QTimeZone::utc());
         for (int k = 0; k < kValuesPerChannel; ++k)
-            dates.push_back(start.addSecs(qint64(k) * kHoursBetweenValues * 3600).toString("yyyy-MM-dd HH:mm:ss").toStdString());
+            dates.push_back(
+                start.addSecs(qint64(k) * kHoursBetweenValues * 3600).toString("yyyy-MM-dd HH:mm:ss").toStdString());
         sqlite3_stmt *dev = nullptr, *ch = nullptr, *meas = nullptr;
-        check(sqlite3_prepare_v2(db, "INSERT INTO devices(deviceID,type,name) VALUES(?,'TQ510',?)", -1, &dev, nullptr), db, "prep");
-        check(sqlite3_prepare_v2(db, "INSERT INTO channels(devid,channel,munit,color,name) VALUES(?,?,'°C',255,?)", -1, &ch,
-                                 nullptr),
+        check(sqlite3_prepare_v2(db, "INSERT INTO devices(deviceID,type,name) VALUES(?,'TQ510',?)", -1, &dev, nullptr),
               db, "prep");
-        check(sqlite3_prepare_v2(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)", -1, &meas, nullptr), db, "prep");
+        check(sqlite3_prepare_v2(db, "INSERT INTO channels(devid,channel,munit,color,name) VALUES(?,?,'°C',255,?)", -1,
+                                 &ch, nullptr),
+              db, "prep");
+        check(sqlite3_prepare_v2(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)", -1, &meas, nullptr), db,
+              "prep");
         qint64 pid = 0;
         for (int d = 0; d < kDevices; ++d) {
             const std::string name = "Rejestrator " + std::to_string(d);
@@ -168,8 +172,8 @@ sqlite3 *bareConnection(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QDir::temp().filePath(QStringLiteral("kelvara-bench-10m.sqlite"));
+    const QString base =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("kelvara-bench-10m.sqlite"));
     if (!QFile::exists(base))
         build(base);
     QStringList parts;
@@ -321,7 +325,8 @@ int main(int argc, char **argv)
             };
             const Pair before = p;
             alternate(i, runBare, runOurs);
-            std::printf("  compaction %d: bare %.3f s, ours %.3f s\n", i + 1, p.bare - before.bare, p.ours - before.ours);
+            std::printf("  compaction %d: bare %.3f s, ours %.3f s\n", i + 1, p.bare - before.bare,
+                        p.ours - before.ours);
         }
         report("compaction (x3)", p, 1.2);
     }

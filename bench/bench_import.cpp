@@ -5,6 +5,7 @@
 // and the same file imported a second time, against the same limit.
 #include "core/db/database.h"
 #include "core/db/databasemessages.h"
+#include "core/db/sqlconnection.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
 #include "sim/support/loggerfilegenerator.h"
@@ -12,7 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include "core/db/sqlconnection.h"
+
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -99,7 +100,8 @@ int main(int argc, char **argv)
     {
         db::Statement q(db.connection(), "SELECT pid, date, value FROM meas");
         while (q.executeStep())
-            rows.push_back(Row{q.getColumn(0).getInt64(), QByteArray(q.getColumn(1).getText()), q.getColumn(2).getDouble()});
+            rows.push_back(
+                Row{q.getColumn(0).getInt64(), QByteArray(q.getColumn(1).getText()), q.getColumn(2).getDouble()});
     }
     Database bare;
     bare.OpenBase(dir.filePath(QStringLiteral("bare.sqlite")), &silent);

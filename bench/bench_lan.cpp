@@ -2,9 +2,8 @@
 // (temporary download file, markers, progress signal) beside a bare receive loop on a
 // QUdpSocket that only counts the same datagrams (the floor). Prints throughput and CPU time
 // per MB of this process for both, and their ratio.
-#include "core/lan/protocolengine.h"
-
 #include "benchfiles.h"
+#include "core/lan/protocolengine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
+
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>

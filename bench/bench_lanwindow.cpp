@@ -1,12 +1,11 @@
 // The LAN download window copying 20 MB from kelvara-sim (import off) beside "kelvara-cli lan
 // copy" of the same files in the same run. Prints both throughputs, their ratio, and the longest
 // stall of the window's event loop during the copy (a 5 ms timer's largest gap).
+#include "benchfiles.h"
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
 #include "ui/tflan.h"
-
-#include "benchfiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <cstdio>
 
 namespace {
@@ -33,9 +33,9 @@ double cliRun(const QString &bin, const QString &dataDir, const QString &archive
     t.start();
     QProcess p;
     p.start(bin + QStringLiteral("/kelvara-cli"),
-            {QStringLiteral("--data-dir"), dataDir, QStringLiteral("lan"), QStringLiteral("copy"), QStringLiteral("--ip"),
-             QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port), QStringLiteral("--archive"),
-             archive, QStringLiteral("--local-port"), QStringLiteral("0")});
+            {QStringLiteral("--data-dir"), dataDir, QStringLiteral("lan"), QStringLiteral("copy"),
+             QStringLiteral("--ip"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port),
+             QStringLiteral("--archive"), archive, QStringLiteral("--local-port"), QStringLiteral("0")});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         std::fprintf(stderr, "kelvara-cli failed: %s\n", p.readAllStandardError().constData());
         return -1;
@@ -76,7 +76,8 @@ WindowFigures windowRun(const QString &archive, quint16 port)
     QElapsedTimer afterTransfer;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 g = gap.restart();
-        (transferOver ? f.splitStallMs : f.longestStallMs) = std::max(transferOver ? f.splitStallMs : f.longestStallMs, g);
+        (transferOver ? f.splitStallMs : f.longestStallMs) =
+            std::max(transferOver ? f.splitStallMs : f.longestStallMs, g);
     });
     QObject::connect(&w.engine(), &lan::ProtocolEngine::copyFinished, [&] {
         f.longestStallMs = std::max(f.longestStallMs, gap.restart());
@@ -147,8 +148,8 @@ int main(int argc, char **argv)
         longestSplit = std::max(longestSplit, w.splitMs);
         std::printf("round %d: cli %.2f s, window %.2f s, longest stall while receiving %lld ms, split and check "
                     "%lld ms with a longest stall of %lld ms\n",
-                    round + 1, c, w.seconds, static_cast<long long>(w.longestStallMs), static_cast<long long>(w.splitMs),
-                    static_cast<long long>(w.splitStallMs));
+                    round + 1, c, w.seconds, static_cast<long long>(w.longestStallMs),
+                    static_cast<long long>(w.splitMs), static_cast<long long>(w.splitStallMs));
     }
     const double mb = kTotalBytes / 1048576.0;
     std::printf("cli %.1f MB/s, window %.1f MB/s, time ratio window / cli = %.2f (goal <= 1.2)\n", mb / bestCli,

@@ -206,11 +206,14 @@ void importBench(const QString &serverUri, const QStringList &files, const QStri
         const QString bareUri = freshDatabase(serverUri, QStringLiteral("kelvara_bare"));
         open(bare, bareUri, silent); // the same tables
         bare.close();
-        const double s = msOf([&] {
-            runProgram(psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                              QStringLiteral("-d"), bareUri, QStringLiteral("-c"),
-                              QStringLiteral("\\copy meas (pid,date,event,value) FROM '%1'").arg(copyFile)});
-        }) / 1000;
+        const double s =
+            msOf([&] {
+                runProgram(psql,
+                           {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                            QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), bareUri, QStringLiteral("-c"),
+                            QStringLiteral("\\copy meas (pid,date,event,value) FROM '%1'").arg(copyFile)});
+            })
+            / 1000;
         bestPsql = std::min(bestPsql, s);
     }
     std::printf("   psql \\copy of the same rows (anchor):        %8.3f s\n", bestPsql);
@@ -277,7 +280,8 @@ void load(Database &db, int first, int last)
     c.exec("SET maintenance_work_mem = '256MB'");
     c.exec("ALTER TABLE meas DROP CONSTRAINT IF EXISTS meas_pkey");
     for (int ch = first; ch <= last; ++ch)
-        loadChannel(c, db.connection().execAndGet("SELECT rowid FROM channels WHERE channel=" + std::to_string(ch)).getInt64());
+        loadChannel(
+            c, db.connection().execAndGet("SELECT rowid FROM channels WHERE channel=" + std::to_string(ch)).getInt64());
     c.exec("ALTER TABLE meas ADD PRIMARY KEY (pid, date)");
     c.exec("ANALYZE");
 }
@@ -332,34 +336,37 @@ struct ReportFigures
 ReportFigures weekReport(Database &db, const QString &uri, const QString &psql, const ReportSettings &s, qint64 pid)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    QStringList args{QStringLiteral("-X"),   QStringLiteral("-q"), QStringLiteral("-A"),
-                     QStringLiteral("-t"),   QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                     QStringLiteral("-d"),   uri,                  QStringLiteral("-c"),
-                     bareStatement(ReportStatements::series(s, now, db::Engine::PostgreSQL), pid)};
+    QStringList args{
+        QStringLiteral("-X"), QStringLiteral("-q"),
+        QStringLiteral("-A"), QStringLiteral("-t"),
+        QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+        QStringLiteral("-d"), uri,
+        QStringLiteral("-c"), bareStatement(ReportStatements::series(s, now, db::Engine::PostgreSQL), pid)};
     // Without a statistics statement the server runs, both sides run the series alone.
     const bool withStatistics = statisticsProblem(db.connection(), pid).isEmpty();
     if (withStatistics)
-        args << QStringLiteral("-c") << bareStatement(ReportStatements::statistics(s, now, db::Engine::PostgreSQL), pid);
+        args << QStringLiteral("-c")
+             << bareStatement(ReportStatements::statistics(s, now, db::Engine::PostgreSQL), pid);
     ReportFigures f;
     const report::ReportJob job(db.connection());
     if (job.reportChannels({pid}).size() != 1)
         fail(QStringLiteral("the report channel is missing"));
     for (int i = 0; i < 5; ++i) {
         f.job = std::min(f.job, msOf([&] {
-            if (withStatistics) {
-                ReportRun run;
-                job.fetch(job.reportChannels({pid}), s, now, run);
-                f.rows = run.reportSeries.value(0).c;
-            } else {
-                f.rows = ReportRun::fetchSeries(db.connection(), s, pid, now)->size();
-            }
-        }));
+                             if (withStatistics) {
+                                 ReportRun run;
+                                 job.fetch(job.reportChannels({pid}), s, now, run);
+                                 f.rows = run.reportSeries.value(0).c;
+                             } else {
+                                 f.rows = ReportRun::fetchSeries(db.connection(), s, pid, now)->size();
+                             }
+                         }));
         f.psql = std::min(f.psql, msOf([&] { runProgram(psql, args); }));
         // psql's time is mostly its start and its connection: the same texts on the open one.
         f.libpq = std::min(f.libpq, msOf([&] {
-            for (int a = 9; a < args.size(); a += 2)
-                server(db).run(args[a].toStdString(), {}, {});
-        }));
+                               for (int a = 9; a < args.size(); a += 2)
+                                   server(db).run(args[a].toStdString(), {}, {});
+                           }));
     }
     return f;
 }
@@ -374,7 +381,9 @@ void reportBench(const QString &serverUri, const QString &psql)
     open(db, uri, silent);
     db.exec(QStringLiteral("INSERT INTO devices(deviceID,type,name) VALUES(1,'TQ152','bench')"));
     for (int ch = 1; ch <= kReportChannels; ++ch)
-        db.exec(QStringLiteral("INSERT INTO channels(devid,channel,munit,report,color,name) VALUES(1,%1,'°C',1,255,'ch%1')").arg(ch));
+        db.exec(
+            QStringLiteral("INSERT INTO channels(devid,channel,munit,report,color,name) VALUES(1,%1,'°C',1,255,'ch%1')")
+                .arg(ch));
     const qint64 pid = db.connection().execAndGet("SELECT rowid FROM channels WHERE channel=1").getInt64();
 
     QList<ReportSettings> kinds;
@@ -399,7 +408,8 @@ void reportBench(const QString &serverUri, const QString &psql)
         const int last = stage == 0 ? 2 : kReportChannels;
         const double loadS = msOf([&] { load(db, stage == 0 ? 1 : 3, last); }) / 1000;
         const qint64 total = db.connection().execAndGet("SELECT count(*) FROM meas").getInt64();
-        std::printf("   %lld values on the server (loaded by COPY, key built, ANALYZE: %.1f s)\n", (long long)total, loadS);
+        std::printf("   %lld values on the server (loaded by COPY, key built, ANALYZE: %.1f s)\n", (long long)total,
+                    loadS);
         for (int k = 0; k < kinds.size(); ++k) {
             ReportFigures f;
             try {
@@ -418,15 +428,21 @@ void reportBench(const QString &serverUri, const QString &psql)
     }
     for (int k = 0; k < kinds.size(); ++k)
         if (small[k].rows > 0)
-        std::printf("   %-16s program on 20M / on 2M: %.2f (psql: %.2f)\n", names[k], large[k].job / small[k].job,
-                    large[k].psql / small[k].psql);
+            std::printf("   %-16s program on 20M / on 2M: %.2f (psql: %.2f)\n", names[k], large[k].job / small[k].job,
+                        large[k].psql / small[k].psql);
 }
 
 // ---- 3. every report figure on both engines ----
 
-bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-QString number(double v) { return QString::number(v, 'g', 17); }
+QString number(double v)
+{
+    return QString::number(v, 'g', 17);
+}
 
 void compareBench(const QString &serverUri, const QStringList &files, const QTemporaryDir &dir)
 {
@@ -520,18 +536,20 @@ void compareBench(const QString &serverUri, const QStringList &files, const QTem
         for (int k = 0; k < 4 && difference.isEmpty(); ++k) {
             ++figuresCompared;
             if (!same(f[size_t(k)], v[size_t(k)]))
-                difference = QStringLiteral("%1, statistics %2: file %3, server %4")
-                                 .arg(channelName(i), QLatin1String(statNames[k]), number(f[size_t(k)]),
-                                      number(v[size_t(k)]));
+                difference =
+                    QStringLiteral("%1, statistics %2: file %3, server %4")
+                        .arg(channelName(i), QLatin1String(statNames[k]), number(f[size_t(k)]), number(v[size_t(k)]));
         }
     }
-    std::printf("   %d channels, %d aggregations: %lld series rows and %lld statistics compared\n", int(fileList.size()),
-                aggregationsCompared, (long long)rowsCompared, (long long)figuresCompared);
+    std::printf("   %d channels, %d aggregations: %lld series rows and %lld statistics compared\n",
+                int(fileList.size()), aggregationsCompared, (long long)rowsCompared, (long long)figuresCompared);
     for (const QString &r : std::as_const(refused))
         std::printf("   not compared, the server refuses the series statement of %s\n", qPrintable(r));
     if (!problem.isEmpty())
         std::printf("   statistics not compared: the server refuses the statement (%s)\n", qPrintable(problem));
-    std::printf("   %s\n", difference.isEmpty() ? (refused.isEmpty() ? "identical" : "identical where the server answered") : qPrintable(QStringLiteral("first difference: ") + difference));
+    std::printf("   %s\n", difference.isEmpty()
+                               ? (refused.isEmpty() ? "identical" : "identical where the server answered")
+                               : qPrintable(QStringLiteral("first difference: ") + difference));
 }
 
 } // namespace

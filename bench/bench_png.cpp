@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstring>
 #include <png.h>
@@ -119,8 +120,9 @@ int main(int argc, char **argv)
     const QSize size(1600, 900);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("chart.png"));
-    std::printf("PNG export of a %dx%d chart; bounds: export within 2x one repaint, file within 1.3x libpng's default\n",
-                size.width(), size.height());
+    std::printf(
+        "PNG export of a %dx%d chart; bounds: export within 2x one repaint, file within 1.3x libpng's default\n",
+        size.width(), size.height());
     for (const int points : {1440, 525600}) {
         ReportChart chart = bench::loggerChart(4, points);
         QImage screen(size, QImage::Format_RGB32);
@@ -134,16 +136,15 @@ int main(int argc, char **argv)
         const Stored rgb = rgbOf(rendered);
         QByteArray encoded, libSame, libRgb;
         QImage again;
-        const std::vector<bench::Best> t = bench::bestInTurns(
-            10, {[&] {
-                     QPainter p(&screen);
-                     chart.paint(p, screen.rect());
-                 },
-                 [&] { report::ChartExport::savePng(chart, size, file, QString(), &error); },
-                 [&] { again = report::ChartExport::image(chart, size); },
-                 [&] { encoded = report::PngWriter::encode(rendered); },
-                 [&] { libSame = libpngDefault(same); },
-                 [&] { libRgb = libpngDefault(rgb); }});
+        const std::vector<bench::Best> t =
+            bench::bestInTurns(10, {[&] {
+                                        QPainter p(&screen);
+                                        chart.paint(p, screen.rect());
+                                    },
+                                    [&] { report::ChartExport::savePng(chart, size, file, QString(), &error); },
+                                    [&] { again = report::ChartExport::image(chart, size); },
+                                    [&] { encoded = report::PngWriter::encode(rendered); },
+                                    [&] { libSame = libpngDefault(same); }, [&] { libRgb = libpngDefault(rgb); }});
         const qint64 bytes = QFileInfo(file).size();
         std::printf("4 x %6d points, %s %d bits (%s)\n", points,
                     same.colourType == PNG_COLOR_TYPE_PALETTE ? "colour table" : "RGB", same.bits,

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -83,7 +84,8 @@ int main(int argc, char **argv)
     for (const int rows : {52560, 525600}) {
         const auto series = yearOfMinutes(rows, 1);
         const QDateTime printed(QDate(2024, 3, 5), QTime(14, 7));
-        const QString ours = dir.filePath(QStringLiteral("ours.pdf")), floor = dir.filePath(QStringLiteral("floor.pdf"));
+        const QString ours = dir.filePath(QStringLiteral("ours.pdf")),
+                      floor = dir.filePath(QStringLiteral("floor.pdf"));
         resetPeak();
         const double base = peakMb();
         int pages = 0;
@@ -92,8 +94,12 @@ int main(int argc, char **argv)
             setUpWriter(w);
             QPainter p(&w);
             report::PrintSheet sheet(w, p, printed);
-            report::ReportPrinter::PrintText(sheet, {QStringLiteral("Hala-T1"), {QStringLiteral("Firma")}, QStringLiteral("°C"),
-                                                     {QStringLiteral("Ilość pomiarów: 525600")}, series.get(), nullptr});
+            report::ReportPrinter::PrintText(sheet, {QStringLiteral("Hala-T1"),
+                                                     {QStringLiteral("Firma")},
+                                                     QStringLiteral("°C"),
+                                                     {QStringLiteral("Ilość pomiarów: 525600")},
+                                                     series.get(),
+                                                     nullptr});
             pages = sheet.page();
         });
         const double peakOurs = peakMb() - base;
@@ -114,7 +120,9 @@ int main(int argc, char **argv)
             const double mm = w.logicalDpiX() / 25.4;
             const int step = int(std::nearbyint(1.1 * fm.height()));
             const int limit = w.height() - int(std::nearbyint(22 * mm));
-            const int colStep = fm.horizontalAdvance(QStringLiteral("525600)  2021-12-31 23:59:00     28,9999999999999")) + int(10 * mm);
+            const int colStep =
+                fm.horizontalAdvance(QStringLiteral("525600)  2021-12-31 23:59:00     28,9999999999999"))
+                + int(10 * mm);
             int x = int(15 * mm), y = int(10 * mm);
             for (int i = 0; i < series->size(); ++i) {
                 if (y + fm.height() > limit) {
@@ -126,16 +134,18 @@ int main(int argc, char **argv)
                     }
                 }
                 p.drawText(QPoint(x, y + fm.ascent()), QString::number(i + 1) + QLatin1String(")  ") + series->dText(i)
-                                                                  + QLatin1String("     ") + Formats::formatGeneral(series->value(i)));
+                                                           + QLatin1String("     ")
+                                                           + Formats::formatGeneral(series->value(i)));
                 y += step;
             }
         });
         const double peakFloor = peakMb() - base2;
         const double rowsMb = double(rows) * sizeof(SeriesPoint) / 1e6;
-        std::printf("  %7d rows, %4d pages: ours %8.0f ms, floor %8.0f ms, ratio %.2f; peak memory growth ours %.1f MB, "
-                    "floor %.1f MB (rows %.1f MB); files %.1f / %.1f MB\n",
-                    rows, pages, tOurs, tFloor, tOurs / tFloor, peakOurs, peakFloor, rowsMb,
-                    QFileInfo(ours).size() / 1e6, QFileInfo(floor).size() / 1e6);
+        std::printf(
+            "  %7d rows, %4d pages: ours %8.0f ms, floor %8.0f ms, ratio %.2f; peak memory growth ours %.1f MB, "
+            "floor %.1f MB (rows %.1f MB); files %.1f / %.1f MB\n",
+            rows, pages, tOurs, tFloor, tOurs / tFloor, peakOurs, peakFloor, rowsMb, QFileInfo(ours).size() / 1e6,
+            QFileInfo(floor).size() / 1e6);
     }
 
     std::printf("chart of 2,000,000 values (two channels), exports against one repaint at the same size\n");
@@ -165,9 +175,9 @@ int main(int argc, char **argv)
             tPng = std::min(tPng, ms([&] { report::ChartExport::savePng(chart, size, png, QString(), &error); }));
             tWmf = std::min(tWmf, ms([&] { report::ChartExport::saveWmf(chart, size, wmf, QString(), &error); }));
         }
-        std::printf("  %4dx%-4d repaint %6.1f ms; PNG %6.1f ms (%.2fx, %.0f kB); WMF %6.1f ms (%.2fx, %.0f kB)\n", size.width(),
-                    size.height(), tPaint, tPng, tPng / tPaint, QFileInfo(png).size() / 1e3, tWmf, tWmf / tPaint,
-                    QFileInfo(wmf).size() / 1e3);
+        std::printf("  %4dx%-4d repaint %6.1f ms; PNG %6.1f ms (%.2fx, %.0f kB); WMF %6.1f ms (%.2fx, %.0f kB)\n",
+                    size.width(), size.height(), tPaint, tPng, tPng / tPaint, QFileInfo(png).size() / 1e3, tWmf,
+                    tWmf / tPaint, QFileInfo(wmf).size() / 1e3);
     }
     return 0;
 }

@@ -5,26 +5,27 @@
 // Last, the chart's repaint while panning and zooming over those 2.1 million points.
 #include "core/db/database.h"
 #include "core/db/databasemessages.h"
-#include "core/report/reportchart.h"
+#include "core/db/sqlconnection.h"
 #include "core/report/csvwriter.h"
 #include "core/report/exporttable.h"
+#include "core/report/reportchart.h"
 #include "core/report/reportexcursions.h"
 #include "core/report/reportjob.h"
 #include "core/report/reportrun.h"
-#include "ui/summarytablemodel.h"
 #include "core/report/reportstatements.h"
+#include "ui/summarytablemodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include "core/db/sqlconnection.h"
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -44,8 +45,8 @@ void fill(db::Connection &db, QList<qint64> &pids)
 {
     db.exec("INSERT INTO devices(deviceID,type,name) VALUES(1,'TQ152','bench')");
     for (int c = 1; c <= kChannels; ++c) {
-        db.exec("INSERT INTO channels(devid,channel,munit,report,color,name) VALUES(1," + std::to_string(c) +
-                ",'°C',1,255,'ch" + std::to_string(c) + "')");
+        db.exec("INSERT INTO channels(devid,channel,munit,report,color,name) VALUES(1," + std::to_string(c)
+                + ",'°C',1,255,'ch" + std::to_string(c) + "')");
         pids << db.execAndGet("SELECT max(rowid) FROM channels").getInt64();
     }
     db::Statement ins(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)");
@@ -163,29 +164,40 @@ void summaryBench(db::Connection &db, const QString &dbFile, const QTemporaryDir
         channels << SummaryChannel{id, QStringLiteral("ch%1").arg(id), 1};
     const QString sql = SummaryTable::statement(channels, s, QDateTime::currentDateTime());
     const QStringList shellArgs{QStringLiteral("-csv"), QStringLiteral("-header"), dbFile, sql};
-    const QStringList cliArgs{QStringLiteral("--data-dir"), dataDir, QStringLiteral("report"), QStringLiteral("--db"), dbFile,
-                              QStringLiteral("--channels"), QStringLiteral("all"), QStringLiteral("--all"),
-                              QStringLiteral("--summary-csv"), dir.filePath(QStringLiteral("cli.csv"))};
+    const QStringList cliArgs{QStringLiteral("--data-dir"),
+                              dataDir,
+                              QStringLiteral("report"),
+                              QStringLiteral("--db"),
+                              dbFile,
+                              QStringLiteral("--channels"),
+                              QStringLiteral("all"),
+                              QStringLiteral("--all"),
+                              QStringLiteral("--summary-csv"),
+                              dir.filePath(QStringLiteral("cli.csv"))};
 
     double bestShell = 1e300, bestCli = 1e300, bestInProcess = 1e300, bestTable = 1e300;
     int rows = 0;
     for (int i = 0; i < 3; ++i) {
-        bestShell = std::min(bestShell, msOf([&] { runProgram(shell, shellArgs, dir.filePath(QStringLiteral("shell.csv"))); }));
+        bestShell =
+            std::min(bestShell, msOf([&] { runProgram(shell, shellArgs, dir.filePath(QStringLiteral("shell.csv"))); }));
         bestCli = std::min(bestCli, msOf([&] { runProgram(cli, cliArgs); }));
         bestInProcess = std::min(bestInProcess, msOf([&] {
-            const SummaryTable::Result res = report::ReportJob(db).summary(all, s, QDateTime::currentDateTime());
-            CsvOptions o;
-            QString error;
-            CsvWriter::write(SummaryExportTable(res.rows), dir.filePath(QStringLiteral("job.csv")), o, QString(), &error);
-        }));
-        bestTable = std::min(bestTable, msOf([&] {
-            SummaryTableModel model;
-            model.setRows(report::ReportJob(db).summary(all, s, QDateTime::currentDateTime()).rows);
-            rows = model.rowCount();
-            for (int r = 0; r < 40; ++r) // the rows a grid shows
-                for (int c = 0; c < model.columnCount(); ++c)
-                    model.data(model.index(r, c), Qt::DisplayRole);
-        }));
+                                     const SummaryTable::Result res =
+                                         report::ReportJob(db).summary(all, s, QDateTime::currentDateTime());
+                                     CsvOptions o;
+                                     QString error;
+                                     CsvWriter::write(SummaryExportTable(res.rows),
+                                                      dir.filePath(QStringLiteral("job.csv")), o, QString(), &error);
+                                 }));
+        bestTable =
+            std::min(bestTable, msOf([&] {
+                         SummaryTableModel model;
+                         model.setRows(report::ReportJob(db).summary(all, s, QDateTime::currentDateTime()).rows);
+                         rows = model.rowCount();
+                         for (int r = 0; r < 40; ++r) // the rows a grid shows
+                             for (int c = 0; c < model.columnCount(); ++c)
+                                 model.data(model.index(r, c), Qt::DisplayRole);
+                     }));
     }
     std::printf("summary table, %d rows x %d channels:\n", rows, int(all.size()));
     std::printf("  sqlite3 shell, same statement to CSV:    %9.1f ms   (anchor)\n", bestShell);
@@ -246,10 +258,11 @@ int main(int argc, char **argv)
     double bestExcursions = 1e300;
     for (int i = 0; i < 3; ++i)
         bestExcursions = std::min(bestExcursions, msOf([&] {
-            const auto figures = report::ReportExcursions::compute(db, run, s, limits, 83.144, QDateTime::currentDateTime());
-            if (figures.size() != run.reportSeries.size())
-                std::abort();
-        }));
+                                      const auto figures = report::ReportExcursions::compute(
+                                          db, run, s, limits, 83.144, QDateTime::currentDateTime());
+                                      if (figures.size() != run.reportSeries.size())
+                                          std::abort();
+                                  }));
     std::printf("excursions and MKT after the run:       %9.1f ms   %.1f%% of the run (goal < 10%%)\n", bestExcursions,
                 100 * bestExcursions / bestRun);
     summaryBench(db, database.path(), dir);
@@ -258,7 +271,8 @@ int main(int argc, char **argv)
     const double full = paintMs(chart, img, 10, [](int) {});
     chart.layout(img.size());
     const int w = chart.xMaxPixel() - chart.xMinPixel();
-    chart.zoomTo(QRect(QPoint(chart.xMinPixel() + w / 4, chart.yMaxPixel()), QPoint(chart.xMinPixel() + w / 2, chart.yMinPixel())));
+    chart.zoomTo(QRect(QPoint(chart.xMinPixel() + w / 4, chart.yMaxPixel()),
+                       QPoint(chart.xMinPixel() + w / 2, chart.yMinPixel())));
     const double zoomed = paintMs(chart, img, 10, [](int) {});
     const double pan = paintMs(chart, img, 20, [&chart](int) { chart.scrollBy(-25, 0); });
     chart.undoZoom();

@@ -6,19 +6,20 @@
 // The tree must not depend on the number of values; the overview reads them all, on a worker
 // thread, and the figure "longest event-loop stall" shows the window stays responsive meanwhile.
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "ui/databasepage.h"
 #include "ui/devicetree.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include "core/db/sqlconnection.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -43,7 +44,7 @@ void fill(Database &db, int devices, int channels, qint64 values)
     db::Transaction tr(c);
     db::Statement dev(c, "INSERT INTO devices VALUES (:id, :type, :name)");
     db::Statement ch(c, "INSERT INTO channels (devid, channel, munit, report, color, name) "
-                            "VALUES (:id, :ch, '°C', 0, :color, :name)");
+                        "VALUES (:id, :ch, '°C', 0, :color, :name)");
     for (int d = 0; d < devices; ++d) {
         Database::bindValue(dev, ":id", 1000 + d);
         Database::bindValue(dev, ":type", QStringLiteral("TQ%1").arg(400 + d % 3 * 50));
@@ -117,8 +118,8 @@ int main(int argc, char **argv)
         app.processEvents(); // includes the first layout and paint of the filled tree
         nodes = tree.rootNode()->childCount();
     });
-    std::printf("LoadTree (%d device nodes, %d channel nodes)  %9.1f ms   ratio %.3f\n", nodes,
-                devices * channels, load, load / anchor);
+    std::printf("LoadTree (%d device nodes, %d channel nodes)  %9.1f ms   ratio %.3f\n", nodes, devices * channels,
+                load, load / anchor);
 
     DatabasePage page;
     page.setDatabase(&db);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -20,16 +21,16 @@ int main(int argc, char **argv)
         QImage image(size, QImage::Format_RGB32);
         qsizetype bytes = 0;
         const std::vector<bench::Best> t = bench::bestInTurns(10, {[&] {
-                                                                  QPainter p(&image);
-                                                                  chart.paint(p, image.rect());
-                                                              },
-                                                              [&] {
-                                                                  report::WmfPaintDevice device(size);
-                                                                  QPainter p(&device);
-                                                                  chart.paint(p, QRect(QPoint(0, 0), size));
-                                                                  p.end();
-                                                                  bytes = device.bytes().size();
-                                                              }});
+                                                                       QPainter p(&image);
+                                                                       chart.paint(p, image.rect());
+                                                                   },
+                                                                   [&] {
+                                                                       report::WmfPaintDevice device(size);
+                                                                       QPainter p(&device);
+                                                                       chart.paint(p, QRect(QPoint(0, 0), size));
+                                                                       p.end();
+                                                                       bytes = device.bytes().size();
+                                                                   }});
         const double bitmap = t[0].wall, metafile = t[1].wall;
         std::printf("4 x %6d points: bitmap %8.1f ms, metafile %8.1f ms, ratio %.2f; file %lld bytes\n", points, bitmap,
                     metafile, metafile / bitmap, qlonglong(bytes));

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+
 #include <cmath>
 #include <ctime>
 #include <functional>

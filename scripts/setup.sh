@@ -15,7 +15,7 @@ packages=(
   libsodium-dev
   libcurl4-openssl-dev python3-aiosmtpd openssl
   libwmf-bin poppler-utils sqlite3 python3
-  clang
+  clang clang-format
   xvfb xauth x11-utils
   libcap2-bin
   dbus

@@ -108,8 +108,7 @@ void walk(QAccessibleInterface *iface, QStringList &problems, int depth = 0)
         const QString name = iface->text(QAccessible::Name);
         // A combo box's name is its value on some platforms; there its label tells what it is.
         const bool labelled = !iface->relations(QAccessible::Labelled).isEmpty();
-        const bool named =
-            labelled || says(w->accessibleName()) || (role != QAccessible::ComboBox && says(name));
+        const bool named = labelled || says(w->accessibleName()) || (role != QAccessible::ComboBox && says(name));
         if (!named)
             problems << QStringLiteral("no name: ") + described(w, name);
         if (w->isEnabled() && w->focusPolicy() == Qt::NoFocus)

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+
 #include <atomic>
 #include <thread>
 
@@ -46,7 +47,8 @@ class TestAdmin : public QObject
 
     static void clearStore()
     {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara")).clear();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvan"), QStringLiteral("Kelvara"))
+            .clear();
     }
 
 private Q_SLOTS:
@@ -102,7 +104,10 @@ private Q_SLOTS:
         schedule.writeString(QStringLiteral("Piec"), QStringLiteral("IP"), QStringLiteral("1"));
         schedule.writeString(QStringLiteral("Inne"), QStringLiteral("IP"), QStringLiteral("2"));
         QVERIFY(DeviceDeletion(r.db).deleteAllDevices(&schedule).ok);
-        QCOMPARE(count(r, "SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM channels)+(SELECT count(*) FROM devices)"), 0);
+        QCOMPARE(
+            count(r,
+                  "SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM channels)+(SELECT count(*) FROM devices)"),
+            0);
         QVERIFY(schedule.readSections().isEmpty());
     }
 
@@ -119,9 +124,9 @@ private Q_SLOTS:
         // Both ends are included; the end picker's midnight is a time, not "the whole day".
         QTest::newRow("from-to") << int(ReportSettings::FromTo) << QDateTime(QDate(2024, 1, 1), QTime(0, 0))
                                  << QDateTime(QDate(2024, 1, 15), QTime(12, 0)) << 1 << 0 << qint64(2);
-        QTest::newRow("from-to, end at midnight keeps later values") << int(ReportSettings::FromTo)
-                                 << QDateTime(QDate(2024, 1, 2), QTime(0, 0)) << QDateTime(QDate(2024, 2, 1), QTime(0, 0))
-                                 << 1 << 0 << qint64(2);
+        QTest::newRow("from-to, end at midnight keeps later values")
+            << int(ReportSettings::FromTo) << QDateTime(QDate(2024, 1, 2), QTime(0, 0))
+            << QDateTime(QDate(2024, 2, 1), QTime(0, 0)) << 1 << 0 << qint64(2);
         // Now is 2024-02-01 06:00; 1 month = 30 days back reaches 2024-01-02 06:00.
         QTest::newRow("last 1 month") << int(ReportSettings::LastN) << none << none << 1 << int(ReportSettings::Months)
                                       << qint64(2);
@@ -148,7 +153,8 @@ private Q_SLOTS:
         DeviceDeletion ops(r.db);
         const QList<qint64> ticked = ops.reportChannels();
         QCOMPARE(ticked, (QList<qint64>{1, 3}));
-        const MeasurementRange range = MeasurementRange::fromReportSettings(s, QDateTime(QDate(2024, 2, 1), QTime(6, 0)));
+        const MeasurementRange range =
+            MeasurementRange::fromReportSettings(s, QDateTime(QDate(2024, 2, 1), QTime(6, 0)));
         QVERIFY(ops.deleteMeasurements(ticked, range).ok);
         QCOMPARE(count(r, "SELECT count(*) FROM meas WHERE pid IN (1,3)"), left);
         QCOMPARE(count(r, "SELECT count(*) FROM meas WHERE pid NOT IN (1,3)"), 7);
@@ -184,15 +190,19 @@ private Q_SLOTS:
         d->channels[0].unit = QString(QChar(0x85)) + QStringLiteral("°C\x7f");
         d->channels[0].color = 0x00FF00;
         QCOMPARE(edit.save(*d), QString());
-        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(), std::string("Ch[2Jłodnia2"));
-        QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit||'|'||color FROM channels WHERE devid=1002 ORDER BY rowid").getString(),
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(),
+                 std::string("Ch[2Jłodnia2"));
+        QCOMPARE(r.conn()
+                     .execAndGet("SELECT name||'|'||munit||'|'||color FROM channels WHERE devid=1002 ORDER BY rowid")
+                     .getString(),
                  std::string("Wlot|°C|65280"));
 
         // A channel of another device: nothing of either device changes.
         d->name = QStringLiteral("X");
         d->channels[1].rowid = 1;
         QVERIFY(!edit.save(*d).isEmpty());
-        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(), std::string("Ch[2Jłodnia2"));
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices WHERE deviceID=1002").getString(),
+                 std::string("Ch[2Jłodnia2"));
         QCOMPARE(r.conn().execAndGet("SELECT name FROM channels WHERE rowid=1").getString(), std::string("k1"));
 
         QVERIFY(!edit.load(4242));
@@ -292,7 +302,8 @@ private Q_SLOTS:
         QCOMPARE(AccessRestrictions::load(&problem), RestrictionSet::all());
         QVERIFY2(problem.contains(path), qPrintable(problem));
         const QString refusal = AccessRestrictions::refusal(Restriction::ImportFile);
-        QVERIFY2(refusal.contains(QStringLiteral("Wczytywanie z pliku")) && refusal.contains(path), qPrintable(refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("Wczytywanie z pliku")) && refusal.contains(path),
+                 qPrintable(refusal));
         QCOMPARE(PasswordDigest::CheckPass(QStringLiteral("tajne")), PasswordDigest::Check::ReadError);
         QVERIFY(!AccessRestrictions::save(RestrictionSet{}));
         QVERIFY(QFileInfo(path).isDir());
@@ -302,9 +313,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("other");
-        QTest::newRow("second half changed") << "tajne" << "tajXX";
-        QTest::newRow("eight characters") << "secret99" << "secrXXXX";
-        QTest::newRow("letter case") << "tajne" << "Tajne";
+        QTest::newRow("second half changed") << "tajne"
+                                             << "tajXX";
+        QTest::newRow("eight characters") << "secret99"
+                                          << "secrXXXX";
+        QTest::newRow("letter case") << "tajne"
+                                     << "Tajne";
     }
     void passwordsTheOldDigestConfusedAreTold()
     {
@@ -343,14 +357,15 @@ private Q_SLOTS:
 
     void theStoreIsReadableByItsOwnerOnly()
     {
-        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                  | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        constexpr QFileDevice::Permissions others =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
         const QString path = UserStore::location();
         // A new store, and one an earlier version left readable by everyone.
         QFile::remove(path);
         QVERIFY(PasswordDigest::SavePass(QStringLiteral("tajne")));
         QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
-        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         QVERIFY(AccessRestrictions::save(RestrictionSet{}));
         QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
         QVERIFY(QFile::permissions(path) & QFileDevice::ReadOwner);
@@ -369,7 +384,11 @@ private Q_SLOTS:
         ReportDb r;
         fill(r);
         const QString dbPath = r.dir.filePath(QStringLiteral("r.sqlite"));
-        const QByteArray before = [&] { QFile f(dbPath); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(dbPath);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         const QString error = db::DatabaseFileOps::backup(r.conn(), dbPath, r.dir.filePath(name));
         QVERIFY(!error.isEmpty());
         QFile f(dbPath);
@@ -407,7 +426,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(batches >= 2, 30000);
         QString error;
         for (int i = 0; i < 3 && error.isEmpty(); ++i)
-            error = db::DatabaseFileOps::backup(r.conn(), dbPath, r.dir.filePath(QStringLiteral("copy%1.sqlite").arg(i)));
+            error =
+                db::DatabaseFileOps::backup(r.conn(), dbPath, r.dir.filePath(QStringLiteral("copy%1.sqlite").arg(i)));
         stop = true;
         writer.join();
         QVERIFY2(error.isEmpty(), qPrintable(error));

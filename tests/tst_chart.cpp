@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -34,8 +35,7 @@ public:
               if (!m_cv.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; }))
                   qFatal("%s did not finish within %d s", m_what.constData(), seconds);
           })
-    {
-    }
+    {}
     ~Watchdog()
     {
         {
@@ -265,7 +265,8 @@ void TestChart::cursorOnlyInsidePlot()
     c.mouse = edge;
     QImage img = render(c);
     QCOMPARE(img.pixelColor(c.xMinPixel() + 1, edge.y()), QColor(128, 128, 128)); // the horizontal line
-    QCOMPARE(img.pixelColor(edge.x() - 4, edge.y() + 20), QColor(128, 128, 128)); // the box's right edge, left of the cursor
+    QCOMPARE(img.pixelColor(edge.x() - 4, edge.y() + 20),
+             QColor(128, 128, 128)); // the box's right edge, left of the cursor
     c.mouse = QPoint(c.xMaxPixel() + 1, c.yMaxPixel());
     img = render(c);
     QVERIFY(img.pixelColor(c.xMinPixel() + 1, c.yMaxPixel()) != QColor(128, 128, 128));
@@ -385,7 +386,8 @@ void TestChart::extremeSeriesPaintInTime_data()
     QTest::newRow("huge constant 1e16") << QList<double>{1e16, 1e16, 1e16} << false << kNaN << kNaN << true;
     QTest::newRow("huge constant 1e17") << QList<double>{1e17, 1e17, 1e17} << false << kNaN << kNaN << true;
     QTest::newRow("huge nearly constant") << QList<double>{1e17, 1e17 + 16, 1e17} << false << kNaN << kNaN << true;
-    QTest::newRow("manual 1e16 to 1e16+4") << QList<double>{1e16, 1e16 + 2, 1e16 + 4} << false << 1e16 << 1e16 + 4 << true;
+    QTest::newRow("manual 1e16 to 1e16+4")
+        << QList<double>{1e16, 1e16 + 2, 1e16 + 4} << false << 1e16 << 1e16 + 4 << true;
     QTest::newRow("manual equal bounds") << QList<double>{5, 6} << false << 5.0 << 5.0 << true;
     QTest::newRow("manual infinite bounds") << QList<double>{5, 6} << false << -kInf << kInf << true;
     QTest::newRow("tiny values") << QList<double>{1e-300, 3e-300, 2e-300} << false << kNaN << kNaN << true;
@@ -493,7 +495,8 @@ void TestChart::pointsAndMarksOnADaysValues()
         QPainter p(&drawn);
         c.paint(p, QRect(QPoint(0, 0), size));
     }
-    QVERIFY2(drawn.ellipses.size() >= 144, qPrintable(QString::number(drawn.ellipses.size()))); // two points a column at most
+    QVERIFY2(drawn.ellipses.size() >= 144,
+             qPrintable(QString::number(drawn.ellipses.size()))); // two points a column at most
     const QStringList marks = drawn.textsWithin(c.plotRect());
     QVERIFY2(marks.size() >= 8, qPrintable(QString::number(marks.size())));
     for (const QString &m : marks)
@@ -622,7 +625,8 @@ void TestChart::cursorBoxStaysInsidePlot_data()
 {
     QTest::addColumn<int>("corner"); // 0 top left, 1 top right, 2 bottom left, 3 bottom right, 4 middle
     for (int i = 0; i < 5; ++i)
-        QTest::newRow(QByteArrayList{"top left", "top right", "bottom left", "bottom right", "middle"}[i].constData()) << i;
+        QTest::newRow(QByteArrayList{"top left", "top right", "bottom left", "bottom right", "middle"}[i].constData())
+            << i;
 }
 
 void TestChart::cursorBoxStaysInsidePlot()
@@ -660,13 +664,14 @@ void TestChart::wheelZoomsAroundPointer()
     view.resize(800, 400);
     chart.layout(view.size());
     const double t0 = chart.timeMin(), t1 = chart.timeMax(), v0 = chart.valueMin(), v1 = chart.valueMax();
-    const QPoint at(chart.xMinPixel() + (chart.xMaxPixel() - chart.xMinPixel()) / 4, (chart.yMinPixel() + chart.yMaxPixel()) / 2);
+    const QPoint at(chart.xMinPixel() + (chart.xMaxPixel() - chart.xMinPixel()) / 4,
+                    (chart.yMinPixel() + chart.yMaxPixel()) / 2);
     double vAt = 0;
     QDateTime tAt;
     QVERIFY(chart.cursorAt(at, &vAt, &tAt));
     auto wheel = [&](int degreesTimes8) {
-        QWheelEvent e(QPointF(at), QPointF(view.mapToGlobal(at)), QPoint(), QPoint(0, degreesTimes8), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(at), QPointF(view.mapToGlobal(at)), QPoint(), QPoint(0, degreesTimes8), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&view, &e);
         chart.layout(view.size());
     };
@@ -698,14 +703,16 @@ void TestChart::wheelZoomsAroundPointer()
     QVERIFY(!chart.zoomed());
 }
 
-
 // Values 0, 50, 100, 50, 0 against thresholds 20 and 80: with shading on, the columns around the
 // peak are tinted between the line and the upper threshold, the rest of the plot stays white;
 // with shading off nothing is tinted.
 void TestChart::excursionsShadedOnlyWhenAsked()
 {
-    auto r = rows({{"2020-01-01 00:00:00", 0}, {"2020-01-01 01:00:00", 50}, {"2020-01-01 02:00:00", 100},
-                   {"2020-01-01 03:00:00", 50}, {"2020-01-01 04:00:00", 0}});
+    auto r = rows({{"2020-01-01 00:00:00", 0},
+                   {"2020-01-01 01:00:00", 50},
+                   {"2020-01-01 02:00:00", 100},
+                   {"2020-01-01 03:00:00", 50},
+                   {"2020-01-01 04:00:00", 0}});
     QImage images[2];
     int x90 = 0, yAbove = 0, yBelow = 0;
     for (bool shade : {false, true}) {
@@ -719,8 +726,8 @@ void TestChart::excursionsShadedOnlyWhenAsked()
         images[shade] = render(c);
         const int xPeak = int(std::lround((c.xMinPixel() + c.xMaxPixel()) / 2.0));
         x90 = xPeak + (c.xMaxPixel() - c.xMinPixel()) / 40; // on the way down from the peak: the line near 90
-        yAbove = int(std::lround(c.yOfValue(84)));         // under the line, above the threshold
-        yBelow = int(std::lround(c.yOfValue(63)));         // under the threshold
+        yAbove = int(std::lround(c.yOfValue(84)));          // under the line, above the threshold
+        yBelow = int(std::lround(c.yOfValue(63)));          // under the threshold
     }
     QCOMPARE(images[0].pixelColor(x90, yAbove), QColor(Qt::white));
     const QColor tinted = images[1].pixelColor(x90, yAbove);
@@ -739,8 +746,8 @@ void TestChart::envelopeLines_data()
         << QList<double>{5, 9, 1, 3, kNaN, 7}
         << QList<QPolygonF>{QPolygonF{{0, 95}, {0, 91}, {0, 95}, {0, 91}, {1, 99}, {1, 97}, {1, 99}, {1, 97}},
                             QPolygonF{{2, 93}, {2, 93}}};
-    QTest::newRow("a flat column has two corners") << QList<double>{4, 4, 6}
-                                                   << QList<QPolygonF>{QPolygonF{{0, 96}, {0, 96}, {1, 94}, {1, 94}}};
+    QTest::newRow("a flat column has two corners")
+        << QList<double>{4, 4, 6} << QList<QPolygonF>{QPolygonF{{0, 96}, {0, 96}, {1, 94}, {1, 94}}};
     QTest::newRow("nothing but gaps") << QList<double>{kNaN, kNaN} << QList<QPolygonF>{};
 }
 

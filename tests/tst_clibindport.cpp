@@ -60,8 +60,20 @@ private Q_SLOTS:
             QSKIP("every port may be bound on this machine");
         const QString cli = TestEnv::program("kelvara-cli");
         QString program = cli;
-        QStringList args{"--data-dir", m_dir.filePath("portdata"), "--lang", "en", "lan", "list",
-                         "--ip", "127.0.0.1", "--port", "9", "--local-port", "80", "--reply-timeout", "300"};
+        QStringList args{"--data-dir",
+                         m_dir.filePath("portdata"),
+                         "--lang",
+                         "en",
+                         "lan",
+                         "list",
+                         "--ip",
+                         "127.0.0.1",
+                         "--port",
+                         "9",
+                         "--local-port",
+                         "80",
+                         "--reply-timeout",
+                         "300"};
         if (::geteuid() == 0) {
             const QString capsh = QStandardPaths::findExecutable("capsh", {"/usr/sbin", "/sbin", "/usr/bin"});
             if (capsh.isEmpty())

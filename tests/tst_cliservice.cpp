@@ -37,9 +37,14 @@ QString readAll(const QString &path)
 }
 
 // The texts of a pass's lines that English runs once showed in Polish.
-const QStringList kPolishLines{"Odpowiedź urządzenia", "Odczyt listy plików",          "Ilość plików",
-                               "Plik 1/",              "Start pobierania plików",      "Koniec pobierania plików",
-                               "Wczytywanie plików do bazy", "Usuwanie plików z urządzenia"};
+const QStringList kPolishLines{"Odpowiedź urządzenia",
+                               "Odczyt listy plików",
+                               "Ilość plików",
+                               "Plik 1/",
+                               "Start pobierania plików",
+                               "Koniec pobierania plików",
+                               "Wczytywanie plików do bazy",
+                               "Usuwanie plików z urządzenia"};
 
 } // namespace
 
@@ -74,10 +79,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("info, terminal") << false << int(app::LogLevel::Info) << "Start" << "[t] Start\n" << "";
-        QTest::newRow("info, journal") << true << int(app::LogLevel::Info) << "Start" << "<6>Start\n" << "";
-        QTest::newRow("warning, journal") << true << int(app::LogLevel::Warning) << "Uwaga" << "" << "<4>Uwaga\n";
-        QTest::newRow("error, terminal") << false << int(app::LogLevel::Error) << "Błąd" << "" << "[t] Błąd\n";
+        QTest::newRow("info, terminal") << false << int(app::LogLevel::Info) << "Start"
+                                        << "[t] Start\n"
+                                        << "";
+        QTest::newRow("info, journal") << true << int(app::LogLevel::Info) << "Start"
+                                       << "<6>Start\n"
+                                       << "";
+        QTest::newRow("warning, journal") << true << int(app::LogLevel::Warning) << "Uwaga"
+                                          << ""
+                                          << "<4>Uwaga\n";
+        QTest::newRow("error, terminal") << false << int(app::LogLevel::Error) << "Błąd"
+                                         << ""
+                                         << "[t] Błąd\n";
         // One call is one line: a name another program stored with control characters cannot
         // start a line that passes for an entry of ours.
         QTest::newRow("line feed in a name, journal")
@@ -115,10 +128,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("journal"); // which stream JOURNAL_STREAM names
         QTest::addColumn<QString>("language");
-        QTest::newRow("terminal, Polish") << "none" << "pl";
-        QTest::newRow("journal on stdout, English") << "stdout" << "en";
-        QTest::newRow("journal on stderr, Polish") << "stderr" << "pl";
-        QTest::newRow("inherited from elsewhere, English") << "elsewhere" << "en";
+        QTest::newRow("terminal, Polish") << "none"
+                                          << "pl";
+        QTest::newRow("journal on stdout, English") << "stdout"
+                                                    << "en";
+        QTest::newRow("journal on stderr, Polish") << "stderr"
+                                                   << "pl";
+        QTest::newRow("inherited from elsewhere, English") << "elsewhere"
+                                                           << "en";
     }
     void scheduledPassAsService()
     {
@@ -179,8 +196,9 @@ private Q_SLOTS:
             for (const QString &line : err)
                 QVERIFY2(line.startsWith("<3>") || line.startsWith("<4>"), qPrintable(line));
         } else {
-            QVERIFY2(std::any_of(err.cbegin(), err.cend(), [&](const QString &l) { return l.endsWith(" " + noAnswer); }),
-                     qPrintable(err.join('\n')));
+            QVERIFY2(
+                std::any_of(err.cbegin(), err.cend(), [&](const QString &l) { return l.endsWith(" " + noAnswer); }),
+                qPrintable(err.join('\n')));
             for (const QString &line : err)
                 QVERIFY2(line.startsWith("kelvara-cli: ") && stamped.match(line).hasMatch(), qPrintable(line));
         }
@@ -190,9 +208,9 @@ private Q_SLOTS:
 
         const QString all = readAll(outPath) + readAll(errPath);
         if (english) {
-            for (const char *line : {"Device response 127.0.0.1:", "Reading the file list", "Number of files: 2",
-                                     "File download started", "File download finished",
-                                     "Loading files into the database", "Deleting files from the device"})
+            for (const char *line :
+                 {"Device response 127.0.0.1:", "Reading the file list", "Number of files: 2", "File download started",
+                  "File download finished", "Loading files into the database", "Deleting files from the device"})
                 QVERIFY2(all.contains(line), line);
             for (const QString &polish : kPolishLines)
                 QVERIFY2(!all.contains(polish), qPrintable(polish));

@@ -1,8 +1,8 @@
 // The record checksum: the hash chain, the two accepted orders of the field, and the rejects.
 #include "core/logfile/linesplitter.h"
-#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
+#include "sim/support/loggerfilegenerator.h"
 
 #include <QtTest>
 
@@ -43,11 +43,12 @@ private Q_SLOTS:
         QCOMPARE(RecordChecksum::encode(0x9DB2, RecordChecksum::Order::DigitsLowFirst), QByteArray("2BD9"));
         QCOMPARE(RecordChecksum::encode(0x9DB2, RecordChecksum::Order::BytesLowDigitFirst, true), QByteArray("TPIR"));
         // The hash is over the fields but the last, joined by ";".
-        QCOMPARE(CRCCheck(QStringList{"12", "D92B"}, [] {
-                     tmeasrec r;
-                     r.checksum = QStringLiteral("D92B");
-                     return r;
-                 }()),
+        QCOMPARE(CRCCheck(QStringList{"12", "D92B"},
+                          [] {
+                              tmeasrec r;
+                              r.checksum = QStringLiteral("D92B");
+                              return r;
+                          }()),
                  0);
     }
 

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <limits>
 
 class TestCsv : public QObject
@@ -26,7 +27,8 @@ class TestCsv : public QObject
     {
         SeriesRows rows(42, 0, 0, false);
         rows.points().push_back({SeriesRows::parseTime("2020-03-04 05:06:07", 19), 21.5});
-        rows.points().push_back({SeriesRows::parseTime("2020-03-04 00:00:00", 19), std::numeric_limits<double>::quiet_NaN()});
+        rows.points().push_back(
+            {SeriesRows::parseTime("2020-03-04 00:00:00", 19), std::numeric_limits<double>::quiet_NaN()});
         return rows;
     }
     static bool write(const ExportTable &table, const QString &path, const CsvOptions &o = CsvOptions())
@@ -59,14 +61,21 @@ void TestCsv::channelTable_data()
     QTest::addColumn<QString>("expected");
     // Dates as spreadsheets read them, whatever the locale: the time is there at midnight too.
     const QString r1 = "2020-03-04 05:06:07", r2 = "2020-03-04 00:00:00";
-    QTest::newRow("defaults") << ";" << "," << "\""
-                              << "\"date\";\"d\";\"value\";\"pid\"\r\n\"" + r1 + "\";\"" + r1 + "\";\"21,5\";\"42\"\r\n\"" + r2
-                                     + "\";\"" + r2 + "\";\"\";\"42\"\r\n";
+    QTest::newRow("defaults") << ";"
+                              << ","
+                              << "\""
+                              << "\"date\";\"d\";\"value\";\"pid\"\r\n\"" + r1 + "\";\"" + r1
+                                     + "\";\"21,5\";\"42\"\r\n\"" + r2 + "\";\"" + r2 + "\";\"\";\"42\"\r\n";
     QTest::newRow("empty text delimiter, point, tab")
-        << "\t" << "." << "" << "date\td\tvalue\tpid\r\n" + r1 + "\t" + r1 + "\t21.5\t42\r\n" + r2 + "\t" + r2 + "\t\t42\r\n";
+        << "\t"
+        << "."
+        << ""
+        << "date\td\tvalue\tpid\r\n" + r1 + "\t" + r1 + "\t21.5\t42\r\n" + r2 + "\t" + r2 + "\t\t42\r\n";
     QTest::newRow("delimiter inside a field is written unchanged")
-        << "|" << "," << "2" << "2date2|2d2|2value2|2pid2\r\n2" + r1 + "2|2" + r1 + "2|221,52|2422\r\n2" + r2 + "2|2" + r2
-                                    + "2|22|2422\r\n";
+        << "|"
+        << ","
+        << "2"
+        << "2date2|2d2|2value2|2pid2\r\n2" + r1 + "2|2" + r1 + "2|221,52|2422\r\n2" + r2 + "2|2" + r2 + "2|22|2422\r\n";
 }
 
 void TestCsv::channelTable()
@@ -90,10 +99,18 @@ void TestCsv::optionsFromSettings_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("dec");
     QTest::addColumn<QString>("text");
-    QTest::newRow("stored values") << QStringList{";", "\"", ",", "0"} << ";" << "," << "\"";
-    QTest::newRow("tab wins over the field delimiter") << QStringList{";", "'", ",", "1"} << "\t" << "," << "'";
-    QTest::newRow("emptied decimal separator is a point") << QStringList{",", "", "", "0"} << "," << "." << "";
-    QTest::newRow("first character of the separator") << QStringList{";", "\"", ",x", "0"} << ";" << "," << "\"";
+    QTest::newRow("stored values") << QStringList{";", "\"", ",", "0"} << ";"
+                                   << ","
+                                   << "\"";
+    QTest::newRow("tab wins over the field delimiter") << QStringList{";", "'", ",", "1"} << "\t"
+                                                       << ","
+                                                       << "'";
+    QTest::newRow("emptied decimal separator is a point") << QStringList{",", "", "", "0"} << ","
+                                                          << "."
+                                                          << "";
+    QTest::newRow("first character of the separator") << QStringList{";", "\"", ",x", "0"} << ";"
+                                                      << ","
+                                                      << "\"";
 }
 
 void TestCsv::optionsFromSettings()
@@ -154,7 +171,8 @@ void TestCsv::unwritableFileReportsError()
     SummaryRows rows;
     rows.columns = QStringList{"Data"};
     QString error;
-    QVERIFY(!CsvWriter::write(SummaryExportTable(rows), m_dir.filePath("no/such/x.csv"), CsvOptions(), QString(), &error));
+    QVERIFY(
+        !CsvWriter::write(SummaryExportTable(rows), m_dir.filePath("no/such/x.csv"), CsvOptions(), QString(), &error));
     QVERIFY2(error.contains("x.csv"), qPrintable(error));
 }
 

@@ -2,11 +2,11 @@
 #include "core/app/translation.h"
 #include "core/db/channeloverview.h"
 #include "core/db/database.h"
-#include "core/db/sqliteconnection.h"
-#include <sqlite3.h>
 #include "core/db/databaseerror.h"
 #include "core/db/databasefileops.h"
 #include "core/db/devicetreequery.h"
+#include "core/db/sqlconnection.h"
+#include "core/db/sqliteconnection.h"
 #include "support/programrun.h"
 #include "support/recordingmessages.h"
 
@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include "core/db/sqlconnection.h"
+
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
@@ -69,7 +69,7 @@ class TestDatabase : public QObject
     {
         QStringList out;
         db::Statement q(db.connection(), "SELECT name, sql FROM sqlite_master WHERE type='table' "
-                                             "AND name<>'sqlite_sequence' ORDER BY name");
+                                         "AND name<>'sqlite_sequence' ORDER BY name");
         while (q.executeStep())
             out << Database::text(q.getColumn(0)) + QLatin1Char('=') + Database::text(q.getColumn(1));
         return out;
@@ -107,8 +107,8 @@ namespace {
 ProgramRun cli(const QTemporaryDir &dir, const QStringList &args)
 {
     return runProgram(QStringLiteral("kelvara-cli"),
-                      QStringList{QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--lang"),
-                                  QStringLiteral("pl")}
+                      QStringList{QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")),
+                                  QStringLiteral("--lang"), QStringLiteral("pl")}
                           + args,
                       120000);
 }
@@ -119,9 +119,11 @@ void fillDatabase(const QString &path)
     Database db;
     QVERIFY(db.OpenBase(path));
     db.exec("INSERT INTO devices VALUES (1001, 'TQ152', 'Hala')");
-    db.exec("INSERT INTO channels (devid, channel, name, munit, report) VALUES (1001, 1, 'T', '°C', 1), (1001, 2, 'H', '%', 1)");
+    db.exec("INSERT INTO channels (devid, channel, name, munit, report) VALUES (1001, 1, 'T', '°C', 1), (1001, 2, 'H', "
+            "'%', 1)");
     db.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999) "
-            "INSERT INTO meas SELECT c.rowid, datetime('2024-01-01', '+' || n.i || ' minutes'), 5, 20 + c.channel + n.i % 7 "
+            "INSERT INTO meas SELECT c.rowid, datetime('2024-01-01', '+' || n.i || ' minutes'), 5, 20 + c.channel + "
+            "n.i % 7 "
             "FROM n, channels c ORDER BY n.i, c.channel");
 }
 } // namespace
@@ -134,8 +136,7 @@ void TestDatabase::openingMissingFileCreatesSchema()
     QVERIFY(db.OpenBase(path, &msgs));
     QCOMPARE(msgs.shown, QStringList{"Brak pliku bazy danych: " + path + ". Został utworzony nowy pusty plik."});
     QVERIFY(db.isOpen());
-    QCOMPARE(db.connectionParameters(),
-             (QStringList{"DriverID=SQLite", "Database=" + path, "LockingMode=Normal"}));
+    QCOMPARE(db.connectionParameters(), (QStringList{"DriverID=SQLite", "Database=" + path, "LockingMode=Normal"}));
 
     // The statements' text is kept by SQLite as written, blanks included.
     const QStringList expected{
@@ -164,14 +165,17 @@ void TestDatabase::openingFailsAndSaysWhy_data()
     QTest::addColumn<QStringList>("messages");
     const QString missing = file("no-such-folder/kelvara.sqlite");
     QTest::newRow("folder missing") << missing << QByteArray() << false
-        << QStringList{"Brak pliku bazy danych: " + missing + ". Nie można utworzyć nowego pliku: folder nie istnieje: "
-                       + file("no-such-folder")};
-    QTest::newRow("not a database") << file("text.sqlite")
+                                    << QStringList{"Brak pliku bazy danych: " + missing
+                                                   + ". Nie można utworzyć nowego pliku: folder nie istnieje: "
+                                                   + file("no-such-folder")};
+    QTest::newRow("not a database")
+        << file("text.sqlite")
         << QByteArray("This is a text file, long enough to have something where a header would be.\n").repeated(20)
         << false << QStringList{"Brak bazy"};
 #ifdef Q_OS_UNIX
     const QString full = file("full.sqlite");
-    QTest::newRow("no byte can be written while creating") << full << QByteArray() << true
+    QTest::newRow("no byte can be written while creating")
+        << full << QByteArray() << true
         << QStringList{"Brak pliku bazy danych: " + full + ". Nie można utworzyć nowego pliku: disk I/O error"};
 #endif
 }
@@ -244,7 +248,7 @@ void TestDatabase::insertOrReplaceKeepsSecondValue()
     Database db;
     QVERIFY(db.OpenBase(file("replace.sqlite")));
     db::Statement ins(db.connection(), "INSERT OR REPLACE INTO meas (pid, date, event, value) "
-                                           "VALUES (:pid, :date, :event, :value)");
+                                       "VALUES (:pid, :date, :event, :value)");
     for (double v : {1.25, 7.5}) {
         db::Transaction tr(db.connection());
         Database::bindValue(ins, ":pid", 3);
@@ -289,8 +293,8 @@ void TestDatabase::doubleQuotedTokens_data()
     QTest::newRow("literal in a comparison")
         << "SELECT count(*) FROM meas WHERE date>=\"2024-01-01 00:00:00\" AND date<=\"2024-01-31 23:59:59\""
         << QVariant(qint64(2));
-    QTest::newRow("quoted column stays a column") << "SELECT \"value\" FROM meas WHERE pid=1 ORDER BY date LIMIT 1"
-                                                  << QVariant(1.5);
+    QTest::newRow("quoted column stays a column")
+        << "SELECT \"value\" FROM meas WHERE pid=1 ORDER BY date LIMIT 1" << QVariant(1.5);
     QTest::newRow("update with a literal")
         << "UPDATE devices SET name=\"Nowa\" WHERE deviceID=1; SELECT name FROM devices" << QVariant(QString("Nowa"));
 }
@@ -330,7 +334,8 @@ void TestDatabase::namedParameters()
     Database db;
     QVERIFY(db.OpenBase(file("params.sqlite")));
     db.exec("INSERT INTO channels (devid, channel, name) VALUES (5, 1, 'a'), (5, 2, 'b'), (6, 1, 'c')");
-    db::Statement q(db.connection(), "SELECT name FROM channels WHERE devid=:id AND date(:d)='2024-03-04' ORDER BY channel");
+    db::Statement q(db.connection(),
+                    "SELECT name FROM channels WHERE devid=:id AND date(:d)='2024-03-04' ORDER BY channel");
     Database::bindValue(q, ":id", 5);
     Database::bindValue(q, ":d", QDateTime(QDate(2024, 3, 4), QTime(5, 6, 7)));
     QStringList names;
@@ -396,7 +401,10 @@ void TestDatabase::reportUpdates()
     Database db;
     QVERIFY(db.OpenBase(file("report.sqlite")));
     db.exec("INSERT INTO channels (devid, channel) VALUES (1, 1), (1, 2), (2, 1)");
-    auto flags = [&] { return db.queryValue("SELECT group_concat(report, '') FROM (SELECT report FROM channels ORDER BY rowid)").toString(); };
+    auto flags = [&] {
+        return db.queryValue("SELECT group_concat(report, '') FROM (SELECT report FROM channels ORDER BY rowid)")
+            .toString();
+    };
     DeviceTreeQuery::setChannelReport(db.connection(), 2, true);
     QCOMPARE(flags(), QString("010"));
     DeviceTreeQuery::setAllReports(db.connection(), true);
@@ -429,8 +437,11 @@ void TestDatabase::overviewOnlyChannelsWithValues()
         QStringList out;
         for (const auto &r : rows)
             out << QString("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                       .arg(r.deviceId).arg(r.channel).arg(r.deviceName, r.channelName, r.type, r.unit)
-                       .arg(r.count).arg(r.first, r.last);
+                       .arg(r.deviceId)
+                       .arg(r.channel)
+                       .arg(r.deviceName, r.channelName, r.type, r.unit)
+                       .arg(r.count)
+                       .arg(r.first, r.last);
         return out;
     };
     const QStringList expected{"10|2|Chłodnia|H|TQ100|%RH|1|2023-12-31 23:59:59|2023-12-31 23:59:59",
@@ -484,8 +495,8 @@ void TestDatabase::commandsOnABusyDatabaseSaySo()
     db::SqliteConnection holder(path, SQLITE_OPEN_READWRITE, 0);
     holder.exec("BEGIN EXCLUSIVE");
     // Side by side: each waits its busy timeout.
-    const QList<QStringList> commands{{"device", "list", "--db", path}, {"db", "check", "--db", path},
-                                      {"import", "--db", path, csv}};
+    const QList<QStringList> commands{
+        {"device", "list", "--db", path}, {"db", "check", "--db", path}, {"import", "--db", path, csv}};
     QList<QProcess *> running;
     for (const QStringList &args : commands) {
         auto *p = new QProcess(this);
@@ -497,7 +508,8 @@ void TestDatabase::commandsOnABusyDatabaseSaySo()
         QVERIFY(p->waitForFinished(120000));
         const QString err = QString::fromUtf8(p->readAllStandardError());
         QVERIFY2(p->exitCode() != 0, qPrintable(commands.at(i).join(' ')));
-        QVERIFY2(err.contains("Baza danych jest zajęta przez inny program; operacja „otwarcie bazy danych”"), qPrintable(err));
+        QVERIFY2(err.contains("Baza danych jest zajęta przez inny program; operacja „otwarcie bazy danych”"),
+                 qPrintable(err));
         QVERIFY2(!err.contains("Brak bazy"), qPrintable(err));
         delete p;
     }
@@ -535,7 +547,8 @@ void TestDatabase::commandsOnADamagedDatabaseSaySo_data()
     QTest::addColumn<QStringList>("args");
     QTest::newRow("device list") << QStringList{"device", "list"};
     QTest::newRow("report --stats") << QStringList{"report", "--channels", "all", "--all", "--stats"};
-    QTest::newRow("report --channel-csv") << QStringList{"report", "--channels", "all", "--all", "--channel-csv", file("csv")};
+    QTest::newRow("report --channel-csv")
+        << QStringList{"report", "--channels", "all", "--all", "--channel-csv", file("csv")};
     QTest::newRow("report --pdf") << QStringList{"report", "--channels", "all", "--all", "--pdf", file("damaged.pdf")};
 }
 
@@ -553,7 +566,8 @@ void TestDatabase::commandsOnADamagedDatabaseSaySo()
     }
     const ProgramRun r = cli(m_dir, args << "--db" << path);
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains("Baza danych jest uszkodzona. Sprawdź ją poleceniem: kelvara-cli db check"), qPrintable(r.err));
+    QVERIFY2(r.err.contains("Baza danych jest uszkodzona. Sprawdź ją poleceniem: kelvara-cli db check"),
+             qPrintable(r.err));
     QVERIFY2(r.err.contains("malformed"), qPrintable(r.err));
     QVERIFY(!QFile::exists(file("damaged.pdf")));
 }
@@ -586,7 +600,9 @@ void TestDatabase::backupRemovesCopiesOfAKilledBackup()
     QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, (QStringList{".copy.sqlite.Run123", ".other.sqlite.Ab12Cd", "copy.sqlite"}));
-    QCOMPARE(db::SqliteConnection(folder.filePath("copy.sqlite"), SQLITE_OPEN_READONLY, 0).execAndGet("SELECT name FROM devices").getString(),
+    QCOMPARE(db::SqliteConnection(folder.filePath("copy.sqlite"), SQLITE_OPEN_READONLY, 0)
+                 .execAndGet("SELECT name FROM devices")
+                 .getString(),
              std::string("Piec"));
     running.exec("ROLLBACK");
 }

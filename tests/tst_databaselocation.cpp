@@ -321,10 +321,11 @@ private Q_SLOTS:
         // Every wrapped text of the dialog (the password hint above all) keeps its lines.
         for (const QLabel *label : d.findChildren<QLabel *>())
             if (label->wordWrap() && label->isVisible())
-                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
-                         qPrintable(label->text().left(40) + QStringLiteral(": %1 < %2")
-                                                                 .arg(label->height())
-                                                                 .arg(label->heightForWidth(label->width()))));
+                QVERIFY2(
+                    label->height() >= label->heightForWidth(label->width()),
+                    qPrintable(
+                        label->text().left(40)
+                        + QStringLiteral(": %1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
         QVERIFY2(d.answer()->text().startsWith(QStringLiteral("Brak połączenia z serwerem: ")),
                  qPrintable(d.answer()->text()));
         QVERIFY(d.answer()->text().size() > QStringLiteral("Brak połączenia z serwerem: ").size());

@@ -36,7 +36,8 @@ class TestDatabasePage : public QObject
         for (int c = 0; c < g->model()->columnCount(); ++c) {
             const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
             QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(caption));
-            QVERIFY2(h->sectionSize(c) >= static_cast<const QAbstractItemView *>(g)->sizeHintForColumn(c), qPrintable(caption));
+            QVERIFY2(h->sectionSize(c) >= static_cast<const QAbstractItemView *>(g)->sizeHintForColumn(c),
+                     qPrintable(caption));
         }
     }
 
@@ -69,7 +70,8 @@ void TestDatabasePage::refreshFillsGridInBackground()
     QSignalSpy spy(&page, &DatabasePage::refreshed);
     page.refreshAction()->trigger();
     QVERIFY(page.isRefreshing());
-    QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor, Qt::WaitCursor);
+    QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+             Qt::WaitCursor);
     QVERIFY(!page.refreshAction()->isEnabled());
     page.refresh(); // a second press while running starts nothing
     QVERIFY(spy.wait(10000));

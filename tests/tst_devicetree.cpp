@@ -1,4 +1,5 @@
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "support/recordingmessages.h"
 #include "support/testenv.h"
 #include "ui/devicetree.h"
@@ -11,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include "core/db/sqlconnection.h"
+
 #include <functional>
 
 // A program folder of its own: a 22 x 22 "rect.png" and three icons of distinct colours.
@@ -45,7 +46,8 @@ class TestDeviceTree : public QObject
     }
     static QString flags(Database &db)
     {
-        return db.queryValue("SELECT group_concat(report, '') FROM (SELECT report FROM channels ORDER BY rowid)").toString();
+        return db.queryValue("SELECT group_concat(report, '') FROM (SELECT report FROM channels ORDER BY rowid)")
+            .toString();
     }
     // Ticks of root, A, A1, A2, A3, B, B1 as 0/1.
     static QString ticks(DeviceTree &tree)
@@ -127,7 +129,10 @@ void TestDeviceTree::fillsNodes()
 
     // Exactly the flagged channels are ticked; A is not (one channel is clear), B is (its only
     // channel is).
-    QCOMPARE(ticks(tree), QString("0" "0110" "00" "11"));
+    QCOMPARE(ticks(tree), QString("0"
+                                  "0110"
+                                  "00"
+                                  "11"));
 
     // Icons: the type's icon without regard to case, else the generic one.
     auto centre = [](const QTreeWidgetItem *it) {
@@ -164,20 +169,29 @@ void TestDeviceTree::fillsNodes()
 
 void TestDeviceTree::ticksPropagateAndStore_data()
 {
-    QTest::addColumn<QString>("initial");   // report flags of channels A1 A2 A3 B1 and the orphan
+    QTest::addColumn<QString>("initial");    // report flags of channels A1 A2 A3 B1 and the orphan
     QTest::addColumn<QStringList>("clicks"); // nodes whose tick the user toggles, in order
     QTest::addColumn<QString>("flags");
-    QTest::addColumn<QString>("tree");       // root, A, A1..A3, B, B1
+    QTest::addColumn<QString>("tree"); // root, A, A1..A3, B, B1
 
-    QTest::newRow("root ticks every channel, shown or not") << "00000" << QStringList{"root"} << "11111" << "1111111";
-    QTest::newRow("root clears every channel") << "11111" << QStringList{"root"} << "00000" << "0000000";
-    QTest::newRow("device ticks its own channels") << "00000" << QStringList{"A"} << "11100" << "0111100";
-    QTest::newRow("device clears its own channels") << "11111" << QStringList{"A"} << "00011" << "0000011";
-    QTest::newRow("one channel") << "00000" << QStringList{"A2"} << "01000" << "0001000";
-    QTest::newRow("last channel ticks device") << "11000" << QStringList{"A3"} << "11100" << "0111100";
-    QTest::newRow("all channels tick root") << "11100" << QStringList{"B1"} << "11110" << "1111111";
-    QTest::newRow("clearing a channel clears upwards") << "11110" << QStringList{"A2"} << "10110" << "0010111";
-    QTest::newRow("device then channel") << "00000" << QStringList{"B", "A1"} << "10010" << "0010011";
+    QTest::newRow("root ticks every channel, shown or not") << "00000" << QStringList{"root"} << "11111"
+                                                            << "1111111";
+    QTest::newRow("root clears every channel") << "11111" << QStringList{"root"} << "00000"
+                                               << "0000000";
+    QTest::newRow("device ticks its own channels") << "00000" << QStringList{"A"} << "11100"
+                                                   << "0111100";
+    QTest::newRow("device clears its own channels") << "11111" << QStringList{"A"} << "00011"
+                                                    << "0000011";
+    QTest::newRow("one channel") << "00000" << QStringList{"A2"} << "01000"
+                                 << "0001000";
+    QTest::newRow("last channel ticks device") << "11000" << QStringList{"A3"} << "11100"
+                                               << "0111100";
+    QTest::newRow("all channels tick root") << "11100" << QStringList{"B1"} << "11110"
+                                            << "1111111";
+    QTest::newRow("clearing a channel clears upwards") << "11110" << QStringList{"A2"} << "10110"
+                                                       << "0010111";
+    QTest::newRow("device then channel") << "00000" << QStringList{"B", "A1"} << "10010"
+                                         << "0010011";
 }
 
 void TestDeviceTree::ticksPropagateAndStore()
@@ -241,7 +255,9 @@ void TestDeviceTree::databaseErrorShowsAndRereads()
     QCOMPARE(msgs.shown, QStringList{"Błąd|zablokowane"});
     QVERIFY(loaded.wait(2000) || loaded.count() > 0);
     // Screen and database agree again: B1 is clear, A with its two remaining channels ticked.
-    QCOMPARE(ticks(t), QString("0" "111" "00"));
+    QCOMPARE(ticks(t), QString("0"
+                               "111"
+                               "00"));
     QCOMPARE(flags(*db), QString("1100"));
 }
 
@@ -274,7 +290,8 @@ void TestDeviceTree::failuresLeaveRootOnly()
     QVERIFY(t.LoadTree());
     t.setDatabase(withDatabase ? db.get() : nullptr);
     t.setProgramFolder(folder);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Device tree not filled: .*" + QRegularExpression::escape(why)));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("Device tree not filled: .*" + QRegularExpression::escape(why)));
     QVERIFY(!t.LoadTree());
     QVERIFY(t.lastError().contains(why));
     QCOMPARE(t.topLevelItemCount(), 1);

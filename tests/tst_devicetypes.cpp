@@ -78,10 +78,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("type");
-        QTest::newRow("type prefix") << "/data/TQ450_123_2024.csv" << "TQ450";
-        QTest::newRow("other name") << "log.csv" << "n/d";
-        QTest::newRow("lower case prefix") << "tq450.csv" << "n/d";
-        QTest::newRow("short name") << "TQ4" << "TQ4";
+        QTest::newRow("type prefix") << "/data/TQ450_123_2024.csv"
+                                     << "TQ450";
+        QTest::newRow("other name") << "log.csv"
+                                    << "n/d";
+        QTest::newRow("lower case prefix") << "tq450.csv"
+                                           << "n/d";
+        QTest::newRow("short name") << "TQ4"
+                                    << "TQ4";
     }
     void deviceTypeFromFileName()
     {
@@ -150,15 +154,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("netName");
 
-        QTest::newRow("nazwy: Polish keys") << "nazwy.ini"
+        QTest::newRow("nazwy: Polish keys")
+            << "nazwy.ini"
             << QByteArray("[Kan1]\r\nNazwa=Piec\r\nJednostka=*C\r\n[Kan2]\r\nNazwa=Hala\r\n"
                           "[Ethernet]\r\nNetBIOSName=LOGGER7\r\n")
-            << 3 << "1|Piec|°C,2|Hala|-,3|Ch3|-" << "LOGGER7";
-        QTest::newRow("nazwy file ignores English keys") << "nazwy.ini"
-            << QByteArray("[Chan1]\nName=Piec\n") << 1 << "1|Ch1|-" << "";
-        QTest::newRow("English keys, section names without regard to case") << "channels.ini"
-            << QByteArray("[chan1]\nname=Oven\nunit=*F/*C\n[Chan3]\nName=Hall\n") << 3
-            << "1|Oven|°F/*C,2|Ch2|-,3|Hall|-" << "";
+            << 3 << "1|Piec|°C,2|Hala|-,3|Ch3|-"
+            << "LOGGER7";
+        QTest::newRow("nazwy file ignores English keys")
+            << "nazwy.ini" << QByteArray("[Chan1]\nName=Piec\n") << 1 << "1|Ch1|-"
+            << "";
+        QTest::newRow("English keys, section names without regard to case")
+            << "channels.ini" << QByteArray("[chan1]\nname=Oven\nunit=*F/*C\n[Chan3]\nName=Hall\n") << 3
+            << "1|Oven|°F/*C,2|Ch2|-,3|Hall|-"
+            << "";
     }
     void namesFile()
     {
@@ -178,10 +186,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("first star only") << "*F/*C" << "°F/*C";
-        QTest::newRow("no star") << "%RH" << "%RH";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("star inside") << "m*" << "m°";
+        QTest::newRow("first star only") << "*F/*C"
+                                         << "°F/*C";
+        QTest::newRow("no star") << "%RH"
+                                 << "%RH";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("star inside") << "m*"
+                                     << "m°";
     }
     void unitText()
     {
@@ -201,11 +213,13 @@ private Q_SLOTS:
         QCOMPARE(rowsText(grid), QStringLiteral("1|A|°C,2|B|%,3|C|Pa"));
 
         // Names from a logger or a file lose their control characters.
-        const QStringList dirty{QString::fromUtf8("H\x1b[31ma\nla"), QString::fromUtf8("*C\r"), "B", "%", "C", "Pa", "L"};
+        const QStringList dirty{
+            QString::fromUtf8("H\x1b[31ma\nla"), QString::fromUtf8("*C\r"), "B", "%", "C", "Pa", "L"};
         QVERIFY(ChannelNamesFile::fillFromNames(dirty, grid));
         QCOMPARE(rowsText(grid), QStringLiteral("1|H[31mala|°C,2|B|%,3|C|Pa"));
         QTemporaryDir dir;
-        writeFile(dir.filePath("names.ini"), "[Chan1]\nName=Pi\x07\x1b" "ec\n[Chan2]\nName=P2\nUnit=*C\x7f\n");
+        writeFile(dir.filePath("names.ini"), "[Chan1]\nName=Pi\x07\x1b"
+                                             "ec\n[Chan2]\nName=P2\nUnit=*C\x7f\n");
         ChannelGridRows two(2);
         ChannelNamesFile::fillRows(dir.filePath("names.ini"), "names.ini", two);
         QCOMPARE(rowsText(two), QStringLiteral("1|Piec|-,2|P2|°C"));
@@ -268,12 +282,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translated");
         const QByteArray file = "Kanał 1;Channel 1\r\nKanał 2;Channel 2;extra\r\n;empty source\r\n"
                                 "Kanał 1;Second pair\r\n\"Piec; hala\";Oven; hall\r\n\"Piec;x\";Furnace\n";
-        QTest::newRow("pair") << file << "Kanał 1" << "Channel 1";
-        QTest::newRow("case matters") << file << "kanał 1" << "kanał 1";
-        QTest::newRow("three fields ignored") << file << "Kanał 2" << "Kanał 2";
-        QTest::newRow("empty source") << file << "" << "empty source";
-        QTest::newRow("quoted source with separator") << file << "Piec;x" << "Furnace";
-        QTest::newRow("unknown text") << file << "Wilgotność" << "Wilgotność";
+        QTest::newRow("pair") << file << "Kanał 1"
+                              << "Channel 1";
+        QTest::newRow("case matters") << file << "kanał 1"
+                                      << "kanał 1";
+        QTest::newRow("three fields ignored") << file << "Kanał 2"
+                                              << "Kanał 2";
+        QTest::newRow("empty source") << file << ""
+                                      << "empty source";
+        QTest::newRow("quoted source with separator") << file << "Piec;x"
+                                                      << "Furnace";
+        QTest::newRow("unknown text") << file << "Wilgotność"
+                                      << "Wilgotność";
     }
     void translation()
     {

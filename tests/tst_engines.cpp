@@ -232,19 +232,20 @@ private Q_SLOTS:
                     << all + QStringList{"--all", "--group", group, "--per", per, "--channel-csv", "OUT"};
             }
         QTest::newRow("newest first, precision 3")
-            << all + QStringList{"--all", "--group", "avg", "--per", "hour", "--precision", "3", "--newest-first",
-                                 "--stats", "--channel-csv", "OUT"};
+            << all + QStringList{"--all", "--group",        "avg",     "--per",         "hour", "--precision",
+                                 "3",     "--newest-first", "--stats", "--channel-csv", "OUT"};
         QTest::newRow("range ending at midnight")
-            << all + QStringList{"--from", "2024-01-02 00:00:00", "--to", "2024-01-03 00:00:00", "--stats",
-                                 "--channel-csv", "OUT"};
+            << all + QStringList{"--from",  "2024-01-02 00:00:00", "--to", "2024-01-03 00:00:00",
+                                 "--stats", "--channel-csv",       "OUT"};
         QTest::newRow("last hours")
-            << all + QStringList{"--last", "5", "hours", "--now", "2024-01-02 14:00:00", "--stats", "--channel-csv", "OUT"};
+            << all + QStringList{"--last",        "5",  "hours", "--now", "2024-01-02 14:00:00", "--stats",
+                                 "--channel-csv", "OUT"};
         QTest::newRow("summary table, hourly averages")
             << all + QStringList{"--all", "--group", "avg", "--per", "hour", "--summary-csv", "OUT/sum.csv"};
         QTest::newRow("summary table, raw values")
-            << all + QStringList{"--from", "2024-01-02 10:00:00", "--to", "2024-01-02 16:00:00", "--summary-csv",
-                                 "OUT/sum.csv"};
-        QTest::newRow("excursions") << all + QStringList{"--all", "--stats", "--excursions", "--lower", "19",
+            << all + QStringList{"--from",        "2024-01-02 10:00:00", "--to", "2024-01-02 16:00:00",
+                                 "--summary-csv", "OUT/sum.csv"};
+        QTest::newRow("excursions") << all + QStringList{"--all",   "--stats", "--excursions", "--lower", "19",
                                                          "--upper", "23"};
     }
     void reportsAreTheSameOnBothEngines()
@@ -525,8 +526,9 @@ private Q_SLOTS:
                          0);
                 QCOMPARE(cli({"import", "--db", db, "--register", seed}).code, 0);
             }
-            const ProgramRun r = runProgram("kelvara-cli", {"--data-dir", data, "--lang", "pl", "schedule", "--once",
-                                                            "--local-port", "0", "--reply-timeout", "600", "--db", db},
+            const ProgramRun r = runProgram("kelvara-cli",
+                                            {"--data-dir", data, "--lang", "pl", "schedule", "--once", "--local-port",
+                                             "0", "--reply-timeout", "600", "--db", db},
                                             120000);
             QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
             reports << reportOf(db, {"--channels", "all", "--all", "--stats"});
@@ -549,7 +551,8 @@ private Q_SLOTS:
             Database db;
             QVERIFY(db.OpenBase(location));
             db.exec("INSERT INTO devices (deviceID, type, name) VALUES (7, 'TQ151', 'Komora')");
-            db.exec("INSERT INTO channels (devid, channel, munit, report, color, name) VALUES (7, 1, 'C', 1, 255, 'T')");
+            db.exec(
+                "INSERT INTO channels (devid, channel, munit, report, color, name) VALUES (7, 1, 'C', 1, 255, 'T')");
             db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
             for (int i = 0; i < values.size(); ++i) {
                 q.reset();

@@ -3,6 +3,7 @@
 #include "core/report/excursions.h"
 
 #include <QtTest>
+
 #include <cmath>
 
 using namespace report;
@@ -43,27 +44,26 @@ private Q_SLOTS:
         const double none = std::nan("");
         const auto N = ExcursionSide::None, A = ExcursionSide::Above, B = ExcursionSide::Below;
 
-        QTest::newRow("all inside") << QList<qint64>{0, 60, 120} << QList<double>{1, 5, 9} << 0.0 << 10.0
-                                    << qint64(0) << qint64(0) << 0 << N << qint64(0) << qint64(0);
+        QTest::newRow("all inside") << QList<qint64>{0, 60, 120} << QList<double>{1, 5, 9} << 0.0 << 10.0 << qint64(0)
+                                    << qint64(0) << 0 << N << qint64(0) << qint64(0);
         QTest::newRow("one value out") << QList<qint64>{0, 60, 180} << QList<double>{5, 12, 5} << 0.0 << 10.0
                                        << qint64(120) << qint64(0) << 1 << A << qint64(60) << qint64(180);
-        QTest::newRow("run ending with the range") << QList<qint64>{0, 60, 120} << QList<double>{5, 12, 13} << 0.0
-                                                   << 10.0 << qint64(60) << qint64(0) << 1 << A << qint64(60)
-                                                   << qint64(120);
+        QTest::newRow("run ending with the range")
+            << QList<qint64>{0, 60, 120} << QList<double>{5, 12, 13} << 0.0 << 10.0 << qint64(60) << qint64(0) << 1 << A
+            << qint64(60) << qint64(120);
         QTest::newRow("alternating sides") << QList<qint64>{0, 10, 30, 60} << QList<double>{11, -1, 11, 5} << 0.0
                                            << 10.0 << qint64(40) << qint64(20) << 3 << A << qint64(30) << qint64(60);
-        QTest::newRow("equal to a limit is inside") << QList<qint64>{0, 60, 120} << QList<double>{10, 0, 10} << 0.0
-                                                    << 10.0 << qint64(0) << qint64(0) << 0 << N << qint64(0)
-                                                    << qint64(0);
-        QTest::newRow("irregular intervals") << QList<qint64>{0, 5, 65, 3665} << QList<double>{12, 12, 5, 12}
-                                             << none << 10.0 << qint64(65) << qint64(0) << 2 << A << qint64(0)
-                                             << qint64(65);
-        QTest::newRow("only the lower limit shown") << QList<qint64>{0, 100, 400, 500}
-                                                    << QList<double>{-5, -6, 50, -1} << 0.0 << none << qint64(0)
-                                                    << qint64(400) << 2 << B << qint64(0) << qint64(400);
-        QTest::newRow("a NULL value is no measurement") << QList<qint64>{0, 60, 120}
-                                                        << QList<double>{12, none, 5} << none << 10.0 << qint64(120)
-                                                        << qint64(0) << 1 << A << qint64(0) << qint64(120);
+        QTest::newRow("equal to a limit is inside")
+            << QList<qint64>{0, 60, 120} << QList<double>{10, 0, 10} << 0.0 << 10.0 << qint64(0) << qint64(0) << 0 << N
+            << qint64(0) << qint64(0);
+        QTest::newRow("irregular intervals") << QList<qint64>{0, 5, 65, 3665} << QList<double>{12, 12, 5, 12} << none
+                                             << 10.0 << qint64(65) << qint64(0) << 2 << A << qint64(0) << qint64(65);
+        QTest::newRow("only the lower limit shown")
+            << QList<qint64>{0, 100, 400, 500} << QList<double>{-5, -6, 50, -1} << 0.0 << none << qint64(0)
+            << qint64(400) << 2 << B << qint64(0) << qint64(400);
+        QTest::newRow("a NULL value is no measurement")
+            << QList<qint64>{0, 60, 120} << QList<double>{12, none, 5} << none << 10.0 << qint64(120) << qint64(0) << 1
+            << A << qint64(0) << qint64(120);
     }
     void timeAndRuns()
     {

@@ -1,13 +1,13 @@
 // The chart's picture exports and the one-file PDF report, read back by real readers: Qt's PNG
 // reader, libwmf's wmf2svg and poppler's pdftotext.
 #include "core/app/formats.h"
+#include "core/app/textcodec.h"
 #include "core/report/chartexport.h"
 #include "core/report/chartsettings.h"
 #include "core/report/pdfreport.h"
 #include "core/report/reportchart.h"
 #include "core/report/reportrun.h"
 #include "core/report/summarytable.h"
-#include "core/app/textcodec.h"
 #include "support/pdfreader.h"
 #include "support/wmffontmap.h"
 
@@ -15,12 +15,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QXmlStreamReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
 #include <cmath>
 
 using report::ChartExport;
@@ -98,7 +99,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(!QStandardPaths::findExecutable("wmf2svg").isEmpty(), "wmf2svg (libwmf-bin) reads the metafiles back");
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext (poppler-utils) reads the PDF back");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) reads the PDF back");
         m_fontMap = writeFontMap(m_dir.path());
         Formats::setDecimalMark(QLatin1Char(','));
     }
@@ -132,7 +134,7 @@ private Q_SLOTS:
             chart.paint(p, QRect(0, 0, 640, 400));
         }
         QVERIFY(withCursor != png.convertToFormat(QImage::Format_RGB32)); // the cursor would show
-        QVERIFY(chart.cursorEnabled); // the chart keeps its own setting
+        QVERIFY(chart.cursorEnabled);                                     // the chart keeps its own setting
     }
 
     void wmfReadsBackWithTitlesAndOnePolylinePerSeries()
@@ -203,7 +205,8 @@ private Q_SLOTS:
         QVERIFY(pdf.pageSizes[1].width() < pdf.pageSizes[1].height());
         QVERIFY(pdf.pages[0].contains("Firma ACME"));
         QVERIFY(pdf.pages[0].contains("Czas"));
-        QVERIFY2(pdf.pages[1].contains("Punkt pomiarowy: T1\nIlość pomiarów: 300\nMinimum: 20"), qPrintable(pdf.pages[1]));
+        QVERIFY2(pdf.pages[1].contains("Punkt pomiarowy: T1\nIlość pomiarów: 300\nMinimum: 20"),
+                 qPrintable(pdf.pages[1]));
         QVERIFY(pdf.pages[1].contains("Punkt pomiarowy: T2\nIlość pomiarów: 300\n"));
         QVERIFY(pdf.all().contains("1) 2020-01-01 00:00:00 20\n"));
         QVERIFY(pdf.all().contains("300) 2020-01-01 02:29:30 "));
@@ -219,7 +222,8 @@ private Q_SLOTS:
         const ReportRun r = run(50);
         SummaryRows sum;
         sum.columns = QStringList{"Data", "T1", "T2"};
-        sum.data << "2020-01-01 00:00:00" << "2020-01-01 00:00:30";
+        sum.data << "2020-01-01 00:00:00"
+                 << "2020-01-01 00:00:30";
         sum.cells = {20.5, 5.25, 21, std::nan("")};
         ReportChart chart;
         setUp(chart, r);
@@ -261,8 +265,10 @@ private Q_SLOTS:
         QVERIFY2(PdfReport::write(in, summary, QString(), &error), qPrintable(error));
         QCOMPARE(Formats::decimalMark(), QLatin1Char(','));
         const QString channelText = readPdf(tables).all();
-        QVERIFY2(QRegularExpression("2\\) 2020-01-01 00:00:30 20\\.1").match(channelText).hasMatch(), qPrintable(channelText));
-        QVERIFY2(readPdf(summary).all().contains("1 2020-01-01 00:00:00 20.5 5.25\n"), qPrintable(readPdf(summary).all()));
+        QVERIFY2(QRegularExpression("2\\) 2020-01-01 00:00:30 20\\.1").match(channelText).hasMatch(),
+                 qPrintable(channelText));
+        QVERIFY2(readPdf(summary).all().contains("1 2020-01-01 00:00:00 20.5 5.25\n"),
+                 qPrintable(readPdf(summary).all()));
     }
 
     void failedPdfKeepsTheOldFile()

@@ -1,7 +1,7 @@
 // kelvara-cli report writing the chart as PNG and WMF and the whole report as PDF, headless.
 #include "support/pdfreader.h"
-#include "support/reportdb.h"
 #include "support/programrun.h"
+#include "support/reportdb.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -47,7 +47,8 @@ private Q_SLOTS:
 
     void picturesAndPdfFromOneRun()
     {
-        const Result r = cli({"--png", file("c.png"), "--wmf", file("c.wmf"), "--pdf", file("r.pdf"), "--size", "500x300"});
+        const Result r =
+            cli({"--png", file("c.png"), "--wmf", file("c.wmf"), "--pdf", file("r.pdf"), "--size", "500x300"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(QImage(file("c.png")).size(), QSize(500, 300));
         QFile wmf(file("c.wmf"));
@@ -59,7 +60,8 @@ private Q_SLOTS:
         QVERIFY(pdf.pages[1].contains("Wielkość mierzona: °C\nPunkt pomiarowy: T1\nIlość pomiarów: 3\n"));
         // T1 is in °C: its mean kinetic temperature follows the statistics (no threshold is shown).
         QVERIFY2(pdf.pages[1].contains("Średnia temperatura kinetyczna (MKT): 22,54 °C"), qPrintable(pdf.pages[1]));
-        QVERIFY2(pdf.pages[2].contains("1) 01.01.2020 10:00:00 20,5\n2) 01.01.2020 10:30:00 21,5\n"), qPrintable(pdf.pages[2]));
+        QVERIFY2(pdf.pages[2].contains("1) 01.01.2020 10:00:00 20,5\n2) 01.01.2020 10:30:00 21,5\n"),
+                 qPrintable(pdf.pages[2]));
         QVERIFY(pdf.pages[3].contains("Punkt pomiarowy: T2"));
         QVERIFY(pdf.pages[3].contains("Wydrukowano: 05.03.2024 14:07:31") && pdf.pages[3].contains("Strona 4"));
     }
@@ -88,8 +90,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("size without x") << QStringList{"--png", "x.png", "--size", "500"} << 2 << "--size przyjmuje SZERxWYS";
-        QTest::newRow("size too small") << QStringList{"--png", "x.png", "--size", "5x5"} << 2 << "--size przyjmuje SZERxWYS";
+        QTest::newRow("size without x") << QStringList{"--png", "x.png", "--size", "500"} << 2
+                                        << "--size przyjmuje SZERxWYS";
+        QTest::newRow("size too small") << QStringList{"--png", "x.png", "--size", "5x5"} << 2
+                                        << "--size przyjmuje SZERxWYS";
         QTest::newRow("pdf onto the database") << QStringList{"--pdf", "<db>"} << 2 << "";
     }
     void unusableChoicesRefused()
@@ -98,7 +102,11 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, message);
         args.replaceInStrings("<db>", db.db.path());
-        const QByteArray before = [&] { QFile f(db.db.path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(db.db.path());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         const Result r = cli(args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));

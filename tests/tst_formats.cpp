@@ -54,13 +54,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("polish");
         QTest::addColumn<QString>("english");
-        QTest::newRow("a time") << "2026-12-09 00:05:00" << "09.12.2026 00:05:00" << "2026-12-09 00:05:00";
-        QTest::newRow("a minute") << "2026-12-09 13:05" << "09.12.2026 13:05" << "2026-12-09 13:05";
-        QTest::newRow("an hour") << "2026-12-09 13" << "09.12.2026 13:00" << "2026-12-09 13:00";
-        QTest::newRow("a day") << "2026-12-09" << "09.12.2026" << "2026-12-09";
-        QTest::newRow("not a key stays") << "2026-12-9 1" << "2026-12-9 1" << "2026-12-9 1";
-        QTest::newRow("letters stay") << "abcd-ef-gh" << "abcd-ef-gh" << "abcd-ef-gh";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("a time") << "2026-12-09 00:05:00"
+                                << "09.12.2026 00:05:00"
+                                << "2026-12-09 00:05:00";
+        QTest::newRow("a minute") << "2026-12-09 13:05"
+                                  << "09.12.2026 13:05"
+                                  << "2026-12-09 13:05";
+        QTest::newRow("an hour") << "2026-12-09 13"
+                                 << "09.12.2026 13:00"
+                                 << "2026-12-09 13:00";
+        QTest::newRow("a day") << "2026-12-09"
+                               << "09.12.2026"
+                               << "2026-12-09";
+        QTest::newRow("not a key stays") << "2026-12-9 1"
+                                         << "2026-12-9 1"
+                                         << "2026-12-9 1";
+        QTest::newRow("letters stay") << "abcd-ef-gh"
+                                      << "abcd-ef-gh"
+                                      << "abcd-ef-gh";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void periodTextKeepsThePrecision()
     {
@@ -77,9 +91,12 @@ private Q_SLOTS:
         QTest::addColumn<QChar>("systemMark");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("stamp");
-        QTest::newRow("Polish") << "pl" << QChar('.') << "16,3" << "09.12.2026 00:05:00 Koniec";
-        QTest::newRow("English after a comma") << "en" << QChar(',') << "16.3" << "2026-12-09 00:05:00 Koniec";
-        QTest::newRow("English after a point") << "en" << QChar('.') << "16.3" << "2026-12-09 00:05:00 Koniec";
+        QTest::newRow("Polish") << "pl" << QChar('.') << "16,3"
+                                << "09.12.2026 00:05:00 Koniec";
+        QTest::newRow("English after a comma") << "en" << QChar(',') << "16.3"
+                                               << "2026-12-09 00:05:00 Koniec";
+        QTest::newRow("English after a point") << "en" << QChar('.') << "16.3"
+                                               << "2026-12-09 00:05:00 Koniec";
     }
     void languageDecidesDatesAndMark()
     {

@@ -1,24 +1,25 @@
 // The import of measurement files: choosing the logger, checking records, writing batches.
 #include "core/app/appcontext.h"
 #include "core/db/database.h"
-#include "core/db/sqliteconnection.h"
-#include <sqlite3.h>
 #include "core/db/databasemessages.h"
+#include "core/db/sqlconnection.h"
+#include "core/db/sqliteconnection.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/fileverifier.h"
 #include "core/logfile/importer.h"
 #include "core/logfile/importjob.h"
-#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/registrationdefaults.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/testenv.h"
 
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
-#include "core/db/sqlconnection.h"
+
 #include <atomic>
 #include <chrono>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -172,8 +173,11 @@ private Q_SLOTS:
                  QStringLiteral("Importowano 50 rekordów (%1 wartości; nowe: %1, bez zmian: 0)").arg(50 * channels));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 50 * channels);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM channels WHERE devid=1001"), channels);
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM meas WHERE event=5 AND typeof(value)='real' AND date LIKE '2024-01-01 __:__:__'"),
-                 50 * channels);
+        QCOMPARE(
+            count(
+                db,
+                "SELECT COUNT(*) FROM meas WHERE event=5 AND typeof(value)='real' AND date LIKE '2024-01-01 __:__:__'"),
+            50 * channels);
         QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
 
         // The same file again leaves the same rows, asks nothing, and says that nothing was new.
@@ -193,10 +197,10 @@ private Q_SLOTS:
         o.deviceType = "TQ151";
         o.channels = 1;
         o.records = 20;
-        o.missingEvery = 4;            // values 4, 8, ... are marks: not imported
-        o.gapBefore = {10};            // one numbering gap
+        o.missingEvery = 4; // values 4, 8, ... are marks: not imported
+        o.gapBefore = {10}; // one numbering gap
         o.wrongChecksumAt = {12};
-        o.lowBatteryBefore = {3, 15};  // warned once per file
+        o.lowBatteryBefore = {3, 15}; // warned once per file
         o.malformedAt = {17};
         const QString file = generate(o);
         ScriptedPrompts p;
@@ -441,12 +445,13 @@ private Q_SLOTS:
         // under the first logger's number, not even after a batch was written.
         QByteArray twoIds = "1;2024-01-01;00:00:00;4;x;1001;AAAA\r\n";
         for (int i = 2; i <= 30; ++i)
-            twoIds += QByteArray::number(i) + ";2024-01-01;00:00:" + QByteArray::number(i).rightJustified(2, '0') + ";5;1,5;AAAA\r\n";
+            twoIds += QByteArray::number(i) + ";2024-01-01;00:00:" + QByteArray::number(i).rightJustified(2, '0')
+                      + ";5;1,5;AAAA\r\n";
         twoIds += "31;2024-01-01;00:01:00;4;x;2002;AAAA\r\n32;2024-01-01;00:01:01;5;2,5;AAAA\r\n";
         QTest::newRow("identification records disagree")
             << twoIds << int(FileReason::ConflictingIds) << "Błędny format pliku ";
-        QTest::newRow("no identification record")
-            << QByteArray("2;2024-01-01;00:00:00;5;1,5;AAAA\r\n") << int(FileReason::WrongFormat) << "Błędny format pliku ";
+        QTest::newRow("no identification record") << QByteArray("2;2024-01-01;00:00:00;5;1,5;AAAA\r\n")
+                                                  << int(FileReason::WrongFormat) << "Błędny format pliku ";
     }
     void refusedFilesStoreNothing()
     {
@@ -481,9 +486,9 @@ private Q_SLOTS:
         Database db;
         freshDb(db);
         const QString path = writeFixture("short.csv", "1;2024-01-01;00:00:00;4;x;4242;AAAA\r\n"
-                "2;2024-6-1;1:2:3;5;21,5;AAAA\r\n"
-                "3;2024-06-01; 01:02:04 ;5;22;AAAA\r\n"
-                "4;2024-06-01;01:02:05.750;5;23;AAAA\r\n");
+                                                       "2;2024-6-1;1:2:3;5;21,5;AAAA\r\n"
+                                                       "3;2024-06-01; 01:02:04 ;5;22;AAAA\r\n"
+                                                       "4;2024-06-01;01:02:05.750;5;23;AAAA\r\n");
         ScriptedPrompts p;
         Importer imp(db, p, options());
         QStringList report;
@@ -502,16 +507,17 @@ private Q_SLOTS:
         Database db;
         freshDb(db);
         const QString path = writeFixture("limit.csv", "9223372036854775805;2024-01-01;00:00:00;4;x;4343;AAAA\r\n"
-                "9223372036854775806;2024-01-01;00:00:01;5;1;AAAA\r\n"
-                "9223372036854775807;2024-01-01;00:00:02;5;2;AAAA\r\n"
-                "-9223372036854775808;2024-01-01;00:00:03;5;3;AAAA\r\n");
+                                                       "9223372036854775806;2024-01-01;00:00:01;5;1;AAAA\r\n"
+                                                       "9223372036854775807;2024-01-01;00:00:02;5;2;AAAA\r\n"
+                                                       "-9223372036854775808;2024-01-01;00:00:03;5;3;AAAA\r\n");
         ScriptedPrompts p;
         Importer imp(db, p, options());
         QStringList report;
         const logfile::FileResult r = importOne(imp, path, report);
         QCOMPARE(r.numberingErrors, 1);
         QCOMPARE(report.filter("Nieprawidłowa kolejność rekordów").size(), 1);
-        QVERIFY(report.filter("Nieprawidłowa kolejność rekordów").first().contains("Zdarzenie nr:-9223372036854775808"));
+        QVERIFY(
+            report.filter("Nieprawidłowa kolejność rekordów").first().contains("Zdarzenie nr:-9223372036854775808"));
         QCOMPARE(r.valuesStored, 3);
     }
 
@@ -566,7 +572,8 @@ private Q_SLOTS:
             {
                 ScriptedPrompts::askRegistration(type, id, n, reg);
                 reg.deviceName = QString::fromUtf8("Hala\x1b[2J\n1");
-                reg.channels[0].name = QString::fromUtf8("k\x07" "1\x7f");
+                reg.channels[0].name = QString::fromUtf8("k\x07"
+                                                         "1\x7f");
                 return true;
             }
         } p;
@@ -591,9 +598,9 @@ private Q_SLOTS:
     {
         Database db;
         freshDb(db);
-        const QString path = writeFixture("long.csv", "1;2024-01-01;00:00:00;4;x;4444;AAAA\r\n2;2024-01-01;00:00:01;5;"
-                                                          + QByteArray(200 * 1024, '7')
-                                                          + ";AAAA\r\n3;2024-01-01;00:00:02;5;3;AAAA\r\n");
+        const QString path =
+            writeFixture("long.csv", "1;2024-01-01;00:00:00;4;x;4444;AAAA\r\n2;2024-01-01;00:00:01;5;"
+                                         + QByteArray(200 * 1024, '7') + ";AAAA\r\n3;2024-01-01;00:00:02;5;3;AAAA\r\n");
         ScriptedPrompts p;
         Importer imp(db, p, options(true));
         QStringList report;
@@ -637,8 +644,9 @@ private Q_SLOTS:
         QCOMPARE(r.numberingErrors, numberingErrors);
         QCOMPARE(r.formatErrors, 0);
         QStringList rows;
-        db::Statement q(db.connection(), "SELECT c.channel, m.date, m.value FROM meas m JOIN channels c ON c.rowid=m.pid "
-                                             "WHERE m.event=5 AND typeof(m.value)='real' ORDER BY c.channel, m.date");
+        db::Statement q(db.connection(),
+                        "SELECT c.channel, m.date, m.value FROM meas m JOIN channels c ON c.rowid=m.pid "
+                        "WHERE m.event=5 AND typeof(m.value)='real' ORDER BY c.channel, m.date");
         while (q.executeStep())
             rows << QString::number(q.getColumn(0).getInt()) + ';' + Database::text(q.getColumn(1)) + ';'
                         + QString::number(q.getColumn(2).getDouble(), 'g', 15);
@@ -710,7 +718,8 @@ private Q_SLOTS:
         // One value per record: what was stored and what was not make the whole file.
         QCOMPARE(r.valuesStored + r.skipped.total(), 3000);
         QVERIFY(r.skipped.afterWriteError > 1000);
-        QVERIFY2(r.summary.contains(QString("Nie zapisano %1 rekordów").arg(3000 - r.valuesStored)), qPrintable(r.summary));
+        QVERIFY2(r.summary.contains(QString("Nie zapisano %1 rekordów").arg(3000 - r.valuesStored)),
+                 qPrintable(r.summary));
         QVERIFY(p.warnings.first().startsWith("Błąd wstawiania do bazy "));
         QVERIFY2(p.warnings.first().contains("full"), qPrintable(p.warnings.first()));
         // The database failed, not the check report, which was written as always.
@@ -767,7 +776,9 @@ private Q_SLOTS:
         }
         QCOMPARE(count(db, "SELECT COUNT(*) FROM meas"), 6);
         QCOMPARE(db.queryValue("SELECT value FROM meas m JOIN channels c ON c.rowid=m.pid "
-                               "WHERE c.channel=1 AND m.date='2024-01-01 00:00:01'").toDouble(), 3.0);
+                               "WHERE c.channel=1 AND m.date='2024-01-01 00:00:01'")
+                     .toDouble(),
+                 3.0);
     }
 
     // An unreadable "devices.xml" ends the run at the file that needed it: earlier files keep

@@ -418,8 +418,12 @@ private Q_SLOTS:
             << "long"
             << "huge-long.csv: Importowano 1 rekord (nowe: 1, bez zmian: 0); Ilość nieciągłości numeracji: 1; Nie "
                "zapisano 1 rekordu (błędny format: 1)";
-        QTest::newRow("verify a 100 MB line") << "verify" << "long" << "Wierszy z niepoprawną sumą kontrolną: 2";
-        QTest::newRow("verify empty lines") << "verify" << "empty" << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("verify a 100 MB line") << "verify"
+                                              << "long"
+                                              << "Wierszy z niepoprawną sumą kontrolną: 2";
+        QTest::newRow("verify empty lines") << "verify"
+                                            << "empty"
+                                            << "Wierszy z niepoprawną sumą kontrolną: 2";
     }
     void hugeLinesCostNoMemory()
     {

@@ -3,8 +3,9 @@
 #include "core/app/startup.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
-#include "sim/support/loggerfilegenerator.h"
+#include "core/db/sqlconnection.h"
 #include "core/logfile/registrationdefaults.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
@@ -21,7 +22,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-#include "core/db/sqlconnection.h"
 
 class TestImportCommand : public QObject
 {
@@ -48,10 +48,7 @@ class TestImportCommand : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Startup::run(TestEnv::startupIn(m_dir.filePath("data")));
-    }
+    void initTestCase() { Startup::run(TestEnv::startupIn(m_dir.filePath("data"))); }
 
     void registrationDialogDefaults_data()
     {
@@ -61,10 +58,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("units");
         QTest::newRow("described type") << "TQ152" << 2 << QStringList{"Temperatura", "Wilgotność"}
                                         << QStringList{"°C", "%RH"};
-        QTest::newRow("four names for six channels") << "TQ354" << 6
-                                                      << QStringList{"Temperatura 1", "Temperatura 2", "Temperatura 3",
-                                                                     "Temperatura 4"}
-                                                      << QStringList{"°C", "°C", "°C", "°C"};
+        QTest::newRow("four names for six channels")
+            << "TQ354" << 6 << QStringList{"Temperatura 1", "Temperatura 2", "Temperatura 3", "Temperatura 4"}
+            << QStringList{"°C", "°C", "°C", "°C"};
     }
     void registrationDialogDefaults()
     {

@@ -138,35 +138,59 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("comments and blank lines")
-            << QByteArray("; Kelvara\n\n[s]\n; note\na=1\n\n[t]\nb=2\n") << "write" << "S" << "A" << "5"
-            << QByteArray("; Kelvara\n\n[s]\n; note\na=5\n\n[t]\nb=2\n");
-        QTest::newRow("first of duplicate keys")
-            << QByteArray("[s]\nk=1\nk=2\n") << "write" << "s" << "k" << "3" << QByteArray("[s]\nk=3\nk=2\n");
+            << QByteArray("; Kelvara\n\n[s]\n; note\na=1\n\n[t]\nb=2\n") << "write"
+            << "S"
+            << "A"
+            << "5" << QByteArray("; Kelvara\n\n[s]\n; note\na=5\n\n[t]\nb=2\n");
+        QTest::newRow("first of duplicate keys") << QByteArray("[s]\nk=1\nk=2\n") << "write"
+                                                 << "s"
+                                                 << "k"
+                                                 << "3" << QByteArray("[s]\nk=3\nk=2\n");
         QTest::newRow("new key after the section's last key")
-            << QByteArray("[s]\na=1\n\n; about t\n[t]\nb=2\n") << "write" << "s" << "c" << "3"
-            << QByteArray("[s]\na=1\nc=3\n\n; about t\n[t]\nb=2\n");
-        QTest::newRow("CR LF kept and used for new lines")
-            << QByteArray("[s]\r\na=1\r\n") << "write" << "s" << "b" << "2" << QByteArray("[s]\r\na=1\r\nb=2\r\n");
+            << QByteArray("[s]\na=1\n\n; about t\n[t]\nb=2\n") << "write"
+            << "s"
+            << "c"
+            << "3" << QByteArray("[s]\na=1\nc=3\n\n; about t\n[t]\nb=2\n");
+        QTest::newRow("CR LF kept and used for new lines") << QByteArray("[s]\r\na=1\r\n") << "write"
+                                                           << "s"
+                                                           << "b"
+                                                           << "2" << QByteArray("[s]\r\na=1\r\nb=2\r\n");
         QTest::newRow("unknown lines and spacing of other keys")
-            << QByteArray("junk\n[s]\nnot a key\n x = 1 \n y = 2 \n") << "write" << "s" << "x" << "9"
-            << QByteArray("junk\n[s]\nnot a key\nx=9\n y = 2 \n");
-        QTest::newRow("new section after a last line without line break")
-            << QByteArray("[s]\na=1") << "write" << "t" << "b" << "2" << QByteArray("[s]\na=1\n[t]\nb=2\n");
-        QTest::newRow("key keeps its spelling") << QByteArray("[S]\nKEY=1\n") << "write" << "s" << "key" << "2"
-                                                << QByteArray("[S]\nKEY=2\n");
-        QTest::newRow("key of a repeated section")
-            << QByteArray("[s]\na=1\n[S]\nb=2\n") << "write" << "s" << "b" << "3" << QByteArray("[s]\na=1\n[S]\nb=3\n");
-        QTest::newRow("Windows-1250 file stays Windows-1250")
-            << QByteArray("[s]\nu=Wilgotno\x9c\xe6\nv=1\n") << "write" << "s" << "v" << QString::fromUtf8("żar")
-            << QByteArray("[s]\nu=Wilgotno\x9c\xe6\nv=\xbf" "ar\n");
-        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[s]\na=1\n") << "write" << "s" << "a" << "2"
-                                              << QByteArray("\xEF\xBB\xBF[s]\na=2\n");
+            << QByteArray("junk\n[s]\nnot a key\n x = 1 \n y = 2 \n") << "write"
+            << "s"
+            << "x"
+            << "9" << QByteArray("junk\n[s]\nnot a key\nx=9\n y = 2 \n");
+        QTest::newRow("new section after a last line without line break") << QByteArray("[s]\na=1") << "write"
+                                                                          << "t"
+                                                                          << "b"
+                                                                          << "2" << QByteArray("[s]\na=1\n[t]\nb=2\n");
+        QTest::newRow("key keeps its spelling") << QByteArray("[S]\nKEY=1\n") << "write"
+                                                << "s"
+                                                << "key"
+                                                << "2" << QByteArray("[S]\nKEY=2\n");
+        QTest::newRow("key of a repeated section") << QByteArray("[s]\na=1\n[S]\nb=2\n") << "write"
+                                                   << "s"
+                                                   << "b"
+                                                   << "3" << QByteArray("[s]\na=1\n[S]\nb=3\n");
+        QTest::newRow("Windows-1250 file stays Windows-1250") << QByteArray("[s]\nu=Wilgotno\x9c\xe6\nv=1\n") << "write"
+                                                              << "s"
+                                                              << "v" << QString::fromUtf8("żar")
+                                                              << QByteArray("[s]\nu=Wilgotno\x9c\xe6\nv=\xbf"
+                                                                            "ar\n");
+        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[s]\na=1\n") << "write"
+                                              << "s"
+                                              << "a"
+                                              << "2" << QByteArray("\xEF\xBB\xBF[s]\na=2\n");
         QTest::newRow("delete removes every line of the key")
-            << QByteArray("; top\n[b]\ny=1\n; keep\ny=2\nz=3\n") << "delete" << "B" << "Y" << ""
-            << QByteArray("; top\n[b]\n; keep\nz=3\n");
+            << QByteArray("; top\n[b]\ny=1\n; keep\ny=2\nz=3\n") << "delete"
+            << "B"
+            << "Y"
+            << "" << QByteArray("; top\n[b]\n; keep\nz=3\n");
         QTest::newRow("erase removes the section's lines only")
-            << QByteArray("; top\n[a]\nx=1\n; in a\n[b]\ny=1\ny=2\n") << "erase" << "A" << "" << ""
-            << QByteArray("; top\n[b]\ny=1\ny=2\n");
+            << QByteArray("; top\n[a]\nx=1\n; in a\n[b]\ny=1\ny=2\n") << "erase"
+            << "A"
+            << ""
+            << "" << QByteArray("; top\n[b]\ny=1\ny=2\n");
     }
     void writesKeepTheRestOfTheFile()
     {
@@ -228,13 +252,13 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("geometry");
         // Screen 1920 x 1080, designed size 500 x 300, defaults 800 x 600.
         QTest::newRow("defaults centred") << QByteArray("") << true << false << QRect(560, 240, 800, 600);
-        QTest::newRow("stored") << QByteArray("State=Normal\nTop=10\nLeft=20\nHeight=400\nWidth=700\n") << true
-                                << false << QRect(20, 10, 700, 400);
+        QTest::newRow("stored") << QByteArray("State=Normal\nTop=10\nLeft=20\nHeight=400\nWidth=700\n") << true << false
+                                << QRect(20, 10, 700, 400);
         QTest::newRow("max without position") << QByteArray("State=Max\n") << true << true << QRect();
-        QTest::newRow("left beyond screen centred") << QByteArray("Left=5000\nTop=-20\n") << true << false
-                                                    << QRect(560, 0, 800, 600);
-        QTest::newRow("not sizeable keeps designed size") << QByteArray("Height=900\nWidth=900\nTop=5\nLeft=6\n")
-                                                          << false << false << QRect(6, 5, 500, 300);
+        QTest::newRow("left beyond screen centred")
+            << QByteArray("Left=5000\nTop=-20\n") << true << false << QRect(560, 0, 800, 600);
+        QTest::newRow("not sizeable keeps designed size")
+            << QByteArray("Height=900\nWidth=900\nTop=5\nLeft=6\n") << false << false << QRect(6, 5, 500, 300);
     }
     void positionRules()
     {
@@ -313,8 +337,8 @@ private Q_SLOTS:
         QByteArray data;
         const int sections = 3000;
         for (int i = 0; i < sections; ++i)
-            data += "[Task " + QByteArray::number(i) + "]\nIP=10.0.0." + QByteArray::number(i % 250)
-                    + "\nct=1\nPort=80\n";
+            data +=
+                "[Task " + QByteArray::number(i) + "]\nIP=10.0.0." + QByteArray::number(i % 250) + "\nct=1\nPort=80\n";
         writeFile("big.ini", data);
         {
             QFile f(path("big.ini"));

@@ -5,8 +5,8 @@
 #include "core/lan/downloadjob.h"
 #include "core/logfile/importprompts.h"
 #include "sim/support/loggerfilegenerator.h"
-#include "support/filesizelimit.h"
 #include "support/fasttimings.h"
+#include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
 #include "support/recordingmessages.h"
 
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
 #include <unistd.h>
 
 using lan::DownloadJob;
@@ -25,7 +26,6 @@ using Status = DownloadJob::FileStatus;
 using Deletion = DownloadJob::Deletion;
 
 namespace {
-
 
 // 1000 bytes: a hundred lines of ten bytes, CR LF ended.
 QByteArray thousandBytes(char tag)
@@ -74,7 +74,8 @@ class TestLanDownload : public QObject
 
     QString abcFolder(const QString &name)
     {
-        return folderWith(name, {{"a.csv", thousandBytes('a')}, {"b.csv", thousandBytes('b')}, {"c.csv", thousandBytes('c')}});
+        return folderWith(
+            name, {{"a.csv", thousandBytes('a')}, {"b.csv", thousandBytes('b')}, {"c.csv", thousandBytes('c')}});
     }
 
     QString archive(const QString &name)
@@ -214,7 +215,8 @@ private Q_SLOTS:
         }
         // The same files again; a datagram of a.csv is lost this time, and the logger is to be emptied.
         LoggerSimProcess sim;
-        QVERIFY(sim.start({"--folder", source, "--family", "perfile", "--password", "off", "--chunk", "200", "--lose-once", "3"}));
+        QVERIFY(sim.start(
+            {"--folder", source, "--family", "perfile", "--password", "off", "--chunk", "200", "--lose-once", "3"}));
         request.deleteAfter = true;
         const DownloadJob::Result r = run(sim, request);
         QCOMPARE(r.files.value(0).status, Status::Incomplete);
@@ -223,7 +225,8 @@ private Q_SLOTS:
         QFile a(request.archiveFolder + QStringLiteral("/a.csv"));
         QVERIFY(a.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), thousandBytes('a'));
-        QCOMPARE(QDir(request.archiveFolder).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.csv", "b.csv", "c.csv"}));
+        QCOMPARE(QDir(request.archiveFolder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"a.csv", "b.csv", "c.csv"}));
         // This copy did not arrive whole: the job does not delete it, whatever the archive holds.
         QVERIFY(!deletes(sim).contains(QStringLiteral("DeleteFa.csv")));
     }
@@ -234,8 +237,8 @@ private Q_SLOTS:
         // import. a.csv and c.csv are whole in the archive and may go from the logger; c.csv is
         // reported for its import to be tried again.
         LoggerSimProcess sim;
-        QVERIFY(sim.start({"--folder", abcFolder("pass-src"), "--family", "perfile", "--password", "off", "--chunk", "200",
-                           "--lose-once", "8"}));
+        QVERIFY(sim.start({"--folder", abcFolder("pass-src"), "--family", "perfile", "--password", "off", "--chunk",
+                           "200", "--lose-once", "8"}));
         QStringList imported;
         lan::DownloadRequest request;
         request.archiveFolder = archive("pass-archive");
@@ -243,7 +246,8 @@ private Q_SLOTS:
         request.import = [&](const QString &path) {
             imported << QFileInfo(path).fileName();
             const bool fails = path.endsWith(QLatin1String("c.csv"));
-            return lan::ImportStepResult{fails ? lan::ImportStepResult::Outcome::Failed : lan::ImportStepResult::Outcome::Imported,
+            return lan::ImportStepResult{fails ? lan::ImportStepResult::Outcome::Failed
+                                               : lan::ImportStepResult::Outcome::Imported,
                                          fails ? QStringLiteral("not registered") : QStringLiteral("summary")};
         };
         const DownloadJob::Result r = run(sim, request);
@@ -274,12 +278,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fault");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QList<int>>("statuses");
-        QTest::newRow("every file whole") << QStringList{} << int(DownloadJob::Outcome::Done)
-                                          << QList<int>{int(Status::Written), int(Status::Written), int(Status::Written)};
-        QTest::newRow("one datagram lost") << QStringList{"--lose-once", "3"} << int(DownloadJob::Outcome::Partial)
-                                           << QList<int>{int(Status::Incomplete), int(Status::Written), int(Status::Written)};
-        QTest::newRow("one datagram twice") << QStringList{"--repeat-once", "9"} << int(DownloadJob::Outcome::Partial)
-                                            << QList<int>{int(Status::Written), int(Status::Incomplete), int(Status::Written)};
+        QTest::newRow("every file whole")
+            << QStringList{} << int(DownloadJob::Outcome::Done)
+            << QList<int>{int(Status::Written), int(Status::Written), int(Status::Written)};
+        QTest::newRow("one datagram lost")
+            << QStringList{"--lose-once", "3"} << int(DownloadJob::Outcome::Partial)
+            << QList<int>{int(Status::Incomplete), int(Status::Written), int(Status::Written)};
+        QTest::newRow("one datagram twice")
+            << QStringList{"--repeat-once", "9"} << int(DownloadJob::Outcome::Partial)
+            << QList<int>{int(Status::Written), int(Status::Incomplete), int(Status::Written)};
     }
 
     void bulkLoggerIsDeletedOnlyWhenEveryFilePassed()
@@ -371,8 +378,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("stepMs"); // DownloadLimits::baseMs
         QTest::newRow("endless list") << QStringList{"--endless", "list"} << 60000;
         QTest::newRow("flooding copy") << QStringList{"--endless", "copy"} << 60000;
-        QTest::newRow("flowing copy past its deadline") << QStringList{"--endless", "copy", "--endless-interval", "100"} << 1500;
-        QTest::newRow("trickled copy") << QStringList{"--endless", "copy", "--endless-lines", "1", "--endless-interval", "100"}
+        QTest::newRow("flowing copy past its deadline")
+            << QStringList{"--endless", "copy", "--endless-interval", "100"} << 1500;
+        QTest::newRow("trickled copy") << QStringList{"--endless",          "copy", "--endless-lines", "1",
+                                                      "--endless-interval", "100"}
                                        << 60000;
     }
 
@@ -428,10 +437,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("chosen"); // "*": all files
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty choice") << "127.0.0.1" << true << QStringList{} << int(DownloadJob::Outcome::NothingChosen)
+        QTest::newRow("empty choice") << "127.0.0.1" << true << QStringList{}
+                                      << int(DownloadJob::Outcome::NothingChosen)
                                       << "Nie został wybrany żaden plik do importu";
-        QTest::newRow("no archive folder") << "127.0.0.1" << false << QStringList{"*"} << int(DownloadJob::Outcome::BadArchive)
-                                           << "Niepoprawny folder przechowywania plików archiwum";
+        QTest::newRow("no archive folder")
+            << "127.0.0.1" << false << QStringList{"*"} << int(DownloadJob::Outcome::BadArchive)
+            << "Niepoprawny folder przechowywania plików archiwum";
         QTest::newRow("unknown name") << "no-such-logger.invalid" << true << QStringList{"*"}
                                       << int(DownloadJob::Outcome::Failed) << "Nie znaleziono urządzenia";
     }
@@ -450,7 +461,8 @@ private Q_SLOTS:
         lan::DownloadRequest request;
         request.address = address;
         request.portText = QStringLiteral("9");
-        request.archiveFolder = archiveExists ? archive(QStringLiteral("inputs")) : dir.filePath(QStringLiteral("missing"));
+        request.archiveFolder =
+            archiveExists ? archive(QStringLiteral("inputs")) : dir.filePath(QStringLiteral("missing"));
         request.allFiles = chosen == QStringList{QStringLiteral("*")};
         if (!request.allFiles)
             request.files = chosen;

@@ -4,22 +4,21 @@
 #include "core/lan/passwordprompt.h"
 #include "core/lan/protocolengine.h"
 #include "sim/support/loggerfilegenerator.h"
-#include "support/filesizelimit.h"
 #include "support/fasttimings.h"
+#include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QRegularExpression>
 #include <QUdpSocket>
 
 using lan::ProtocolEngine;
 
 namespace {
-
 
 // Answers the password dialog from a script; an exhausted script cancels.
 class ScriptedPrompt : public lan::PasswordPrompt
@@ -122,28 +121,26 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("total");
         QTest::addColumn<int>("family"); // 0: no header, 1: "FileList", 2: "FileListTQ450"
 
-        QTest::newRow("three datagrams") << QByteArray("FileList\r\na.csv\r\n10\r\nb.csv\r\n20\r\nc.csv\r\n30\r\nEndOfList\r\n")
+        QTest::newRow("three datagrams") << QByteArray(
+            "FileList\r\na.csv\r\n10\r\nb.csv\r\n20\r\nc.csv\r\n30\r\nEndOfList\r\n")
                                          << 3 << QStringList{"a.csv", "b.csv", "c.csv"}
                                          << QStringList{"a.csv", "b.csv", "c.csv"} << qint64(60) << 1;
-        QTest::newRow("lines before header") << QByteArray("success\r\nnoise\r\nFileList\r\na.csv\r\n5\r\nEndOfList\r\n") << 0
-                                             << QStringList{"a.csv"} << QStringList{"a.csv"} << qint64(5)
-                                             << 1;
+        QTest::newRow("lines before header")
+            << QByteArray("success\r\nnoise\r\nFileList\r\na.csv\r\n5\r\nEndOfList\r\n") << 0 << QStringList{"a.csv"}
+            << QStringList{"a.csv"} << qint64(5) << 1;
         QTest::newRow("5 entry lines: 2 rows") << QByteArray("FileList\r\na\r\n1\r\nb\r\n2\r\nc\r\nEndOfList\r\n") << 0
-                                               << QStringList{"a", "b"} << QStringList{"a", "b"} << qint64(3)
-                                               << 1;
-        QTest::newRow("7 entry lines: 4 rows") << QByteArray("FileList\r\na\r\n1\r\nb\r\n2\r\nc\r\n3\r\nd\r\nEndOfList\r\n")
-                                               << 0 << QStringList{"a", "b", "c", "d"} << QStringList{"a", "b", "c", ""}
-                                               << qint64(6) << 1;
+                                               << QStringList{"a", "b"} << QStringList{"a", "b"} << qint64(3) << 1;
+        QTest::newRow("7 entry lines: 4 rows")
+            << QByteArray("FileList\r\na\r\n1\r\nb\r\n2\r\nc\r\n3\r\nd\r\nEndOfList\r\n") << 0
+            << QStringList{"a", "b", "c", "d"} << QStringList{"a", "b", "c", ""} << qint64(6) << 1;
         QTest::newRow("size 12a not counted") << QByteArray("FileList\r\na\r\n12a\r\nb\r\n7\r\nEndOfList\r\n") << 0
-                                              << QStringList{"a", "b"} << QStringList{"", "b"} << qint64(7)
-                                              << 1;
-        QTest::newRow("header without entries") << QByteArray("FileList\r\nEndOfList\r\n") << 0 << QStringList{}
-                                                << QStringList{} << qint64(0) << 1;
+                                              << QStringList{"a", "b"} << QStringList{"", "b"} << qint64(7) << 1;
+        QTest::newRow("header without entries")
+            << QByteArray("FileList\r\nEndOfList\r\n") << 0 << QStringList{} << QStringList{} << qint64(0) << 1;
         QTest::newRow("no header") << QByteArray("a.csv\r\n10\r\nEndOfList\r\n") << 0 << QStringList{} << QStringList{}
                                    << qint64(0) << 0;
         QTest::newRow("per-file, password off") << QByteArray("FileListTQ450\nvvvv\nx.csv\n99\nEndOfList\n") << 2
-                                                << QStringList{"x.csv"} << QStringList{"x.csv"} << qint64(99)
-                                                << 2;
+                                                << QStringList{"x.csv"} << QStringList{"x.csv"} << qint64(99) << 2;
     }
 
     void listParsing()
@@ -210,8 +207,8 @@ private Q_SLOTS:
         const QString port = off.portText();
         off.stop();
         LoggerSimProcess on;
-        QVERIFY(on.start({"--port", port, "--family", "perfile", "--password", "4321", "--generate", "1", "--records",
-                          "3"}));
+        QVERIFY(on.start(
+            {"--port", port, "--family", "perfile", "--password", "4321", "--generate", "1", "--records", "3"}));
         prompt.answers = {"4321"};
         QVERIFY(list(on));
         QCOMPARE(prompt.asked, 1);
@@ -282,10 +279,9 @@ private Q_SLOTS:
     {
         // b.csv's last line has no line break, so its marker joins that line and b.csv is
         // never written; c.csv holds a data line with ".csv", which starts a new file there.
-        const QString source = folderWith(QStringLiteral("edge-src"),
-                                          {{"a.csv", "1;x\r\n2;y\r\n"},
-                                           {"b.csv", "1;x\r\n2;no-break"},
-                                           {"c.csv", "1;lost\r\nnote.csv\r\n2;kept\r\n"}});
+        const QString source = folderWith(QStringLiteral("edge-src"), {{"a.csv", "1;x\r\n2;y\r\n"},
+                                                                       {"b.csv", "1;x\r\n2;no-break"},
+                                                                       {"c.csv", "1;lost\r\nnote.csv\r\n2;kept\r\n"}});
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--folder", source}));
         QVERIFY(list(sim));
@@ -330,7 +326,8 @@ private Q_SLOTS:
 
         const QString word = ack ? QStringLiteral("CopyACK") : QStringLiteral("CopyFil");
         const QStringList cmds = sim.commands();
-        QCOMPARE(cmds.filter(QRegularExpression(QStringLiteral("^Copy"))), (QStringList{word + names[0], word + names[1]}));
+        QCOMPARE(cmds.filter(QRegularExpression(QStringLiteral("^Copy"))),
+                 (QStringList{word + names[0], word + names[1]}));
         // One acknowledgement per datagram received.
         QTRY_COMPARE(sim.count(QStringLiteral("ACKbuff")), ack ? int(data.count()) : 0);
 
@@ -351,10 +348,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         const QString busy = QStringLiteral("Urządzenie zajęte - trwa kopiowanie plików. Spróbuj ponownie później.");
         const QString usb = QStringLiteral("Brak dostępu do plików - urządzenie podłaczone poprzez USB");
-        QTest::newRow("busy list") << QStringList{"--state", "busy"} << false << int(ProtocolEngine::Refusal::Busy) << busy;
+        QTest::newRow("busy list") << QStringList{"--state", "busy"} << false << int(ProtocolEngine::Refusal::Busy)
+                                   << busy;
         QTest::newRow("usb list") << QStringList{"--state", "usb"} << false << int(ProtocolEngine::Refusal::Usb) << usb;
-        QTest::newRow("busy copy") << QStringList{"--refuse-copy", "busy"} << true << int(ProtocolEngine::Refusal::Busy) << busy;
-        QTest::newRow("usb copy") << QStringList{"--refuse-copy", "usb"} << true << int(ProtocolEngine::Refusal::Usb) << usb;
+        QTest::newRow("busy copy") << QStringList{"--refuse-copy", "busy"} << true << int(ProtocolEngine::Refusal::Busy)
+                                   << busy;
+        QTest::newRow("usb copy") << QStringList{"--refuse-copy", "usb"} << true << int(ProtocolEngine::Refusal::Usb)
+                                  << usb;
     }
 
     void refusals()
@@ -487,7 +487,8 @@ private Q_SLOTS:
         clock.start();
         QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), silent.portText()));
         QVERIFY(noReply.wait(3 * fastTimings().deleteReplyMs + 3000));
-        QVERIFY2(clock.elapsed() >= 2 * fastTimings().deleteReplyMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 2 * fastTimings().deleteReplyMs * 9 / 10,
+                 qPrintable(QString::number(clock.elapsed())));
     }
 
     void datagramFromAnotherSenderIgnored_data()
@@ -509,7 +510,8 @@ private Q_SLOTS:
         if (!stranger.bind(QHostAddress(strangerAddress), 0))
             QSKIP("this address is not available here");
         QTRY_VERIFY(engine->boundPort() != 0);
-        stranger.writeDatagram("FileList\r\nplanted.csv\r\n1\r\nEndOfList\r\n", QHostAddress::LocalHost, engine->boundPort());
+        stranger.writeDatagram("FileList\r\nplanted.csv\r\n1\r\nEndOfList\r\n", QHostAddress::LocalHost,
+                               engine->boundPort());
         QVERIFY(ready.wait(3 * fastTimings().replyMs + 3000));
         QCOMPARE(ready.count(), 1);
         QCOMPARE(engine->listing().rowNames, QStringList{QStringLiteral("TQ151_1001_20240101_0000.csv")});
@@ -743,9 +745,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("lookedUp");
-        QTest::newRow("port not a number") << "127.0.0.1" << "8o" << "Błędny port UDP" << false;
-        QTest::newRow("no address") << "  " << "80" << "Podaj IP urządzenia" << false;
-        QTest::newRow("unknown name") << "no-such-logger.invalid" << "80" << "Nie znaleziono urządzenia" << true;
+        QTest::newRow("port not a number") << "127.0.0.1"
+                                           << "8o"
+                                           << "Błędny port UDP" << false;
+        QTest::newRow("no address") << "  "
+                                    << "80"
+                                    << "Podaj IP urządzenia" << false;
+        QTest::newRow("unknown name") << "no-such-logger.invalid"
+                                      << "80"
+                                      << "Nie znaleziono urządzenia" << true;
     }
 
     void badTargets()
@@ -787,7 +795,8 @@ private Q_SLOTS:
         QSignalSpy messages(engine.get(), &ProtocolEngine::message);
         QVERIFY(!engine->listRequest(QStringLiteral("127.0.0.1"), QStringLiteral("9")));
         const QString text = messages.last().first().toString();
-        QVERIFY2(text.contains(QLatin1String("cap_net_bind_service")) && text.contains(QLatin1String("ip_unprivileged_port_start")),
+        QVERIFY2(text.contains(QLatin1String("cap_net_bind_service"))
+                     && text.contains(QLatin1String("ip_unprivileged_port_start")),
                  qPrintable(text));
     }
 };

@@ -141,7 +141,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("written");
         QTest::newRow("escape sequence") << QByteArray("\x1b[2Jred.csv") << "[2Jred.csv";
         QTest::newRow("tab") << QByteArray("\tescape.csv") << "escape.csv";
-        QTest::newRow("C1 control") << QByteArray("a\xc2\x9b" "1m.csv") << "a1m.csv";
+        QTest::newRow("C1 control") << QByteArray("a\xc2\x9b"
+                                                  "1m.csv")
+                                    << "a1m.csv";
     }
 
     void namesLoseTheirControlCharacters()
@@ -227,7 +229,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(qint64, listed);
         QFETCH(QByteArray, written);
-        const QString archive = dir.filePath(QStringLiteral("listed-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QString archive =
+            dir.filePath(QStringLiteral("listed-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
         QDir().mkpath(archive);
         QFile a(archive + QStringLiteral("/a.csv"));
         QVERIFY(a.open(QIODevice::WriteOnly));
@@ -262,7 +265,8 @@ private Q_SLOTS:
         const QList<lan::SplitFile> files = DownloadSplitter::split(path, archive);
         QCOMPARE(files.size(), 1);
         QVERIFY(!files[0].ok);
-        QCOMPARE(files[0].error, QStringLiteral("Błąd zapisu pliku ") + QDir::toNativeSeparators(archive + QStringLiteral("/x.csv")));
+        QCOMPARE(files[0].error,
+                 QStringLiteral("Błąd zapisu pliku ") + QDir::toNativeSeparators(archive + QStringLiteral("/x.csv")));
     }
 };
 

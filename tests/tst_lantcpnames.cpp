@@ -12,8 +12,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -130,7 +130,8 @@ private Q_SLOTS:
         } else {
             // An answer too short for the channels is no success: said, and the window stays.
             QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 10000);
-            QCOMPARE(messages, QStringList{QStringLiteral("Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów")});
+            QCOMPARE(messages,
+                     QStringList{QStringLiteral("Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów")});
             QVERIFY(w.isVisible());
             QVERIFY(!w.filled());
             QVERIFY(w.findChild<QPushButton *>(QStringLiteral("BtnList"))->isEnabled());
@@ -161,7 +162,8 @@ private Q_SLOTS:
         const Run r = run(sim.port());
         QCOMPARE(r.received, 0);
         QCOMPARE(r.gaveUp, 1);
-        QVERIFY2(r.elapsed >= 3 * kWait * 9 / 10 && r.elapsed < 4 * kWait + kSlack, qPrintable(QString::number(r.elapsed)));
+        QVERIFY2(r.elapsed >= 3 * kWait * 9 / 10 && r.elapsed < 4 * kWait + kSlack,
+                 qPrintable(QString::number(r.elapsed)));
     }
 
     void zeroLengthMakesOneTurn_data()
@@ -209,7 +211,8 @@ private Q_SLOTS:
         closed.close();
         const Run r = run(port);
         QCOMPARE(r.failures, QStringList{TcpNamesRequest::connectFailedText()});
-        QVERIFY(r.failures.first().startsWith(QStringLiteral("Błąd połączenia.\nSprawdź poprawność podłączenia urządzenia oraz konfiguracji komunikacji:\n")));
+        QVERIFY(r.failures.first().startsWith(QStringLiteral(
+            "Błąd połączenia.\nSprawdź poprawność podłączenia urządzenia oraz konfiguracji komunikacji:\n")));
         QVERIFY(r.failures.first().endsWith(QStringLiteral("adres IP, numer portu TCP oraz inne ustawienia.")));
     }
 };

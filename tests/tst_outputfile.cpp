@@ -143,8 +143,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("escaped");
         QTest::newRow("plain") << QString("Temperatura °C") << QString("Temperatura °C") << QString("Temperatura °C");
         QTest::newRow("escape sequence") << QString("\x1b[2Jx") << QString("[2Jx") << QString("\\x1b[2Jx");
-        QTest::newRow("newline and NUL") << QString::fromUtf16(u"a\nb\0c", 5) << QString("abc") << QString("a\\x0ab\\x00c");
-        QTest::newRow("C1 and DEL") << QString::fromUtf16(u"a\u0085b\u007f", 4) << QString("ab") << QString("a\\x85b\\x7f");
+        QTest::newRow("newline and NUL") << QString::fromUtf16(u"a\nb\0c", 5) << QString("abc")
+                                         << QString("a\\x0ab\\x00c");
+        QTest::newRow("C1 and DEL") << QString::fromUtf16(u"a\u0085b\u007f", 4) << QString("ab")
+                                    << QString("a\\x85b\\x7f");
         QTest::newRow("backslash") << QString("a\\b") << QString("a\\b") << QString("a\\\\b");
     }
     void controlCharactersInNames()

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
+
 #include <cstring>
 #include <zlib.h>
 
@@ -117,14 +118,13 @@ private Q_SLOTS:
         // Several bands of rows, detailed and flat in turns, each compressed its own way.
         QTest::newRow("detail in turns, RGB") << picture("detail in turns", 400, 600, 1000) << 8 << 2;
         QTest::newRow("detail in turns, 16 colours") << picture("detail in turns", 1000, 600, 16) << 4 << 3;
-        QTest::newRow("long runs, RGB")
-            << [] {
-                   QImage img = picture("band", 347, 7, 2);
-                   img.setPixel(0, 0, qRgb(1, 2, 3));
-                   for (int c = 0; c < 300; ++c)
-                       img.setPixel(c % 347, 3 + c / 347, qRgb(c & 0xFF, 7, 9));
-                   return img;
-               }() << 8 << 2;
+        QTest::newRow("long runs, RGB") << [] {
+            QImage img = picture("band", 347, 7, 2);
+            img.setPixel(0, 0, qRgb(1, 2, 3));
+            for (int c = 0; c < 300; ++c)
+                img.setPixel(c % 347, 3 + c / 347, qRgb(c & 0xFF, 7, 9));
+            return img;
+        }() << 8 << 2;
     }
     void decodesToTheSamePixels()
     {
@@ -134,8 +134,8 @@ private Q_SLOTS:
         const QByteArray png = PngWriter::encode(image);
         const PngFile f = readStructure(png);
         QVERIFY2(f.fault.isEmpty(), qPrintable(f.fault));
-        const QByteArrayList chunks = colourType == 3 ? QByteArrayList{"IHDR", "PLTE", "IDAT", "IEND"}
-                                                      : QByteArrayList{"IHDR", "IDAT", "IEND"};
+        const QByteArrayList chunks =
+            colourType == 3 ? QByteArrayList{"IHDR", "PLTE", "IDAT", "IEND"} : QByteArrayList{"IHDR", "IDAT", "IEND"};
         QCOMPARE(f.chunks, chunks);
         QCOMPARE(QSize(f.width, f.height), image.size());
         QCOMPARE(f.bits, bits);

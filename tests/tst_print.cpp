@@ -11,9 +11,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
 #include <cmath>
 
 using report::PrintSheet;
@@ -68,7 +69,8 @@ class TestPrint : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext (poppler-utils) reads the files back");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext (poppler-utils) reads the files back");
         Formats::setDecimalMark(QLatin1Char(','));
     }
 
@@ -99,9 +101,12 @@ private Q_SLOTS:
     {
         const auto rows = series(3);
         const PdfContent pdf = print([&](PrintSheet &sheet) {
-            ReportPrinter::PrintText(sheet, {"Hala-T1", {"Firma ACME", "Magazyn 2"}, "°C",
+            ReportPrinter::PrintText(sheet, {"Hala-T1",
+                                             {"Firma ACME", "Magazyn 2"},
+                                             "°C",
                                              {"Ilość pomiarów: 3", "Minimum: 20,5", "Maksimum: 22,5", "Średnia: 21,5"},
-                                             rows.get(), nullptr});
+                                             rows.get(),
+                                             nullptr});
         });
         QVERIFY(pdf.ok);
         QCOMPARE(pdf.pages.size(), 1);
@@ -169,7 +174,8 @@ private Q_SLOTS:
             }
         }
         // 10 mm right of the widest line, at the same table top.
-        QVERIFY2(std::abs(col2Left - col1Right - 10 * kPtPerMm) < 1.5, qPrintable(QString::number(col2Left - col1Right)));
+        QVERIFY2(std::abs(col2Left - col1Right - 10 * kPtPerMm) < 1.5,
+                 qPrintable(QString::number(col2Left - col1Right)));
         QVERIFY(std::abs(col2Top - first.box.top()) < 0.5);
         // Page 2 has no heading and its table starts at 10 mm.
         QVERIFY(!pdf.pages[1].contains("Punkt pomiarowy"));
@@ -184,14 +190,18 @@ private Q_SLOTS:
         const QString longName = "Temperatura-w-komorze-chlodniczej-numer-siedem";
         const SummaryRows rows = summary(10000, {"T1", longName});
         const PdfContent pdf = print([&](PrintSheet &sheet) {
-            ReportPrinter::PrintZbiorcza(sheet, {{"Firma ACME"}, "°C",
-                                                 {"Czas rozpoczęcia pomiarów: 2020-01-01", "Czas zakończenia pomiarów: 2020-01-07"},
-                                                 &rows, nullptr});
+            ReportPrinter::PrintZbiorcza(
+                sheet, {{"Firma ACME"},
+                        "°C",
+                        {"Czas rozpoczęcia pomiarów: 2020-01-01", "Czas zakończenia pomiarów: 2020-01-07"},
+                        &rows,
+                        nullptr});
         });
         QVERIFY(pdf.ok);
         QVERIFY(pdf.pages.size() > 100);
         QVERIFY(pdf.pages[0].contains("Firma ACME\nWielkość mierzona: °C\nCzas rozpoczęcia pomiarów: 2020-01-01\n"));
-        QVERIFY(pdf.pages[0].contains("1 2020-01-01 00:00:00 0 \n") || pdf.pages[0].contains("1 2020-01-01 00:00:00 0\n"));
+        QVERIFY(pdf.pages[0].contains("1 2020-01-01 00:00:00 0 \n")
+                || pdf.pages[0].contains("1 2020-01-01 00:00:00 0\n"));
         for (int page = 0; page < pdf.pages.size(); ++page) {
             QVERIFY2(pdf.pages[page].contains("Lp Data T1"), qPrintable(QString::number(page)));
             QVERIFY(pdf.pages[page].contains(QString("Strona %1").arg(page + 1)));
@@ -232,7 +242,8 @@ private Q_SLOTS:
         QVERIFY(pdf.ok);
         QCOMPARE(pdf.pages.size(), 2);
         QVERIFY2(pdf.pages[0].contains("1) 01.01.2020 10:00:00 20,5\n"), qPrintable(pdf.pages[0]));
-        QVERIFY2(pdf.pages[1].contains(QRegularExpression("\\b1 01\\.01\\.2020 00:00:00 0\\s")), qPrintable(pdf.pages[1]));
+        QVERIFY2(pdf.pages[1].contains(QRegularExpression("\\b1 01\\.01\\.2020 00:00:00 0\\s")),
+                 qPrintable(pdf.pages[1]));
         for (const QString &page : pdf.pages)
             QVERIFY2(page.contains("Wydrukowano: 05.03.2024 14:07:31"), qPrintable(page));
     }

@@ -14,14 +14,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QRegularExpression>
 #include <QTest>
 
 class TestPrintPage : public QObject
@@ -143,7 +143,9 @@ private Q_SLOTS:
         for (const QString &file : proposed) {
             const QFileInfo info(file);
             QCOMPARE(info.absolutePath(), QDir(folder).absolutePath());
-            QVERIFY2(QRegularExpression("^Raport-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.pdf$").match(info.fileName()).hasMatch(),
+            QVERIFY2(QRegularExpression("^Raport-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.pdf$")
+                         .match(info.fileName())
+                         .hasMatch(),
                      qPrintable(file));
         }
     }
@@ -212,7 +214,9 @@ private Q_SLOTS:
         };
         m_page->exportPdf();
         QVERIFY(m_messages.isEmpty());
-        QVERIFY2(QRegularExpression("/raporty/Raport-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.pdf$").match(proposed).hasMatch(),
+        QVERIFY2(QRegularExpression("/raporty/Raport-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.pdf$")
+                     .match(proposed)
+                     .hasMatch(),
                  qPrintable(proposed));
         const PdfContent pdf = readPdf(m_pdf);
         QCOMPARE(pdf.pages.size(), 3);

@@ -1,9 +1,9 @@
 // The logger-file generator: what it writes reads back as the loggers' files do, and every fault
 // it is asked for shows where it was asked for.
 #include "core/logfile/linesplitter.h"
-#include "sim/support/loggerfilegenerator.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/testenv.h"
 
 #include <QBuffer>
@@ -160,7 +160,7 @@ private Q_SLOTS:
                 s += ":crc";
             seen << s;
         }
-        const QStringList expected{"1:5", "2:5", "3:6:LVBAT", "4:5", "5:5", "6:7", "7:5", "8:5",
+        const QStringList expected{"1:5",  "2:5",      "3:6:LVBAT",         "4:5",  "5:5", "6:7", "7:5", "8:5",
                                    "10:5", "11:5:crc", "12:5:error Meas1 ", "13:5", "14:4"};
         QCOMPARE(seen, expected);
         QCOMPARE(p.records.last().val[0].value, 1001.0);
@@ -194,8 +194,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QProcess sim;
         sim.start(TestEnv::program("kelvara-sim"),
-                  {"generate", "--type", "TQ152", "--id", "77", "--channels", "2", "--values", "1000",
-                   "--start", "2024-05-01 12:00:00", "--interval", "300", "--bad-crc", "3", "--out", dir.path()});
+                  {"generate", "--type", "TQ152", "--id", "77", "--channels", "2", "--values", "1000", "--start",
+                   "2024-05-01 12:00:00", "--interval", "300", "--bad-crc", "3", "--out", dir.path()});
         QVERIFY(sim.waitForFinished(60000));
         QCOMPARE(sim.exitCode(), 0);
         const QString path = dir.filePath("TQ152_77_20240501_1200.csv");

@@ -39,44 +39,44 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fields");
 
         const QString blankInside = QStringLiteral("1;2017-01-05 08:30:00;5;20;X");
-        QTest::newRow("loose: blank separates date and time") << Mode::Loose << blankInside
-            << QStringList{"1", "2017-01-05", "08:30:00", "5", "20", "X"};
-        QTest::newRow("strict: blank belongs to the field") << Mode::Strict << blankInside
-            << QStringList{"1", "2017-01-05 08:30:00", "5", "20", "X"};
-        QTest::newRow("plain: blank belongs to the field") << Mode::Plain << blankInside
-            << QStringList{"1", "2017-01-05 08:30:00", "5", "20", "X"};
-        QTest::newRow("loose: leading blanks and controls skipped") << Mode::Loose << QStringLiteral(" \t\x01" "a;b")
-            << QStringList{"a", "b"};
-        QTest::newRow("loose: empty field between separators stays") << Mode::Loose << QStringLiteral("a;;b")
-            << QStringList{"a", "", "b"};
-        QTest::newRow("loose: blanks around a separator") << Mode::Loose << QStringLiteral("a ; b")
-            << QStringList{"a", "b"};
-        QTest::newRow("loose: separator at the very end") << Mode::Loose << QStringLiteral("a;b;")
-            << QStringList{"a", "b", ""};
-        QTest::newRow("loose: separator then blanks at the end") << Mode::Loose << QStringLiteral("a;b; ")
-            << QStringList{"a", "b"};
+        QTest::newRow("loose: blank separates date and time")
+            << Mode::Loose << blankInside << QStringList{"1", "2017-01-05", "08:30:00", "5", "20", "X"};
+        QTest::newRow("strict: blank belongs to the field")
+            << Mode::Strict << blankInside << QStringList{"1", "2017-01-05 08:30:00", "5", "20", "X"};
+        QTest::newRow("plain: blank belongs to the field")
+            << Mode::Plain << blankInside << QStringList{"1", "2017-01-05 08:30:00", "5", "20", "X"};
+        QTest::newRow("loose: leading blanks and controls skipped") << Mode::Loose
+                                                                    << QStringLiteral(" \t\x01"
+                                                                                      "a;b")
+                                                                    << QStringList{"a", "b"};
+        QTest::newRow("loose: empty field between separators stays")
+            << Mode::Loose << QStringLiteral("a;;b") << QStringList{"a", "", "b"};
+        QTest::newRow("loose: blanks around a separator")
+            << Mode::Loose << QStringLiteral("a ; b") << QStringList{"a", "b"};
+        QTest::newRow("loose: separator at the very end")
+            << Mode::Loose << QStringLiteral("a;b;") << QStringList{"a", "b", ""};
+        QTest::newRow("loose: separator then blanks at the end")
+            << Mode::Loose << QStringLiteral("a;b; ") << QStringList{"a", "b"};
         QTest::newRow("loose: empty line") << Mode::Loose << QString() << QStringList{};
-        QTest::newRow("strict: separator at the very end") << Mode::Strict << QStringLiteral("a;b;")
-            << QStringList{"a", "b", ""};
-        QTest::newRow("strict: blanks kept") << Mode::Strict << QStringLiteral(" a ; b")
-            << QStringList{" a ", " b"};
+        QTest::newRow("strict: separator at the very end")
+            << Mode::Strict << QStringLiteral("a;b;") << QStringList{"a", "b", ""};
+        QTest::newRow("strict: blanks kept") << Mode::Strict << QStringLiteral(" a ; b") << QStringList{" a ", " b"};
         QTest::newRow("strict: empty line gives no field") << Mode::Strict << QString() << QStringList{};
         QTest::newRow("strict: lone separator") << Mode::Strict << QStringLiteral(";") << QStringList{"", ""};
-        QTest::newRow("strict: quoted field with separator and doubled quote") << Mode::Strict
-            << QStringLiteral("\"a;\"\"b\"\"\";c") << QStringList{"a;\"b\"", "c"};
-        QTest::newRow("strict: quoted field without doubled quote") << Mode::Strict << QStringLiteral("\"x y\";c")
-            << QStringList{"x y", "c"};
-        QTest::newRow("strict: unterminated quote runs to the end") << Mode::Strict << QStringLiteral("a;\"b;c")
-            << QStringList{"a", "b;c"};
-        QTest::newRow("strict: text after the closing quote is a field") << Mode::Strict
-            << QStringLiteral("\"ab\"x;c") << QStringList{"ab", "x", "c"};
-        QTest::newRow("loose: quoted field keeps blanks") << Mode::Loose << QStringLiteral("\"a b\" ;c")
-            << QStringList{"a b", "c"};
-        QTest::newRow("plain: no quoting") << Mode::Plain << QStringLiteral("\"a;b\"")
-            << QStringList{"\"a", "b\""};
+        QTest::newRow("strict: quoted field with separator and doubled quote")
+            << Mode::Strict << QStringLiteral("\"a;\"\"b\"\"\";c") << QStringList{"a;\"b\"", "c"};
+        QTest::newRow("strict: quoted field without doubled quote")
+            << Mode::Strict << QStringLiteral("\"x y\";c") << QStringList{"x y", "c"};
+        QTest::newRow("strict: unterminated quote runs to the end")
+            << Mode::Strict << QStringLiteral("a;\"b;c") << QStringList{"a", "b;c"};
+        QTest::newRow("strict: text after the closing quote is a field")
+            << Mode::Strict << QStringLiteral("\"ab\"x;c") << QStringList{"ab", "x", "c"};
+        QTest::newRow("loose: quoted field keeps blanks")
+            << Mode::Loose << QStringLiteral("\"a b\" ;c") << QStringList{"a b", "c"};
+        QTest::newRow("plain: no quoting") << Mode::Plain << QStringLiteral("\"a;b\"") << QStringList{"\"a", "b\""};
         QTest::newRow("plain: empty line gives one empty field") << Mode::Plain << QString() << QStringList{""};
-        QTest::newRow("plain: trailing separator") << Mode::Plain << QStringLiteral("a;;b;")
-            << QStringList{"a", "", "b", ""};
+        QTest::newRow("plain: trailing separator")
+            << Mode::Plain << QStringLiteral("a;;b;") << QStringList{"a", "", "b", ""};
     }
     void splitting()
     {
@@ -94,31 +94,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("missing-value marks") << "12;2017-01-05;08:30:00;5;21,5;;31999;3199,9;ABCD" << 5 << 4
-                                             << "21.5,-,-,-" << "";
+        QTest::newRow("missing-value marks")
+            << "12;2017-01-05;08:30:00;5;21,5;;31999;3199,9;ABCD" << 5 << 4 << "21.5,-,-,-"
+            << "";
         QTest::newRow("unreadable second value") << "12;2017-01-05;08:30:00;5;21.5;x;ABCD" << 5 << 2 << "21.5,-"
                                                  << "Meas2 ";
-        QTest::newRow("two unreadable values") << "1;2017-01-05;08:30:00;5;1;2;x;4;1,2,3;ABCD" << 5 << 5
-                                               << "1,2,-,4,-" << "Meas3 Meas5 ";
-        QTest::newRow("exponent") << "1;2017-01-05;08:30:00;5;1e2;2,5E-1;-3.25e+1;ABCD" << 5 << 3
-                                  << "100,0.25,-32.5" << "";
-        QTest::newRow("blanks around a number") << "1;2017-01-05;08:30:00;5; 21,5 ;ABCD" << 5 << 1 << "21.5" << "";
-        QTest::newRow("blank inside a number") << "1;2017-01-05;08:30:00;5;21 ,5;ABCD" << 5 << 1 << "-" << "Meas1 ";
+        QTest::newRow("two unreadable values") << "1;2017-01-05;08:30:00;5;1;2;x;4;1,2,3;ABCD" << 5 << 5 << "1,2,-,4,-"
+                                               << "Meas3 Meas5 ";
+        QTest::newRow("exponent") << "1;2017-01-05;08:30:00;5;1e2;2,5E-1;-3.25e+1;ABCD" << 5 << 3 << "100,0.25,-32.5"
+                                  << "";
+        QTest::newRow("blanks around a number") << "1;2017-01-05;08:30:00;5; 21,5 ;ABCD" << 5 << 1 << "21.5"
+                                                << "";
+        QTest::newRow("blank inside a number") << "1;2017-01-05;08:30:00;5;21 ,5;ABCD" << 5 << 1 << "-"
+                                               << "Meas1 ";
         QTest::newRow("sign and mark only") << "1;2017-01-05;08:30:00;5;-,;+;ABCD" << 5 << 2 << "-,-"
                                             << "Meas1 Meas2 ";
         QTest::newRow("mark without digits before") << "1;2017-01-05;08:30:00;5;,5;-.5;ABCD" << 5 << 2 << "0.5,-0.5"
                                                     << "";
-        QTest::newRow("two marks") << "1;2017-01-05;08:30:00;5;1,2.3;ABCD" << 5 << 1 << "-" << "Meas1 ";
-        QTest::newRow("overflowing number") << "1;2017-01-05;08:30:00;5;1e999;ABCD" << 5 << 1 << "-" << "Meas1 ";
-        QTest::newRow("identification") << "1;2017-01-05;08:30:00;4;x;1234;ABCD" << 4 << 0 << "" << "";
-        QTest::newRow("identification unreadable") << "1;2017-01-05;08:30:00;4;x;abc;ABCD" << 4 << 0 << "" << "Id";
+        QTest::newRow("two marks") << "1;2017-01-05;08:30:00;5;1,2.3;ABCD" << 5 << 1 << "-"
+                                   << "Meas1 ";
+        QTest::newRow("overflowing number") << "1;2017-01-05;08:30:00;5;1e999;ABCD" << 5 << 1 << "-"
+                                            << "Meas1 ";
+        QTest::newRow("identification") << "1;2017-01-05;08:30:00;4;x;1234;ABCD" << 4 << 0 << ""
+                                        << "";
+        QTest::newRow("identification unreadable") << "1;2017-01-05;08:30:00;4;x;abc;ABCD" << 4 << 0 << ""
+                                                   << "Id";
         QTest::newRow("bad month, information record") << "1;2017-13-05;08:30:00;6;LVBAT;ABCD" << 6 << 0 << ""
                                                        << "Data";
-        QTest::newRow("bad number and date") << "x;2017-01-32;08:30:00;5;1;ABCD" << 5 << 1 << "1" << "NrData";
-        QTest::newRow("bad time") << "1;2017-01-05;24:00:00;5;1;ABCD" << 5 << 1 << "1" << "Data";
-        QTest::newRow("bad event") << "1;2017-01-05;08:30:00;z;1;ABCD" << -1 << 0 << "" << "Event";
-        QTest::newRow("everything bad") << "n;d;t;e;1;ABCD" << -1 << 0 << "" << "NrDataEvent";
-        QTest::newRow("other event") << "1;2017-01-05;08:30:00;9;0;ABCD" << 9 << 0 << "" << "";
+        QTest::newRow("bad number and date") << "x;2017-01-32;08:30:00;5;1;ABCD" << 5 << 1 << "1"
+                                             << "NrData";
+        QTest::newRow("bad time") << "1;2017-01-05;24:00:00;5;1;ABCD" << 5 << 1 << "1"
+                                  << "Data";
+        QTest::newRow("bad event") << "1;2017-01-05;08:30:00;z;1;ABCD" << -1 << 0 << ""
+                                   << "Event";
+        QTest::newRow("everything bad") << "n;d;t;e;1;ABCD" << -1 << 0 << ""
+                                        << "NrDataEvent";
+        QTest::newRow("other event") << "1;2017-01-05;08:30:00;9;0;ABCD" << 9 << 0 << ""
+                                     << "";
         QTest::newRow("number too large") << "9223372036854775808;2017-01-05;08:30:00;5;1;ABCD" << 5 << 1 << "1"
                                           << "Nr";
     }
@@ -229,8 +241,7 @@ private Q_SLOTS:
         QTest::newRow("10 MB value") << QStringLiteral("1;2017-01-05;08:30:00;5;") + QString(10 * 1024 * 1024, u'9')
                                             + QStringLiteral(";ABCD")
                                      << true;
-        QTest::newRow("NUL byte in a value")
-            << QString::fromLatin1("1;2017-01-05;08:30:00;5;2\0001;ABCD", 34) << true;
+        QTest::newRow("NUL byte in a value") << QString::fromLatin1("1;2017-01-05;08:30:00;5;2\0001;ABCD", 34) << true;
         QString wide = QStringLiteral("1;2017-01-05;08:30:00;5");
         for (int i = 0; i < 10000 - 5; ++i)
             wide += QStringLiteral(";1");
@@ -239,7 +250,8 @@ private Q_SLOTS:
         QTest::newRow("identification abc") << QStringLiteral("1;2017-01-05;08:30:00;4;x;abc;ABCD") << true;
         QTest::newRow("only separators") << QString(100000, u';') << true;
         QTest::newRow("quotes everywhere") << QString(100001, u'"') << true;
-        QTest::newRow("characters above 255") << QStringLiteral("1;2017-01-05;08:30:00;5;\u0141\u00f3d\u017a;\u20ac") << true;
+        QTest::newRow("characters above 255")
+            << QStringLiteral("1;2017-01-05;08:30:00;5;\u0141\u00f3d\u017a;\u20ac") << true;
     }
     void badInput()
     {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <cmath>
 
 class TestReport : public QObject
@@ -71,10 +72,12 @@ void TestReport::seriesStatementText_data()
     QTest::addColumn<int>("range");
     QTest::addColumn<bool>("desc");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("raw, all") << 0 << 0 << 2 << false
-                              << "SELECT `date`, `date` as `d`, `value`, `pid`\nFROM meas\nWHERE pid=:pid \nORDER BY date";
+    QTest::newRow("raw, all")
+        << 0 << 0 << 2 << false
+        << "SELECT `date`, `date` as `d`, `value`, `pid`\nFROM meas\nWHERE pid=:pid \nORDER BY date";
     QTest::newRow("raw, other range mode is all, newest first")
-        << 0 << 1 << 7 << true << "SELECT `date`, `date` as `d`, `value`, `pid`\nFROM meas\nWHERE pid=:pid \nORDER BY date DESC";
+        << 0 << 1 << 7 << true
+        << "SELECT `date`, `date` as `d`, `value`, `pid`\nFROM meas\nWHERE pid=:pid \nORDER BY date DESC";
     QTest::newRow("average per day, from-to")
         << 1 << 0 << 0 << false
         << "SELECT `date`, strftime(\"%Y-%m-%d\",date) as `d`,ROUND(AVG(`value`),2) as `value`, `pid`\nFROM meas\n"
@@ -83,7 +86,8 @@ void TestReport::seriesStatementText_data()
     QTest::newRow("minimum per hour, last N")
         << 2 << 1 << 1 << false
         << "SELECT `date`, strftime(\"%Y-%m-%d %H\",date) as `d`,MIN(`value`) as `value`, `pid`\nFROM meas\n"
-           "WHERE pid=:pid \nAND date>=:data1 AND date<=:data2  \nGROUP BY strftime(\"%Y-%m-%d %H\",date)\nORDER BY date";
+           "WHERE pid=:pid \nAND date>=:data1 AND date<=:data2  \nGROUP BY strftime(\"%Y-%m-%d %H\",date)\nORDER BY "
+           "date";
     QTest::newRow("maximum per minute, all, newest first")
         << 3 << 2 << 2 << true
         << "SELECT `date`, strftime(\"%Y-%m-%d %H:%M\",date) as `d`,MAX(`value`) as `value`, `pid`\nFROM meas\n"
@@ -110,7 +114,8 @@ void TestReport::statisticsStatementText()
     s.to = QDateTime(QDate(2020, 1, 5), QTime(0, 0));
     QCOMPARE(ReportStatements::statistics(s, kNow).sql,
              QString("SELECT `pid`,MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, AVG(`value`) AS avgvalue, "
-                     "SUM(`value`) AS sumvalue\nFROM meas\nWHERE pid=:rowid \nAND date>=\"2020-01-02\" AND date<=\"2020-01-05\""));
+                     "SUM(`value`) AS sumvalue\nFROM meas\nWHERE pid=:rowid \nAND date>=\"2020-01-02\" AND "
+                     "date<=\"2020-01-05\""));
 }
 
 void TestReport::lastTwoMonthsIsSixtyDays()
@@ -163,8 +168,8 @@ void TestReport::settingsDefaultsAndClamping()
     ReportSettings s = ReportSettings::load(ini, now);
     QCOMPARE(s.lastValue, 1);
     QCOMPARE(s.from, QDateTime(QDate(2023, 2, 1), QTime(0, 0))); // stored dates come back at midnight
-    QCOMPARE(s.precisionDigit(), 1);       // the statements always get a digit 0..3
-    QCOMPARE(s.statisticsDecimals(), 3);   // the statistics box uses 3 for a text that is no number
+    QCOMPARE(s.precisionDigit(), 1);                             // the statements always get a digit 0..3
+    QCOMPARE(s.statisticsDecimals(), 3); // the statistics box uses 3 for a text that is no number
 }
 
 void TestReport::markChannelsStoresEveryTick()
@@ -299,9 +304,9 @@ void TestReport::validation_data()
                               << QList<double>{12.5, 30, 0, 50, 10};
     QTest::newRow("unticked or empty thresholds keep their value")
         << QStringList{"bad", "", "x", "y", "0"} << 2 << QStringList{} << QList<double>{1, 2, 3, 4, 0};
-    QTest::newRow("bad thresholds")
-        << QStringList{"a", "b", "", "", "0"} << (1 | 2)
-        << QStringList{"Błędna wartość progu dolnego", "Błędna wartość progu górnego"} << QList<double>{1, 2, 3, 4, 0};
+    QTest::newRow("bad thresholds") << QStringList{"a", "b", "", "", "0"} << (1 | 2)
+                                    << QStringList{"Błędna wartość progu dolnego", "Błędna wartość progu górnego"}
+                                    << QList<double>{1, 2, 3, 4, 0};
     QTest::newRow("reversed range, equal bounds; parsed values stay")
         << QStringList{"7", "", "20", "20", "150"} << (1 | 4 | 8)
         << QStringList{"Data początku zakresu czasu poźniejsza od daty końca",
@@ -310,19 +315,19 @@ void TestReport::validation_data()
     QTest::newRow("bad bounds and offset")
         << QStringList{"", "", "q", "9", "1%"} << 4
         << QStringList{"Błędna wartość zakresu dolnego", "Błędna wartość offsetu"} << QList<double>{1, 2, 3, 9, 5};
-    QTest::newRow("crossed thresholds")
-        << QStringList{"10", "5", "", "", "0"} << (1 | 2)
-        << QStringList{"Próg dolny nie może być wyższy od progu górnego"} << QList<double>{10, 5, 3, 4, 0};
+    QTest::newRow("crossed thresholds") << QStringList{"10", "5", "", "", "0"} << (1 | 2)
+                                        << QStringList{"Próg dolny nie może być wyższy od progu górnego"}
+                                        << QList<double>{10, 5, 3, 4, 0};
     QTest::newRow("a stored value crosses the typed one")
         << QStringList{"", "0,5", "", "", "0"} << (1 | 2)
         << QStringList{"Próg dolny nie może być wyższy od progu górnego"} << QList<double>{1, 0.5, 3, 4, 0};
     QTest::newRow("equal thresholds") << QStringList{"5", "5", "", "", "0"} << (1 | 2) << QStringList{}
                                       << QList<double>{5, 5, 3, 4, 0};
-    QTest::newRow("crossed, the upper one not shown") << QStringList{"10", "5", "", "", "0"} << 1 << QStringList{}
-                                                      << QList<double>{10, 2, 3, 4, 0};
-    QTest::newRow("bounds ignored when automatic") << QStringList{"", "", "q", "r", "-1"} << 0
-                                                   << QStringList{"Offset musi być liczbą z zakresu 0-100"}
-                                                   << QList<double>{1, 2, 3, 4, -1};
+    QTest::newRow("crossed, the upper one not shown")
+        << QStringList{"10", "5", "", "", "0"} << 1 << QStringList{} << QList<double>{10, 2, 3, 4, 0};
+    QTest::newRow("bounds ignored when automatic")
+        << QStringList{"", "", "q", "r", "-1"} << 0 << QStringList{"Offset musi być liczbą z zakresu 0-100"}
+        << QList<double>{1, 2, 3, 4, -1};
 }
 
 void TestReport::validation()
@@ -380,8 +385,8 @@ void TestReport::marginPixels_data()
     QTest::addColumn<double>("percent");
     QTest::addColumn<int>("pixels");
     QTest::newRow("10% of 400") << 400 << 10.0 << 40;
-    QTest::newRow("half rounds to even, down") << 25 << 10.0 << 2;  // 2.5
-    QTest::newRow("half rounds to even, up") << 35 << 10.0 << 4;    // 3.5
+    QTest::newRow("half rounds to even, down") << 25 << 10.0 << 2; // 2.5
+    QTest::newRow("half rounds to even, up") << 35 << 10.0 << 4;   // 3.5
     QTest::newRow("none") << 400 << 0.0 << 0;
 }
 
@@ -398,17 +403,27 @@ void TestReport::statisticsNumberTexts_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<QString>("general");
-    QTest::newRow("average") << 14.4 << 1 << "14,4" << "14,4";
-    QTest::newRow("more decimals than kept") << 1234.56789 << 3 << "1234,568" << "1234,56789";
+    QTest::newRow("average") << 14.4 << 1 << "14,4"
+                             << "14,4";
+    QTest::newRow("more decimals than kept") << 1234.56789 << 3 << "1234,568"
+                                             << "1234,56789";
     // No digit that the rounding removed comes back as a false one.
-    QTest::newRow("sum of a year keeps its decimal") << 3033339.2 << 1 << "3033339,2" << "3033339,2";
-    QTest::newRow("beyond seven significant digits") << 123456.789 << 3 << "123456,789" << "123456,789";
-    QTest::newRow("eight integer digits") << 123456789.0 << 1 << "123456789,0" << "123456789";
-    QTest::newRow("fifteen digits exactly") << 123456789012.345 << 3 << "123456789012,345" << "123456789012,345";
-    QTest::newRow("too long for a double") << 1234567890123456.0 << 1 << "1,234568E+15" << "1,23456789012346e+15";
-    QTest::newRow("zero decimals") << -2.6 << 0 << "-3" << "-2,6";
-    QTest::newRow("rounds to zero without a sign") << -0.04 << 1 << "0,0" << "-0,04";
-    QTest::newRow("small") << 0.000123 << 3 << "0,000" << "0,000123";
+    QTest::newRow("sum of a year keeps its decimal") << 3033339.2 << 1 << "3033339,2"
+                                                     << "3033339,2";
+    QTest::newRow("beyond seven significant digits") << 123456.789 << 3 << "123456,789"
+                                                     << "123456,789";
+    QTest::newRow("eight integer digits") << 123456789.0 << 1 << "123456789,0"
+                                          << "123456789";
+    QTest::newRow("fifteen digits exactly") << 123456789012.345 << 3 << "123456789012,345"
+                                            << "123456789012,345";
+    QTest::newRow("too long for a double") << 1234567890123456.0 << 1 << "1,234568E+15"
+                                           << "1,23456789012346e+15";
+    QTest::newRow("zero decimals") << -2.6 << 0 << "-3"
+                                   << "-2,6";
+    QTest::newRow("rounds to zero without a sign") << -0.04 << 1 << "0,0"
+                                                   << "-0,04";
+    QTest::newRow("small") << 0.000123 << 3 << "0,000"
+                           << "0,000123";
 }
 
 void TestReport::statisticsNumberTexts()

@@ -316,7 +316,8 @@ void TestReportCli::outputOntoDatabaseRefused()
     QFETCH(QString, target);
     QTemporaryDir dir;
     // A channel table is named "<rowid>_<name>.csv": a database of that name is in its way.
-    const QString dbFile = dir.filePath(option == "--channel-csv" ? QString("%1_T1.csv").arg(a) : QString("base.sqlite"));
+    const QString dbFile =
+        dir.filePath(option == "--channel-csv" ? QString("%1_T1.csv").arg(a) : QString("base.sqlite"));
     QVERIFY(QFile::copy(path(), dbFile));
     QVERIFY(QFile::link(dbFile, dir.filePath("link.csv")));
     const QByteArray before = bytes(dbFile);
@@ -335,7 +336,8 @@ void TestReportCli::readOnlyDatabaseStaysUntouched()
     QVERIFY(QFile::copy(path(), dbFile));
     QVERIFY(QFile::setPermissions(dbFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QByteArray before = bytes(dbFile);
-    const Result r = cli({"--db", dbFile, "--channels", "all", "--all", "--stats", "--summary-csv", dir.filePath("s.csv")});
+    const Result r =
+        cli({"--db", dbFile, "--channels", "all", "--all", "--stats", "--summary-csv", dir.filePath("s.csv")});
     QCOMPARE(r.code, 0);
     QVERIFY2(r.out.startsWith(QString("%1\tT1\t3\t").arg(a)), qPrintable(r.err));
     QVERIFY(bytes(dbFile) == before); // not one byte written, not even flags put back

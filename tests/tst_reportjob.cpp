@@ -182,9 +182,9 @@ void TestReportJob::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no channel") << QList<qint64>{} << false << false << int(report::ReportJob::Outcome::NoChannels)
                                 << "Wybierz punkty do raportu";
-    QTest::newRow("only a channel without device") << QList<qint64>{3} << false << false
-                                                   << int(report::ReportJob::Outcome::NoChannels)
-                                                   << "Wybierz punkty do raportu";
+    QTest::newRow("only a channel without device")
+        << QList<qint64>{3} << false << false << int(report::ReportJob::Outcome::NoChannels)
+        << "Wybierz punkty do raportu";
     QTest::newRow("end before start") << QList<qint64>{1} << true << false
                                       << int(report::ReportJob::Outcome::InvalidRange)
                                       << "Data początku zakresu czasu poźniejsza od daty końca";

@@ -1,8 +1,8 @@
 // The scheduled download against kelvara-sim on 127.0.0.1: which tasks a pass runs, what it
 // sends each logger, what its log says, when the next pass starts and when the mode ends; and
 // "kelvara-cli schedule" on top of it.
+#include "core/db/sqlconnection.h"
 #include "core/db/sqliteconnection.h"
-#include <sqlite3.h>
 #include "core/lan/scheduler.h"
 #include "support/loggersimprocess.h"
 #include "support/programrun.h"
@@ -15,11 +15,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include "core/db/sqlconnection.h"
-#include <csignal>
 
-using lan::ScheduleTable;
+#include <csignal>
+#include <sqlite3.h>
+
 using lan::Scheduler;
+using lan::ScheduleTable;
 
 namespace {
 
@@ -59,8 +60,8 @@ class TestSchedule : public QObject
             timetable += "[" + t.name.toUtf8() + "]\nIP=127.0.0.1\n";
             if (!t.ct.isNull())
                 timetable += "ct=" + t.ct.toUtf8() + "\n";
-            cfglan += "[" + t.name.toUtf8() + "]\nIP=127.0.0.1\nPort=" + QByteArray::number(t.port) + "\nState="
-                      + (t.ticked ? "1" : "0") + "\n";
+            cfglan += "[" + t.name.toUtf8() + "]\nIP=127.0.0.1\nPort=" + QByteArray::number(t.port)
+                      + "\nState=" + (t.ticked ? "1" : "0") + "\n";
         }
         writeFile(data + "timetable.ini", timetable);
         writeFile(data + "cfglan.ini", cfglan);
@@ -126,10 +127,9 @@ class TestSchedule : public QObject
     using CliResult = ProgramRun;
     CliResult cli(const QString &data, const QStringList &args)
     {
-        return runProgram(QStringLiteral("kelvara-cli"),
-                          QStringList{"--data-dir", data, "--lang", "pl", "schedule", "--local-port", "0",
-                                      "--reply-timeout", "300"}
-                              + args);
+        return runProgram(QStringLiteral("kelvara-cli"), QStringList{"--data-dir", data, "--lang", "pl", "schedule",
+                                                                     "--local-port", "0", "--reply-timeout", "300"}
+                                                             + args);
     }
 
 private Q_SLOTS:
@@ -186,8 +186,9 @@ private Q_SLOTS:
         QVERIFY(bulk.start({"--generate", "2", "--records", "5"}));
         QVERIFY(perFile.start({"--generate", "2", "--records", "5", "--id", "2001", "--family", "perfile"}));
         QVERIFY(unticked.start({"--generate", "1"}));
-        const QString data = dataFolder(
-            {{"bulk", bulk.port(), "UDP"}, {"skipped", unticked.port(), "UDP", false}, {"perfile", perFile.port(), QString()}});
+        const QString data = dataFolder({{"bulk", bulk.port(), "UDP"},
+                                         {"skipped", unticked.port(), "UDP", false},
+                                         {"perfile", perFile.port(), QString()}});
         const Run r = run(data, fast(storage()), true);
 
         QVERIFY(r.ended);
@@ -223,9 +224,10 @@ private Q_SLOTS:
                                    "Usuwanie plików z urządzenia"};
         QCOMPARE(withoutProgress(r.log), expected);
         // The copy shows its progress as "Plik i/n received/size" lines.
-        QVERIFY(std::any_of(r.log.cbegin(), r.log.cend(),
-                            [](const QString &l) { return QRegularExpression("^Plik 2/2 \\S+/\\S+").match(l).hasMatch(); })
-                || r.log.contains("Koniec pobierania plików"));
+        QVERIFY(
+            std::any_of(r.log.cbegin(), r.log.cend(),
+                        [](const QString &l) { return QRegularExpression("^Plik 2/2 \\S+/\\S+").match(l).hasMatch(); })
+            || r.log.contains("Koniec pobierania plików"));
     }
 
     void noFilesLeavesTheLoggerAloneAndTheReportRuns()
@@ -299,7 +301,8 @@ private Q_SLOTS:
         qint64 firstEnd = -1, secondStart = -1, firstStart = -1;
         const Run r = run(data, settings, false, 2, [&](Scheduler &s) {
             clock.start();
-            connect(&s, &Scheduler::passStarted, [&] { (firstStart < 0 ? firstStart : secondStart) = clock.elapsed(); });
+            connect(&s, &Scheduler::passStarted,
+                    [&] { (firstStart < 0 ? firstStart : secondStart) = clock.elapsed(); });
             connect(&s, &Scheduler::passFinished, [&] {
                 if (firstEnd < 0)
                     firstEnd = clock.elapsed();
@@ -330,7 +333,8 @@ private Q_SLOTS:
             if (conversation)
                 connect(&s.engine(), &lan::ProtocolEngine::dataReceived, &s, [&s] { s.stop(); });
             else
-                connect(&s, &Scheduler::passFinished, &s, [&s] { s.stop(); }, Qt::QueuedConnection);
+                connect(
+                    &s, &Scheduler::passFinished, &s, [&s] { s.stop(); }, Qt::QueuedConnection);
         });
         QVERIFY(r.ended);
         QCOMPARE(r.passes.size(), 1);
@@ -346,7 +350,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("every task downloaded") << QStringList{"--generate", "1"} << true << 0 << "Usuwanie plików z urządzenia";
+        QTest::newRow("every task downloaded")
+            << QStringList{"--generate", "1"} << true << 0 << "Usuwanie plików z urządzenia";
         QTest::newRow("nothing on the logger") << QStringList{} << true << 0 << "Brak plików z pomiarami";
         QTest::newRow("busy logger") << QStringList{"--state", "busy"} << true << 1 << "Urządzenie zajęte";
         QTest::newRow("silent logger") << QStringList{"--silent"} << true << 1 << "Brak odpowiedzi urządzenia";
@@ -361,7 +366,8 @@ private Q_SLOTS:
         LoggerSimProcess sim;
         QVERIFY(sim.start(simOptions));
         const QString data = dataFolder({{"a", sim.port(), "UDP", ticked}});
-        const CliResult r = cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
+        const CliResult r =
+            cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
         QCOMPARE(r.code, code);
         QVERIFY2((r.out + r.err).contains(text), qPrintable(r.out + r.err));
     }
@@ -373,7 +379,8 @@ private Q_SLOTS:
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--generate", "1"}));
         const QString data = dataFolder({{"a", sim.port(), "UDP", true}});
-        const CliResult r = cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
+        const CliResult r =
+            cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
         QCOMPARE(r.code, 0);
         static const QRegularExpression progress(QStringLiteral("Plik 1/1 \\d+([.,])\\d kB/\\d+([.,])\\d kB"));
         const QRegularExpressionMatch m = progress.match(r.out);
@@ -420,12 +427,14 @@ private Q_SLOTS:
         const QString list = dir.filePath(QStringLiteral("trickle-list.txt"));
         writeFile(list, "FileList\r\nbig.csv\r\n60000000\r\nEndOfList\r\n");
         LoggerSimProcess trickle, next;
-        QVERIFY(trickle.start({"--list-file", list, "--endless", "copy", "--endless-lines", "1", "--endless-interval", "100"}));
+        QVERIFY(trickle.start(
+            {"--list-file", list, "--endless", "copy", "--endless-lines", "1", "--endless-interval", "100"}));
         QVERIFY(next.start({"--generate", "1", "--id", "2001"}));
         const QString data = dataFolder({{"trickle", trickle.port(), "UDP"}, {"next", next.port(), "UDP"}});
         QElapsedTimer clock;
         clock.start();
-        const CliResult r = cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
+        const CliResult r =
+            cli(data, {"--once", "--register", "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
         QVERIFY2(clock.elapsed() < 120000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(r.code, 1);
         QTRY_VERIFY(trickle.commands().contains("CloseSk"));
@@ -453,7 +462,8 @@ private Q_SLOTS:
         // Safe in the storage folder, so the logger is emptied: its memory must not fill up.
         QTRY_COMPARE(sim.count("DeleteF"), 1);
         QCOMPARE(stored(), QStringList{"TQ151_1001_20240101_0000.csv"});
-        const QString waiting = "Plik czeka na import: " + QDir::toNativeSeparators(storage() + "/TQ151_1001_20240101_0000.csv");
+        const QString waiting =
+            "Plik czeka na import: " + QDir::toNativeSeparators(storage() + "/TQ151_1001_20240101_0000.csv");
         // Warnings, on standard error.
         QVERIFY2(first.err.contains("nie jest zarejestrowane") && first.err.contains(waiting), qPrintable(first.err));
 
@@ -461,7 +471,8 @@ private Q_SLOTS:
         // is no longer reported.
         const CliResult second = cli(data, {"--once", "--register", "--db", db});
         QCOMPARE(second.code, 0);
-        QVERIFY2(second.out.contains("Ponowny import pliku") && !second.err.contains("Plik czeka na import"), qPrintable(second.err));
+        QVERIFY2(second.out.contains("Ponowny import pliku") && !second.err.contains("Plik czeka na import"),
+                 qPrintable(second.err));
         db::SqliteConnection check(db, SQLITE_OPEN_READONLY, 0);
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 4);
     }
@@ -480,7 +491,8 @@ private Q_SLOTS:
         // Everything copied is in the storage folder and in the database before the delete went out.
         QCOMPARE(stored().size(), 2);
         db::SqliteConnection check(db, SQLITE_OPEN_READONLY, 0);
-        QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(), 2 * 7); // two files of seven one-channel records
+        QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM meas").getInt(),
+                 2 * 7); // two files of seven one-channel records
         QCOMPARE(check.execAndGet("SELECT COUNT(*) FROM devices").getInt(), 2);
     }
 
@@ -496,8 +508,8 @@ private Q_SLOTS:
         env.insert("TMPDIR", tmp);
         p.setProcessEnvironment(env);
         p.setProgram(TestEnv::program(QStringLiteral("kelvara-cli")));
-        p.setArguments({"--data-dir", data, "--lang", "pl", "schedule", "--local-port", "0", "--reply-timeout", "2000", "--db",
-                        dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
+        p.setArguments({"--data-dir", data, "--lang", "pl", "schedule", "--local-port", "0", "--reply-timeout", "2000",
+                        "--db", dir.filePath(QStringLiteral("case%1/db.sqlite").arg(caseNo))});
         p.start();
         QVERIFY(p.waitForStarted());
         QByteArray out;

@@ -330,8 +330,8 @@ private Q_SLOTS:
         const QString root = caseFolder(sim.port());
         if (!server)
             location = madeFile(root);
-        const QStringList args{"--data-dir", root + "data", "--lang", "pl", "schedule", "--register", "--local-port", "0",
-                               "--reply-timeout", "600", "--db", location};
+        const QStringList args{"--data-dir",   root + "data", "--lang",          "pl",  "schedule", "--register",
+                               "--local-port", "0",           "--reply-timeout", "600", "--db",     location};
         QProcess first;
         first.start(TestEnv::program("kelvara-cli"), args);
         QVERIFY(first.waitForStarted());

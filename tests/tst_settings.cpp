@@ -47,14 +47,22 @@ class TestSettings : public QObject
         }
         if (what == "chart") {
             const ChartSettings c = ChartSettings::load(ini);
-            return QStringList{num(c.lowerThreshold),    num(c.upperThreshold),     num(c.lowerThresholdColor), num(c.upperThresholdColor),
-                               num(c.ymanualMin), num(c.ymanualMax),  num(c.offset),      num(c.drawEvery),
-                               num(c.resizeLimit), yes(c.showLegend), num(c.pageCtrRaport)}
+            return QStringList{num(c.lowerThreshold),
+                               num(c.upperThreshold),
+                               num(c.lowerThresholdColor),
+                               num(c.upperThresholdColor),
+                               num(c.ymanualMin),
+                               num(c.ymanualMax),
+                               num(c.offset),
+                               num(c.drawEvery),
+                               num(c.resizeLimit),
+                               yes(c.showLegend),
+                               num(c.pageCtrRaport)}
                 .join('|');
         }
         if (what == "report") {
             const ReportSettings r = ReportSettings::load(ini, QDateTime(QDate(2024, 5, 6), QTime(7, 8)));
-            return QStringList{num(r.rangeMode),      num(r.lastValue), num(r.lastUnit), num(r.aggregation),
+            return QStringList{num(r.rangeMode),       num(r.lastValue), num(r.lastUnit), num(r.aggregation),
                                num(r.aggregationTime), r.precision,      yes(r.tableAll), r.unit}
                 .join('|');
         }
@@ -75,47 +83,66 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         // Nothing stored: the documented defaults.
-        QTest::newRow("empty: local port 80") << QByteArray() << "lan port" << "80";
-        QTest::newRow("empty: storage is the archive folder")
-            << QByteArray() << "lan folder" << "/srv/product/LOG/archiwum";
-        QTest::newRow("empty: schedule every 30 minutes, no report")
-            << QByteArray() << "schedule" << "80|/srv/product/LOG/archiwum|1800000|0";
-        QTest::newRow("empty: import options off") << QByteArray() << "import" << "000";
-        QTest::newRow("empty: chart") << QByteArray() << "chart" << "0|100|255|255|0|100|0|1|0|0|0";
-        QTest::newRow("empty: report") << QByteArray() << "report" << "2|1|2|0|0|1|0|";
-        QTest::newRow("empty: text delimiter is a double quote") << QByteArray() << "csv text delimiter" << "\"";
-        QTest::newRow("empty: import and warning on, ACK off") << QByteArray() << "lan window" << "101";
-        QTest::newRow("empty: English") << QByteArray() << "language" << "en";
+        QTest::newRow("empty: local port 80") << QByteArray() << "lan port"
+                                              << "80";
+        QTest::newRow("empty: storage is the archive folder") << QByteArray() << "lan folder"
+                                                              << "/srv/product/LOG/archiwum";
+        QTest::newRow("empty: schedule every 30 minutes, no report") << QByteArray() << "schedule"
+                                                                     << "80|/srv/product/LOG/archiwum|1800000|0";
+        QTest::newRow("empty: import options off") << QByteArray() << "import"
+                                                   << "000";
+        QTest::newRow("empty: chart") << QByteArray() << "chart"
+                                      << "0|100|255|255|0|100|0|1|0|0|0";
+        QTest::newRow("empty: report") << QByteArray() << "report"
+                                       << "2|1|2|0|0|1|0|";
+        QTest::newRow("empty: text delimiter is a double quote") << QByteArray() << "csv text delimiter"
+                                                                 << "\"";
+        QTest::newRow("empty: import and warning on, ACK off") << QByteArray() << "lan window"
+                                                               << "101";
+        QTest::newRow("empty: English") << QByteArray() << "language"
+                                        << "en";
 
         // Stored values, in either spelling of the section.
-        QTest::newRow("stored local port") << QByteArray("[LAN]\nLocalPort=8080\n") << "lan port" << "8080";
-        QTest::newRow("local port 0 lets the system choose") << QByteArray("[LAN]\nLocalPort=0\n") << "lan port" << "0";
-        QTest::newRow("local port above 65535") << QByteArray("[LAN]\nLocalPort=70000\n") << "lan port" << "80";
-        QTest::newRow("negative local port") << QByteArray("[LAN]\nLocalPort=-1\n") << "lan port" << "80";
-        QTest::newRow("local port not a number") << QByteArray("[LAN]\nLocalPort=http\n") << "lan port" << "80";
-        QTest::newRow("stored storage folder")
-            << QByteArray("[konfiguracja]\ncsvfolder=/mnt/loggers\n") << "lan folder" << "/mnt/loggers";
+        QTest::newRow("stored local port") << QByteArray("[LAN]\nLocalPort=8080\n") << "lan port"
+                                           << "8080";
+        QTest::newRow("local port 0 lets the system choose") << QByteArray("[LAN]\nLocalPort=0\n") << "lan port"
+                                                             << "0";
+        QTest::newRow("local port above 65535") << QByteArray("[LAN]\nLocalPort=70000\n") << "lan port"
+                                                << "80";
+        QTest::newRow("negative local port") << QByteArray("[LAN]\nLocalPort=-1\n") << "lan port"
+                                             << "80";
+        QTest::newRow("local port not a number") << QByteArray("[LAN]\nLocalPort=http\n") << "lan port"
+                                                 << "80";
+        QTest::newRow("stored storage folder") << QByteArray("[konfiguracja]\ncsvfolder=/mnt/loggers\n") << "lan folder"
+                                               << "/mnt/loggers";
         QTest::newRow("schedule shares the LAN settings")
             << QByteArray("[LAN]\nLocalPort=1080\n[Konfiguracja]\ncsvfolder=/mnt/l\npobieranie=0\n"
                           "[konfiguracja]\nTimeRaport=1\n")
-            << "schedule" << "1080|/mnt/l|60000|1";
+            << "schedule"
+            << "1080|/mnt/l|60000|1";
         QTest::newRow("interval outside the list") << QByteArray("[Konfiguracja]\npobieranie=9\n") << "schedule"
                                                    << "80|/srv/product/LOG/archiwum|200000|0";
         QTest::newRow("stored import options")
-            << QByteArray("[konfiguracja]\nCRCCheck=1\nNoImport=1\nSaveLog=0\n") << "import" << "110";
-        QTest::newRow("stored chart")
-            << QByteArray("[Wykres]\nalarmLo=-5,5\nalarmHi=37.25\nalarm1color=65280\nResizeLimit=2\nymanualMax=80\n"
-                          "Offset=10\n[konfiguracja]\nDrawevery=0\nShowLegend=1\nPageCtrRaport=2\n")
-            << "chart" << "-5.5|37.25|65280|255|0|80|10|1|2|1|2";
-        QTest::newRow("stored report")
-            << QByteArray("[konfiguracja]\nReportTime=1\nReportLastValue=0\nReportLastTime=7\naggregation=3\n"
-                          "aggregationtime=2\nPrecision=3\nTableAll=1\n[Wykres]\nUnit=°C\n")
-            << "report" << "1|1|2|3|2|3|1|°C";
+            << QByteArray("[konfiguracja]\nCRCCheck=1\nNoImport=1\nSaveLog=0\n") << "import"
+            << "110";
+        QTest::newRow("stored chart") << QByteArray(
+            "[Wykres]\nalarmLo=-5,5\nalarmHi=37.25\nalarm1color=65280\nResizeLimit=2\nymanualMax=80\n"
+            "Offset=10\n[konfiguracja]\nDrawevery=0\nShowLegend=1\nPageCtrRaport=2\n")
+                                      << "chart"
+                                      << "-5.5|37.25|65280|255|0|80|10|1|2|1|2";
+        QTest::newRow("stored report") << QByteArray(
+            "[konfiguracja]\nReportTime=1\nReportLastValue=0\nReportLastTime=7\naggregation=3\n"
+            "aggregationtime=2\nPrecision=3\nTableAll=1\n[Wykres]\nUnit=°C\n")
+                                       << "report"
+                                       << "1|1|2|3|2|3|1|°C";
         QTest::newRow("stored text delimiter")
-            << QByteArray("[konfiguracja]\nTextDelimiter='\n") << "csv text delimiter" << "'";
+            << QByteArray("[konfiguracja]\nTextDelimiter='\n") << "csv text delimiter"
+            << "'";
         QTest::newRow("stored LAN window options")
-            << QByteArray("[Konfiguracja]\nImport=0\nACK=1\nmsgClean=0\n") << "lan window" << "010";
-        QTest::newRow("stored language") << QByteArray("[Konfiguracja]\nLang=pl\n") << "language" << "pl";
+            << QByteArray("[Konfiguracja]\nImport=0\nACK=1\nmsgClean=0\n") << "lan window"
+            << "010";
+        QTest::newRow("stored language") << QByteArray("[Konfiguracja]\nLang=pl\n") << "language"
+                                         << "pl";
     }
     void settingsObjectsReadTheirKeys()
     {

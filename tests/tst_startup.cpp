@@ -1,16 +1,16 @@
 // Start-up: where the program finds its folders and configuration, what it prepares on a
 // first start, and the main window it opens.
 #include "core/app/appcontext.h"
+#include "core/app/datafolderlock.h"
 #include "core/app/startup.h"
 #include "core/app/userstore.h"
 #include "core/db/database.h"
-#include "core/app/datafolderlock.h"
 #include "support/dialoganswerer.h"
-#include "ui/secondstart.h"
 #include "support/programrun.h"
 #include "support/testenv.h"
 #include "ui/devicetree.h"
 #include "ui/fileopener.h"
+#include "ui/secondstart.h"
 #include "ui/tfmain.h"
 
 #include <QApplication>

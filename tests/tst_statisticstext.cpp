@@ -5,6 +5,7 @@
 #include "core/report/statisticstext.h"
 
 #include <QtTest>
+
 #include <cmath>
 
 using namespace report;
@@ -49,12 +50,11 @@ private Q_SLOTS:
         QTest::newRow("a stored value reads back the same")
             << QList<double>{1} << 0.1 + 0.2 << 1e21 << 1.0 << 1.0 << 3
             << QStringList{"0,30000000000000004", "1e+21", "1,000", "1,000"};
-        QTest::newRow("every value NULL") << QList<double>{null, null} << 0.0 << 0.0 << 0.0 << 0.0 << 1
-                                          << QStringList{"-", "-", "-", "-"};
-        QTest::newRow("a NULL beside a value") << QList<double>{null, 4} << 4.0 << 4.0 << 4.0 << 4.0 << 1
-                                               << QStringList{"4", "4", "4,0", "4,0"};
-        QTest::newRow("no rows") << QList<double>{} << 0.0 << 0.0 << 0.0 << 0.0 << 1
-                                 << QStringList{"", "", "", ""};
+        QTest::newRow("every value NULL")
+            << QList<double>{null, null} << 0.0 << 0.0 << 0.0 << 0.0 << 1 << QStringList{"-", "-", "-", "-"};
+        QTest::newRow("a NULL beside a value")
+            << QList<double>{null, 4} << 4.0 << 4.0 << 4.0 << 4.0 << 1 << QStringList{"4", "4", "4,0", "4,0"};
+        QTest::newRow("no rows") << QList<double>{} << 0.0 << 0.0 << 0.0 << 0.0 << 1 << QStringList{"", "", "", ""};
     }
     void figures()
     {
@@ -91,8 +91,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("times");
-        QTest::newRow("Polish") << "pl" << "08.12.2026 23:55:00 – 09.12.2026 00:00:00)";
-        QTest::newRow("English") << "en" << "2026-12-08 23:55:00 – 2026-12-09 00:00:00)";
+        QTest::newRow("Polish") << "pl"
+                                << "08.12.2026 23:55:00 – 09.12.2026 00:00:00)";
+        QTest::newRow("English") << "en"
+                                 << "2026-12-08 23:55:00 – 2026-12-09 00:00:00)";
     }
     void longestExcursionTimesFollowTheLanguage()
     {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <cmath>
 
 class TestSummary : public QObject
@@ -47,29 +48,32 @@ void TestSummary::oneLoggerSingleBlockText()
     s.to = QDateTime(QDate(2017, 11, 23), QTime(6, 0, 1));
     const QString g = "strftime(\"%Y-%m-%d %H\",date)";
     const QString r = " AND date>=\"2017-11-22\" AND date<=\"2017-11-23 06:00:01\"";
-    const QString expected =
-        "SELECT d as Data, channel1 as `T1`, channel2 as `H1` FROM (\n"
-        "SELECT ch1.dd as d, channel1, channel2\n"
-        "FROM (SELECT ROUND(AVG(value),1) as channel1, " + g + " as dd FROM meas WHERE pid=4" + r + " GROUP BY " + g + ") ch1\n"
-        "LEFT OUTER JOIN (SELECT ROUND(AVG(value),1) as channel2, " + g + " as dd FROM meas WHERE pid=9" + r + " GROUP BY " + g
-        + ") ch2 ON ch1.dd=ch2.dd\n"
-        ")\n"
-        " GROUP BY data ORDER BY data";
+    const QString expected = "SELECT d as Data, channel1 as `T1`, channel2 as `H1` FROM (\n"
+                             "SELECT ch1.dd as d, channel1, channel2\n"
+                             "FROM (SELECT ROUND(AVG(value),1) as channel1, "
+                             + g + " as dd FROM meas WHERE pid=4" + r + " GROUP BY " + g
+                             + ") ch1\n"
+                               "LEFT OUTER JOIN (SELECT ROUND(AVG(value),1) as channel2, "
+                             + g + " as dd FROM meas WHERE pid=9" + r + " GROUP BY " + g
+                             + ") ch2 ON ch1.dd=ch2.dd\n"
+                               ")\n"
+                               " GROUP BY data ORDER BY data";
     QCOMPARE(SummaryTable::statement({{4, "T1", 1}, {9, "H1", 1}}, s, kNow), expected);
 }
 
 void TestSummary::twoLoggersBlockAtEveryChannelText()
 {
-    const QString expected = "SELECT d as Data, channel1 as `A`, channel2 as `B` FROM (\n"
-                             "SELECT ch1.dd as d, channel1, channel2\n"
-                             "FROM (SELECT value as channel1, date as dd FROM meas WHERE pid=1 ) ch1\n"
-                             "LEFT OUTER JOIN (SELECT value as channel2, date as dd FROM meas WHERE pid=2 ) ch2 ON ch1.dd=ch2.dd\n"
-                             "UNION ALL\n"
-                             "SELECT ch2.dd as d, channel1, channel2\n"
-                             "FROM (SELECT value as channel2, date as dd FROM meas WHERE pid=2 ) ch2\n"
-                             "LEFT OUTER JOIN (SELECT value as channel1, date as dd FROM meas WHERE pid=1 ) ch1 ON ch2.dd=ch1.dd\n"
-                             ")\n"
-                             " GROUP BY data ORDER BY data DESC";
+    const QString expected =
+        "SELECT d as Data, channel1 as `A`, channel2 as `B` FROM (\n"
+        "SELECT ch1.dd as d, channel1, channel2\n"
+        "FROM (SELECT value as channel1, date as dd FROM meas WHERE pid=1 ) ch1\n"
+        "LEFT OUTER JOIN (SELECT value as channel2, date as dd FROM meas WHERE pid=2 ) ch2 ON ch1.dd=ch2.dd\n"
+        "UNION ALL\n"
+        "SELECT ch2.dd as d, channel1, channel2\n"
+        "FROM (SELECT value as channel2, date as dd FROM meas WHERE pid=2 ) ch2\n"
+        "LEFT OUTER JOIN (SELECT value as channel1, date as dd FROM meas WHERE pid=1 ) ch1 ON ch2.dd=ch1.dd\n"
+        ")\n"
+        " GROUP BY data ORDER BY data DESC";
     ReportSettings s = base();
     s.sortTable = true;
     QCOMPARE(SummaryTable::statement({{1, "A", 10}, {2, "B", 20}}, s, kNow), expected);

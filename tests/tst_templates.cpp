@@ -41,7 +41,7 @@ void TestTemplates::startUpCreatesDefault()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("Nag\xC5\x82\xC3\xB3wek\r\n"));
     QCOMPARE(head.validIndex(0), 0);
-    QCOMPARE(head.validIndex(5), 0); // a stored index beyond the list selects the first
+    QCOMPARE(head.validIndex(5), 0);       // a stored index beyond the list selects the first
     head.startUp("Nagłówek", "head1.txt"); // a second start changes nothing
     QCOMPARE(head.names(), QStringList{"head1"});
 }
@@ -109,9 +109,12 @@ void TestTemplates::nameFilter_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("colon") << "a:b" << "ab";
-    QTest::newRow("all rejected") << "\"*/:<>?\\|" << "";
-    QTest::newRow("ordinary") << "Nagłówek 2 (x).v1" << "Nagłówek 2 (x).v1";
+    QTest::newRow("colon") << "a:b"
+                           << "ab";
+    QTest::newRow("all rejected") << "\"*/:<>?\\|"
+                                  << "";
+    QTest::newRow("ordinary") << "Nagłówek 2 (x).v1"
+                              << "Nagłówek 2 (x).v1";
 }
 
 void TestTemplates::nameFilter()

@@ -42,10 +42,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("expected");
-        QTest::newRow("longer than text") << "ab" << "abc" << -1;
-        QTest::newRow("empty looked-for") << "ab" << "" << 1;
-        QTest::newRow("inside") << "abc" << "bc" << 2;
-        QTest::newRow("case matters") << "abc" << "B" << -1;
+        QTest::newRow("longer than text") << "ab"
+                                          << "abc" << -1;
+        QTest::newRow("empty looked-for") << "ab"
+                                          << "" << 1;
+        QTest::newRow("inside") << "abc"
+                                << "bc" << 2;
+        QTest::newRow("case matters") << "abc"
+                                      << "B" << -1;
     }
     void findText()
     {

@@ -17,28 +17,28 @@ class TestWindowTitle : public QObject
 private Q_SLOTS:
     void mainWindowNamesTheProgramOnce()
     {
-        if (QStandardPaths::findExecutable("xvfb-run").isEmpty() || QStandardPaths::findExecutable("xwininfo").isEmpty())
+        if (QStandardPaths::findExecutable("xvfb-run").isEmpty()
+            || QStandardPaths::findExecutable("xwininfo").isEmpty())
             QSKIP("needs xvfb-run and xwininfo (scripts/setup.sh installs them)");
         QTemporaryDir dir;
         // Waits for the main window (its title holds the version), prints the windows' names and
         // ends the program.
-        const QString script = QStringLiteral(
-            "\"$0\" --data-dir \"$1/data\" >\"$1/kelvara.log\" 2>&1 & pid=$!\n"
-            "for i in $(seq 1 240); do\n"
-            "  names=$(xwininfo -root -tree | grep -o '\"[^\"]*\"')\n"
-            "  case \"$names\" in *%1*) break ;; esac\n"
-            "  sleep 0.25\n"
-            "done\n"
-            "echo \"$names\"\n"
-            "kill $pid\n")
+        const QString script = QStringLiteral("\"$0\" --data-dir \"$1/data\" >\"$1/kelvara.log\" 2>&1 & pid=$!\n"
+                                              "for i in $(seq 1 240); do\n"
+                                              "  names=$(xwininfo -root -tree | grep -o '\"[^\"]*\"')\n"
+                                              "  case \"$names\" in *%1*) break ;; esac\n"
+                                              "  sleep 0.25\n"
+                                              "done\n"
+                                              "echo \"$names\"\n"
+                                              "kill $pid\n")
                                    .arg(QString(KELVARA_VERSION).section('.', 0, 2));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", dir.path());
-        const QRegularExpression titleLine("^\"([^\"]*" + QRegularExpression::escape(QString(KELVARA_VERSION).section('.', 0, 2))
-                                               + "[^\"]*)\"$",
-                                           QRegularExpression::MultilineOption);
+        const QRegularExpression titleLine(
+            "^\"([^\"]*" + QRegularExpression::escape(QString(KELVARA_VERSION).section('.', 0, 2)) + "[^\"]*)\"$",
+            QRegularExpression::MultilineOption);
         // A second start when the first showed no window in time: the window system of a loaded
         // machine is not what this test is about. What the program and the server said is shown
         // when neither start showed it.

@@ -2,11 +2,10 @@
 #include "core/report/reportchart.h"
 #include "core/report/wmfpaintdevice.h"
 #include "core/report/wmfwriter.h"
+#include "support/wmffontmap.h"
 
 #include <QFile>
 #include <QPainter>
-#include "support/wmffontmap.h"
-
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -14,6 +13,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <QtEndian>
+
 #include <functional>
 
 using report::WmfPaintDevice;
@@ -110,7 +110,10 @@ QList<Record> recordsOf(const ParsedWmf &w, quint16 function)
 QString playbackProblem(const ParsedWmf &w)
 {
     QList<int> table; // kind per slot, -1 free
-    struct Sel { int pen = -1, brush = -1, font = -1; };
+    struct Sel
+    {
+        int pen = -1, brush = -1, font = -1;
+    };
     Sel sel;
     QList<Sel> saved;
     auto kindOf = [](quint16 f) { return f == wmf::CreatePenIndirect ? 0 : f == wmf::CreateBrushIndirect ? 1 : 2; };
@@ -185,7 +188,6 @@ struct SvgContent
     QList<QRectF> rects;
     int ellipses = 0;
 };
-
 
 } // namespace
 
@@ -268,7 +270,8 @@ class TestWmf : public QObject
             p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
             p.drawLine(plot.left(), y, plot.right(), y);
             p.setPen(Qt::black);
-            p.drawText(QRect(plot.left() - 64, y - 8, 60, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(i * 5));
+            p.drawText(QRect(plot.left() - 64, y - 8, 60, 16), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(i * 5));
         }
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
@@ -325,13 +328,15 @@ private Q_SLOTS:
 void TestWmf::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY2(!QStandardPaths::findExecutable("wmf2svg").isEmpty(), "wmf2svg (Debian package libwmf-bin) reads the files back");
+    QVERIFY2(!QStandardPaths::findExecutable("wmf2svg").isEmpty(),
+             "wmf2svg (Debian package libwmf-bin) reads the files back");
     m_fontMap = writeFontMap(m_dir.path());
 }
 
 void TestWmf::headerDescribesTheFile()
 {
-    const QByteArray bytes = paint(QSize(1600, 900), [](QPainter &p) { drawChartLike(p, QSize(1600, 900), 3, 500); }, 120);
+    const QByteArray bytes = paint(
+        QSize(1600, 900), [](QPainter &p) { drawChartLike(p, QSize(1600, 900), 3, 500); }, 120);
     const ParsedWmf w = parse(bytes);
     QVERIFY2(w.problem.isEmpty(), qPrintable(w.problem));
 
@@ -377,7 +382,9 @@ void TestWmf::readerFindsTextsSeriesAndShapes()
     const QRectF page = svg.rects.first();
     const double sx = page.width() / size.width(), sy = page.height() / size.height();
     auto ours = [&](const QPointF &p) { return QPointF((p.x() - page.x()) / sx, (p.y() - page.y()) / sy); };
-    auto near = [](const QPointF &a, const QPointF &b) { return std::abs(a.x() - b.x()) <= 1.5 && std::abs(a.y() - b.y()) <= 1.5; };
+    auto near = [](const QPointF &a, const QPointF &b) {
+        return std::abs(a.x() - b.x()) <= 1.5 && std::abs(a.y() - b.y()) <= 1.5;
+    };
 
     // One polyline per series, every point kept; plus the eleven grid lines of two points.
     QList<QList<QPointF>> seriesLines;
@@ -388,7 +395,9 @@ void TestWmf::readerFindsTextsSeriesAndShapes()
     for (int s = 0; s < 3; ++s) {
         QCOMPARE(seriesLines[s].size(), 300);
         const QPointF start(80, 229 + (380 / 3.0) * std::sin(s));
-        QVERIFY2(near(ours(seriesLines[s].first()), start), qPrintable(QString("%1,%2").arg(ours(seriesLines[s].first()).x()).arg(ours(seriesLines[s].first()).y())));
+        QVERIFY2(
+            near(ours(seriesLines[s].first()), start),
+            qPrintable(QString("%1,%2").arg(ours(seriesLines[s].first()).x()).arg(ours(seriesLines[s].first()).y())));
     }
     QCOMPARE(svg.polylines.size() - seriesLines.size(), 11);
 
@@ -767,7 +776,8 @@ void TestWmf::imagesBecomeBitmaps()
     QCOMPARE(qFromLittleEndian<qint32>(dib.constData() + 8), 2); // bottom-up rows
     QCOMPARE(qFromLittleEndian<quint16>(dib.constData() + 14), quint16(24));
     // Rows of 6 bytes padded to 8, the bottom row first, blue-green-red.
-    QCOMPARE(dib.mid(40, 16), QByteArray::fromHex("ff0000ffffff0000" "0000ff00ff000000"));
+    QCOMPARE(dib.mid(40, 16), QByteArray::fromHex("ff0000ffffff0000"
+                                                  "0000ff00ff000000"));
 }
 
 void TestWmf::saveWritesThroughTheOutputFile()

@@ -45,7 +45,8 @@ PdfContent readPdf(const QString &path)
         const auto a = xml.attributes();
         if (xml.name() == u"page") {
             c.words.append(QList<PdfWord>());
-            c.pageSizes << QSizeF(a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
+            c.pageSizes << QSizeF(a.value(QLatin1String("width")).toDouble(),
+                                  a.value(QLatin1String("height")).toDouble());
         } else if (xml.name() == u"word" && !c.words.isEmpty()) {
             const QPointF tl(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble());
             const QPointF br(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble());

@@ -15,9 +15,9 @@ struct PdfWord
 struct PdfContent
 {
     bool ok = false;
-    QStringList pages;            // the text of each page, blanks collapsed to one
-    QList<QList<PdfWord>> words;  // the words of each page
-    QList<QSizeF> pageSizes;      // in points
+    QStringList pages;           // the text of each page, blanks collapsed to one
+    QList<QList<PdfWord>> words; // the words of each page
+    QList<QSizeF> pageSizes;     // in points
 
     // The first word of a page with exactly this text; an empty box when there is none.
     PdfWord word(int page, const QString &text) const;

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QStringList>
+
 #include <functional>
 
 // What a program of the build did, run to its end. code is -1 when it did not start, crashed,

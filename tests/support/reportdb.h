@@ -1,10 +1,10 @@
 #pragma once
 #include "core/db/database.h"
+#include "core/db/sqlconnection.h"
 #include "support/recordingmessages.h"
 
 #include <QString>
 #include <QTemporaryDir>
-#include "core/db/sqlconnection.h"
 
 // A small measurement database for the report tests: devices, channels and values added in a
 // line each.
