@@ -1,14 +1,92 @@
 // A PostgreSQL server's location: its URI taken apart and put back together, and the one rule
 // for whether a host is this machine, which decides the TLS that the engine insists on, the
 // location dialog proposes and the alarm mail allows.
+#include "core/alarms/alarmmail.h"
+#include "core/db/pgconnection.h"
 #include "core/db/serverlocation.h"
+#include "ui/databaselocationdialog.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSemaphore>
 #include <QSysInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtEndian>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
 using Params = QList<QPair<QString, QString>>;
+
+// One connection's worth of a PostgreSQL server without TLS, on an address of its own: it
+// declines the client's TLS (and GSSAPI) requests, as such a server does, and notes whether the
+// client then went on to its startup message, which libpq does only when its sslmode does not
+// demand TLS. The startup is answered with an error: the connection ends there.
+class DecliningServer : public QThread
+{
+public:
+    static constexpr int BoundMs = 15000;
+
+    explicit DecliningServer(const QHostAddress &address) : m_address(address) {}
+    ~DecliningServer() override { wait(BoundMs); }
+
+    // The port, once listening; 0 when the address cannot be listened on.
+    quint16 listen()
+    {
+        start();
+        return m_listening.tryAcquire(1, BoundMs) ? m_port.load() : 0;
+    }
+    bool startupSeen() const { return m_startup; }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (server.listen(m_address))
+            m_port = server.serverPort();
+        m_listening.release();
+        if (m_port == 0 || !server.waitForNewConnection(BoundMs))
+            return;
+        const std::unique_ptr<QTcpSocket> client(server.nextPendingConnection());
+        QDeadlineTimer deadline(BoundMs);
+        const auto read = [&](qint64 n) {
+            while (client->bytesAvailable() < n && client->waitForReadyRead(int(deadline.remainingTime()))) {
+            }
+            return client->bytesAvailable() >= n ? client->read(n) : QByteArray();
+        };
+        constexpr quint32 SslRequest = 80877103, GssEncRequest = 80877104;
+        for (;;) {
+            const QByteArray head = read(8); // the length, then the request code or protocol version
+            if (head.isEmpty())
+                return;
+            const quint32 code = qFromBigEndian<quint32>(head.constData() + 4);
+            if (code == SslRequest || code == GssEncRequest) {
+                client->write("N");
+                client->waitForBytesWritten(int(deadline.remainingTime()));
+                continue;
+            }
+            m_startup = (code >> 16) == 3;
+            QByteArray fields = QByteArrayLiteral("SFATAL") + '\0' + "C28000" + '\0' + "Mstand-in" + '\0' + '\0';
+            QByteArray error(5, '\0');
+            error[0] = 'E';
+            qToBigEndian<quint32>(quint32(4 + fields.size()), error.data() + 1);
+            client->write(error + fields);
+            client->waitForBytesWritten(int(deadline.remainingTime()));
+            return;
+        }
+    }
+
+private:
+    const QHostAddress m_address;
+    std::atomic<quint16> m_port{0};
+    std::atomic_bool m_startup{false};
+    QSemaphore m_listening;
+};
 
 } // namespace
 
@@ -129,7 +207,43 @@ private Q_SLOTS:
         QCOMPARE(db::ServerLocation::proposedSslMode(host), proposed);
         QCOMPARE(db::ServerLocation::reachedOverNetwork(host), proposed == QLatin1String("require"));
     }
+
+    // An address of the loopback other than 127.0.0.1 is this machine to all three: the engine
+    // (and so the command line) does not insist on TLS there, the dialog proposes libpq's
+    // default, and mail in the clear may go there.
+    void everyCallerTakesTheLoopbackForThisMachine()
+    {
+        const QString host = QStringLiteral("127.0.0.2");
+        qunsetenv("PGSSLMODE"); // the engine leaves the TLS mode to it when set
+
+        DecliningServer server{QHostAddress(host)};
+        const quint16 port = server.listen();
+        QVERIFY2(port != 0, "cannot listen on 127.0.0.2");
+        QString reason;
+        try {
+            db::PgConnection(QStringLiteral("postgresql://kelvara@%1:%2/kelvara").arg(host).arg(port), false, 1000);
+        } catch (const std::exception &e) {
+            reason = QString::fromUtf8(e.what());
+        }
+        QVERIFY(server.wait(DecliningServer::BoundMs));
+        QVERIFY2(server.startupSeen(), qPrintable(reason));
+
+        DatabaseLocationDialog d(QString(), QString(), {});
+        d.serverKind()->click();
+        d.hostField()->clear();
+        QTest::keyClicks(d.hostField(), host);
+        QCOMPARE(d.sslModeField()->currentData().toString(), QStringLiteral("prefer"));
+
+        alarms::MailSettings mail;
+        mail.server = host;
+        mail.port = 25;
+        mail.tls = alarms::MailSettings::Tls::None;
+        mail.from = QStringLiteral("kelvara@example.com");
+        mail.to = QStringList{QStringLiteral("chlodnia@example.com")};
+        QVERIFY(mail.serverIsLocal());
+        QCOMPARE(mail.problem(), QString());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestServerLocation)
+QTEST_MAIN(TestServerLocation)
 #include "tst_serverlocation.moc"
