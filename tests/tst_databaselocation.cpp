@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -125,6 +126,25 @@ private Q_SLOTS:
                                                 << ""
                                                 << ""
                                                 << "postgresql://[::1]:5432/kelvara?sslmode=prefer";
+        QTest::newRow("another loopback address") << "127.0.0.2" << 5432 << "kelvara"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "postgresql://127.0.0.2:5432/kelvara?sslmode=prefer";
+        // A name reaches this machine only through a resolver, which may answer otherwise.
+        QTest::newRow("a name beginning like a loopback address")
+            << "127.0.0.1.example.com" << 5432 << "kelvara"
+            << ""
+            << ""
+            << ""
+            << "postgresql://127.0.0.1.example.com:5432/kelvara?sslmode=require";
+        const QString ownName = QSysInfo::machineHostName().toLower();
+        if (!ownName.isEmpty() && ownName != QLatin1String("localhost"))
+            QTest::newRow("this machine's host name")
+                << ownName << 5432 << "kelvara"
+                << ""
+                << ""
+                << "" << QStringLiteral("postgresql://%1:5432/kelvara?sslmode=require").arg(ownName);
     }
     void filledInFieldsMakeTheUri()
     {

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSysInfo>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -147,7 +146,7 @@ void DatabaseLocationDialog::showServer(const db::ServerLocation &server)
     m_password->setText(server.password);
     m_extra = server.extra;
     m_sslChosen = !server.sslMode.isEmpty();
-    const QString mode = m_sslChosen ? server.sslMode : proposedSslMode(server.host);
+    const QString mode = m_sslChosen ? server.sslMode : db::ServerLocation::proposedSslMode(server.host);
     if (m_sslMode->findData(mode) < 0)
         m_sslMode->addItem(mode, mode); // a mode of libpq's that the list leaves out ("allow")
     m_sslMode->setCurrentIndex(m_sslMode->findData(mode));
@@ -187,18 +186,10 @@ QString DatabaseLocationDialog::location() const
     return m_fileKind->isChecked() ? m_path->text().trimmed() : server().uri();
 }
 
-QString DatabaseLocationDialog::proposedSslMode(const QString &host)
-{
-    const QString h = host.trimmed().toLower();
-    const bool local = h.isEmpty() || h == QLatin1String("localhost") || h.startsWith(QLatin1String("127."))
-                       || h == QLatin1String("::1") || h == QSysInfo::machineHostName().toLower();
-    return local ? QStringLiteral("prefer") : QStringLiteral("require");
-}
-
 void DatabaseLocationDialog::hostEdited()
 {
     if (!m_sslChosen)
-        m_sslMode->setCurrentIndex(m_sslMode->findData(proposedSslMode(m_host->text())));
+        m_sslMode->setCurrentIndex(m_sslMode->findData(db::ServerLocation::proposedSslMode(m_host->text())));
 }
 
 void DatabaseLocationDialog::kindChanged()

@@ -42,10 +42,6 @@ public:
     // Why the fields make no location, or an empty string.
     QString problem() const;
 
-    // libpq's sslmode that the dialog proposes for a host: "prefer" (libpq's default) on this
-    // machine, "require" for a host elsewhere, whose traffic crosses a network.
-    static QString proposedSslMode(const QString &host);
-
     QRadioButton *fileKind() const { return m_fileKind; }
     QRadioButton *serverKind() const { return m_serverKind; }
     QLineEdit *pathField() const { return m_path; }
