@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QNetworkInterface>
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QSysInfo>
@@ -208,17 +209,33 @@ private Q_SLOTS:
         QCOMPARE(db::ServerLocation::reachedOverNetwork(host), proposed == QLatin1String("require"));
     }
 
-    // An address of the loopback other than 127.0.0.1 is this machine to all three: the engine
-    // (and so the command line) does not insist on TLS there, the dialog proposes libpq's
-    // default, and mail in the clear may go there.
-    void everyCallerTakesTheLoopbackForThisMachine()
+    // The engine (and so the command line), the dialog and the mail check judge a host alike.
+    // An address of the loopback other than 127.0.0.1 is this machine: the engine does not
+    // insist on TLS, the dialog proposes libpq's default, mail may go in the clear. The
+    // machine's own address on its network interface is not: it is what another machine's
+    // address looks like.
+    void everyCallerJudgesAHostAlike_data()
     {
-        const QString host = QStringLiteral("127.0.0.2");
+        QTest::addColumn<QString>("host"); // empty: the machine has no such address
+        QTest::addColumn<bool>("thisMachine");
+        QTest::newRow("another loopback address") << "127.0.0.2" << true;
+        QString lanAddress;
+        for (const QHostAddress &a : QNetworkInterface::allAddresses())
+            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback() && lanAddress.isEmpty())
+                lanAddress = a.toString();
+        QTest::newRow("this machine's network address") << lanAddress << false;
+    }
+    void everyCallerJudgesAHostAlike()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, thisMachine);
+        if (host.isEmpty())
+            QSKIP("this machine has no IPv4 address besides the loopback");
         qunsetenv("PGSSLMODE"); // the engine leaves the TLS mode to it when set
 
         DecliningServer server{QHostAddress(host)};
         const quint16 port = server.listen();
-        QVERIFY2(port != 0, "cannot listen on 127.0.0.2");
+        QVERIFY2(port != 0, qPrintable(QStringLiteral("cannot listen on ") + host));
         QString reason;
         try {
             db::PgConnection(QStringLiteral("postgresql://kelvara@%1:%2/kelvara").arg(host).arg(port), false, 1000);
@@ -226,13 +243,14 @@ private Q_SLOTS:
             reason = QString::fromUtf8(e.what());
         }
         QVERIFY(server.wait(DecliningServer::BoundMs));
-        QVERIFY2(server.startupSeen(), qPrintable(reason));
+        QVERIFY2(server.startupSeen() == thisMachine, qPrintable(reason));
 
         DatabaseLocationDialog d(QString(), QString(), {});
         d.serverKind()->click();
         d.hostField()->clear();
         QTest::keyClicks(d.hostField(), host);
-        QCOMPARE(d.sslModeField()->currentData().toString(), QStringLiteral("prefer"));
+        QCOMPARE(d.sslModeField()->currentData().toString(),
+                 thisMachine ? QStringLiteral("prefer") : QStringLiteral("require"));
 
         alarms::MailSettings mail;
         mail.server = host;
@@ -240,8 +258,8 @@ private Q_SLOTS:
         mail.tls = alarms::MailSettings::Tls::None;
         mail.from = QStringLiteral("kelvara@example.com");
         mail.to = QStringList{QStringLiteral("chlodnia@example.com")};
-        QVERIFY(mail.serverIsLocal());
-        QCOMPARE(mail.problem(), QString());
+        QCOMPARE(mail.serverIsLocal(), thisMachine);
+        QCOMPARE(mail.problem().isEmpty(), thisMachine);
     }
 };
 
