@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -125,6 +126,25 @@ private Q_SLOTS:
                                                 << ""
                                                 << ""
                                                 << "postgresql://[::1]:5432/kelvara?sslmode=prefer";
+        QTest::newRow("another loopback address") << "127.0.0.2" << 5432 << "kelvara"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "postgresql://127.0.0.2:5432/kelvara?sslmode=prefer";
+        // A name reaches this machine only through a resolver, which may answer otherwise.
+        QTest::newRow("a name beginning like a loopback address")
+            << "127.0.0.1.example.com" << 5432 << "kelvara"
+            << ""
+            << ""
+            << ""
+            << "postgresql://127.0.0.1.example.com:5432/kelvara?sslmode=require";
+        const QString ownName = QSysInfo::machineHostName().toLower();
+        if (!ownName.isEmpty() && ownName != QLatin1String("localhost"))
+            QTest::newRow("this machine's host name")
+                << ownName << 5432 << "kelvara"
+                << ""
+                << ""
+                << "" << QStringLiteral("postgresql://%1:5432/kelvara?sslmode=require").arg(ownName);
     }
     void filledInFieldsMakeTheUri()
     {
@@ -144,7 +164,7 @@ private Q_SLOTS:
         // the same server, database and user, and holds no password in any spelling.
         const QString stored = Database::displayLocation(d.location());
         for (const QString &location : {d.location(), stored}) {
-            const DatabaseLocationDialog::Server back = DatabaseLocationDialog::parseServer(location);
+            const db::ServerLocation back = db::ServerLocation::parse(location);
             QCOMPARE(back.host, host);
             QCOMPARE(back.port, port);
             QCOMPARE(back.database, database);
@@ -379,7 +399,7 @@ private Q_SLOTS:
         const QString uri = PgTestServer::freshDatabase(QStringLiteral("kelvara_dbwindow"), &error);
         QVERIFY2(!uri.isEmpty(), qPrintable(error));
         // The fields a user would type for the server on 127.0.0.1.
-        const DatabaseLocationDialog::Server server = DatabaseLocationDialog::parseServer(PgTestServer::overTcp(uri));
+        const db::ServerLocation server = db::ServerLocation::parse(PgTestServer::overTcp(uri));
         QCOMPARE(server.host, QStringLiteral("127.0.0.1"));
         QVERIFY(!server.password.isEmpty());
         const QString firstPath = m_dir.filePath(QStringLiteral("przed-serwerem.sqlite"));
@@ -408,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(main.database().queryValue(QStringLiteral("SELECT count(*) FROM channels")).toInt(), 0);
 
         const QString stored = ctx.config->readString(Keys::BaseFile, QString());
-        const DatabaseLocationDialog::Server kept = DatabaseLocationDialog::parseServer(stored);
+        const db::ServerLocation kept = db::ServerLocation::parse(stored);
         QCOMPARE(kept.host, QStringLiteral("127.0.0.1"));
         QCOMPARE(kept.port, server.port);
         QCOMPARE(kept.database, QStringLiteral("kelvara_dbwindow"));

@@ -17,21 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSysInfo>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-QString encoded(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
-const QLatin1String SslModeKey("sslmode");
 const QLatin1String ConnectTimeoutKey("connect_timeout");
 
 } // namespace
@@ -83,7 +74,7 @@ DatabaseLocationDialog::DatabaseLocationDialog(const QString &current, const QSt
     m_port = new QSpinBox(this);
     m_port->setObjectName(QStringLiteral("SpPort"));
     m_port->setRange(1, 65535);
-    m_port->setValue(DefaultPort);
+    m_port->setValue(db::ServerLocation::DefaultPort);
     form->addRow(tr("Po&rt"), m_port);
     m_database = field("EdDatabase");
     form->addRow(tr("&Nazwa bazy"), m_database);
@@ -138,7 +129,7 @@ DatabaseLocationDialog::DatabaseLocationDialog(const QString &current, const QSt
 
     const bool server = Database::isServer(current);
     m_path->setText(server ? QString() : current);
-    Server shown = parseServer(server ? current : QString());
+    db::ServerLocation shown = db::ServerLocation::parse(server ? current : QString());
     if (!server)
         shown.database = QStringLiteral("kelvara");
     showServer(shown);
@@ -146,7 +137,7 @@ DatabaseLocationDialog::DatabaseLocationDialog(const QString &current, const QSt
     kindChanged();
 }
 
-void DatabaseLocationDialog::showServer(const Server &server)
+void DatabaseLocationDialog::showServer(const db::ServerLocation &server)
 {
     m_host->setText(server.host);
     m_port->setValue(server.port);
@@ -155,15 +146,15 @@ void DatabaseLocationDialog::showServer(const Server &server)
     m_password->setText(server.password);
     m_extra = server.extra;
     m_sslChosen = !server.sslMode.isEmpty();
-    const QString mode = m_sslChosen ? server.sslMode : proposedSslMode(server.host);
+    const QString mode = m_sslChosen ? server.sslMode : db::ServerLocation::proposedSslMode(server.host);
     if (m_sslMode->findData(mode) < 0)
         m_sslMode->addItem(mode, mode); // a mode of libpq's that the list leaves out ("allow")
     m_sslMode->setCurrentIndex(m_sslMode->findData(mode));
 }
 
-DatabaseLocationDialog::Server DatabaseLocationDialog::server() const
+db::ServerLocation DatabaseLocationDialog::server() const
 {
-    Server s;
+    db::ServerLocation s;
     s.host = m_host->text().trimmed();
     s.port = m_port->value();
     s.database = m_database->text();
@@ -178,10 +169,10 @@ QString DatabaseLocationDialog::problem() const
 {
     if (m_fileKind->isChecked())
         return m_path->text().trimmed().isEmpty() ? tr("Wpisz ścieżkę pliku bazy danych.") : QString();
-    const Server s = server();
+    const db::ServerLocation s = server();
     if (s.host.isEmpty())
         return tr("Wpisz adres serwera.");
-    if (serverUri(s).isEmpty())
+    if (s.uri().isEmpty())
         return tr("Adres serwera jest nieprawidłowy.");
     if (s.database.isEmpty())
         return tr("Wpisz nazwę bazy danych.");
@@ -192,76 +183,13 @@ QString DatabaseLocationDialog::location() const
 {
     if (!problem().isEmpty())
         return QString();
-    return m_fileKind->isChecked() ? m_path->text().trimmed() : serverUri(server());
-}
-
-QString DatabaseLocationDialog::serverUri(const Server &server)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setHost(server.host, QUrl::DecodedMode);
-    if (server.host.isEmpty() || !url.isValid())
-        return QString();
-    if (!server.user.isEmpty())
-        url.setUserName(server.user, QUrl::DecodedMode);
-    if (!server.password.isEmpty())
-        url.setPassword(server.password, QUrl::DecodedMode);
-    url.setPort(server.port);
-    // A "/" in the name is encoded too: the path holds the name and nothing else.
-    url.setPath(QLatin1Char('/') + encoded(server.database), QUrl::StrictMode);
-    QUrlQuery query;
-    if (!server.sslMode.isEmpty())
-        query.addQueryItem(SslModeKey, encoded(server.sslMode));
-    for (const auto &[key, value] : server.extra)
-        query.addQueryItem(encoded(key), encoded(value));
-    if (!query.isEmpty())
-        url.setQuery(query);
-    return url.toString(QUrl::FullyEncoded);
-}
-
-DatabaseLocationDialog::Server DatabaseLocationDialog::parseServer(const QString &uri)
-{
-    Server s;
-    const QUrl url(uri);
-    if (!Database::isServer(uri) || !url.isValid())
-        return s;
-    s.host = url.host(QUrl::FullyDecoded);
-    s.port = url.port(DefaultPort);
-    s.user = url.userName(QUrl::FullyDecoded);
-    s.password = url.password(QUrl::FullyDecoded);
-    s.database = QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).mid(1).toLatin1());
-    // libpq also takes the parts of the address as parameters.
-    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        if (key == SslModeKey)
-            s.sslMode = value;
-        else if (key == QLatin1String("host") && !value.startsWith(QLatin1Char('/')))
-            s.host = value; // a socket folder has no field: it stays a parameter
-        else if (key == QLatin1String("port") && value.toInt() > 0)
-            s.port = value.toInt();
-        else if (key == QLatin1String("dbname"))
-            s.database = value;
-        else if (key == QLatin1String("user"))
-            s.user = value;
-        else if (key == QLatin1String("password"))
-            s.password = value;
-        else
-            s.extra.append({key, value});
-    }
-    return s;
-}
-
-QString DatabaseLocationDialog::proposedSslMode(const QString &host)
-{
-    const QString h = host.trimmed().toLower();
-    const bool local = h.isEmpty() || h == QLatin1String("localhost") || h.startsWith(QLatin1String("127."))
-                       || h == QLatin1String("::1") || h == QSysInfo::machineHostName().toLower();
-    return local ? QStringLiteral("prefer") : QStringLiteral("require");
+    return m_fileKind->isChecked() ? m_path->text().trimmed() : server().uri();
 }
 
 void DatabaseLocationDialog::hostEdited()
 {
     if (!m_sslChosen)
-        m_sslMode->setCurrentIndex(m_sslMode->findData(proposedSslMode(m_host->text())));
+        m_sslMode->setCurrentIndex(m_sslMode->findData(db::ServerLocation::proposedSslMode(m_host->text())));
 }
 
 void DatabaseLocationDialog::kindChanged()
@@ -294,12 +222,12 @@ void DatabaseLocationDialog::testConnection()
         return;
     }
     // libpq waits for an unanswering server as long as the network lets it; the test does not.
-    Server s = server();
+    db::ServerLocation s = server();
     const bool timed = std::any_of(s.extra.cbegin(), s.extra.cend(),
                                    [](const QPair<QString, QString> &p) { return p.first == ConnectTimeoutKey; });
     if (!timed)
         s.extra.append({ConnectTimeoutKey, QString::number(TestTimeoutSeconds)});
-    const QString uri = serverUri(s);
+    const QString uri = s.uri();
     m_answer->showAnswer(tr("Łączenie z serwerem…"));
     m_test->setEnabled(false);
     QString reason;
@@ -326,5 +254,5 @@ void DatabaseLocationDialog::confirm()
     if (m_fileKind->isChecked())
         m_path->setFocus();
     else
-        (m_host->text().trimmed().isEmpty() || serverUri(server()).isEmpty() ? m_host : m_database)->setFocus();
+        (m_host->text().trimmed().isEmpty() || server().uri().isEmpty() ? m_host : m_database)->setFocus();
 }

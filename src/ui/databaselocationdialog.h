@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/serverlocation.h"
 #include "ui/answerlabel.h"
 
 #include <QDialog>
@@ -26,19 +27,6 @@ class DatabaseLocationDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The fields of a server location. Extra query parameters of a URI typed by hand
-    // (connect_timeout, application_name ...) are kept as they were.
-    struct Server
-    {
-        QString host = QStringLiteral("localhost");
-        int port = DefaultPort;
-        QString database;
-        QString user;
-        QString password;
-        QString sslMode; // empty: libpq's own default
-        QList<QPair<QString, QString>> extra;
-    };
-    static constexpr int DefaultPort = 5432;
     // Seconds a "Testuj połączenie" waits for the server at most, unless the location names
     // its own connect_timeout.
     static constexpr int TestTimeoutSeconds = 5;
@@ -53,14 +41,6 @@ public:
     QString location() const;
     // Why the fields make no location, or an empty string.
     QString problem() const;
-
-    // The URI of a server location, every part percent-encoded.
-    static QString serverUri(const Server &server);
-    // A server URI back into its fields; a location that is no server URI gives the defaults.
-    static Server parseServer(const QString &uri);
-    // libpq's sslmode that the dialog proposes for a host: "prefer" (libpq's default) on this
-    // machine, "require" for a host elsewhere, whose traffic crosses a network.
-    static QString proposedSslMode(const QString &host);
 
     QRadioButton *fileKind() const { return m_fileKind; }
     QRadioButton *serverKind() const { return m_serverKind; }
@@ -86,8 +66,8 @@ private:
     void browse();
     void kindChanged();
     void hostEdited();
-    Server server() const;
-    void showServer(const Server &server);
+    db::ServerLocation server() const;
+    void showServer(const db::ServerLocation &server);
 
     QRadioButton *m_fileKind;
     QRadioButton *m_serverKind;

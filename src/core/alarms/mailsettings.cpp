@@ -2,6 +2,7 @@
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
+#include "core/db/serverlocation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -87,10 +88,7 @@ bool MailSettings::store(TinifilePlus &config, QString *error) const
 
 bool MailSettings::serverIsLocal() const
 {
-    if (server.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(server);
-    return !address.isNull() && address.isLoopback();
+    return db::ServerLocation::isThisMachine(server);
 }
 
 QString MailSettings::problem() const

@@ -3,6 +3,7 @@
 #include "core/app/appcontext.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
+#include "core/db/serverlocation.h"
 #include "core/db/sqldialect.h"
 
 #include <QUrl>
@@ -81,13 +82,6 @@ constexpr const char *KeepaliveValues[] = {"1", "30", "10", "3", "60000"};
 // The server notices as often that the program's end of the connection is gone, and stops the
 // statement instead of holding its locks until it ends.
 constexpr int ClientCheckMs = 10000;
-
-// A host libpq reaches without a network: a socket folder or the loopback.
-bool isLocalHost(const QString &host)
-{
-    return host.isEmpty() || host.startsWith(QLatin1Char('/')) || host == QLatin1String("localhost")
-           || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("[::1]");
-}
 
 class PgStatement : public StatementBackend
 {
@@ -262,7 +256,7 @@ PgConnection::PgConnection(const QString &location, bool readOnly, int busyTimeo
     std::vector<const char *> values{"kelvara", "UTF8", "10"};
     keys.insert(keys.end(), std::begin(KeepaliveKeys), std::end(KeepaliveKeys));
     values.insert(values.end(), std::begin(KeepaliveValues), std::end(KeepaliveValues));
-    if (!isLocalHost(url.host()) && !query.hasQueryItem(QStringLiteral("sslmode"))
+    if (ServerLocation::reachedOverNetwork(url.host()) && !query.hasQueryItem(QStringLiteral("sslmode"))
         && !qEnvironmentVariableIsSet("PGSSLMODE") && !query.hasQueryItem(QStringLiteral("host"))) {
         keys.push_back("sslmode");
         values.push_back("require");
