@@ -1,6 +1,7 @@
 #include "core/lan/protocolengine.h"
 
 #include "core/app/textcodec.h"
+#include "core/lan/filelistparser.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
 #include "core/lan/replytext.h"
@@ -12,7 +13,6 @@
 #include <QTemporaryFile>
 #include <QUdpSocket>
 
-#include <cmath>
 #include <cstring>
 
 namespace lan {
@@ -666,60 +666,25 @@ void ProtocolEngine::refuseList(const QString &text)
 
 void ProtocolEngine::loadFilename()
 {
-    const QStringList &L = m_replyLines;
-    const qsizetype last = L.size() - 1; // "EndOfList"
-    FileListing listing;
-
-    qsizetype header = last;
-    for (qsizetype i = 0; i < last; ++i)
-        if (L[i] == QLatin1String("FileListTQ450") || L[i] == QLatin1String("FileList")) {
-            header = i;
-            break;
-        }
-    qsizetype first = last; // first entry line
-    if (header < last) {
-        listing.headerFound = true;
-        m_mode = L[header] == QLatin1String("FileListTQ450") ? ListMode::PerFile : ListMode::Bulk;
-        first = header + 1;
-        if (m_mode == ListMode::PerFile && first < last) {
-            const QString listed = L[first];
-            ++first;
-            if (m_password != QLatin1String("OK")) {
-                m_password = listed;
-                // "vvvv": the logger's password is off. The state stays so, not "OK", so that
-                // a password switched on later is asked for at the next list.
-                if (listed != QLatin1String("vvvv")) {
-                    if (!askPassword(listed)) {
-                        m_password = QStringLiteral("?");
-                        Q_EMIT message(tr("Pobieranie listy plików przerwane."));
-                        Q_EMIT listAbandoned();
-                        return;
-                    }
-                    m_password = QStringLiteral("OK");
-                }
-            }
-        }
-    }
+    ParsedFileList parsed = parseFileList(m_replyLines);
+    FileListing &listing = parsed.listing;
+    if (listing.headerFound)
+        m_mode = listing.mode;
     listing.mode = m_mode;
-
-    const qsizetype entries = last - first;
-    // Half the entry lines, halves rounded to even: 5 lines give 2 rows, 7 give 4.
-    const qsizetype rows = qsizetype(std::nearbyint(entries / 2.0));
-    for (qsizetype r = 0; r < rows; ++r) {
-        const qsizetype nameLine = first + 2 * r;
-        const qsizetype sizeLine = nameLine + 1;
-        const QString name = nameLine < last ? L[nameLine] : QString();
-        listing.rowNames.append(name);
-        tDeviceFile entry;
-        bool ok = false;
-        const int size = sizeLine < last ? L[sizeLine].trimmed().toInt(&ok, 10) : 0;
-        if (ok) {
-            entry.name = name;
-            entry.size = size;
-            listing.total += size;
-            ++listing.count;
+    if (parsed.hasPasswordLine && m_password != QLatin1String("OK")) {
+        const QString &listed = parsed.passwordLine;
+        m_password = listed;
+        // "vvvv": the logger's password is off. The state stays so, not "OK", so that a password
+        // switched on later is asked for at the next list.
+        if (listed != QLatin1String("vvvv")) {
+            if (!askPassword(listed)) {
+                m_password = QStringLiteral("?");
+                Q_EMIT message(tr("Pobieranie listy plików przerwane."));
+                Q_EMIT listAbandoned();
+                return;
+            }
+            m_password = QStringLiteral("OK");
         }
-        listing.files.append(entry);
     }
     m_listing = listing;
     Q_EMIT listReady(m_listing);
