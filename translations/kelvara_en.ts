@@ -2750,7 +2750,7 @@
 <context>
     <name>LanCommand</name>
     <message>
-        <location filename="../src/cli/cmd_lan.cpp" line="+45"/>
+        <location filename="../src/cli/cmd_lan.cpp" line="+47"/>
         <source>Urządzenie wymaga hasła: podaj je opcją --password</source>
         <translation>The device requires a password: give it with --password</translation>
     </message>
@@ -2760,7 +2760,7 @@
         <translation>Wrong password</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+101"/>
         <source>Ilość plików</source>
         <translation>Number of files</translation>
     </message>
@@ -2770,7 +2770,7 @@
         <translation>Total size of files</translation>
     </message>
     <message>
-        <location line="+174"/>
+        <location line="+177"/>
         <source>oczekiwano jednej czynności: list, copy albo names</source>
         <translation>expected one action: list, copy or names</translation>
     </message>
@@ -4403,17 +4403,7 @@ Start all the same?</translation>
         <translation>Clos&amp;e</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
-        <location line="+29"/>
+        <location line="+91"/>
         <source>Ilość plików</source>
         <translation>Number of files</translation>
     </message>
@@ -4634,17 +4624,7 @@ Start all the same?</translation>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location line="+33"/>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
-        <location line="+39"/>
+        <location line="+74"/>
         <source>Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów</source>
         <translation>The logger&apos;s answer is incomplete: not every channel&apos;s name came</translation>
     </message>
@@ -4906,12 +4886,12 @@ Start all the same?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+158"/>
+        <location line="+161"/>
         <source>Brak plików z pomiarami</source>
         <translation>No measurement files</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-159"/>
         <source>Nie każdy plik przeszedł wszystkie kroki</source>
         <translation>Not every file passed every step</translation>
     </message>
@@ -4933,7 +4913,7 @@ Start all the same?</translation>
         <translation>Download interrupted</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+160"/>
         <source>To urządzenie kopiuje zawsze wszystkie pliki</source>
         <translation>This device always copies all files</translation>
     </message>
@@ -4994,9 +4974,24 @@ Start all the same?</translation>
     </message>
 </context>
 <context>
-    <name>lan::ProtocolEngine</name>
+    <name>lan::EngineNotice</name>
     <message>
-        <location filename="../src/core/lan/protocolengine.cpp" line="+79"/>
+        <location filename="../src/core/lan/enginenotice.cpp" line="+9"/>
+        <source>Błędny port UDP</source>
+        <translation>Invalid UDP port</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Podaj IP urządzenia</source>
+        <translation>Enter the device IP</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nie znaleziono urządzenia</source>
+        <translation>Device not found</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Brak plików z pomiarami</source>
         <translation>No measurement files</translation>
     </message>
@@ -5007,72 +5002,53 @@ Start all the same?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Lista plików urządzenia jest za długa</source>
-        <translation>The device&apos;s file list is too long</translation>
-    </message>
-    <message>
-        <location line="+4"/>
         <source>Brak dostępu do plików - urządzenie podłaczone poprzez USB</source>
         <translation>No access to files - the device is connected via USB</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym programem Varnek.</source>
-        <translation>No response from the device. Check the cable connection and the configuration. Communication may also be blocked by a firewall or interrupted by another Varnek program trying to connect to the device.</translation>
+        <location line="+2"/>
+        <source>Lista plików urządzenia jest za długa</source>
+        <translation>The device&apos;s file list is too long</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <location line="+189"/>
-        <location line="+134"/>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
-        <location line="-316"/>
-        <location line="+22"/>
-        <source>Nie znaleziono urządzenia</source>
-        <translation>Device not found</translation>
-    </message>
-    <message>
-        <location line="+27"/>
-        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
-        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
-    </message>
-    <message>
-        <location line="+343"/>
+        <location line="+2"/>
         <source>Lista plików urządzenia nie nadeszła w wyznaczonym czasie</source>
         <translation>The logger&apos;s file list did not arrive in time</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+2"/>
+        <source>Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym programem Varnek.</source>
+        <translation>No response from the device. Check the cable connection and the configuration. Communication may also be blocked by a firewall or interrupted by another Varnek program trying to connect to the device.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Pobieranie listy plików przerwane.</source>
         <translation>Downloading the file list was interrupted.</translation>
     </message>
     <message>
-        <location line="+47"/>
-        <location line="+16"/>
+        <location line="+2"/>
         <source>Błąd zapisu pliku</source>
         <translation>Error writing file</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+2"/>
         <source>Pamięć niedostępna</source>
         <translation>Memory unavailable</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Brak pliku do usunięcia</source>
         <translation>No file to delete</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Brak odpowiedzi urządzenia</source>
         <translation>No answer from the device</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
+        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
     </message>
 </context>
 <context>
