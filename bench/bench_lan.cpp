@@ -90,7 +90,7 @@ Figures engineRun(quint16 port)
     QEventLoop loop;
     QObject::connect(&engine, &lan::ProtocolEngine::listReady, &loop, &QEventLoop::quit);
     QObject::connect(&engine, &lan::ProtocolEngine::noReply, &loop, &QEventLoop::quit);
-    engine.listRequest(QStringLiteral("127.0.0.1"), QString::number(port));
+    engine.listRequest(lan::LoggerTarget{QStringLiteral("127.0.0.1"), quint16(port)});
     loop.exec();
     QObject::connect(&engine, &lan::ProtocolEngine::dataReceived, [&](int n) { f.bytes += n; });
     QObject::connect(&engine, &lan::ProtocolEngine::copyFinished, [&] {

@@ -41,13 +41,13 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QStringList, parts);
         QVERIFY(Translation::select(language, TestEnv::binDir()));
-        const QString text = lan::ProtocolEngine::bindErrorText(QAbstractSocket::SocketAccessError, "Permission denied",
-                                                                80, "/usr/bin/kelvara-cli");
+        const QString text = lan::EngineNotice::bindErrorText(QAbstractSocket::SocketAccessError, "Permission denied",
+                                                              80, "/usr/bin/kelvara-cli");
         Translation::select("pl", TestEnv::binDir());
         for (const QString &part : parts)
             QVERIFY2(text.contains(part), qPrintable(text));
-        QCOMPARE(lan::ProtocolEngine::bindErrorText(QAbstractSocket::AddressInUseError, "Address in use", 80,
-                                                    "/usr/bin/kelvara-cli"),
+        QCOMPARE(lan::EngineNotice::bindErrorText(QAbstractSocket::AddressInUseError, "Address in use", 80,
+                                                  "/usr/bin/kelvara-cli"),
                  QString("Address in use"));
     }
 

@@ -50,6 +50,18 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A logger on this machine.
+lan::LoggerTarget local(const QString &port)
+{
+    return lan::parseTarget(QStringLiteral("127.0.0.1"), port).target;
+}
+
+// The text of the last notice a spy caught; empty when it caught none.
+QString lastText(const QSignalSpy &notices)
+{
+    return notices.isEmpty() ? QString() : notices.last().first().value<lan::EngineNotice>().text();
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -80,7 +92,7 @@ class TestLanProtocol : public QObject
     bool list(LoggerSimProcess &sim)
     {
         QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
-        if (!engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()))
+        if (!engine->listRequest(local(sim.portText())))
             return false;
         return ready.wait(3000);
     }
@@ -233,12 +245,12 @@ private Q_SLOTS:
         QVERIFY(sim.start({"--family", "perfile", "--generate", "2", "--records", "3"}));
         QSignalSpy abandoned(engine.get(), &ProtocolEngine::listAbandoned);
         QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
-        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
+        QVERIFY(engine->listRequest(local(sim.portText())));
         QVERIFY(abandoned.wait(3000));
         QCOMPARE(ready.count(), 0);
         QCOMPARE(engine->passwordState(), QStringLiteral("?"));
-        QCOMPARE(messages.last().first().toString(), QStringLiteral("Pobieranie listy plików przerwane."));
+        QCOMPARE(lastText(messages), QStringLiteral("Pobieranie listy plików przerwane."));
     }
 
     void bulkCopySplitsIntoFiles_data()
@@ -365,11 +377,11 @@ private Q_SLOTS:
         QFETCH(QString, text);
         LoggerSimProcess sim;
         QVERIFY(sim.start(QStringList{"--generate", "2", "--records", "40", "--chunk", "300"} + simOptions));
-        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
         QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
         if (!duringCopy) {
             QSignalSpy refused(engine.get(), &ProtocolEngine::listRefused);
-            QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+            QVERIFY(engine->listRequest(local(sim.portText())));
             QVERIFY(refused.wait(3000));
             QCOMPARE(int(refused.first().first().value<ProtocolEngine::Refusal>()), why);
         } else {
@@ -387,7 +399,7 @@ private Q_SLOTS:
             QVERIFY(kept.endsWith(why == int(ProtocolEngine::Refusal::Busy) ? "DevicBusy" : "USBConect"));
         }
         QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
-        QCOMPARE(messages.last().first().toString(), text);
+        QCOMPARE(lastText(messages), text);
         // The refusal ended every wait: no late no-reply follows.
         QTest::qWait(700);
         QCOMPARE(noReply.count(), 0);
@@ -440,11 +452,11 @@ private Q_SLOTS:
         QVERIFY(sim.start(options));
         QVERIFY(list(sim));
         QSignalSpy answered(engine.get(), &ProtocolEngine::deleteAnswered);
-        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
         QVERIFY(engine->bulkDelete());
         QVERIFY(answered.wait(3000));
         QCOMPARE(int(answered.first().first().value<ProtocolEngine::DeleteReply>()), kind);
-        QCOMPARE(messages.isEmpty() ? QString() : messages.last().first().toString(), text);
+        QCOMPARE(lastText(messages), text);
         QCOMPARE(int(engine->state()), stateAfter);
         QCOMPARE(sim.commands().last(), QStringLiteral("DeleteF"));
     }
@@ -475,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(sim.start({"--generate", "1", "--records", "3", "--ignore-first", "2"}));
         // The first list goes unanswered twice: the default wait, retry, wait.
         QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(engine->listRequest(local(sim.portText())));
         QVERIFY(noReply.wait(3 * fastTimings().replyMs + 3000));
         QSignalSpy answered(engine.get(), &ProtocolEngine::deleteAnswered);
         QVERIFY(engine->bulkDelete());
@@ -485,7 +497,7 @@ private Q_SLOTS:
         QVERIFY(silent.start({"--silent"}));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), silent.portText()));
+        QVERIFY(engine->listRequest(local(silent.portText())));
         QVERIFY(noReply.wait(3 * fastTimings().deleteReplyMs + 3000));
         QVERIFY2(clock.elapsed() >= 2 * fastTimings().deleteReplyMs * 9 / 10,
                  qPrintable(QString::number(clock.elapsed())));
@@ -505,7 +517,7 @@ private Q_SLOTS:
         // The logger misses the first request; a stranger answers it; the retry gets the real list.
         QVERIFY(sim.start({"--generate", "1", "--records", "3", "--ignore-first", "1"}));
         QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(engine->listRequest(local(sim.portText())));
         QUdpSocket stranger;
         if (!stranger.bind(QHostAddress(strangerAddress), 0))
             QSKIP("this address is not available here");
@@ -524,15 +536,15 @@ private Q_SLOTS:
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--silent"}));
         QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
-        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
         QElapsedTimer t;
         t.start();
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(engine->listRequest(local(sim.portText())));
         QVERIFY(noReply.wait(3 * fastTimings().replyMs + 3000));
         const qint64 elapsed = t.elapsed();
         // One retry after the first wait: at least two waits.
         QVERIFY2(elapsed >= 2 * fastTimings().replyMs * 9 / 10, qPrintable(QString::number(elapsed)));
-        QCOMPARE(messages.last().first().toString(), ProtocolEngine::noReplyText());
+        QCOMPARE(lastText(messages), (lan::EngineNotice{lan::EngineNotice::Kind::NoReply, {}, 0}.text()));
         QTRY_COMPARE(sim.commands(), (QStringList{"ListFil", "ListFil", "CloseSk"}));
         QTest::qWait(400);
         QCOMPARE(noReply.count(), 1);
@@ -597,7 +609,7 @@ private Q_SLOTS:
         // Stop while Idle sends nothing.
         engine->stop();
         QSignalSpy ready(engine.get(), &ProtocolEngine::listReady);
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), port));
+        QVERIFY(engine->listRequest(local(port)));
         QVERIFY(ready.wait(2000));
         engine->stop();
         QTest::qWait(100);
@@ -663,8 +675,8 @@ private Q_SLOTS:
         other.setTimings(fastTimings());
         QSignalSpy readyA(engine.get(), &ProtocolEngine::listReady);
         QSignalSpy readyB(&other, &ProtocolEngine::listReady);
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), simA.portText()));
-        QVERIFY(other.listRequest(QStringLiteral("127.0.0.1"), simB.portText()));
+        QVERIFY(engine->listRequest(local(simA.portText())));
+        QVERIFY(other.listRequest(local(simB.portText())));
         QTRY_VERIFY(readyA.count() == 1 && readyB.count() == 1);
         QCOMPARE(engine->listMode(), lan::ListMode::Bulk);
         QCOMPARE(other.listMode(), lan::ListMode::PerFile);
@@ -701,7 +713,7 @@ private Q_SLOTS:
         QSignalSpy noReply(engine.get(), &ProtocolEngine::noReply);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(engine->listRequest(QStringLiteral("127.0.0.1"), sim.portText()));
+        QVERIFY(engine->listRequest(local(sim.portText())));
         // Ended by its size, its time, or (on a loaded machine) a silence: ended, and soon.
         QTRY_VERIFY_WITH_TIMEOUT(refused.count() + noReply.count() == 1, 20000);
         QVERIFY2(clock.elapsed() < fastTimings().listMs + 3000, qPrintable(QString::number(clock.elapsed())));
@@ -731,7 +743,8 @@ private Q_SLOTS:
             gotFailure = engine->bulkCopy() && failed.wait(5000);
         }
         QVERIFY(gotFailure);
-        QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Błąd zapisu pliku ")));
+        QVERIFY(
+            failed.first().first().value<lan::EngineNotice>().text().startsWith(QStringLiteral("Błąd zapisu pliku ")));
         QVERIFY(stopped.wait(3000));
         QCOMPARE(finished.count(), 0);
         QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
@@ -762,17 +775,47 @@ private Q_SLOTS:
         QFETCH(QString, port);
         QFETCH(QString, text);
         QFETCH(bool, lookedUp);
-        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
+        const lan::ParsedTarget parsed = lan::parseTarget(address, port);
+        QCOMPARE(parsed.ok(), lookedUp);
+        if (!parsed.ok()) {
+            QCOMPARE(lan::EngineNotice::of(parsed.error).text(), text);
+            return;
+        }
+        QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
         QSignalSpy failed(engine.get(), &ProtocolEngine::operationFailed);
         // A name is looked up without blocking: the request returns before the answer.
-        QCOMPARE(engine->listRequest(address, port), lookedUp);
-        if (lookedUp) {
-            QVERIFY(messages.isEmpty());
-            QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
-        }
-        QCOMPARE(messages.last().first().toString(), text);
+        QVERIFY(engine->listRequest(parsed.target));
+        QVERIFY(messages.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+        QCOMPARE(lastText(messages), text);
         QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
         QCOMPARE(engine->boundPort(), quint16(0));
+    }
+
+    void targetPorts_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("expected"); // -1: refused
+        QTest::newRow("blanks around") << " 80 " << 80;
+        QTest::newRow("low 16 bits") << "65616" << 80;
+        QTest::newRow("negative") << "-1" << 65535;
+        QTest::newRow("beyond int") << "2147483648" << -1;
+        QTest::newRow("hexadecimal") << "0x50" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+
+    void targetPorts()
+    {
+        QFETCH(QString, port);
+        QFETCH(int, expected);
+        const lan::ParsedTarget parsed = lan::parseTarget(QStringLiteral(" logger "), port);
+        QCOMPARE(parsed.ok(), expected >= 0);
+        if (expected < 0) {
+            QCOMPARE(parsed.error, lan::TargetError::BadPort);
+            return;
+        }
+        QCOMPARE(parsed.target.port, quint16(expected));
+        QCOMPARE(parsed.target.host, QStringLiteral("logger"));
     }
 
     void busyLocalPortIsReported()
@@ -780,8 +823,8 @@ private Q_SLOTS:
         QUdpSocket holder;
         QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0));
         engine->setLocalPort(holder.localPort());
-        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
-        QVERIFY(!engine->listRequest(QStringLiteral("127.0.0.1"), QStringLiteral("9")));
+        QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
+        QVERIFY(!engine->listRequest(local(QStringLiteral("9"))));
         QVERIFY(!messages.isEmpty());
         QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
     }
@@ -792,9 +835,9 @@ private Q_SLOTS:
         if (probe.bind(QHostAddress::AnyIPv4, 1))
             QSKIP("this user may bind privileged ports");
         engine->setLocalPort(1);
-        QSignalSpy messages(engine.get(), &ProtocolEngine::message);
-        QVERIFY(!engine->listRequest(QStringLiteral("127.0.0.1"), QStringLiteral("9")));
-        const QString text = messages.last().first().toString();
+        QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
+        QVERIFY(!engine->listRequest(local(QStringLiteral("9"))));
+        const QString text = lastText(messages);
         QVERIFY2(text.contains(QLatin1String("cap_net_bind_service"))
                      && text.contains(QLatin1String("ip_unprivileged_port_start")),
                  qPrintable(text));

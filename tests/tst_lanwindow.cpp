@@ -275,6 +275,49 @@ private Q_SLOTS:
         QVERIFY(messages.isEmpty());
     }
 
+    // A field that names no logger is told before anything is sent; a bad port keeps the list
+    // shown, a missing address empties it.
+    void listRefusesFieldsThatNameNoLogger_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("listKept");
+        QTest::newRow("port not a number") << "127.0.0.1"
+                                           << "8o"
+                                           << "Błędny port UDP" << true;
+        QTest::newRow("port beyond int") << "127.0.0.1"
+                                         << "2147483648"
+                                         << "Błędny port UDP" << true;
+        QTest::newRow("blank address") << "   "
+                                       << "80"
+                                       << "Podaj IP urządzenia" << false;
+    }
+
+    void listRefusesFieldsThatNameNoLogger()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        QFETCH(bool, listKept);
+        LoggerSimProcess sim;
+        QVERIFY(sim.start({"--generate", "2", "--records", "5"}));
+        QStringList messages;
+        auto w = window(messages);
+        list(*w, sim);
+        const QStringList names = column(*w, 1);
+        QCOMPARE(names.size(), 2);
+        const int commands = int(sim.commands().size());
+        w->connection()->address()->setEditText(address);
+        w->connection()->port()->setEditText(port);
+        w->BtnListClick();
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(column(*w, 1) == names, listKept);
+        QVERIFY(w->findChild<QPushButton *>("BtnList")->isEnabled());
+        QTest::qWait(100);
+        QCOMPARE(int(sim.commands().size()), commands);
+    }
+
     void bulkCopy_data()
     {
         QTest::addColumn<bool>("import");

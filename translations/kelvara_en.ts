@@ -2480,8 +2480,8 @@
 <context>
     <name>Importer</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/importer.cpp" line="+57"/>
-        <location line="+16"/>
+        <location filename="../src/core/logfile/recordimport.cpp" line="+40"/>
+        <location line="+15"/>
         <source>%n rekordów</source>
         <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>
         <translation>
@@ -2491,7 +2491,7 @@
     </message>
     <message numerus="yes">
         <location line="-12"/>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>%n wartości</source>
         <extracomment>A count of values, as in &quot;300 records (600 values)&quot;</extracomment>
         <translation>
@@ -2500,7 +2500,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+27"/>
+        <location line="+20"/>
         <source>... i %n kolejnych</source>
         <translation>
             <numerusform>... and %n more</numerusform>
@@ -2508,7 +2508,7 @@
         </translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location filename="../src/core/logfile/importer.cpp" line="+29"/>
         <source>Anulowano</source>
         <translation>Cancelled</translation>
     </message>
@@ -2518,7 +2518,7 @@
         <translation>Import stopped</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location filename="../src/core/logfile/importnarration.cpp" line="+52"/>
         <source>UWAGA! W pliku znaleziono komunikat o niskim poziomie napięcia baterii.</source>
         <translation>WARNING! The file contains a low battery voltage message.</translation>
     </message>
@@ -2538,7 +2538,7 @@
         <translation>Please check the battery voltage of the logger - if it is below 3.3 V, replace the battery; further operation risks losing data.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location filename="../src/core/logfile/importer.cpp" line="+27"/>
         <source>Nie ma takiego pliku</source>
         <translation>No such file</translation>
     </message>
@@ -2548,18 +2548,18 @@
         <translation>Not a regular file</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location filename="../src/core/logfile/loggeridentification.cpp" line="+20"/>
         <source>Szukanie numeru identyfikacyjnego urządzenia</source>
         <translation>Searching for the device&apos;s identification number</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+211"/>
+        <location filename="../src/core/logfile/importer.cpp" line="+27"/>
+        <location filename="../src/core/logfile/recordimport.cpp" line="+42"/>
         <source>Błąd szukania ID</source>
         <translation>Error while searching for the ID</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="+6"/>
         <source>Błędny format pliku</source>
         <translation>Wrong file format</translation>
     </message>
@@ -2589,7 +2589,7 @@
         <translation>Number of channels of the device</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Zmień numer ID w urządzeniu z którego importujesz dane.</source>
         <translation>Change the ID in the device you are importing data from.</translation>
     </message>
@@ -2599,7 +2599,7 @@
         <translation>The file will be skipped.</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location filename="../src/core/logfile/registrationwriter.cpp" line="+27"/>
         <source>Błąd rejestracji urządzenia</source>
         <translation>Logger registration error</translation>
     </message>
@@ -2614,7 +2614,7 @@
         <translation>Error adding channel</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/core/logfile/recordimport.cpp" line="-6"/>
         <source>Import pomiarów do bazy</source>
         <translation>Importing measurements into the database</translation>
     </message>
@@ -2640,18 +2640,18 @@
         <translation>(line longer than %1 bytes)</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+14"/>
+        <location line="+3"/>
+        <location line="+15"/>
         <source>więcej wartości niż kanałów urządzenia</source>
         <translation>more values than the logger has channels</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>format</source>
         <translation>format</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Nieprawidłowy format</source>
         <translation>Incorrect format</translation>
     </message>
@@ -2671,23 +2671,23 @@
         <translation>errors - </translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>Czas taki sam jak we wcześniejszym rekordzie; jego wartości zastąpiono</source>
         <translation>Same time as an earlier record; its values were replaced</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Błąd wstawiania do bazy</source>
         <translation>Error inserting into the database</translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="-51"/>
         <source>Wiersze o błędnym formacie: %1</source>
         <translation>Lines with a wrong format: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Rekordy pominięte z powodu błędów: %1</source>
         <translation>Records skipped because of errors: %1</translation>
     </message>
@@ -2703,29 +2703,29 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>Wierszy z niepoprawną sumą kontrolną</source>
         <translation>Lines with an incorrect checksum</translation>
     </message>
     <message>
-        <location line="-67"/>
-        <location line="+69"/>
+        <location line="-72"/>
+        <location line="+74"/>
         <source>Ilość nieciągłości numeracji</source>
         <translation>Numbering gaps</translation>
     </message>
     <message>
-        <location line="-68"/>
-        <location line="+2"/>
+        <location line="-73"/>
+        <location line="+3"/>
         <source>Import anulowany</source>
         <translation>Import cancelled</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Import anulowany po błędach, zapisano %1 wartości</source>
         <translation>Import cancelled after errors, %1 values stored</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Błąd zapisu do bazy, zapisano %1 wartości</source>
         <translation>Database write error, %1 values stored</translation>
     </message>
@@ -2736,13 +2736,13 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+6"/>
-        <location line="+10"/>
+        <location line="+7"/>
+        <location line="+11"/>
         <source>Importowano</source>
         <translation>Imported</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-15"/>
         <source>Rekordy z czasem wcześniejszego rekordu (zastąpiły jego wartości): %1</source>
         <translation>Records with the time of an earlier record (they replaced its values): %1</translation>
     </message>
@@ -2750,7 +2750,7 @@
 <context>
     <name>LanCommand</name>
     <message>
-        <location filename="../src/cli/cmd_lan.cpp" line="+45"/>
+        <location filename="../src/cli/cmd_lan.cpp" line="+47"/>
         <source>Urządzenie wymaga hasła: podaj je opcją --password</source>
         <translation>The device requires a password: give it with --password</translation>
     </message>
@@ -2760,7 +2760,7 @@
         <translation>Wrong password</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+101"/>
         <source>Ilość plików</source>
         <translation>Number of files</translation>
     </message>
@@ -2770,7 +2770,7 @@
         <translation>Total size of files</translation>
     </message>
     <message>
-        <location line="+174"/>
+        <location line="+177"/>
         <source>oczekiwano jednej czynności: list, copy albo names</source>
         <translation>expected one action: list, copy or names</translation>
     </message>
@@ -4403,17 +4403,7 @@ Start all the same?</translation>
         <translation>Clos&amp;e</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
-        <location line="+29"/>
+        <location line="+91"/>
         <source>Ilość plików</source>
         <translation>Number of files</translation>
     </message>
@@ -4634,17 +4624,7 @@ Start all the same?</translation>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location line="+33"/>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
-        <location line="+39"/>
+        <location line="+74"/>
         <source>Odpowiedź urządzenia jest niepełna: brak nazw wszystkich kanałów</source>
         <translation>The logger&apos;s answer is incomplete: not every channel&apos;s name came</translation>
     </message>
@@ -4906,12 +4886,12 @@ Start all the same?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+158"/>
+        <location line="+161"/>
         <source>Brak plików z pomiarami</source>
         <translation>No measurement files</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-159"/>
         <source>Nie każdy plik przeszedł wszystkie kroki</source>
         <translation>Not every file passed every step</translation>
     </message>
@@ -4933,7 +4913,7 @@ Start all the same?</translation>
         <translation>Download interrupted</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+160"/>
         <source>To urządzenie kopiuje zawsze wszystkie pliki</source>
         <translation>This device always copies all files</translation>
     </message>
@@ -4994,9 +4974,24 @@ Start all the same?</translation>
     </message>
 </context>
 <context>
-    <name>lan::ProtocolEngine</name>
+    <name>lan::EngineNotice</name>
     <message>
-        <location filename="../src/core/lan/protocolengine.cpp" line="+79"/>
+        <location filename="../src/core/lan/enginenotice.cpp" line="+9"/>
+        <source>Błędny port UDP</source>
+        <translation>Invalid UDP port</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Podaj IP urządzenia</source>
+        <translation>Enter the device IP</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nie znaleziono urządzenia</source>
+        <translation>Device not found</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Brak plików z pomiarami</source>
         <translation>No measurement files</translation>
     </message>
@@ -5007,72 +5002,53 @@ Start all the same?</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Lista plików urządzenia jest za długa</source>
-        <translation>The device&apos;s file list is too long</translation>
-    </message>
-    <message>
-        <location line="+4"/>
         <source>Brak dostępu do plików - urządzenie podłaczone poprzez USB</source>
         <translation>No access to files - the device is connected via USB</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym programem Varnek.</source>
-        <translation>No response from the device. Check the cable connection and the configuration. Communication may also be blocked by a firewall or interrupted by another Varnek program trying to connect to the device.</translation>
+        <location line="+2"/>
+        <source>Lista plików urządzenia jest za długa</source>
+        <translation>The device&apos;s file list is too long</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Błędny port UDP</source>
-        <translation>Invalid UDP port</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <location line="+189"/>
-        <location line="+134"/>
-        <source>Podaj IP urządzenia</source>
-        <translation>Enter the device IP</translation>
-    </message>
-    <message>
-        <location line="-316"/>
-        <location line="+22"/>
-        <source>Nie znaleziono urządzenia</source>
-        <translation>Device not found</translation>
-    </message>
-    <message>
-        <location line="+27"/>
-        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
-        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
-    </message>
-    <message>
-        <location line="+343"/>
+        <location line="+2"/>
         <source>Lista plików urządzenia nie nadeszła w wyznaczonym czasie</source>
         <translation>The logger&apos;s file list did not arrive in time</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+2"/>
+        <source>Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym programem Varnek.</source>
+        <translation>No response from the device. Check the cable connection and the configuration. Communication may also be blocked by a firewall or interrupted by another Varnek program trying to connect to the device.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Pobieranie listy plików przerwane.</source>
         <translation>Downloading the file list was interrupted.</translation>
     </message>
     <message>
-        <location line="+47"/>
-        <location line="+16"/>
+        <location line="+2"/>
         <source>Błąd zapisu pliku</source>
         <translation>Error writing file</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+2"/>
         <source>Pamięć niedostępna</source>
         <translation>Memory unavailable</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Brak pliku do usunięcia</source>
         <translation>No file to delete</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Brak odpowiedzi urządzenia</source>
         <translation>No answer from the device</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
+        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
     </message>
 </context>
 <context>

@@ -16,8 +16,8 @@
 <context>
     <name>Importer</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/importer.cpp" line="+57"/>
-        <location line="+16"/>
+        <location filename="../src/core/logfile/recordimport.cpp" line="+40"/>
+        <location line="+15"/>
         <source>%n rekordów</source>
         <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>
         <translation>
@@ -28,7 +28,7 @@
     </message>
     <message numerus="yes">
         <location line="-12"/>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>%n wartości</source>
         <extracomment>A count of values, as in &quot;300 records (600 values)&quot;</extracomment>
         <translation>
@@ -38,7 +38,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+27"/>
+        <location line="+20"/>
         <source>... i %n kolejnych</source>
         <translation>
             <numerusform>... i %n kolejny</numerusform>

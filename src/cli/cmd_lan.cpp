@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QEventLoop>
 
+#include <optional>
+
 namespace {
 struct Texts
 {
@@ -108,12 +110,25 @@ struct Session
     explicit Session(const QString &pin) : prompt(pin)
     {
         engine.setPasswordPrompt(&prompt);
-        QObject::connect(&engine, &ProtocolEngine::message, [this](const QString &text) {
-            if (printMessages)
-                cliErr() << text << Qt::endl;
-        });
+        QObject::connect(&engine, &ProtocolEngine::notice, [this](const lan::EngineNotice &what) { tell(what); });
         QObject::connect(&engine, &ProtocolEngine::noReply, [this] { waiter.done(NoAnswer); });
         QObject::connect(&engine, &ProtocolEngine::operationFailed, [this] { waiter.done(Refused); });
+    }
+
+    void tell(const lan::EngineNotice &what)
+    {
+        if (printMessages)
+            cliErr() << what.text() << Qt::endl;
+    }
+
+    // The logger the options name; none (told) when they name none.
+    std::optional<lan::LoggerTarget> target()
+    {
+        const lan::ParsedTarget parsed = lan::parseTarget(ip, port);
+        if (parsed.ok())
+            return parsed.target;
+        tell(lan::EngineNotice::of(parsed.error));
+        return std::nullopt;
     }
 };
 
@@ -125,7 +140,8 @@ int listCommand(Session &s)
         s.waiter.done(why == ProtocolEngine::Refusal::NoFiles ? Ok : Refused);
     });
     auto c = QObject::connect(&s.engine, &ProtocolEngine::listAbandoned, [&] { s.waiter.done(Refused); });
-    const int rc = s.engine.listRequest(s.ip, s.port) ? s.waiter.wait() : Refused;
+    const std::optional<lan::LoggerTarget> target = s.target();
+    const int rc = target && s.engine.listRequest(*target) ? s.waiter.wait() : Refused;
     QObject::disconnect(a);
     QObject::disconnect(b);
     QObject::disconnect(c);
@@ -238,11 +254,14 @@ int namesCommand(Session &s, bool tcp)
             printLines(text);
             s.waiter.done(Ok);
         });
-        const int rc = s.engine.namesRequest(s.ip, s.port) ? s.waiter.wait() : Refused;
+        const std::optional<lan::LoggerTarget> target = s.target();
+        const int rc = target && s.engine.namesRequest(*target) ? s.waiter.wait() : Refused;
         QObject::disconnect(a);
         return rc;
     }
-    const int port = s.port.trimmed().toInt();
+    const std::optional<lan::LoggerTarget> target = s.target();
+    if (!target)
+        return Refused;
     lan::TcpNamesRequest request;
     request.setTimings(s.engine.timings());
     QObject::connect(&request, &lan::TcpNamesRequest::namesReceived, [&](const QString &text) {
@@ -255,7 +274,7 @@ int namesCommand(Session &s, bool tcp)
         cliErr() << message << Qt::endl;
         s.waiter.done(NoAnswer);
     });
-    request.start(s.ip.trimmed(), quint16(port & 0xFFFF));
+    request.start(target->host, target->port);
     return s.waiter.wait();
 }
 

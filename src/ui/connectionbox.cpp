@@ -175,6 +175,11 @@ void ConnectionBox::removeSelected()
     load(m_configs->currentText());
 }
 
+lan::ParsedTarget ConnectionBox::target() const
+{
+    return lan::parseTarget(m_address->currentText(), m_port->currentText());
+}
+
 void ConnectionBox::rememberTyped()
 {
     const auto remember = [this](QComboBox *box, bool picked, const QString &file) {

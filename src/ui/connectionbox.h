@@ -8,6 +8,8 @@ class QComboBox;
 class QPushButton;
 class TinifilePlus;
 
+#include "core/lan/loggertarget.h"
+
 namespace lan {
 class ConnectionConfigs;
 }
@@ -25,6 +27,8 @@ public:
     QComboBox *address() const { return m_address; }
     QComboBox *port() const { return m_port; }
     QPushButton *saveButton() const { return m_save; }
+    // The logger the address and port fields name, or why they name none.
+    lan::ParsedTarget target() const;
 
     // Adds a typed address or port (not one picked from the list, not one already there) to
     // its history and rewrites "ip.txt"/"udp.txt".

@@ -98,9 +98,9 @@ void TfLAN::connectEngine()
 {
     // What the engine says is shown at once, except during a copy: the job gathers those and
     // the window shows them together at the end.
-    connect(&m_engine, &lan::ProtocolEngine::message, this, [this](const QString &text) {
+    connect(&m_engine, &lan::ProtocolEngine::notice, this, [this](const lan::EngineNotice &what) {
         if (!m_job)
-            showMessage(text);
+            showMessage(what.text());
     });
     connect(&m_engine, &lan::ProtocolEngine::stateChanged, this, [this](lan::ProtocolEngine::State s) {
         if (s == lan::ProtocolEngine::State::Idle) {
@@ -274,21 +274,20 @@ void TfLAN::setIdleButtons()
 
 void TfLAN::BtnListClick()
 {
-    bool ok = false;
-    m_box->port()->currentText().trimmed().toInt(&ok);
-    if (!ok) {
-        showMessage(tr("Błędny port UDP"));
+    const lan::ParsedTarget target = m_box->target();
+    if (target.error == lan::TargetError::BadPort) {
+        showMessage(lan::EngineNotice::of(target.error).text());
         m_list->setEnabled(true);
         return;
     }
     emptyGrid();
-    const QString address = m_box->address()->currentText();
-    if (address.isEmpty()) {
-        showMessage(tr("Podaj IP urządzenia"));
+    if (!target.ok()) {
+        showMessage(lan::EngineNotice::of(target.error).text());
         return;
     }
+    const QString address = m_box->address()->currentText();
     m_engine.setAcknowledged(m_ack->isChecked());
-    if (!m_engine.listRequest(address, m_box->port()->currentText(), true))
+    if (!m_engine.listRequest(target.target, true))
         return;
     m_list->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

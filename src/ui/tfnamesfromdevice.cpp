@@ -41,7 +41,8 @@ TfNamesFromDevice::TfNamesFromDevice(const app::JobContext &context, ChannelGrid
     connect(m_box, &ConnectionBox::targetEdited, this, [this] { m_engine.resetPassword(); });
     connect(m_list, &QPushButton::clicked, this, &TfNamesFromDevice::BtnListClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&m_engine, &lan::ProtocolEngine::message, this, [this](const QString &text) { inform(text); });
+    connect(&m_engine, &lan::ProtocolEngine::notice, this,
+            [this](const lan::EngineNotice &what) { inform(what.text()); });
     connect(&m_engine, &lan::ProtocolEngine::namesReceived, this, [this](const QString &text) { take(text); });
     const auto ready = [this] {
         QApplication::restoreOverrideCursor();
@@ -58,24 +59,18 @@ TfNamesFromDevice::~TfNamesFromDevice()
 
 void TfNamesFromDevice::BtnListClick()
 {
-    const QString portText = m_box->port()->currentText();
-    bool ok = false;
-    const int port = portText.trimmed().toInt(&ok);
-    if (!ok) {
-        inform(tr("Błędny port UDP"));
-        m_list->setEnabled(true);
-        return;
-    }
-    const QString address = m_box->address()->currentText();
-    if (address.isEmpty()) {
-        inform(tr("Podaj IP urządzenia"));
+    const lan::ParsedTarget target = m_box->target();
+    if (!target.ok()) {
+        inform(lan::EngineNotice::of(target.error).text());
+        if (target.error == lan::TargetError::BadPort)
+            m_list->setEnabled(true);
         return;
     }
     switch (AppContext::instance().deviceTransport) {
     case DeviceTransport::None:
         return;
     case DeviceTransport::Udp:
-        if (m_engine.namesRequest(address, portText)) {
+        if (m_engine.namesRequest(target.target)) {
             m_list->setEnabled(false);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
@@ -85,15 +80,16 @@ void TfNamesFromDevice::BtnListClick()
         m_tcp->setTimings(m_engine.timings());
         connect(m_tcp.get(), &lan::TcpNamesRequest::namesReceived, this, [this](const QString &text) { take(text); });
         connect(m_tcp.get(), &lan::TcpNamesRequest::connectFailed, this, [this](const QString &text) { inform(text); });
-        connect(m_tcp.get(), &lan::TcpNamesRequest::noAnswer, this,
-                [this] { inform(lan::ProtocolEngine::noReplyText()); });
+        connect(m_tcp.get(), &lan::TcpNamesRequest::noAnswer, this, [this] {
+            inform(lan::EngineNotice{lan::EngineNotice::Kind::NoReply, {}, 0}.text());
+        });
         connect(m_tcp.get(), &lan::TcpNamesRequest::finished, this, [this] {
             QApplication::restoreOverrideCursor();
             m_list->setEnabled(true);
         });
         m_list->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_tcp->start(address, quint16(port));
+        m_tcp->start(target.target.host, target.target.port);
         return;
     }
 }

@@ -189,7 +189,7 @@ void DownloadJob::start(const DownloadRequest &request)
     }
 
     const auto on = [this](auto signal, auto slot) { m_connections << connect(&m_engine, signal, this, slot); };
-    on(&ProtocolEngine::message, [this](const QString &text) { note(text); });
+    on(&ProtocolEngine::notice, [this](const EngineNotice &what) { note(what.text()); });
     on(&ProtocolEngine::listReady, [this](const FileListing &l) { onListReady(l); });
     on(&ProtocolEngine::listRefused, [this](ProtocolEngine::Refusal why) { onListRefused(why); });
     on(&ProtocolEngine::listAbandoned, [this] {
@@ -197,7 +197,7 @@ void DownloadJob::start(const DownloadRequest &request)
             finish(Outcome::PasswordNotGiven);
     });
     on(&ProtocolEngine::noReply, [this] { onNoReply(); });
-    on(&ProtocolEngine::operationFailed, [this](const QString &) {
+    on(&ProtocolEngine::operationFailed, [this](const EngineNotice &) {
         if (m_phase == Phase::Listing)
             finish(Outcome::Failed);
         else if (m_phase == Phase::Relisting)
@@ -211,7 +211,7 @@ void DownloadJob::start(const DownloadRequest &request)
         if (m_phase == Phase::Copying)
             finish(Outcome::Refused);
     });
-    on(&ProtocolEngine::copyFailed, [this](const QString &) {
+    on(&ProtocolEngine::copyFailed, [this](const EngineNotice &) {
         // The engine started the stop handshake itself; the job ends when it has settled.
         if (m_phase == Phase::Copying) {
             m_deadline.stop();
@@ -232,7 +232,10 @@ void DownloadJob::start(const DownloadRequest &request)
     if (m_limits.jobMs > 0)
         m_jobTimer.start(int(qMin<qint64>(m_limits.jobMs, std::numeric_limits<int>::max())));
     m_engine.setAcknowledged(request.acknowledged);
-    if (!m_engine.listRequest(request.address, request.portText))
+    const ParsedTarget target = parseTarget(request.address, request.portText);
+    if (!target.ok())
+        note(EngineNotice::of(target.error).text());
+    if (!target.ok() || !m_engine.listRequest(target.target))
         finish(Outcome::Failed);
 }
 

@@ -1,18 +1,17 @@
 #include "core/lan/protocolengine.h"
 
 #include "core/app/textcodec.h"
+#include "core/lan/filelistparser.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
 #include "core/lan/replytext.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostInfo>
 #include <QTemporaryFile>
 #include <QUdpSocket>
 
-#include <cmath>
 #include <cstring>
 
 namespace lan {
@@ -72,108 +71,75 @@ QString ProtocolEngine::tempFilePath() const
     return m_temp ? m_temp->fileName() : QString();
 }
 
-QString ProtocolEngine::refusalText(Refusal why)
+EngineNotice::Kind ProtocolEngine::noticeOf(Refusal why)
 {
     switch (why) {
     case Refusal::NoFiles:
-        return tr("Brak plików z pomiarami");
+        return EngineNotice::Kind::NoFiles;
     case Refusal::Busy:
-        return tr("Urządzenie zajęte - trwa kopiowanie plików. Spróbuj ponownie później.");
+        return EngineNotice::Kind::Busy;
     case Refusal::TooLong:
-        return tr("Lista plików urządzenia jest za długa");
+        return EngineNotice::Kind::ListTooLong;
     case Refusal::Usb:
         break;
     }
-    return tr("Brak dostępu do plików - urządzenie podłaczone poprzez USB");
-}
-
-QString ProtocolEngine::noReplyText()
-{
-    return tr("Brak odpowiedzi urządzenia. Sprawdź połączenie kablowe i konfigurację. Komunikacja może być "
-              "również blokowana przez firewall lub przerwana przez próbę połączenia urządzenia z innym "
-              "programem Varnek.");
+    return EngineNotice::Kind::Usb;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Target, socket, temporary file
 
-bool ProtocolEngine::withTarget(const QString &address, const QString &portText, std::function<bool()> then)
+bool ProtocolEngine::withTarget(const LoggerTarget &target, std::function<bool()> then)
 {
     ++m_generation;
     if (m_lookupId >= 0) {
         QHostInfo::abortHostLookup(m_lookupId);
         m_lookupId = -1;
     }
-    bool ok = false;
-    const qlonglong portValue = portText.trimmed().toLongLong(&ok, 10);
-    if (!ok || portValue < INT_MIN || portValue > INT_MAX) {
-        Q_EMIT message(tr("Błędny port UDP"));
+    if (target.host.isEmpty()) {
+        tell(EngineNotice::Kind::NoAddress);
         return false;
     }
-    const QString host = address.trimmed();
-    if (host.isEmpty()) {
-        Q_EMIT message(tr("Podaj IP urządzenia"));
-        return false;
-    }
-    const quint16 port = quint16(portValue & 0xFFFF);
     QHostAddress literal;
-    if (literal.setAddress(host)) {
+    if (literal.setAddress(target.host)) {
         if (literal.protocol() != QAbstractSocket::IPv4Protocol) {
-            failOperation(tr("Nie znaleziono urządzenia"));
+            failOperation({EngineNotice::Kind::NotFound, {}, 0});
             return false;
         }
-        setTarget(address, portText, literal);
-        m_port = port;
+        setTarget(target, literal);
         return then();
     }
     // A name is looked up without blocking; the operation goes on when the answer comes.
     const quint64 generation = m_generation;
-    m_lookupId =
-        QHostInfo::lookupHost(host, this, [this, address, portText, port, generation, then](const QHostInfo &info) {
-            if (generation != m_generation)
-                return; // another operation (or close) came first
-            m_lookupId = -1;
-            QHostAddress resolved;
-            for (const QHostAddress &a : info.addresses())
-                if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                    resolved = a;
-                    break;
-                }
-            if (resolved.isNull()) {
-                closeSocket();
-                failOperation(tr("Nie znaleziono urządzenia"));
-                return;
+    m_lookupId = QHostInfo::lookupHost(target.host, this, [this, target, generation, then](const QHostInfo &info) {
+        if (generation != m_generation)
+            return; // another operation (or close) came first
+        m_lookupId = -1;
+        QHostAddress resolved;
+        for (const QHostAddress &a : info.addresses())
+            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                resolved = a;
+                break;
             }
-            setTarget(address, portText, resolved);
-            m_port = port;
-            then();
-        });
+        if (resolved.isNull()) {
+            closeSocket();
+            failOperation({EngineNotice::Kind::NotFound, {}, 0});
+            return;
+        }
+        setTarget(target, resolved);
+        then();
+    });
     return true;
 }
 
-void ProtocolEngine::setTarget(const QString &address, const QString &portText, const QHostAddress &resolved)
+void ProtocolEngine::setTarget(const LoggerTarget &target, const QHostAddress &resolved)
 {
     // "OK" means accepted for one address and port only.
-    if (address != m_addressText || portText != m_portText)
+    if (target != m_target)
         resetPassword();
-    m_addressText = address;
-    m_portText = portText;
+    m_target = target;
     m_address = resolved;
-}
-
-QString ProtocolEngine::bindErrorText(QAbstractSocket::SocketError error, const QString &socketText, quint16 localPort,
-                                      const QString &program)
-{
-    // Ports below 1024 need a right on Linux: the package gives the programs that talk to loggers
-    // the file capability for it and nothing more.
-    if (error != QAbstractSocket::SocketAccessError)
-        return socketText;
-    return tr("Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie "
-              "(cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem "
-              "\"sudo setcap cap_net_bind_service=+ep %2\". Można też wybrać port lokalny 1024 lub wyższy: "
-              "ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.")
-        .arg(localPort)
-        .arg(program);
+    m_port = target.port;
 }
 
 bool ProtocolEngine::openSocket()
@@ -183,8 +149,10 @@ bool ProtocolEngine::openSocket()
     auto *socket = new QUdpSocket(this);
     // Only IPv4: the loggers speak IPv4 and an IPv4-only socket keeps the sender check exact.
     if (!socket->bind(QHostAddress::AnyIPv4, m_localPort)) {
-        m_lastError =
-            bindErrorText(socket->error(), socket->errorString(), m_localPort, QCoreApplication::applicationFilePath());
+        // Ports below 1024 need a right on Linux; its text says how to grant it.
+        m_lastFailure = socket->error() == QAbstractSocket::SocketAccessError
+                            ? EngineNotice{EngineNotice::Kind::PortRight, socket->errorString(), m_localPort}
+                            : EngineNotice{EngineNotice::Kind::SystemError, socket->errorString(), 0};
         delete socket;
         return false;
     }
@@ -211,7 +179,7 @@ bool ProtocolEngine::send(const QByteArray &datagram)
     if (!openSocket())
         return false;
     if (m_socket->writeDatagram(datagram, m_address, m_port) != datagram.size()) {
-        m_lastError = m_socket->errorString();
+        m_lastFailure = {EngineNotice::Kind::SystemError, m_socket->errorString(), 0};
         return false;
     }
     return true;
@@ -220,7 +188,7 @@ bool ProtocolEngine::send(const QByteArray &datagram)
 bool ProtocolEngine::request(const QByteArray &command, bool watchdog)
 {
     if (!send(command)) {
-        failOperation(m_lastError);
+        failOperation(m_lastFailure);
         return false;
     }
     startReplyTimer();
@@ -238,7 +206,7 @@ bool ProtocolEngine::startTempFile()
         m_temp->setAutoRemove(true);
     }
     if (!m_temp->isOpen() && !m_temp->open()) {
-        m_lastError = m_temp->errorString();
+        m_lastFailure = {EngineNotice::Kind::SystemError, m_temp->errorString(), 0};
         return false;
     }
     m_temp->resize(0);
@@ -275,7 +243,7 @@ void ProtocolEngine::setState(State s)
     Q_EMIT stateChanged(s);
 }
 
-void ProtocolEngine::failOperation(const QString &text)
+void ProtocolEngine::failOperation(const EngineNotice &why)
 {
     m_replyTimer.stop();
     m_watchdog.stop();
@@ -283,25 +251,25 @@ void ProtocolEngine::failOperation(const QString &text)
     m_pending = Pending::None;
     closeTempFile();
     setState(State::Idle);
-    Q_EMIT message(text);
-    Q_EMIT operationFailed(text);
+    Q_EMIT notice(why);
+    Q_EMIT operationFailed(why);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Operations
 
-bool ProtocolEngine::listRequest(const QString &address, const QString &portText, bool clearReplyLines)
+bool ProtocolEngine::listRequest(const LoggerTarget &target, bool clearReplyLines)
 {
     m_settle.stop(); // a new operation ends a pending stop handshake
     m_replyTimer.stop();
     m_watchdog.stop();
-    return withTarget(address, portText, [this, clearReplyLines] { return sendList(clearReplyLines); });
+    return withTarget(target, [this, clearReplyLines] { return sendList(clearReplyLines); });
 }
 
 bool ProtocolEngine::listAgain(bool clearReplyLines)
 {
     if (m_address.isNull()) {
-        Q_EMIT message(tr("Podaj IP urządzenia"));
+        tell(EngineNotice::Kind::NoAddress);
         return false;
     }
     m_settle.stop();
@@ -322,7 +290,7 @@ bool ProtocolEngine::sendList(bool clearReplyLines)
     setState(State::Listing);
     if (!send(ReplyText::command("ListFil"))) {
         closeSocket();
-        failOperation(m_lastError);
+        failOperation(m_lastFailure);
         return false;
     }
     startReplyTimer();
@@ -340,7 +308,7 @@ bool ProtocolEngine::bulkCopy()
     m_currentIndex = 0;
     m_bytesCurrent = 0;
     if (!startTempFile()) {
-        failOperation(m_lastError);
+        failOperation(m_lastFailure);
         return false;
     }
     setState(State::Copying);
@@ -356,7 +324,7 @@ bool ProtocolEngine::copyFiles(const QStringList &names)
     m_bytesCurrent = 0;
     m_pendingNames = names;
     if (!startTempFile()) {
-        failOperation(m_lastError);
+        failOperation(m_lastFailure);
         return false;
     }
     setState(State::Copying);
@@ -435,17 +403,17 @@ bool ProtocolEngine::namesRequest()
 {
     m_settle.stop(); // a new operation ends a pending stop handshake
     if (m_address.isNull()) {
-        Q_EMIT message(tr("Podaj IP urządzenia"));
+        tell(EngineNotice::Kind::NoAddress);
         return false;
     }
     ++m_generation;
     return sendNamesRequest();
 }
 
-bool ProtocolEngine::namesRequest(const QString &address, const QString &portText)
+bool ProtocolEngine::namesRequest(const LoggerTarget &target)
 {
     m_settle.stop();
-    return withTarget(address, portText, [this] { return sendNamesRequest(); });
+    return withTarget(target, [this] { return sendNamesRequest(); });
 }
 
 bool ProtocolEngine::sendNamesRequest()
@@ -511,7 +479,7 @@ void ProtocolEngine::onListTooSlow()
 {
     if (m_state != State::Listing)
         return;
-    refuseList(tr("Lista plików urządzenia nie nadeszła w wyznaczonym czasie"));
+    refuseList(EngineNotice::Kind::ListTooSlow);
 }
 
 void ProtocolEngine::onWatchdogTick()
@@ -530,7 +498,7 @@ void ProtocolEngine::noReplyHappened()
     // One silence gives one message: the watchdog would otherwise report it a second time.
     m_watchdog.stop();
     closeTempFile();
-    Q_EMIT message(noReplyText());
+    tell(EngineNotice::Kind::NoReply);
     send(ReplyText::command("CloseSk"));
     Q_EMIT noReply();
     fileDone();
@@ -626,7 +594,7 @@ void ProtocolEngine::handleList(const QByteArray &datagram)
     m_listLines += lines.size();
     // Entries are two lines each; the header, the password line and "EndOfList" come on top.
     if (m_listBytes > kMaxListBytes || m_listLines > 2 * qsizetype(kMaxListEntries) + 3) {
-        refuseList(refusalText(Refusal::TooLong));
+        refuseList(EngineNotice::Kind::ListTooLong);
         return;
     }
     m_replyLines.append(lines);
@@ -650,76 +618,41 @@ void ProtocolEngine::handleList(const QByteArray &datagram)
         return; // more of the list is on its way
     setState(State::Idle);
     m_replyTimer.stop();
-    Q_EMIT message(refusalText(why));
+    tell(noticeOf(why));
     Q_EMIT listRefused(why);
 }
 
-void ProtocolEngine::refuseList(const QString &text)
+void ProtocolEngine::refuseList(EngineNotice::Kind why)
 {
     m_replyLines.clear();
     setState(State::Idle);
     m_replyTimer.stop();
     send(ReplyText::command("CloseSk"));
-    Q_EMIT message(text);
+    tell(why);
     Q_EMIT listRefused(Refusal::TooLong);
 }
 
 void ProtocolEngine::loadFilename()
 {
-    const QStringList &L = m_replyLines;
-    const qsizetype last = L.size() - 1; // "EndOfList"
-    FileListing listing;
-
-    qsizetype header = last;
-    for (qsizetype i = 0; i < last; ++i)
-        if (L[i] == QLatin1String("FileListTQ450") || L[i] == QLatin1String("FileList")) {
-            header = i;
-            break;
-        }
-    qsizetype first = last; // first entry line
-    if (header < last) {
-        listing.headerFound = true;
-        m_mode = L[header] == QLatin1String("FileListTQ450") ? ListMode::PerFile : ListMode::Bulk;
-        first = header + 1;
-        if (m_mode == ListMode::PerFile && first < last) {
-            const QString listed = L[first];
-            ++first;
-            if (m_password != QLatin1String("OK")) {
-                m_password = listed;
-                // "vvvv": the logger's password is off. The state stays so, not "OK", so that
-                // a password switched on later is asked for at the next list.
-                if (listed != QLatin1String("vvvv")) {
-                    if (!askPassword(listed)) {
-                        m_password = QStringLiteral("?");
-                        Q_EMIT message(tr("Pobieranie listy plików przerwane."));
-                        Q_EMIT listAbandoned();
-                        return;
-                    }
-                    m_password = QStringLiteral("OK");
-                }
-            }
-        }
-    }
+    ParsedFileList parsed = parseFileList(m_replyLines);
+    FileListing &listing = parsed.listing;
+    if (listing.headerFound)
+        m_mode = listing.mode;
     listing.mode = m_mode;
-
-    const qsizetype entries = last - first;
-    // Half the entry lines, halves rounded to even: 5 lines give 2 rows, 7 give 4.
-    const qsizetype rows = qsizetype(std::nearbyint(entries / 2.0));
-    for (qsizetype r = 0; r < rows; ++r) {
-        const qsizetype nameLine = first + 2 * r;
-        const qsizetype sizeLine = nameLine + 1;
-        const QString name = nameLine < last ? L[nameLine] : QString();
-        listing.rowNames.append(name);
-        tDeviceFile entry;
-        bool ok = false;
-        const int size = sizeLine < last ? L[sizeLine].trimmed().toInt(&ok, 10) : 0;
-        if (ok) {
-            entry.name = name;
-            entry.size = size;
-            listing.total += size;
-            ++listing.count;
+    if (parsed.hasPasswordLine && m_password != QLatin1String("OK")) {
+        const QString &listed = parsed.passwordLine;
+        m_password = listed;
+        // "vvvv": the logger's password is off. The state stays so, not "OK", so that a password
+        // switched on later is asked for at the next list.
+        if (listed != QLatin1String("vvvv")) {
+            if (!askPassword(listed)) {
+                m_password = QStringLiteral("?");
+                tell(EngineNotice::Kind::ListAbandoned);
+                Q_EMIT listAbandoned();
+                return;
+            }
+            m_password = QStringLiteral("OK");
         }
-        listing.files.append(entry);
     }
     m_listing = listing;
     Q_EMIT listReady(m_listing);
@@ -738,7 +671,7 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
     if (m_mode == ListMode::PerFile && m_ack)
         send(ReplyText::command("ACKbuff"));
     if (m_tempOpen && m_temp->write(data, size) != size) {
-        abandonCopy(tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_temp->fileName()));
+        abandonCopy({EngineNotice::Kind::WriteFailed, QDir::toNativeSeparators(m_temp->fileName()), 0});
         return;
     }
     if (tailIs(data, size, "DevicBusy")) {
@@ -754,7 +687,7 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
     if (tailIs(data, size, "EndOfFile")) {
         // The marker then stands on a line of its own for the splitter.
         if (m_tempOpen && m_temp->write("\n", 1) != 1) {
-            abandonCopy(tr("Błąd zapisu pliku") + QLatin1Char(' ') + QDir::toNativeSeparators(m_temp->fileName()));
+            abandonCopy({EngineNotice::Kind::WriteFailed, QDir::toNativeSeparators(m_temp->fileName()), 0});
             return;
         }
         Q_EMIT fileEnded(m_bytesCurrent);
@@ -778,12 +711,12 @@ void ProtocolEngine::handleCopyData(const char *data, qsizetype size)
     }
 }
 
-void ProtocolEngine::abandonCopy(const QString &text)
+void ProtocolEngine::abandonCopy(const EngineNotice &why)
 {
     // The logger goes on sending: tell it to stop, so that the copy ends here and now.
     stop();
-    Q_EMIT message(text);
-    Q_EMIT copyFailed(text);
+    Q_EMIT notice(why);
+    Q_EMIT copyFailed(why);
 }
 
 void ProtocolEngine::refuseCopy(Refusal why)
@@ -794,7 +727,7 @@ void ProtocolEngine::refuseCopy(Refusal why)
     m_abort = true;
     m_pending = Pending::None;
     closeTempFile();
-    Q_EMIT message(refusalText(why));
+    tell(noticeOf(why));
     Q_EMIT copyRefused(why);
 }
 
@@ -812,16 +745,16 @@ void ProtocolEngine::handleDelete(const QByteArray &datagram)
         reply = DeleteReply::Success;
     } else if (last == QLatin1String("srcdriveabsent")) {
         reply = DeleteReply::DriveAbsent;
-        Q_EMIT message(tr("Pamięć niedostępna"));
+        tell(EngineNotice::Kind::DriveAbsent);
     } else if (last == QLatin1String("fileabsent")) {
         reply = DeleteReply::FileAbsent;
-        Q_EMIT message(tr("Brak pliku do usunięcia"));
+        tell(EngineNotice::Kind::FileAbsent);
     } else if (last == QLatin1String("USBConect")) {
         reply = DeleteReply::Usb;
         setState(State::Idle);
-        Q_EMIT message(refusalText(Refusal::Usb));
+        tell(EngineNotice::Kind::Usb);
     } else {
-        Q_EMIT message(tr("Brak odpowiedzi urządzenia"));
+        tell(EngineNotice::Kind::DeleteNoAnswer);
     }
     Q_EMIT deleteAnswered(reply);
     fileDone();

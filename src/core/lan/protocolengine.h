@@ -1,4 +1,6 @@
 #pragma once
+#include "core/lan/enginenotice.h"
+#include "core/lan/loggertarget.h"
 #include "core/lan/protocoltimings.h"
 #include "core/lan/tdevicefile.h"
 
@@ -67,15 +69,13 @@ public:
     QString passwordState() const { return m_password; }
     void resetPassword() { m_password = QStringLiteral("?"); }
 
-    // Operations. Each returns false when it could not start (a message was emitted).
+    // Operations. Each returns false when it could not start (a notice was emitted).
     //
-    // The list and names requests take the logger's address and port: the port text must be a
-    // number ("Błędny port UDP") and the address not empty ("Podaj IP urządzenia"); a name is
-    // looked up without blocking, once per request, and one that does not resolve ends the
-    // request with "Nie znaleziono urządzenia" (message and operationFailed). The resolved
-    // address is the target of every command that follows; a different address or port text
-    // resets the password state.
-    bool listRequest(const QString &address, const QString &portText, bool clearReplyLines = true);
+    // The list and names requests take the logger's address and port (see parseTarget); a name
+    // is looked up without blocking, once per request, and one that does not resolve ends the
+    // request with the notice NotFound (and operationFailed). The resolved address is the
+    // target of every command that follows; a different host or port resets the password state.
+    bool listRequest(const LoggerTarget &target, bool clearReplyLines = true);
     // The list request again at the current target, without a new look-up.
     bool listAgain(bool clearReplyLines = true);
     bool bulkCopy();
@@ -84,7 +84,7 @@ public:
     bool deleteFiles(const QStringList &names);
     // To the target of the last list request.
     bool namesRequest();
-    bool namesRequest(const QString &address, const QString &portText);
+    bool namesRequest(const LoggerTarget &target);
     void stop();
     void close();
 
@@ -107,13 +107,9 @@ public:
     // The temporary download file goes into this folder (default: the system's temporary folder).
     void setTempFolder(const QString &folder) { m_tempFolder = folder; }
 
-    // Texts shown for the protocol's refusals and failures.
-    static QString refusalText(Refusal why);
-    static QString noReplyText();
-    // What a failed bind of the local port says: for a missing right, how to grant it to
-    // `program` or which other port to choose; otherwise the socket's own text.
-    static QString bindErrorText(QAbstractSocket::SocketError error, const QString &socketText, quint16 localPort,
-                                 const QString &program);
+    static EngineNotice::Kind noticeOf(Refusal why);
+    // The text of a refusal, for a log that names it without a notice at hand.
+    static QString refusalText(Refusal why) { return EngineNotice{noticeOf(why), {}, 0}.text(); }
 
 Q_SIGNALS:
     // A list whose last line was "EndOfList". Its mode and headerFound say the logger's family:
@@ -129,7 +125,7 @@ Q_SIGNALS:
     void copyRefused(lan::ProtocolEngine::Refusal why);
     // The copy could not go on (the temporary download file could not be written); the stop
     // handshake has been started.
-    void copyFailed(const QString &text);
+    void copyFailed(const lan::EngineNotice &why);
     void deleteAnswered(lan::ProtocolEngine::DeleteReply reply);
     // A per-file delete sent every name and got every answer (the new list request follows).
     void deletesFinished();
@@ -137,11 +133,11 @@ Q_SIGNALS:
     void noReply();
     // The stop handshake settled: state Idle, socket closed.
     void stopped();
-    // A message the window shows in a message box.
-    void message(const QString &text);
-    // An operation ended on an error of its own (no such device, a send error); the text was
-    // also given as a message.
-    void operationFailed(const QString &text);
+    // Something the window shows in a message box (EngineNotice::text()).
+    void notice(const lan::EngineNotice &what);
+    // An operation ended on an error of its own (no such device, a send error); it was also
+    // given as a notice.
+    void operationFailed(const lan::EngineNotice &why);
     void stateChanged(lan::ProtocolEngine::State state);
 
 private:
@@ -155,7 +151,7 @@ private:
     void handleNames(const QByteArray &datagram);
     void loadFilename();
     // Ends a list that grew too long or too slow: the logger is told to stop.
-    void refuseList(const QString &text);
+    void refuseList(EngineNotice::Kind why);
     bool askPassword(const QString &listed);
     void refuseCopy(Refusal why);
     void onReplyTimeout();
@@ -167,13 +163,13 @@ private:
     void sendNextFileCopy();
     void sendNextFileDelete();
     void finishFileCopy();
-    // Checks the port and address texts and resolves the address, then runs then() with the
-    // target set; a failure emits its message and operationFailed. False when nothing started.
-    bool withTarget(const QString &address, const QString &portText, std::function<bool()> then);
-    void setTarget(const QString &address, const QString &portText, const QHostAddress &resolved);
+    // Resolves the target's host, then runs then() with the target set; a failure emits its
+    // notice and operationFailed. False when nothing started.
+    bool withTarget(const LoggerTarget &target, std::function<bool()> then);
+    void setTarget(const LoggerTarget &target, const QHostAddress &resolved);
     bool sendList(bool clearReplyLines);
     bool sendNamesRequest();
-    void abandonCopy(const QString &text);
+    void abandonCopy(const EngineNotice &why);
     bool send(const QByteArray &datagram);
     // Sends a command that awaits a reply and starts its waits; a send error ends the operation.
     bool request(const QByteArray &command, bool watchdog);
@@ -184,7 +180,8 @@ private:
     void startReplyTimer();
     void startWatchdog();
     void setState(State s);
-    void failOperation(const QString &text);
+    void failOperation(const EngineNotice &why);
+    void tell(EngineNotice::Kind kind) { Q_EMIT notice(EngineNotice{kind, {}, 0}); }
 
     ProtocolTimings m_timings;
     quint16 m_localPort = 80;
@@ -194,9 +191,8 @@ private:
     QUdpSocket *m_socket = nullptr;
     QHostAddress m_address;
     quint16 m_port = 0;
-    QString m_addressText;
-    QString m_portText;
-    QString m_lastError;
+    LoggerTarget m_target; // as asked for, before the look-up
+    EngineNotice m_lastFailure;
     QString m_tempFolder;
     int m_lookupId = -1; // the running host look-up, -1 when none
     int m_strangers = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/logfile/importnarration.h"
 #include "core/logfile/importoptions.h"
 #include "core/logfile/importprompts.h"
 #include "core/logfile/importresult.h"
@@ -8,18 +9,16 @@
 #include <QStringList>
 
 class Database;
-class tmeasrec;
-class RecordFields;
 
 namespace logfile {
 class CheckReport;
-}
+struct LoggerSearch;
+} // namespace logfile
 
-// Imports one measurement file into the database: finds the logger's identification number,
-// chooses or registers the logger, then checks every record's format, numbering and (when
-// asked) checksum and writes the values with one prepared INSERT OR REPLACE, committing a
-// transaction every batchRows rows. The file is streamed: memory does not grow with its size.
-// It reads and writes no program-wide state: the device type and the folder are in the result.
+// Imports one measurement file into the database: finds the logger's identification number
+// (LoggerIdentification), chooses or registers the logger (RegistrationWriter), then checks and
+// writes the records (RecordImport). It reads and writes no program-wide state: the device type
+// and the folder are in the result. The import's texts, in all its parts, are Importer's.
 //
 // Errors it does not handle itself (an unreadable "devices.xml", a database that cannot be
 // read) are thrown (std::exception); whatever transaction was open is rolled back.
@@ -48,22 +47,15 @@ public:
     static constexpr int ListedProblemLines = 10;
 
 private:
-    struct Search;
-    bool searchId(const QString &path, Search &s, logfile::FileResult &r);
-    bool chooseLogger(const QString &path, Search &s, logfile::FileResult &r);
-    bool registerLogger(Search &s, const ImportPrompts::Registration &reg, logfile::FileResult &r);
-    bool compareWithKnown(const QString &path, Search &s, logfile::FileResult &r);
-    void importRecords(const QString &path, const Search &s, logfile::CheckReport &report, logfile::FileResult &r);
+    bool searchId(const QString &path, logfile::LoggerSearch &s, logfile::FileResult &r);
+    bool chooseLogger(const QString &path, logfile::LoggerSearch &s, logfile::FileResult &r);
+    bool registerLogger(logfile::LoggerSearch &s, const ImportPrompts::Registration &reg, logfile::FileResult &r);
+    bool compareWithKnown(const QString &path, logfile::LoggerSearch &s, logfile::FileResult &r);
     void finish(logfile::FileResult &r);
-    void showLowBattery(bool importPhase);
-    void log(const QString &line);
-    // A message box in the interactive variant, a log line (naming the file) in the unattended one.
-    void tell(logfile::FileResult &r, const QString &text);
 
     Database &m_db;
     ImportPrompts &m_prompts;
     ImportOptions m_options;
     bool m_break = false;
-    bool m_lowBatteryShown = false;
-    QStringList m_log;
+    logfile::ImportNarration m_narration;
 };
