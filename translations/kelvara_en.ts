@@ -1904,7 +1904,7 @@
 <context>
     <name>DesktopNotifier</name>
     <message>
-        <location filename="../src/platform/desktopnotifier.cpp" line="+21"/>
+        <location filename="../src/ui/desktopnotifier.cpp" line="+21"/>
         <source>Alarm: %1</source>
         <translation>Alarm: %1</translation>
     </message>
