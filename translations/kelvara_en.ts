@@ -3865,7 +3865,7 @@
 <context>
     <name>ScheduleCommand</name>
     <message>
-        <location filename="../src/cli/cmd_schedule.cpp" line="+74"/>
+        <location filename="../src/cli/cmd_schedule.cpp" line="+62"/>
         <source>nieoczekiwany argument </source>
         <translation>unexpected argument </translation>
     </message>
@@ -4328,7 +4328,7 @@ Start all the same?</translation>
 <context>
     <name>TfLAN</name>
     <message>
-        <location filename="../src/ui/tflan.cpp" line="+47"/>
+        <location filename="../src/ui/tflan.cpp" line="+46"/>
         <source>Pobierz przez LAN</source>
         <translation>Download over LAN</translation>
     </message>
@@ -4343,7 +4343,7 @@ Start all the same?</translation>
         <translation>Choose the archive folder</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+95"/>
         <source>&amp;Połącz</source>
         <translation>&amp;Connect</translation>
     </message>
@@ -4433,8 +4433,7 @@ Start all the same?</translation>
         <translation>Invalid archive file storage folder</translation>
     </message>
     <message>
-        <location line="+58"/>
-        <location line="+11"/>
+        <location line="+50"/>
         <source>Błąd zmiany priorytetu</source>
         <translation>Priority change error</translation>
     </message>
@@ -4889,7 +4888,7 @@ Start all the same?</translation>
 <context>
     <name>lan::DownloadJob</name>
     <message>
-        <location filename="../src/core/lan/downloadjob.cpp" line="+87"/>
+        <location filename="../src/core/lan/downloadjob.cpp" line="+88"/>
         <location line="+3"/>
         <source>Przekroczono czas operacji</source>
         <translation>The operation took too long</translation>
@@ -4900,40 +4899,40 @@ Start all the same?</translation>
         <translation>The logger sends its data too slowly</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Pobieranie zakończone</source>
         <translation>Download finished</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+158"/>
+        <location line="+183"/>
         <source>Brak plików z pomiarami</source>
         <translation>No measurement files</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-181"/>
         <source>Nie każdy plik przeszedł wszystkie kroki</source>
         <translation>Not every file passed every step</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+64"/>
+        <location line="+84"/>
         <source>Nie został wybrany żaden plik do importu</source>
         <translation>No file was chosen for import</translation>
     </message>
     <message>
-        <location line="-62"/>
-        <location line="+57"/>
+        <location line="-82"/>
+        <location line="+77"/>
         <source>Niepoprawny folder przechowywania plików archiwum</source>
         <translation>Invalid archive file storage folder</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-65"/>
         <source>Pobieranie przerwane</source>
         <translation>Download interrupted</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+182"/>
         <source>To urządzenie kopiuje zawsze wszystkie pliki</source>
         <translation>This device always copies all files</translation>
     </message>
@@ -4983,7 +4982,7 @@ Start all the same?</translation>
         <translation>No files were deleted on the device: not every file passed every step</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1</source>
         <translation>Datagrams from outside the conversation with the logger were dropped (another address or port): %1</translation>
     </message>
