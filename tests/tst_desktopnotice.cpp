@@ -2,7 +2,7 @@
 // own on the private session bus that CTest starts for it (dbus-run-session), and on a bus where
 // no such service runs.
 #include "core/app/formats.h"
-#include "platform/desktopnotifier.h"
+#include "ui/desktopnotifier.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -631,18 +631,18 @@
         <translation>The delay must be from 0 to %1 minutes</translation>
     </message>
     <message>
-        <location filename="../src/core/alarms/mailsettings.cpp" line="+62"/>
-        <location line="+49"/>
+        <location filename="../src/core/alarms/mailsettings.cpp" line="+63"/>
+        <location line="+46"/>
         <source>Nieprawidłowy adres e-mail: %1</source>
         <translation>Invalid e-mail address: %1</translation>
     </message>
     <message>
-        <location line="-35"/>
+        <location line="-32"/>
         <source>Nie można zapisać pliku: %1</source>
         <translation>Cannot write the file: %1</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+20"/>
         <source>Wysyłanie alarmów e-mailem nie jest ustawione (serwer, nadawca, odbiorcy)</source>
         <translation>Alarm e-mail is not set up (server, sender, recipients)</translation>
     </message>
@@ -1681,7 +1681,7 @@
 <context>
     <name>DatabaseLocationDialog</name>
     <message>
-        <location filename="../src/ui/databaselocationdialog.cpp" line="+44"/>
+        <location filename="../src/ui/databaselocationdialog.cpp" line="+35"/>
         <source>Wczytaj bazę danych</source>
         <translation>Open database</translation>
     </message>
@@ -1801,7 +1801,7 @@
         <translation>Enter the database name.</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+27"/>
         <source>Otwórz bazę danych</source>
         <translation>Open database</translation>
     </message>
@@ -1904,7 +1904,7 @@
 <context>
     <name>DesktopNotifier</name>
     <message>
-        <location filename="../src/platform/desktopnotifier.cpp" line="+21"/>
+        <location filename="../src/ui/desktopnotifier.cpp" line="+21"/>
         <source>Alarm: %1</source>
         <translation>Alarm: %1</translation>
     </message>
@@ -3021,7 +3021,7 @@
 <context>
     <name>PgConnection</name>
     <message>
-        <location filename="../src/core/db/pgconnection.cpp" line="+305"/>
+        <location filename="../src/core/db/pgconnection.cpp" line="+299"/>
         <source>ustawienie parametrów sesji</source>
         <translation>setting up the session</translation>
     </message>
@@ -3865,7 +3865,7 @@
 <context>
     <name>ScheduleCommand</name>
     <message>
-        <location filename="../src/cli/cmd_schedule.cpp" line="+74"/>
+        <location filename="../src/cli/cmd_schedule.cpp" line="+62"/>
         <source>nieoczekiwany argument </source>
         <translation>unexpected argument </translation>
     </message>
@@ -4328,7 +4328,7 @@ Start all the same?</translation>
 <context>
     <name>TfLAN</name>
     <message>
-        <location filename="../src/ui/tflan.cpp" line="+47"/>
+        <location filename="../src/ui/tflan.cpp" line="+46"/>
         <source>Pobierz przez LAN</source>
         <translation>Download over LAN</translation>
     </message>
@@ -4343,7 +4343,7 @@ Start all the same?</translation>
         <translation>Choose the archive folder</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+95"/>
         <source>&amp;Połącz</source>
         <translation>&amp;Connect</translation>
     </message>
@@ -4423,8 +4423,7 @@ Start all the same?</translation>
         <translation>Invalid archive file storage folder</translation>
     </message>
     <message>
-        <location line="+58"/>
-        <location line="+11"/>
+        <location line="+50"/>
         <source>Błąd zmiany priorytetu</source>
         <translation>Priority change error</translation>
     </message>
@@ -4869,7 +4868,7 @@ Start all the same?</translation>
 <context>
     <name>lan::DownloadJob</name>
     <message>
-        <location filename="../src/core/lan/downloadjob.cpp" line="+87"/>
+        <location filename="../src/core/lan/downloadjob.cpp" line="+88"/>
         <location line="+3"/>
         <source>Przekroczono czas operacji</source>
         <translation>The operation took too long</translation>
@@ -4880,40 +4879,40 @@ Start all the same?</translation>
         <translation>The logger sends its data too slowly</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Pobieranie zakończone</source>
         <translation>Download finished</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+161"/>
+        <location line="+186"/>
         <source>Brak plików z pomiarami</source>
         <translation>No measurement files</translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-184"/>
         <source>Nie każdy plik przeszedł wszystkie kroki</source>
         <translation>Not every file passed every step</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+64"/>
+        <location line="+84"/>
         <source>Nie został wybrany żaden plik do importu</source>
         <translation>No file was chosen for import</translation>
     </message>
     <message>
-        <location line="-62"/>
-        <location line="+57"/>
+        <location line="-82"/>
+        <location line="+77"/>
         <source>Niepoprawny folder przechowywania plików archiwum</source>
         <translation>Invalid archive file storage folder</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-65"/>
         <source>Pobieranie przerwane</source>
         <translation>Download interrupted</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+185"/>
         <source>To urządzenie kopiuje zawsze wszystkie pliki</source>
         <translation>This device always copies all files</translation>
     </message>
@@ -4963,7 +4962,7 @@ Start all the same?</translation>
         <translation>No files were deleted on the device: not every file passed every step</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>Pominięto datagramy spoza rozmowy z urządzeniem (inny adres lub port): %1</source>
         <translation>Datagrams from outside the conversation with the logger were dropped (another address or port): %1</translation>
     </message>

@@ -11,17 +11,15 @@
 #include "core/db/database.h"
 #include "core/lan/scheduler.h"
 #include "core/lan/schedulerimport.h"
+#include "platform/stopsignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
-#include <QSocketNotifier>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 struct Texts
@@ -35,16 +33,6 @@ namespace {
 // A service that ends without being told to ends with TaskFailed, which its unit restarts;
 // Usage is kept for wrong use, which starting again does not mend.
 enum Exit { Ok = 0, TaskFailed = 1, Usage = 2 };
-
-// SIGINT and SIGTERM end the service as the stop button ends the window: the handler only
-// writes a byte; the event loop reads it and stops the scheduler.
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char b = 1;
-    [[maybe_unused]] const auto n = ::write(g_signalPipe[0], &b, 1);
-}
 
 app::Syntax scheduleSyntax()
 {
@@ -151,32 +139,18 @@ int runSchedule(const QStringList &args)
     QEventLoop loop;
     QObject::connect(&scheduler, &lan::Scheduler::ended, &loop, &QEventLoop::quit);
 
+    // SIGINT and SIGTERM end the service as the stop button ends the window.
     bool signalled = false;
-    std::unique_ptr<QSocketNotifier> notifier;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
-        notifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
-            char b;
-            [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &b, 1);
-            signalled = true;
-            scheduler.stop();
-        });
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-    }
+    auto stopSignals = std::make_unique<StopSignals>();
+    QObject::connect(stopSignals.get(), &StopSignals::received, [&] {
+        signalled = true;
+        scheduler.stop();
+    });
 
     const bool once = p.isSet(QStringLiteral("once"));
     scheduler.start(once);
     loop.exec();
-
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    notifier.reset();
-    for (int &fd : g_signalPipe) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
+    stopSignals.reset();
     // A second service on one database is a mistake of the set-up: no restart mends it.
     if (scheduler.refusedAsSecond())
         return Usage;

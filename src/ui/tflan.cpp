@@ -10,7 +10,6 @@
 #include "core/lan/lansettings.h"
 #include "core/lan/scheduletable.h"
 #include "core/lan/tcpnamesrequest.h"
-#include "platform/processpriority.h"
 #include "ui/fileopener.h"
 #include "ui/lancopyimport.h"
 #include "ui/lancopypanel.h"
@@ -91,7 +90,6 @@ TfLAN::~TfLAN()
         m_job->cancel();
     m_job.reset();
     m_engine.close();
-    restorePriority();
 }
 
 void TfLAN::connectEngine()
@@ -146,8 +144,6 @@ void TfLAN::connectEngine()
         if (m_job)
             m_panel->fileEnded(bytes, m_engine.listing().mode == lan::ListMode::PerFile);
     });
-    // The transfer is over: the split and the import run at normal priority.
-    connect(&m_engine, &lan::ProtocolEngine::copyFinished, this, &TfLAN::restorePriority);
 }
 
 void TfLAN::buildUi()
@@ -386,27 +382,9 @@ void TfLAN::startCopy(const QList<int> &entries)
                 QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     });
-    raisePriority();
+    connect(m_job.get(), &lan::DownloadJob::priorityChangeFailed, this,
+            [this] { showMessage(tr("Błąd zmiany priorytetu")); });
     m_job->start(request);
-}
-
-void TfLAN::raisePriority()
-{
-    // Without the right to raise it (an ordinary user on Linux) the copy simply runs at normal
-    // priority: that is how the system is meant to be, not an error to show on every copy.
-    if (ProcessPriority::raise() == ProcessPriority::Result::Failed)
-        showMessage(tr("Błąd zmiany priorytetu"));
-    else
-        m_priorityRaised = true;
-}
-
-void TfLAN::restorePriority()
-{
-    if (!m_priorityRaised)
-        return;
-    m_priorityRaised = false;
-    if (ProcessPriority::restore() != ProcessPriority::Result::Changed)
-        showMessage(tr("Błąd zmiany priorytetu"));
 }
 
 lan::ImportStepResult TfLAN::importOne(const QString &path)
@@ -429,7 +407,6 @@ void TfLAN::onJobFinished(const lan::DownloadJob::Result &result)
     using O = lan::DownloadJob::Outcome;
     m_job.release()->deleteLater();
     m_copyImport.reset();
-    restorePriority();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     if (result.outcome == O::NoReply)

@@ -89,8 +89,6 @@ private:
     void showListing(const lan::FileListing &listing);
     void emptyGrid();
     void startCopy(const QList<int> &entries);
-    void raisePriority();
-    void restorePriority();
     void onJobFinished(const lan::DownloadJob::Result &result);
     lan::ImportStepResult importOne(const QString &path);
     void setIdleButtons();
@@ -121,7 +119,6 @@ private:
     QList<int> m_copyEntries;
     bool m_importOn = false;
     std::unique_ptr<LanCopyImport> m_copyImport;
-    bool m_priorityRaised = false;
     bool m_positionSaved = false;
     bool m_keepCountOnActivation = false;
 };

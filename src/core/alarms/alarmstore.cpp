@@ -2,12 +2,11 @@
 
 #include "core/app/formats.h"
 #include "core/db/sqldialect.h"
+#include "platform/useraccount.h"
 
 #include <QSet>
 
 #include <memory>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace alarms {
 
@@ -450,11 +449,7 @@ QList<Change> AlarmStore::measurementsDeleted(qint64 pid, const QString &from, c
 
 QString AlarmStore::currentUser()
 {
-    // The account database first: $USER may be missing (a service) or set to anything.
-    if (const passwd *pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? QString::number(::geteuid()) : user;
+    return UserAccount::name();
 }
 
 } // namespace alarms

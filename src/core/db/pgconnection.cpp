@@ -5,6 +5,7 @@
 #include "core/db/databaseerror.h"
 #include "core/db/serverlocation.h"
 #include "core/db/sqldialect.h"
+#include "platform/socketwait.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <libpq-fe.h>
 #include <optional>
-#include <poll.h>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -381,8 +381,7 @@ void PgConnection::pump(const std::string &step, const QDeadlineTimer &until, bo
         giveUp(writing ? tr("przyjęcie polecenia „%1”").arg(QString::fromStdString(step)).toStdString()
                        : tr("odpowiedź na „%1”").arg(QString::fromStdString(step)).toStdString());
     // Short steps, so that the cancel flag set by another thread is seen soon.
-    pollfd p{PQsocket(m_conn), short(POLLIN | (writing ? POLLOUT : 0)), 0};
-    poll(&p, 1, int(std::clamp<qint64>(until.remainingTime(), 0, 50)));
+    SocketWait::ready(PQsocket(m_conn), writing, int(std::clamp<qint64>(until.remainingTime(), 0, 50)));
     if (!PQconsumeInput(m_conn))
         fail(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 #include "core/lan/downloadsplitter.h"
 #include "core/lan/lansettings.h"
+#include "platform/processpriority.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +108,7 @@ DownloadJob::~DownloadJob()
     // this object.
     if (m_splitter)
         m_splitter->wait();
+    restorePriority();
 }
 
 QString DownloadJob::outcomeText(Outcome outcome)
@@ -139,6 +141,26 @@ QString DownloadJob::outcomeText(Outcome outcome)
 void DownloadJob::note(const QString &text)
 {
     m_result.messages << text;
+}
+
+void DownloadJob::raisePriority()
+{
+    // Without the right to raise it (an ordinary user on Linux) the copy simply runs at normal
+    // priority: that is how the system is meant to be, not an error to report on every copy.
+    const ProcessPriority::Result r = ProcessPriority::raise();
+    if (r == ProcessPriority::Result::Failed)
+        Q_EMIT priorityChangeFailed();
+    else
+        m_priorityRaised = true;
+}
+
+void DownloadJob::restorePriority()
+{
+    if (!m_priorityRaised)
+        return;
+    m_priorityRaised = false;
+    if (ProcessPriority::restore() != ProcessPriority::Result::Changed)
+        Q_EMIT priorityChangeFailed();
 }
 
 void DownloadJob::setPhase(Phase phase)
@@ -206,7 +228,11 @@ void DownloadJob::start(const DownloadRequest &request)
             finish(Outcome::Failed);
     });
     on(&ProtocolEngine::dataReceived, [this](int bytes) { onData(bytes); });
-    on(&ProtocolEngine::copyFinished, [this] { onCopyFinished(); });
+    on(&ProtocolEngine::copyFinished, [this] {
+        // The transfer is over: the split and the import run at normal priority.
+        restorePriority();
+        onCopyFinished();
+    });
     on(&ProtocolEngine::copyRefused, [this](ProtocolEngine::Refusal) {
         if (m_phase == Phase::Copying)
             finish(Outcome::Refused);
@@ -226,6 +252,7 @@ void DownloadJob::start(const DownloadRequest &request)
             finish(m_stopOutcome);
     });
 
+    raisePriority();
     setPhase(Phase::Listing);
     startDeadline(0);
     m_engine.resetStrangers();
@@ -659,6 +686,7 @@ void DownloadJob::finish(Outcome outcome)
     for (const QMetaObject::Connection &c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
+    restorePriority();
 
     m_result.importAsked = bool(m_request.import);
     if (m_engine.strangersDropped() > 0)

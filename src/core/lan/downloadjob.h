@@ -77,6 +77,10 @@ struct DownloadLimits
 // file was written and read back whole); the verdict on each file is given here, on the job's
 // thread, when those facts come back. The imports run one at a time from the event loop.
 //
+// The network steps run at a raised priority (see ProcessPriority), so that datagrams are taken
+// off the socket before the system's buffer overflows; the split, the check and the imports run
+// at the priority the caller had. A system that does not let the program raise it costs nothing.
+//
 // The job drives an engine the caller owns and has set up (local port, timings, password
 // prompt); windows follow the engine's signals for their progress display. It reads no
 // program-wide state: folders, configuration and database come in through the context.
@@ -183,6 +187,8 @@ Q_SIGNALS:
     void phaseChanged(lan::DownloadJob::Phase phase);
     void listed(const lan::FileListing &listing);
     void finished(const lan::DownloadJob::Result &result);
+    // The priority could not be raised or put back for a reason other than a lack of rights.
+    void priorityChangeFailed();
 
 private:
     void setPhase(Phase phase);
@@ -204,6 +210,8 @@ private:
     void stopWith(Outcome outcome, const QString &text = QString());
     void finish(Outcome outcome);
     void note(const QString &text);
+    void raisePriority();
+    void restorePriority();
     bool passedEverything(const FileResult &f) const;
 
     ProtocolEngine &m_engine;
@@ -221,6 +229,7 @@ private:
     QList<int> m_deleteOrder; // indexes into m_result.files, in the order of the delete requests
     int m_deleteAnswers = 0;
     bool m_importCancelled = false;
+    bool m_priorityRaised = false;
     std::unique_ptr<QThread> m_splitter;
     quint64 m_splitGeneration = 0;
     QTimer m_deadline;

@@ -1,4 +1,4 @@
-#include "platform/desktopnotifier.h"
+#include "ui/desktopnotifier.h"
 
 #include "core/alarms/alarmtext.h"
 #include "core/app/formats.h"
