@@ -9,7 +9,7 @@
 #include "support/dialoganswerer.h"
 #include "support/pgtestserver.h"
 #include "support/teststartup.h"
-#include "ui/admincommands.h"
+#include "ui/databasefilecommands.h"
 #include "ui/databaselocationdialog.h"
 #include "ui/tfmain.h"
 
@@ -359,7 +359,7 @@ private Q_SLOTS:
                 box->accept();
             }
         });
-        main.adminCommands()->WybierzBazeExecute();
+        main.databaseFileCommands()->WybierzBazeExecute();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().startsWith(QStringLiteral("Błąd zmiany pliku bazy danych")),
                  qPrintable(messages.first()));
@@ -399,7 +399,7 @@ private Q_SLOTS:
                 box->accept();
             }
         });
-        main.adminCommands()->WybierzBazeExecute();
+        main.databaseFileCommands()->WybierzBazeExecute();
         QCOMPARE(answers, QStringList{QStringLiteral("Serwer odpowiada.")});
         QCOMPARE(messages, QStringList());
         QVERIFY(main.database().isOpen());
