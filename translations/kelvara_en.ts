@@ -5091,32 +5091,7 @@ Start all the same?</translation>
 <context>
     <name>lan::Scheduler</name>
     <message>
-        <location filename="../src/core/lan/scheduler.cpp" line="+35"/>
-        <source>Brak odpowiedzi urządzenia</source>
-        <translation>No answer from the device</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Import wstrzymany do następnego przebiegu; pliki czekają w folderze archiwum</source>
-        <translation>Import held until the next pass; the files wait in the archive folder</translation>
-    </message>
-    <message>
-        <location line="+106"/>
-        <source>Pobieranie cykliczne tej bazy danych już działa (%1); drugie nie zostanie uruchomione, bo pobierałoby te same rejestratory.</source>
-        <translation>The scheduled download of this database runs already (%1); a second one is not started, since it would download the same loggers.</translation>
-    </message>
-    <message>
-        <location line="+32"/>
-        <source>Połączenie z bazą danych zostało przerwane; ponowne łączenie</source>
-        <translation>The connection to the database was lost; connecting again</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Połączono z bazą danych</source>
-        <translation>Connected to the database</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../src/core/lan/scheduler.cpp" line="+144"/>
         <source>drugie pobieranie cykliczne tej bazy danych</source>
         <translation>a second scheduled download of this database</translation>
     </message>
@@ -5126,17 +5101,7 @@ Start all the same?</translation>
         <translation>No database</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>Brak pliku do ponownego importu</source>
-        <translation>File to import again is missing</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Ponowny import pliku</source>
-        <translation>Importing the file again</translation>
-    </message>
-    <message>
-        <location line="+32"/>
+        <location line="+56"/>
         <source>Błędny port UDP</source>
         <translation>Invalid UDP port</translation>
     </message>
@@ -5146,17 +5111,70 @@ Start all the same?</translation>
         <translation>Enter the device IP</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
+        <source>Niepoprawny folder przechowywania plików archiwum</source>
+        <translation>Invalid archive file storage folder</translation>
+    </message>
+</context>
+<context>
+    <name>lan::SchedulerNarrator</name>
+    <message>
+        <location filename="../src/core/lan/schedulernarrator.cpp" line="+15"/>
+        <source>Brak odpowiedzi urządzenia</source>
+        <translation>No answer from the device</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Brak urządzenia</source>
+        <translation>No device</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Import wstrzymany do następnego przebiegu; pliki czekają w folderze archiwum</source>
+        <translation>Import held until the next pass; the files wait in the archive folder</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Pobieranie cykliczne tej bazy danych już działa (%1); drugie nie zostanie uruchomione, bo pobierałoby te same rejestratory.</source>
+        <translation>The scheduled download of this database runs already (%1); a second one is not started, since it would download the same loggers.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Połączenie z bazą danych zostało przerwane; ponowne łączenie</source>
+        <translation>The connection to the database was lost; connecting again</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Połączono z bazą danych</source>
+        <translation>Connected to the database</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Brak pliku do ponownego importu</source>
+        <translation>File to import again is missing</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ponowny import pliku</source>
+        <translation>Importing the file again</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Plik czeka na import</source>
+        <translation>File waiting to be imported</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Start pobierania</source>
         <translation>Download start</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Niepoprawny folder przechowywania plików archiwum</source>
-        <translation>Invalid archive file storage folder</translation>
+        <location line="+13"/>
+        <source>Wysyłanie zapytania o listę plików</source>
+        <translation>Sending the file list request</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+10"/>
         <source>Start pobierania plików</source>
         <translation>File download started</translation>
     </message>
@@ -5172,11 +5190,6 @@ Start all the same?</translation>
     </message>
     <message>
         <location line="+9"/>
-        <source>Wysyłanie zapytania o listę plików</source>
-        <translation>Sending the file list request</translation>
-    </message>
-    <message>
-        <location line="+8"/>
         <source>Odpowiedź urządzenia</source>
         <translation>Device response</translation>
     </message>
@@ -5201,12 +5214,12 @@ Start all the same?</translation>
         <translation>File %1/%2 %3/%4</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Koniec pobierania plików</source>
         <translation>File download finished</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+9"/>
         <source>Pamięć niedostępna</source>
         <translation>Memory unavailable</translation>
     </message>
@@ -5216,13 +5229,7 @@ Start all the same?</translation>
         <translation>No files to delete</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <location line="+46"/>
-        <source>Brak urządzenia</source>
-        <translation>No device</translation>
-    </message>
-    <message>
-        <location line="-21"/>
+        <location line="+31"/>
         <source>Urządzenie nie odpowiada; pobieranie przechodzi do następnego zadania</source>
         <translation>The device does not answer; the download goes on with the next task</translation>
     </message>
@@ -5232,14 +5239,9 @@ Start all the same?</translation>
         <translation>Scheduled download mode ended: the device does not answer</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
         <source>Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie</source>
         <translation>Scheduled download mode ended: the device broke the copy off</translation>
-    </message>
-    <message>
-        <location line="+50"/>
-        <source>Plik czeka na import</source>
-        <translation>File waiting to be imported</translation>
     </message>
 </context>
 <context>
