@@ -1911,7 +1911,7 @@
 <context>
     <name>DeviceCommands</name>
     <message>
-        <location filename="../src/ui/devicecommands.cpp" line="+34"/>
+        <location filename="../src/ui/devicecommands.cpp" line="+49"/>
         <source>Urządzenia</source>
         <translation>Devices</translation>
     </message>
@@ -1941,7 +1941,7 @@
         <translation>Delete the measurements of the selected channels and time range</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+44"/>
         <source>Usunąć urządzenie</source>
         <translation>Delete device</translation>
     </message>

@@ -25,6 +25,21 @@
 
 using admin::Restriction;
 
+namespace {
+
+// The nodes a command works on, in tree order: the ticked ones (from the buttons) or the
+// selected one (from the tree's menu).
+QList<QTreeWidgetItem *> chosenNodes(DeviceTree *tree, bool selectedOnly)
+{
+    QList<QTreeWidgetItem *> nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (selectedOnly ? *it == tree->currentItem() : (*it)->checkState(0) == Qt::Checked)
+            nodes << *it;
+    return nodes;
+}
+
+} // namespace
+
 DeviceCommands::DeviceCommands(TfMain *main, RestrictionCommands &restrictions)
     : QObject(main), m_main(main), m_restrictions(restrictions)
 {}
@@ -67,15 +82,10 @@ void DeviceCommands::build()
 
 void DeviceCommands::EdytujPunktExecute(bool selectedOnly)
 {
-    DeviceTree *tree = m_main->deviceTree();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<qint64> previous;
     QList<std::pair<qint64, QString>> nodes;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        QTreeWidgetItem *node = *it;
-        const bool counts = selectedOnly ? node == tree->currentItem() : node->checkState(0) == Qt::Checked;
-        if (!counts)
-            continue;
+    for (QTreeWidgetItem *node : chosenNodes(m_main->deviceTree(), selectedOnly)) {
         const std::optional<qint64> id = DeviceTree::deviceIdOf(node);
         // A device met again (its ticked channels after its own node) is edited once; the walk
         // goes on with the devices below it.
@@ -97,16 +107,10 @@ void DeviceCommands::UsunPunktExecute(bool selectedOnly)
 {
     if (m_restrictions.refused(Restriction::DeleteData))
         return;
-    DeviceTree *tree = m_main->deviceTree();
     bool offered = false;
-    bool chosen = false;
+    const QList<QTreeWidgetItem *> chosen = chosenNodes(m_main->deviceTree(), selectedOnly);
     QList<std::pair<qint64, QString>> devices;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        QTreeWidgetItem *node = *it;
-        const bool counts = selectedOnly ? node == tree->currentItem() : node->checkState(0) == Qt::Checked;
-        if (!counts)
-            continue;
-        chosen = true;
+    for (QTreeWidgetItem *node : chosen) {
         if (DeviceTree::kind(node) == DeviceTree::DeviceNode && DeviceTree::deviceIdOf(node))
             devices.append({*DeviceTree::deviceIdOf(node), node->text(0)});
     }
@@ -144,7 +148,7 @@ void DeviceCommands::UsunPunktExecute(bool selectedOnly)
     }
     if (!offered) {
         QString text = tr("Zaznacz urządzenie do usunięcia");
-        if (chosen)
+        if (!chosen.isEmpty())
             text += QLatin1Char('\n') + tr("UWAGA: nie można usuwać pojedynczych kanałów");
         ModalDialogs::information(m_main, QStringLiteral("Kelvara"), text);
     }
