@@ -4,7 +4,7 @@
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
 #include "core/admin/passworddigest.h"
-#include "core/admin/restrictioncodec.h"
+#include "core/app/restrictioncodec.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
 #include "core/db/databasefileops.h"

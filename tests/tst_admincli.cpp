@@ -1,6 +1,6 @@
 // kelvara-cli device, measurements and db: what they do to a database, how they exit, and how
 // the access restrictions of the per-user store switch them (and import and lan copy) off.
-#include "core/admin/restrictioncodec.h"
+#include "core/app/restrictioncodec.h"
 #include "core/app/tinifileplus.h"
 #include "support/programrun.h"
 #include "support/reportdb.h"

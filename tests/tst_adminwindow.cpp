@@ -11,12 +11,14 @@
 #include "support/reportdb.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
-#include "ui/admincommands.h"
 #include "ui/chartview.h"
+#include "ui/databasefilecommands.h"
 #include "ui/databaselocationdialog.h"
 #include "ui/datetimefield.h"
+#include "ui/devicecommands.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
+#include "ui/restrictioncommands.h"
 #include "ui/tfdeletepoint.h"
 #include "ui/tfdownload.h"
 #include "ui/tfeditpoint.h"
@@ -113,7 +115,7 @@ private Q_SLOTS:
         ReportDb r;
         TfMain main;
         QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
-        AdminCommands *admin = main.adminCommands();
+        RestrictionCommands *admin = main.restrictionCommands();
         const QStringList raced{"BtnWczytajplik", "BtnLAN", "tbWczytajBaze", "tbKompaktuj"};
         const auto enabled = [&] {
             QStringList on;
@@ -186,7 +188,8 @@ private Q_SLOTS:
         r.channel(1002, 1, QStringLiteral("T1"));
 
         TfMain main;
-        AdminCommands *admin = main.adminCommands();
+        RestrictionCommands *admin = main.restrictionCommands();
+        DeviceCommands *devices = main.deviceCommands();
         QVERIFY(admin->locked());
         QVERIFY(admin->restrictionBox(admin::Restriction::DatabaseFile)->isChecked());
         QVERIFY(!admin->restrictionBox(admin::Restriction::DatabaseFile)->isEnabled());
@@ -215,7 +218,7 @@ private Q_SLOTS:
                     box->accept();
                 }
             });
-            admin->UsunPunktExecute(false);
+            devices->UsunPunktExecute(false);
         }
         QCOMPARE(shown,
                  QStringLiteral("Zaznacz urządzenie do usunięcia\nUWAGA: nie można usuwać pojedynczych kanałów"));
@@ -230,7 +233,7 @@ private Q_SLOTS:
                 if (auto *d = qobject_cast<QDialog *>(w))
                     d->accept();
             });
-            admin->UsunPunktExecute(true);
+            devices->UsunPunktExecute(true);
         }
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM devices").getInt(), 1);
         QCOMPARE(main.deviceTree()->rootNode()->childCount(), 1);
@@ -267,7 +270,8 @@ private Q_SLOTS:
         QStringList messages = messagesOf([&] { main = std::make_unique<TfMain>(); });
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
-        AdminCommands *admin = main->adminCommands();
+        RestrictionCommands *admin = main->restrictionCommands();
+        DeviceCommands *devices = main->deviceCommands();
         for (int i = 0; i < 4; ++i) {
             QVERIFY(admin->restrictionBox(admin::Restriction(i))->isChecked());
             for (QObject *c : admin->controlsOf(admin::Restriction(i))) {
@@ -279,8 +283,8 @@ private Q_SLOTS:
         QVERIFY(main->database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
         QVERIFY(main->deviceTree()->LoadTree());
         main->deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
-        for (const auto &step : {std::function<void()>([&] { admin->btnUsunPomiaryClick(); }),
-                                 std::function<void()>([&] { admin->DeleteAllDevice(); })}) {
+        for (const auto &step : {std::function<void()>([&] { devices->btnUsunPomiaryClick(); }),
+                                 std::function<void()>([&] { devices->DeleteAllDevice(); })}) {
             messages = messagesOf(step);
             QCOMPARE(messages.size(), 1);
             QVERIFY2(messages[0].contains(path), qPrintable(messages[0]));
@@ -324,13 +328,13 @@ private Q_SLOTS:
                     w->close();
             });
         });
-        AdminCommands *admin = main.adminCommands();
+        DeviceCommands *devices = main.deviceCommands();
         if (step == 0)
-            admin->UsunPunktExecute(false);
+            devices->UsunPunktExecute(false);
         else if (step == 1)
-            admin->DeleteAllDevice();
+            devices->DeleteAllDevice();
         else
-            admin->btnUsunPomiaryClick();
+            devices->btnUsunPomiaryClick();
         QCOMPARE(asked, question);
         QCOMPARE(r.conn().execAndGet("SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM devices)").getInt(), 3);
     }
@@ -355,7 +359,7 @@ private Q_SLOTS:
                 else
                     w->close();
             });
-            main.adminCommands()->DeleteAllDevice();
+            main.deviceCommands()->DeleteAllDevice();
         };
         answerWith(false);
         QVERIFY(chart->isHidden());
@@ -415,7 +419,7 @@ private Q_SLOTS:
                 if (b->text() == QStringLiteral("&Tak"))
                     b->click();
         });
-        main.adminCommands()->btnUsunPomiaryClick();
+        main.deviceCommands()->btnUsunPomiaryClick();
         QCOMPARE(question, QStringLiteral("Czy usunąć dane pomiarowe\ndla wybranych kanałów\noraz dla zakresu czasu:\n"
                                           "od 2024-01-01 12:00\ndo 2024-01-01 18:00?"));
         QStringList left;
@@ -479,7 +483,7 @@ private Q_SLOTS:
                 box->accept();
             }
         });
-        main.adminCommands()->KopiaZapasowaExecute();
+        main.databaseFileCommands()->KopiaZapasowaExecute();
         QVERIFY(QFileInfo(target).isFile());
         QCOMPARE(messages, QStringList{QStringLiteral("Błąd zapisu pliku INI")});
     }
@@ -515,9 +519,9 @@ private Q_SLOTS:
             w->close();
         });
         if (backup)
-            main.adminCommands()->KopiaZapasowaExecute();
+            main.databaseFileCommands()->KopiaZapasowaExecute();
         else
-            main.adminCommands()->WybierzBazeExecute();
+            main.databaseFileCommands()->WybierzBazeExecute();
         QCOMPARE(filters.size(), 2);
         const auto shows = [](const QString &filter, const QString &name) {
             const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
@@ -577,7 +581,7 @@ private Q_SLOTS:
                     box->accept();
                 }
             });
-            main.adminCommands()->WybierzBazeExecute();
+            main.databaseFileCommands()->WybierzBazeExecute();
             if (isDatabase) {
                 QCOMPARE(messages, QStringList());
                 QCOMPARE(treeTexts(main), (QStringList{"Chłodnia", "Magazyn"}));

@@ -9,7 +9,7 @@
 #include "support/dialoganswerer.h"
 #include "support/pgtestserver.h"
 #include "support/teststartup.h"
-#include "ui/admincommands.h"
+#include "ui/databasefilecommands.h"
 #include "ui/databaselocationdialog.h"
 #include "ui/tfmain.h"
 
@@ -379,7 +379,7 @@ private Q_SLOTS:
                 box->accept();
             }
         });
-        main.adminCommands()->WybierzBazeExecute();
+        main.databaseFileCommands()->WybierzBazeExecute();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().startsWith(QStringLiteral("Błąd zmiany pliku bazy danych")),
                  qPrintable(messages.first()));
@@ -419,7 +419,7 @@ private Q_SLOTS:
                 box->accept();
             }
         });
-        main.adminCommands()->WybierzBazeExecute();
+        main.databaseFileCommands()->WybierzBazeExecute();
         QCOMPARE(answers, QStringList{QStringLiteral("Serwer odpowiada.")});
         QCOMPARE(messages, QStringList());
         QVERIFY(main.database().isOpen());

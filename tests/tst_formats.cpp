@@ -2,6 +2,7 @@
 #include "core/app/formats.h"
 #include "core/app/translation.h"
 #include "core/lan/scheduler.h"
+#include "core/report/reporttext.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -110,6 +111,33 @@ private Q_SLOTS:
         const QString line = lan::Scheduler::stamped(QDateTime(QDate(2026, 12, 9), QTime(0, 5)), "Koniec");
         QTEST(line, "stamp");
         QVERIFY2(!line.contains(QRegularExpression("UTC|GMT|AM|PM|Dec")), qPrintable(line));
+    }
+
+    // The screen, the report, its CSV and the settings file write a number alike: the same
+    // value must not read "0" in one and "-0" in another.
+    void generalNumbersAgreeEverywhere_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("negative zero has no sign") << -0.0 << "0";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("decimal mark") << -2.5 << "-2,5";
+        QTest::newRow("15 significant digits") << 1.0 / 3 << "0,333333333333333";
+        // The value is exactly halfway between two 15-digit texts.
+        QTest::newRow("an exact tie rounds to even") << 33110032036284.25 << "33110032036284,2";
+        QTest::newRow("large in exponent form") << 1.5e20 << "1,5e+20";
+        QTest::newRow("small in exponent form") << -1e-7 << "-1e-07";
+        QTest::newRow("not a number") << std::nan("") << "nan";
+        QTest::newRow("negative infinity") << -HUGE_VAL << "-inf";
+    }
+    void generalNumbersAgreeEverywhere()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::formatGeneral(value, QLatin1Char(',')), text);
+        QCOMPARE(ReportText::general(value, QLatin1Char(',')), text);
+        char bytes[ReportText::kGeneralMax];
+        QCOMPARE(QString::fromLatin1(bytes, ReportText::appendGeneral(value, ',', bytes)), text);
     }
 };
 

@@ -6,11 +6,12 @@
 #include "support/reportdb.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
-#include "ui/admincommands.h"
 #include "ui/channeltablemodel.h"
 #include "ui/chartview.h"
+#include "ui/databasefilecommands.h"
 #include "ui/databaselocationdialog.h"
 #include "ui/datetimefield.h"
+#include "ui/devicecommands.h"
 #include "ui/devicetree.h"
 #include "ui/reportpage.h"
 #include "ui/summarytablemodel.h"
@@ -617,9 +618,9 @@ void TestReportPage::reportOfDataGoneIsCleared()
             }
         });
         if (change == "open")
-            main.adminCommands()->WybierzBazeExecute();
+            main.databaseFileCommands()->WybierzBazeExecute();
         else if (change == "delete all")
-            main.adminCommands()->DeleteAllDevice();
+            main.deviceCommands()->DeleteAllDevice();
         else
             QVERIFY(main.deviceTree()->LoadTree());
     }

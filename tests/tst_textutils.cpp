@@ -1,6 +1,6 @@
 // The shared text helpers.
-#include "core/admin/restrictioncodec.h"
 #include "core/app/formats.h"
+#include "core/app/restrictioncodec.h"
 #include "core/app/textcodec.h"
 #include "core/app/textutils.h"
 

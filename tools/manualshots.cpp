@@ -26,19 +26,20 @@
 #include "core/logfile/channelgridrow.h"
 #include "core/logfile/importprompts.h"
 #include "sim/support/loggerfilegenerator.h"
-#include "ui/admincommands.h"
 #include "ui/alarmspage.h"
 #include "ui/carbonstyle.h"
 #include "ui/connectionbox.h"
 #include "ui/databaselocationdialog.h"
 #include "ui/databasepage.h"
 #include "ui/datetimefield.h"
+#include "ui/devicecommands.h"
 #include "ui/devicetree.h"
 #include "ui/importcommands.h"
 #include "ui/importprogresspanel.h"
 #include "ui/lanfilemodel.h"
 #include "ui/modaldialogs.h"
 #include "ui/reportpage.h"
+#include "ui/restrictioncommands.h"
 #include "ui/schedulewarning.h"
 #include "ui/templatespage.h"
 #include "ui/tfdownload.h"
@@ -561,18 +562,18 @@ void run(TfMain &main, const QString &work, Simulator &sim)
     shootModal(QStringLiteral("chart_window"), [&] { page->showChartWindow(); });
     DeviceTree *tree = main.deviceTree();
     tree->setCurrentItem(deviceNode(tree, 1001));
-    shootModal(QStringLiteral("device_edit"), [&] { main.adminCommands()->EdytujPunktExecute(true); });
+    shootModal(QStringLiteral("device_edit"), [&] { main.deviceCommands()->EdytujPunktExecute(true); });
     // The edit reloads the tree: the device is chosen again in the new one.
     tree->setCurrentItem(deviceNode(tree, 1001));
-    shootModal(QStringLiteral("device_delete"), [&] { main.adminCommands()->UsunPunktExecute(true); });
+    shootModal(QStringLiteral("device_delete"), [&] { main.deviceCommands()->UsunPunktExecute(true); });
     {
         // The database's place, on a server: the fields a PostgreSQL database needs.
         DatabaseLocationDialog location(QStringLiteral("postgresql://kelvara@dbhost:5432/kelvara"),
                                         ctx.folders.dataFolder, {QStringLiteral("*.sqlite")}, &main);
         shootWindow(location, QStringLiteral("database_location"));
     }
-    shootModal(QStringLiteral("password_set"), [&] { main.adminCommands()->ZmienHasloExecute(); });
-    shootModal(QStringLiteral("password_check"), [&] { main.adminCommands()->WlaczOgraniczeniaExecute(); });
+    shootModal(QStringLiteral("password_set"), [&] { main.restrictionCommands()->ZmienHasloExecute(); });
+    shootModal(QStringLiteral("password_check"), [&] { main.restrictionCommands()->WlaczOgraniczeniaExecute(); });
     {
         TfEditTemplate name(&main);
         shootWindow(name, QStringLiteral("template_name"));

@@ -36,262 +36,6 @@
     </message>
 </context>
 <context>
-    <name>AdminCommands</name>
-    <message>
-        <location filename="../src/ui/admincommands.cpp" line="+47"/>
-        <source>&amp;Tak</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Nie</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <location line="+35"/>
-        <source>Baza danych (*.sqlite *.db)</source>
-        <translation>Database (*.sqlite *.db)</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Wszystkie pliki (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <location line="+30"/>
-        <source>Usuń pomiary</source>
-        <translation>Delete measurements</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Usuń pomiary dla wybranych kanałów i zakresu czasu</source>
-        <translation>Delete the measurements of the selected channels and time range</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Wczytaj bazę</source>
-        <translation>Open database</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Kopia zapasowa</source>
-        <translation>Backup</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Wykonaj kopię zapasową bazy danych</source>
-        <translation>Back up the database</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Kompaktuj bazę</source>
-        <translation>Compact database</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>Urządzenia</source>
-        <translation>Devices</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Edytuj dane urządzenia</source>
-        <translation>Edit device data</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Usuń wybrane urządzenie</source>
-        <translation>Delete selected device</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Usuń wszystkie</source>
-        <translation>Delete all</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Baza danych</source>
-        <translation>Database</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Wczytaj bazę danych</source>
-        <translation>Open database</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Otwórz bazę z pliku</source>
-        <translation>Open a database from a file</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Wykonaj kopię zapasową</source>
-        <translation>Make a backup</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Kompaktuj bazę danych</source>
-        <translation>Compact the database</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Ograniczenia dostępu</source>
-        <translation>Access restrictions</translation>
-    </message>
-    <message>
-        <location line="+18"/>
-        <location line="+73"/>
-        <source>Odblokuj zmiany</source>
-        <translation>Unlock changes</translation>
-    </message>
-    <message>
-        <location line="-69"/>
-        <location line="+24"/>
-        <location line="+56"/>
-        <source>Zmień hasło</source>
-        <translation>Change password</translation>
-    </message>
-    <message>
-        <location line="-56"/>
-        <source>Ustaw hasło</source>
-        <translation>Set password</translation>
-    </message>
-    <message>
-        <location line="+45"/>
-        <source>Zablokuj zmiany</source>
-        <translation>Lock changes</translation>
-    </message>
-    <message>
-        <location line="+68"/>
-        <source>Usunąć urządzenie</source>
-        <translation>Delete device</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <location line="+44"/>
-        <location line="+64"/>
-        <source>Brak bazy</source>
-        <translation>No database</translation>
-    </message>
-    <message>
-        <location line="-101"/>
-        <location line="+41"/>
-        <location line="+64"/>
-        <source>Błąd usuwania</source>
-        <translation>Deletion error</translation>
-    </message>
-    <message>
-        <location line="-93"/>
-        <source>Zaznacz urządzenie do usunięcia</source>
-        <translation>Tick a device to delete</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>UWAGA: nie można usuwać pojedynczych kanałów</source>
-        <translation>NOTE: single channels cannot be deleted</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Usunąć wszystkie urządzenia?</source>
-        <translation>Delete all devices?</translation>
-    </message>
-    <message>
-        <location line="+40"/>
-        <location line="+59"/>
-        <location line="+9"/>
-        <location line="+56"/>
-        <location line="+11"/>
-        <source>Błąd</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="-131"/>
-        <source>Wybierz punkty do raportu</source>
-        <translation>Choose the points for the report</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Czy usunąć wszystkie dane pomiarowe dla wybranych kanałów?</source>
-        <translation>Delete all measurement data of the selected channels?</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Czy usunąć dane pomiarowe</source>
-        <translation>Delete the measurement data</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>dla wybranych kanałów</source>
-        <translation>of the selected channels</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>oraz dla zakresu czasu</source>
-        <translation>and of the time range</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>od</source>
-        <extracomment>Start of the range of measurements to delete: &quot;from [date]&quot;</extracomment>
-        <translation>from</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>do</source>
-        <extracomment>End of the range of measurements to delete: &quot;to [date]&quot;</extracomment>
-        <translation>to</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Potwierdź usunięcie danych pomiarowych dla wybranych kanałów</source>
-        <translation>Confirm deleting the measurement data of the selected channels</translation>
-    </message>
-    <message>
-        <location line="+42"/>
-        <source>Błąd zmiany pliku bazy danych</source>
-        <translation>Error changing the database file</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Wpisz nazwę pliku kopii zapasowej</source>
-        <translation>Enter the backup file name</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Archiwum pg_dump bazy na serwerze (*.dump)</source>
-        <translation>pg_dump archive of the server database (*.dump)</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.</source>
-        <translation>The current database file was chosen. Enter another name.</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Potwierdź nadpisanie pliku</source>
-        <translation>Confirm overwriting the file</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Wybrany plik istnieje</source>
-        <translation>The chosen file exists</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Czy chcesz go nadpisać?</source>
-        <translation>Do you want to overwrite it?</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Błąd kopii zapasowej</source>
-        <translation>Backup error</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Błąd sqlite</source>
-        <translation>SQLite error</translation>
-    </message>
-</context>
-<context>
     <name>AlarmService</name>
     <message>
         <location filename="../src/core/alarms/alarmservice.cpp" line="+57"/>
@@ -1636,6 +1380,117 @@
     </message>
 </context>
 <context>
+    <name>DatabaseFileCommands</name>
+    <message>
+        <location filename="../src/ui/databasefilecommands.cpp" line="+57"/>
+        <source>Baza danych (*.sqlite *.db)</source>
+        <translation>Database (*.sqlite *.db)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Wszystkie pliki (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Baza danych</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Wczytaj bazę danych</source>
+        <translation>Open database</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Otwórz bazę z pliku</source>
+        <translation>Open a database from a file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wykonaj kopię zapasową</source>
+        <translation>Make a backup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kompaktuj bazę danych</source>
+        <translation>Compact the database</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Wczytaj bazę</source>
+        <translation>Open database</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Kopia zapasowa</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Wykonaj kopię zapasową bazy danych</source>
+        <translation>Back up the database</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Kompaktuj bazę</source>
+        <translation>Compact database</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+9"/>
+        <location line="+56"/>
+        <location line="+11"/>
+        <source>Błąd</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <source>Błąd zmiany pliku bazy danych</source>
+        <translation>Error changing the database file</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Wpisz nazwę pliku kopii zapasowej</source>
+        <translation>Enter the backup file name</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Archiwum pg_dump bazy na serwerze (*.dump)</source>
+        <translation>pg_dump archive of the server database (*.dump)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Został wybrany aktualny plik bazy danych. Wpisz inną nazwę.</source>
+        <translation>The current database file was chosen. Enter another name.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Potwierdź nadpisanie pliku</source>
+        <translation>Confirm overwriting the file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wybrany plik istnieje</source>
+        <translation>The chosen file exists</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Czy chcesz go nadpisać?</source>
+        <translation>Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Błąd kopii zapasowej</source>
+        <translation>Backup error</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Błąd sqlite</source>
+        <translation>SQLite error</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseFileOps</name>
     <message>
         <location filename="../src/core/db/databasefileops.cpp" line="+81"/>
@@ -2051,6 +1906,120 @@
         <location line="+5"/>
         <source>oczekiwano list, edit, limits albo delete</source>
         <translation>expected list, edit, limits or delete</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCommands</name>
+    <message>
+        <location filename="../src/ui/devicecommands.cpp" line="+49"/>
+        <source>Urządzenia</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Edytuj dane urządzenia</source>
+        <translation>Edit device data</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Usuń wybrane urządzenie</source>
+        <translation>Delete selected device</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Usuń wszystkie</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Usuń pomiary</source>
+        <translation>Delete measurements</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Usuń pomiary dla wybranych kanałów i zakresu czasu</source>
+        <translation>Delete the measurements of the selected channels and time range</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Usunąć urządzenie</source>
+        <translation>Delete device</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+44"/>
+        <location line="+64"/>
+        <source>Brak bazy</source>
+        <translation>No database</translation>
+    </message>
+    <message>
+        <location line="-101"/>
+        <location line="+41"/>
+        <location line="+64"/>
+        <source>Błąd usuwania</source>
+        <translation>Deletion error</translation>
+    </message>
+    <message>
+        <location line="-93"/>
+        <source>Zaznacz urządzenie do usunięcia</source>
+        <translation>Tick a device to delete</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>UWAGA: nie można usuwać pojedynczych kanałów</source>
+        <translation>NOTE: single channels cannot be deleted</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Usunąć wszystkie urządzenia?</source>
+        <translation>Delete all devices?</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Błąd</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Wybierz punkty do raportu</source>
+        <translation>Choose the points for the report</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Czy usunąć wszystkie dane pomiarowe dla wybranych kanałów?</source>
+        <translation>Delete all measurement data of the selected channels?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Czy usunąć dane pomiarowe</source>
+        <translation>Delete the measurement data</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>dla wybranych kanałów</source>
+        <translation>of the selected channels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>oraz dla zakresu czasu</source>
+        <translation>and of the time range</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>od</source>
+        <extracomment>Start of the range of measurements to delete: &quot;from [date]&quot;</extracomment>
+        <translation>from</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>do</source>
+        <extracomment>End of the range of measurements to delete: &quot;to [date]&quot;</extracomment>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Potwierdź usunięcie danych pomiarowych dla wybranych kanałów</source>
+        <translation>Confirm deleting the measurement data of the selected channels</translation>
     </message>
 </context>
 <context>
@@ -3863,6 +3832,37 @@
     </message>
 </context>
 <context>
+    <name>RestrictionCommands</name>
+    <message>
+        <location filename="../src/ui/restrictioncommands.cpp" line="+35"/>
+        <source>Ograniczenia dostępu</source>
+        <translation>Access restrictions</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+85"/>
+        <source>Odblokuj zmiany</source>
+        <translation>Unlock changes</translation>
+    </message>
+    <message>
+        <location line="-81"/>
+        <location line="+36"/>
+        <location line="+56"/>
+        <source>Zmień hasło</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <location line="-56"/>
+        <source>Ustaw hasło</source>
+        <translation>Set password</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Zablokuj zmiany</source>
+        <translation>Lock changes</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleCommand</name>
     <message>
         <location filename="../src/cli/cmd_schedule.cpp" line="+62"/>
@@ -4441,7 +4441,7 @@ Start all the same?</translation>
 <context>
     <name>TfMain</name>
     <message>
-        <location filename="../src/ui/tfmain.cpp" line="+101"/>
+        <location filename="../src/ui/tfmain.cpp" line="+108"/>
         <source>Wczytaj pliki</source>
         <translation>Load files</translation>
     </message>
@@ -4866,6 +4866,19 @@ Start all the same?</translation>
     </message>
 </context>
 <context>
+    <name>YesNoQuestion</name>
+    <message>
+        <location filename="../src/ui/yesnoquestion.cpp" line="+11"/>
+        <source>&amp;Tak</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Nie</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
     <name>lan::DownloadJob</name>
     <message>
         <location filename="../src/core/lan/downloadjob.cpp" line="+88"/>
@@ -5053,32 +5066,7 @@ Start all the same?</translation>
 <context>
     <name>lan::Scheduler</name>
     <message>
-        <location filename="../src/core/lan/scheduler.cpp" line="+35"/>
-        <source>Brak odpowiedzi urządzenia</source>
-        <translation>No answer from the device</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Import wstrzymany do następnego przebiegu; pliki czekają w folderze archiwum</source>
-        <translation>Import held until the next pass; the files wait in the archive folder</translation>
-    </message>
-    <message>
-        <location line="+106"/>
-        <source>Pobieranie cykliczne tej bazy danych już działa (%1); drugie nie zostanie uruchomione, bo pobierałoby te same rejestratory.</source>
-        <translation>The scheduled download of this database runs already (%1); a second one is not started, since it would download the same loggers.</translation>
-    </message>
-    <message>
-        <location line="+32"/>
-        <source>Połączenie z bazą danych zostało przerwane; ponowne łączenie</source>
-        <translation>The connection to the database was lost; connecting again</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Połączono z bazą danych</source>
-        <translation>Connected to the database</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../src/core/lan/scheduler.cpp" line="+144"/>
         <source>drugie pobieranie cykliczne tej bazy danych</source>
         <translation>a second scheduled download of this database</translation>
     </message>
@@ -5088,17 +5076,7 @@ Start all the same?</translation>
         <translation>No database</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>Brak pliku do ponownego importu</source>
-        <translation>File to import again is missing</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Ponowny import pliku</source>
-        <translation>Importing the file again</translation>
-    </message>
-    <message>
-        <location line="+32"/>
+        <location line="+56"/>
         <source>Błędny port UDP</source>
         <translation>Invalid UDP port</translation>
     </message>
@@ -5108,17 +5086,70 @@ Start all the same?</translation>
         <translation>Enter the device IP</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
+        <source>Niepoprawny folder przechowywania plików archiwum</source>
+        <translation>Invalid archive file storage folder</translation>
+    </message>
+</context>
+<context>
+    <name>lan::SchedulerNarrator</name>
+    <message>
+        <location filename="../src/core/lan/schedulernarrator.cpp" line="+15"/>
+        <source>Brak odpowiedzi urządzenia</source>
+        <translation>No answer from the device</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Brak urządzenia</source>
+        <translation>No device</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Import wstrzymany do następnego przebiegu; pliki czekają w folderze archiwum</source>
+        <translation>Import held until the next pass; the files wait in the archive folder</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Pobieranie cykliczne tej bazy danych już działa (%1); drugie nie zostanie uruchomione, bo pobierałoby te same rejestratory.</source>
+        <translation>The scheduled download of this database runs already (%1); a second one is not started, since it would download the same loggers.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Połączenie z bazą danych zostało przerwane; ponowne łączenie</source>
+        <translation>The connection to the database was lost; connecting again</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Połączono z bazą danych</source>
+        <translation>Connected to the database</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Brak pliku do ponownego importu</source>
+        <translation>File to import again is missing</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ponowny import pliku</source>
+        <translation>Importing the file again</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Plik czeka na import</source>
+        <translation>File waiting to be imported</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Start pobierania</source>
         <translation>Download start</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Niepoprawny folder przechowywania plików archiwum</source>
-        <translation>Invalid archive file storage folder</translation>
+        <location line="+13"/>
+        <source>Wysyłanie zapytania o listę plików</source>
+        <translation>Sending the file list request</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+10"/>
         <source>Start pobierania plików</source>
         <translation>File download started</translation>
     </message>
@@ -5134,11 +5165,6 @@ Start all the same?</translation>
     </message>
     <message>
         <location line="+9"/>
-        <source>Wysyłanie zapytania o listę plików</source>
-        <translation>Sending the file list request</translation>
-    </message>
-    <message>
-        <location line="+8"/>
         <source>Odpowiedź urządzenia</source>
         <translation>Device response</translation>
     </message>
@@ -5163,12 +5189,12 @@ Start all the same?</translation>
         <translation>File %1/%2 %3/%4</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Koniec pobierania plików</source>
         <translation>File download finished</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+9"/>
         <source>Pamięć niedostępna</source>
         <translation>Memory unavailable</translation>
     </message>
@@ -5178,13 +5204,7 @@ Start all the same?</translation>
         <translation>No files to delete</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <location line="+46"/>
-        <source>Brak urządzenia</source>
-        <translation>No device</translation>
-    </message>
-    <message>
-        <location line="-21"/>
+        <location line="+31"/>
         <source>Urządzenie nie odpowiada; pobieranie przechodzi do następnego zadania</source>
         <translation>The device does not answer; the download goes on with the next task</translation>
     </message>
@@ -5194,14 +5214,9 @@ Start all the same?</translation>
         <translation>Scheduled download mode ended: the device does not answer</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
         <source>Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie</source>
         <translation>Scheduled download mode ended: the device broke the copy off</translation>
-    </message>
-    <message>
-        <location line="+50"/>
-        <source>Plik czeka na import</source>
-        <translation>File waiting to be imported</translation>
     </message>
 </context>
 <context>

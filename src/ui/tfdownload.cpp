@@ -7,10 +7,10 @@
 #include "core/db/database.h"
 #include "core/lan/devicetask.h"
 #include "core/lan/schedulerimport.h"
-#include "ui/admincommands.h"
 #include "ui/devicetree.h"
 #include "ui/modaldialogs.h"
 #include "ui/reportpage.h"
+#include "ui/restrictioncommands.h"
 #include "ui/settingsbinding.h"
 #include "ui/tfmain.h"
 #include "ui/tftimetable.h"
@@ -159,7 +159,7 @@ bool TfDownload::startCommand(TfMain &main)
     });
     window->setAfterPass([&main] { main.deviceTree()->LoadTree(); });
     window->setAlarmNotice([&main](const QList<alarms::Change> &changes) { main.showAlarmChanges(changes); });
-    QPointer<AdminCommands> admin = main.adminCommands();
+    QPointer<RestrictionCommands> admin = main.restrictionCommands();
     if (admin)
         admin->setScheduleRunning(true);
     QObject::connect(window, &QObject::destroyed, admin, [admin] {

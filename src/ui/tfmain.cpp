@@ -5,14 +5,15 @@
 #include "core/app/startup.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
-#include "ui/admincommands.h"
 #include "ui/alarmsettingsdialog.h"
 #include "ui/alarmspage.h"
 #include "ui/chartview.h"
 #include "ui/csvoptionsbox.h"
+#include "ui/databasefilecommands.h"
 #include "ui/databasemessageboxes.h"
 #include "ui/databasepage.h"
 #include "ui/desktopnotifier.h"
+#include "ui/devicecommands.h"
 #include "ui/devicetree.h"
 #include "ui/fileopener.h"
 #include "ui/firststepshint.h"
@@ -21,6 +22,7 @@
 #include "ui/modaldialogs.h"
 #include "ui/reportoptionsbox.h"
 #include "ui/reportpage.h"
+#include "ui/restrictioncommands.h"
 #include "ui/settingsbinding.h"
 #include "ui/templatespage.h"
 #include "ui/tfdownload.h"
@@ -65,9 +67,14 @@ TfMain::TfMain(QWidget *parent) : QMainWindow(parent)
     AppContext::instance().deviceTransport = DeviceTransport::None;
     buildWindow();
     m_importCommands = new ImportCommands(this);
-    // Reads the restriction state, which switches the guarded controls off before the window shows.
-    m_adminCommands = new AdminCommands(this);
-    m_adminCommands->build();
+    m_restrictionCommands = new RestrictionCommands(this);
+    m_deviceCommands = new DeviceCommands(this, *m_restrictionCommands);
+    m_databaseFileCommands = new DatabaseFileCommands(this, *m_restrictionCommands);
+    m_deviceCommands->build();
+    m_databaseFileCommands->build();
+    // Reads the restriction state, which switches the guarded controls off before the window
+    // shows: last, once the other commands have registered theirs.
+    m_restrictionCommands->build();
     buildMenus();
     readOptions();
     prepareTemplates();

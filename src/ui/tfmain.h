@@ -20,7 +20,9 @@ class ReportPage;
 class TemplatesPage;
 class DeviceTree;
 class ImportCommands;
-class AdminCommands;
+class DeviceCommands;
+class DatabaseFileCommands;
+class RestrictionCommands;
 class AlarmsPage;
 class DesktopNotifier;
 
@@ -53,7 +55,9 @@ public:
     // "Wczytaj pliki" and "Weryfikuj plik"; the LAN window imports through it too.
     ImportCommands *importCommands() const { return m_importCommands; }
     // Device editing and deletion, the database file commands and the access restrictions.
-    AdminCommands *adminCommands() const { return m_adminCommands; }
+    DeviceCommands *deviceCommands() const { return m_deviceCommands; }
+    DatabaseFileCommands *databaseFileCommands() const { return m_databaseFileCommands; }
+    RestrictionCommands *restrictionCommands() const { return m_restrictionCommands; }
     // The page "Alarmy": the alarm log with "Potwierdź".
     AlarmsPage *alarmList() const { return m_alarmList; }
     // What a scheduled pass raised or cleared: a desktop notice each, and the page read again.
@@ -112,6 +116,8 @@ private:
     ReportPage *m_reportPage = nullptr;
     TemplatesPage *m_templatesPage = nullptr;
     ImportCommands *m_importCommands = nullptr;
-    AdminCommands *m_adminCommands = nullptr;
+    DeviceCommands *m_deviceCommands = nullptr;
+    DatabaseFileCommands *m_databaseFileCommands = nullptr;
+    RestrictionCommands *m_restrictionCommands = nullptr;
     QWidget *m_firstSteps = nullptr;
 };

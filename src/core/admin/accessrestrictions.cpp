@@ -1,6 +1,6 @@
 #include "core/admin/accessrestrictions.h"
 
-#include "core/admin/restrictioncodec.h"
+#include "core/app/restrictioncodec.h"
 #include "core/app/userstore.h"
 
 namespace admin {

@@ -4,7 +4,9 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 QChar Formats::s_mark;
 bool Formats::s_markSet = false;
@@ -97,11 +99,11 @@ QDateTime Formats::parseDateTime(const QString &text)
     return QDateTime::fromString(text.trimmed(), dateTimeFormat());
 }
 
-static QString withMark(QString s, QChar mark)
+QString Formats::withDecimalMark(QString text, QChar mark)
 {
     if (mark != QLatin1Char('.'))
-        s.replace(QLatin1Char('.'), mark);
-    return s;
+        text.replace(QLatin1Char('.'), mark);
+    return text;
 }
 
 QString Formats::formatFixed(double value, int decimals)
@@ -111,7 +113,7 @@ QString Formats::formatFixed(double value, int decimals)
 
 QString Formats::formatFixed(double value, int decimals, QChar mark)
 {
-    return withMark(QString::number(value, 'f', decimals), mark);
+    return withDecimalMark(QString::number(value, 'f', decimals), mark);
 }
 
 QString Formats::formatGeneral(double value)
@@ -121,7 +123,31 @@ QString Formats::formatGeneral(double value)
 
 QString Formats::formatGeneral(double value, QChar mark)
 {
-    return withMark(QString::number(value, 'g', 15), mark);
+    char text[GeneralMax];
+    const int n = appendGeneral(value, '.', text);
+    return withDecimalMark(QString::fromLatin1(text, n), mark);
+}
+
+int Formats::appendGeneral(double value, char mark, char *out)
+{
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);
+        return 3;
+    }
+    if (std::isinf(value)) {
+        std::memcpy(out, value < 0 ? "-inf" : "inf", value < 0 ? 4 : 3);
+        return value < 0 ? 4 : 3;
+    }
+    // A zero has no sign: "-0" in a report or a CSV column reads as a fault, not as a value.
+    if (value == 0)
+        value = 0;
+    const auto r = std::to_chars(out, out + GeneralMax, value, std::chars_format::general, 15);
+    const int n = int(r.ptr - out);
+    if (mark != '.')
+        for (int i = 0; i < n; ++i)
+            if (out[i] == '.')
+                out[i] = mark;
+    return n;
 }
 
 double Formats::parseNumber(const QString &text, bool *ok)

@@ -57,9 +57,17 @@ public:
     // Fixed-point with the given number of decimals and the program's mark (or the given one).
     static QString formatFixed(double value, int decimals);
     static QString formatFixed(double value, int decimals, QChar mark);
-    // General format with up to 15 significant digits and the program's mark (or the given one).
+    // General format with up to 15 significant digits and the program's mark (or the given one):
+    // no trailing zeros, exponent form for very large or very small values, and a zero without
+    // a sign. The screen, the report, its exports and the settings file all write numbers so.
     static QString formatGeneral(double value);
     static QString formatGeneral(double value, QChar mark);
+    // The same text as Latin-1 bytes into out (at least GeneralMax bytes), for the exports that
+    // write millions of cells; returns the length.
+    static constexpr int GeneralMax = 32;
+    static int appendGeneral(double value, char mark, char *out);
+    // text with its decimal point written as mark.
+    static QString withDecimalMark(QString text, QChar mark);
     // Accepts a comma or a point as decimal mark, an exponent, and blanks around the number.
     static double parseNumber(const QString &text, bool *ok = nullptr);
 

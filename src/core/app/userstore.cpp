@@ -1,6 +1,6 @@
 #include "core/app/userstore.h"
 
-#include "core/admin/restrictioncodec.h"
+#include "core/app/restrictioncodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,12 @@
 
 #include "core/app/formats.h"
 #include "core/app/settingskeys.h"
-#include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
-#include "core/db/databasemessages.h"
 #include "core/lan/loggerpasswordcheck.h"
 #include "core/lan/passwordprompt.h"
 #include "core/lan/pendingimports.h"
+#include "core/lan/schedulernarrator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,45 +27,6 @@ private:
     ProtocolEngine &m_engine;
 };
 
-namespace {
-// The log's short line for a silent logger (the message box text of the LAN window is longer).
-QString noAnswerText()
-{
-    return Scheduler::tr("Brak odpowiedzi urządzenia");
-}
-
-// The imports of a pass stopped by a database error: what the log says once, and every file
-// that then waits says.
-QString heldText()
-{
-    return Scheduler::tr("Import wstrzymany do następnego przebiegu; pliki czekają w folderze archiwum");
-}
-
-// What opening the database has to say, for the scheduler's log: nobody is there to close a
-// message box. A message box's line breaks separate parts of one message. A plain message is
-// a warning when the database opened (a new empty file was made) and the reason when it did
-// not; the last one said is the reason the pass gives.
-class LogDatabaseMessages : public DatabaseMessages
-{
-public:
-    void showMessage(const QString &text) override { m_lines.append({oneLine(text), false}); }
-    void showError(const QString &title, const QString &text) override
-    {
-        m_lines.append({oneLine(title + QStringLiteral(": ") + text), true});
-    }
-    void writeTo(const std::function<void(const QString &, app::LogLevel)> &log, bool opened) const
-    {
-        for (const auto &[text, error] : m_lines)
-            log(text, error || !opened ? app::LogLevel::Error : app::LogLevel::Warning);
-    }
-    QString last() const { return m_lines.isEmpty() ? QString() : m_lines.last().first; }
-
-private:
-    static QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("; ")); }
-    QList<std::pair<QString, bool>> m_lines;
-};
-} // namespace
-
 SchedulerSettings SchedulerSettings::fromConfig(const app::JobContext &context)
 {
     SchedulerSettings s;
@@ -85,7 +45,13 @@ bool Scheduler::PassResult::failed() const
 }
 
 Scheduler::Scheduler(const app::JobContext &context, const SchedulerSettings &settings, QObject *parent)
-    : QObject(parent), m_context(context), m_settings(settings), m_table(context.folders.dataFolder)
+    : QObject(parent), m_context(context), m_settings(settings),
+      m_narrator(std::make_unique<SchedulerNarrator>(
+          [this](const QString &text, bool replaceLast, app::LogLevel level) {
+              Q_EMIT logged(text, replaceLast, level);
+          },
+          [this](const QString &text) { Q_EMIT progress(text); }, settings.decimalMark)),
+      m_table(context.folders.dataFolder)
 {
     m_prompt = std::make_unique<SchedulerPasswordPrompt>(m_engine);
     m_engine.setPasswordPrompt(m_prompt.get());
@@ -117,12 +83,6 @@ QString Scheduler::stamped(const QDateTime &when, const QString &text)
     return Formats::dateTime(when) + QLatin1Char(' ') + text;
 }
 
-void Scheduler::log(const QString &text, app::LogLevel level)
-{
-    m_lastWasProgress = false;
-    Q_EMIT logged(text, false, level);
-}
-
 void Scheduler::start(bool once)
 {
     if (m_started)
@@ -145,10 +105,7 @@ bool Scheduler::holdScheduleLock()
     if (m_lock->take(*m_context.db, m_settings.database, &holder) != db::ScheduleLock::Result::HeldElsewhere)
         return true;
     m_refused = true;
-    log(tr("Pobieranie cykliczne tej bazy danych już działa (%1); drugie nie zostanie uruchomione, bo pobierałoby "
-           "te same rejestratory.")
-            .arg(holder),
-        app::LogLevel::Error);
+    m_narrator->secondSchedule(holder);
     stop();
     return false;
 }
@@ -177,12 +134,11 @@ void Scheduler::openDatabase()
     if (wasOpen && db->stillConnected())
         return;
     if (wasOpen)
-        log(tr("Połączenie z bazą danych zostało przerwane; ponowne łączenie"), app::LogLevel::Warning);
-    LogDatabaseMessages messages;
+        m_narrator->connectionLost();
+    LoggedDatabaseMessages messages;
     const bool opened = db->OpenBase(m_settings.database, &messages);
-    messages.writeTo([this](const QString &text, app::LogLevel level) { log(text, level); }, opened);
+    m_narrator->databaseOpened(messages, opened, Database::displayLocation(m_settings.database));
     if (opened) {
-        log(tr("Połączono z bazą danych") + QLatin1Char(' ') + Database::displayLocation(m_settings.database));
         // A server's lock belongs to its session: taken (again) with every new connection.
         if (!holdScheduleLock())
             holdImports(tr("drugie pobieranie cykliczne tej bazy danych"));
@@ -196,7 +152,7 @@ void Scheduler::holdImports(const QString &why)
     if (!m_pass.importsHeld.isEmpty())
         return;
     m_pass.importsHeld = QString(why).replace(QLatin1Char('\n'), QStringLiteral("; "));
-    log(heldText(), app::LogLevel::Warning);
+    m_narrator->importsHeld();
 }
 
 void Scheduler::retryImports()
@@ -208,18 +164,17 @@ void Scheduler::retryImports()
         if (m_stop != StopRequest::None || !m_pass.importsHeld.isEmpty())
             return;
         if (!QFileInfo::exists(path)) {
-            log(tr("Brak pliku do ponownego importu") + QStringLiteral(": ") + QDir::toNativeSeparators(path),
-                app::LogLevel::Warning);
+            m_narrator->retryFileMissing(path);
             pending.remove(path);
             continue;
         }
-        log(tr("Ponowny import pliku") + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        m_narrator->retrying(path);
         const ImportStepResult r = m_import(path);
         if (r.outcome == ImportStepResult::Outcome::Aborted)
             holdImports(r.summary);
         m_pass.retried << ImportedFile{r.outcome == ImportStepResult::Outcome::Imported, r.deviceId, r.lowBattery};
         if (r.outcome == ImportStepResult::Outcome::Imported && !pending.remove(path))
-            log(pending.error(), app::LogLevel::Error);
+            m_narrator->line(pending.error(), app::LogLevel::Error);
     }
 }
 
@@ -259,23 +214,20 @@ void Scheduler::runTask(const ScheduledTask &task)
         return;
     }
     const QString target = task.address + QLatin1Char(':') + QString::number(task.port);
-    log(tr("Start pobierania") + QLatin1Char(' ') + target);
+    m_narrator->taskStarted(target);
     if (m_settings.storageFolder.isEmpty() || !QDir(m_settings.storageFolder).exists()) {
         result.outcome = DownloadJob::Outcome::BadArchive;
         result.reason = tr("Niepoprawny folder przechowywania plików archiwum");
         m_pass.tasks << result;
-        log(result.reason, app::LogLevel::Error);
+        m_narrator->line(result.reason, app::LogLevel::Error);
         nextTask();
         return;
     }
 
     m_phase = DownloadJob::Phase::Listing;
-    m_noReplyLogged = false;
-    m_refusalLogged = false;
     m_copyRefused = false;
     m_importBrokenOff = false;
-    m_copyNames.clear();
-    m_copySizes.clear();
+    m_narrator->conversationBegins();
 
     DownloadRequest request;
     request.address = task.address.trimmed();
@@ -290,9 +242,9 @@ void Scheduler::runTask(const ScheduledTask &task)
                 return ImportStepResult{ImportStepResult::Outcome::Failed, QString()};
             // After a database error the file waits for the next pass with the others, rather
             // than making each of them wait out the same fault.
-            ImportStepResult r = m_pass.importsHeld.isEmpty()
-                                     ? m_import(path)
-                                     : ImportStepResult{ImportStepResult::Outcome::Failed, heldText()};
+            ImportStepResult r = m_pass.importsHeld.isEmpty() ? m_import(path)
+                                                              : ImportStepResult{ImportStepResult::Outcome::Failed,
+                                                                                 SchedulerNarrator::heldText()};
             if (r.outcome == ImportStepResult::Outcome::Cancelled)
                 m_importBrokenOff = true; // the user's: the scheduled mode ends after this run
             else if (r.outcome == ImportStepResult::Outcome::Aborted)
@@ -309,137 +261,55 @@ void Scheduler::runTask(const ScheduledTask &task)
     m_job->setLimits(m_settings.limits);
     connect(m_job, &DownloadJob::phaseChanged, this, [this](DownloadJob::Phase phase) {
         m_phase = phase;
-        switch (phase) {
-        case DownloadJob::Phase::Copying:
-            m_fileIndex = 0;
-            m_fileBytes = 0;
-            if (m_engine.listMode() == ListMode::Bulk)
-                log(tr("Start pobierania plików"));
-            else if (!m_copyNames.isEmpty())
-                log(m_copyNames.first());
-            break;
-        case DownloadJob::Phase::Checking:
-            log(tr("Wczytywanie plików do bazy"));
-            break;
-        case DownloadJob::Phase::Deleting:
-            log(tr("Usuwanie plików z urządzenia"));
-            break;
-        default:
-            break;
-        }
+        m_narrator->phaseChanged(phase, m_engine.listMode());
     });
     connect(m_job, &DownloadJob::finished, this, &Scheduler::onJobFinished);
     m_currentResult = result;
     m_currentResult.ran = true;
-    log(tr("Wysyłanie zapytania o listę plików"));
+    m_narrator->listRequested();
     m_job->start(request);
 }
 
 void Scheduler::connectEngine()
 {
     auto listing = [this] { return m_job && m_phase == DownloadJob::Phase::Listing; };
-    auto answered = [this] {
-        log(tr("Odpowiedź urządzenia") + QLatin1Char(' ') + m_task.address + QLatin1Char(':')
-            + QString::number(m_task.port));
-    };
-    connect(&m_engine, &ProtocolEngine::listReady, this, [this, listing, answered](const FileListing &l) {
-        if (!listing())
-            return;
-        answered();
-        log(tr("Odczyt listy plików"));
-        log(tr("Ilość plików") + QStringLiteral(": ") + QString::number(l.count));
-        for (const tDeviceFile &f : l.files)
-            if (!f.name.isEmpty()) {
-                m_copyNames << f.name;
-                m_copySizes << f.size;
-            }
-        if (l.headerFound && (l.mode == ListMode::Bulk) != m_task.bulk())
-            log(tr("Urządzenie podało inny sposób pobierania niż zadanie; pobieranie według listy urządzenia"),
-                app::LogLevel::Warning);
-        if (l.count == 0) {
-            m_refusalLogged = true;
-            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::NoFiles));
-        }
+    auto copying = [this] { return m_job && m_phase == DownloadJob::Phase::Copying; };
+    connect(&m_engine, &ProtocolEngine::listReady, this, [this, listing](const FileListing &l) {
+        if (listing())
+            m_narrator->listed(m_task.address, m_task.port, l, m_task.bulk());
     });
-    connect(&m_engine, &ProtocolEngine::listRefused, this, [this, listing, answered](ProtocolEngine::Refusal why) {
-        if (!listing())
-            return;
-        answered();
-        m_refusalLogged = true;
-        log(ProtocolEngine::refusalText(why),
-            why == ProtocolEngine::Refusal::NoFiles ? app::LogLevel::Info : app::LogLevel::Error);
+    connect(&m_engine, &ProtocolEngine::listRefused, this, [this, listing](ProtocolEngine::Refusal why) {
+        if (listing())
+            m_narrator->listRefused(m_task.address, m_task.port, why);
     });
-    connect(&m_engine, &ProtocolEngine::dataReceived, this, [this](int bytes) {
-        if (!m_job || m_phase != DownloadJob::Phase::Copying)
-            return;
-        m_fileBytes += bytes;
-        if (m_fileIndex < m_copyNames.size()) {
-            const QString line =
-                tr("Plik %1/%2 %3/%4")
-                    .arg(m_fileIndex + 1)
-                    .arg(m_copyNames.size())
-                    .arg(TextUtils::sizeText(int32_t(qMin<qint64>(m_fileBytes, INT32_MAX)), m_settings.decimalMark))
-                    .arg(TextUtils::sizeText(int32_t(m_copySizes.at(m_fileIndex)), m_settings.decimalMark));
-            // A progress line takes the place of the previous progress line only, so that the
-            // copy's first line and the per-file names stay in the log.
-            const bool replace = m_lastWasProgress;
-            m_lastWasProgress = true;
-            Q_EMIT progress(line);
-            Q_EMIT logged(line, replace);
-        }
+    connect(&m_engine, &ProtocolEngine::dataReceived, this, [this, copying](int bytes) {
+        if (copying())
+            m_narrator->received(bytes);
     });
-    connect(&m_engine, &ProtocolEngine::fileEnded, this, [this] {
-        if (!m_job || m_phase != DownloadJob::Phase::Copying)
-            return;
-        m_fileBytes = 0;
-        ++m_fileIndex;
-        if (m_engine.listMode() == ListMode::PerFile && m_fileIndex < m_copyNames.size())
-            log(m_copyNames.at(m_fileIndex));
+    connect(&m_engine, &ProtocolEngine::fileEnded, this, [this, copying] {
+        if (copying())
+            m_narrator->fileEnded(m_engine.listMode());
     });
-    connect(&m_engine, &ProtocolEngine::copyFinished, this, [this] {
-        if (!m_job || m_phase != DownloadJob::Phase::Copying)
-            return;
-        const bool replace = m_lastWasProgress;
-        m_lastWasProgress = false;
-        Q_EMIT logged(tr("Koniec pobierania plików"), replace);
+    connect(&m_engine, &ProtocolEngine::copyFinished, this, [this, copying] {
+        if (copying())
+            m_narrator->copyFinished();
     });
     connect(&m_engine, &ProtocolEngine::copyRefused, this, [this](ProtocolEngine::Refusal) {
         if (m_job)
             m_copyRefused = true;
     });
     connect(&m_engine, &ProtocolEngine::deleteAnswered, this, [this](ProtocolEngine::DeleteReply reply) {
-        if (!m_job)
-            return;
-        switch (reply) {
-        case ProtocolEngine::DeleteReply::Success:
-            break;
-        case ProtocolEngine::DeleteReply::DriveAbsent:
-            log(tr("Pamięć niedostępna"), app::LogLevel::Warning);
-            break;
-        case ProtocolEngine::DeleteReply::FileAbsent:
-            log(tr("Brak plików do usunięcia"), app::LogLevel::Warning);
-            break;
-        case ProtocolEngine::DeleteReply::Usb:
-            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::Usb), app::LogLevel::Warning);
-            break;
-        case ProtocolEngine::DeleteReply::Other:
-            if (!m_noReplyLogged) // a silence already said so
-                log(noAnswerText(), app::LogLevel::Error);
-            break;
-        }
+        if (m_job)
+            m_narrator->deleteAnswered(reply);
     });
     connect(&m_engine, &ProtocolEngine::noReply, this, [this] {
-        if (!m_job || m_noReplyLogged)
-            return;
-        m_noReplyLogged = true;
-        if (m_stop == StopRequest::None)
-            log(noAnswerText(), app::LogLevel::Error);
+        if (m_job)
+            m_narrator->noReply(m_stop != StopRequest::None);
     });
 }
 
-void Scheduler::endOnFailure(const QString &why)
+void Scheduler::endOnFailure()
 {
-    log(why, app::LogLevel::Error);
     if (!m_settings.service && m_stop == StopRequest::None)
         m_stop = StopRequest::Stop;
 }
@@ -452,9 +322,9 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
     r.outcome = result.outcome;
     if (!r.ok()) {
         if (result.outcome == O::NoReply || result.outcome == O::TimedOut)
-            r.reason = noAnswerText();
+            r.reason = SchedulerNarrator::noAnswerText();
         else if (phase == DownloadJob::Phase::Listing && result.outcome == O::Failed)
-            r.reason = tr("Brak urządzenia");
+            r.reason = SchedulerNarrator::noLoggerText();
         else
             r.reason = result.messages.isEmpty() ? DownloadJob::outcomeText(result.outcome) : result.messages.last();
     }
@@ -464,7 +334,7 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
         PendingImports pending(m_context.folders.dataFolder);
         for (const DownloadJob::FileResult &f : result.notImported())
             if (!pending.add(f.path))
-                log(pending.error(), app::LogLevel::Error);
+                m_narrator->line(pending.error(), app::LogLevel::Error);
     }
 
     switch (result.outcome) {
@@ -472,15 +342,12 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
     case O::Stopped:
         break;
     case O::NoFiles:
-        if (!m_refusalLogged)
-            log(ProtocolEngine::refusalText(ProtocolEngine::Refusal::NoFiles));
+        m_narrator->noFiles();
         break;
     case O::NoReply:
     case O::TimedOut:
-        if (!m_noReplyLogged && m_stop == StopRequest::None)
-            log(noAnswerText(), app::LogLevel::Error);
-        endOnFailure(m_settings.service ? tr("Urządzenie nie odpowiada; pobieranie przechodzi do następnego zadania")
-                                        : tr("Tryb pobierania cyklicznego zakończony: urządzenie nie odpowiada"));
+        m_narrator->loggerSilent(m_stop != StopRequest::None, m_settings.service);
+        endOnFailure();
         break;
     case O::Refused:
         if (m_copyRefused) {
@@ -488,27 +355,24 @@ void Scheduler::onJobFinished(const DownloadJob::Result &result)
             const QString text = result.messages.isEmpty() ? ProtocolEngine::refusalText(ProtocolEngine::Refusal::Busy)
                                                            : result.messages.last();
             if (m_settings.service) {
-                log(text, app::LogLevel::Error);
+                m_narrator->line(text, app::LogLevel::Error);
             } else {
                 Q_EMIT message(text);
-                endOnFailure(tr("Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie"));
+                m_narrator->copyBrokenOff();
+                endOnFailure();
             }
-        } else if (!m_refusalLogged) {
-            for (const QString &m : result.messages)
-                log(m, app::LogLevel::Error);
+        } else {
+            m_narrator->refused(result.messages);
         }
         break;
     case O::Failed:
         if (phase == DownloadJob::Phase::Listing) {
-            log(tr("Brak urządzenia"), app::LogLevel::Error);
+            m_narrator->line(SchedulerNarrator::noLoggerText(), app::LogLevel::Error);
             break;
         }
         [[fallthrough]];
     default:
-        for (const QString &m : result.messages)
-            log(m, app::LogLevel::Error);
-        if (result.messages.isEmpty())
-            log(DownloadJob::outcomeText(result.outcome), app::LogLevel::Error);
+        m_narrator->failed(result.messages, result.outcome);
         break;
     }
     if (m_importBrokenOff && m_stop == StopRequest::None)
@@ -532,7 +396,7 @@ void Scheduler::endPass()
     if (!m_passRunning)
         return;
     if (m_alarm)
-        m_alarm(m_pass, [this](const QString &text, app::LogLevel level) { log(text, level); });
+        m_alarm(m_pass, [this](const QString &text, app::LogLevel level) { m_narrator->line(text, level); });
     if (m_settings.runReport && m_stop == StopRequest::None && m_report) {
         m_report();
         m_pass.reportRun = true;
@@ -541,8 +405,7 @@ void Scheduler::endPass()
     if (m_import) {
         m_pass.notImported = PendingImports(m_context.folders.dataFolder).paths();
         for (const QString &path : std::as_const(m_pass.notImported))
-            log(tr("Plik czeka na import") + QStringLiteral(": ") + QDir::toNativeSeparators(path),
-                app::LogLevel::Warning);
+            m_narrator->waitingForImport(path);
     }
     m_lastPass = m_pass;
     Q_EMIT passFinished(m_lastPass);

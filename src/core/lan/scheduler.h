@@ -166,8 +166,8 @@ private:
     void onJobFinished(const DownloadJob::Result &result);
     void endPass();
     void endMode();
-    void log(const QString &text, app::LogLevel level = app::LogLevel::Info);
-    void endOnFailure(const QString &why);
+    // A logger that stops answering or refuses a copy ends the mode, unless it is a service's.
+    void endOnFailure();
     // Takes (or keeps) the database's schedule lock; false after saying that another scheduled
     // download holds it, and the mode then ends.
     bool holdScheduleLock();
@@ -176,6 +176,8 @@ private:
 
     app::JobContext m_context;
     SchedulerSettings m_settings;
+    // Before the engine: the engine's last signals, while it goes, still reach the log.
+    std::unique_ptr<class SchedulerNarrator> m_narrator;
     ScheduleTable m_table;
     ProtocolEngine m_engine;
     std::unique_ptr<class SchedulerPasswordPrompt> m_prompt;
@@ -199,19 +201,12 @@ private:
     PassResult m_pass;
     PassResult m_lastPass;
 
-    // The running task, for its log lines.
+    // The running task.
     ScheduledTask m_task;
     DownloadJob::Phase m_phase = DownloadJob::Phase::Finished;
     TaskResult m_currentResult;
-    bool m_noReplyLogged = false;
     bool m_copyRefused = false;
-    bool m_lastWasProgress = false;
-    bool m_refusalLogged = false;
     bool m_importBrokenOff = false;
-    QStringList m_copyNames;
-    QList<qint64> m_copySizes;
-    int m_fileIndex = 0;
-    qint64 m_fileBytes = 0;
 };
 
 } // namespace lan

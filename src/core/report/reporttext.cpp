@@ -1,45 +1,21 @@
 #include "core/report/reporttext.h"
 
-#include <charconv>
 #include <cmath>
-
-static QString withMark(QString s, QChar mark)
-{
-    if (mark != QLatin1Char('.'))
-        s.replace(QLatin1Char('.'), mark);
-    return s;
-}
 
 int ReportText::appendGeneral(double value, char mark, char *out)
 {
-    if (std::isnan(value)) {
-        std::memcpy(out, "nan", 3);
-        return 3;
-    }
-    if (std::isinf(value)) {
-        std::memcpy(out, value < 0 ? "-inf" : "inf", value < 0 ? 4 : 3);
-        return value < 0 ? 4 : 3;
-    }
-    const auto r = std::to_chars(out, out + kGeneralMax, value, std::chars_format::general, 15);
-    const int n = int(r.ptr - out);
-    if (mark != '.')
-        for (int i = 0; i < n; ++i)
-            if (out[i] == '.')
-                out[i] = mark;
-    return n;
+    return Formats::appendGeneral(value, mark, out);
 }
 
 QString ReportText::general(double value, QChar mark)
 {
-    char buf[kGeneralMax];
-    const int n = appendGeneral(value, '.', buf);
-    return withMark(QString::fromLatin1(buf, n), mark);
+    return Formats::formatGeneral(value, mark);
 }
 
 QString ReportText::fixed7(double value, int decimals, QChar mark)
 {
     if (!std::isfinite(value))
-        return withMark(QString::number(value), mark);
+        return Formats::withDecimalMark(QString::number(value), mark);
     decimals = qBound(0, decimals, 15);
     const double magnitude = std::fabs(value);
     const int integerDigits = magnitude < 1 ? 1 : int(std::floor(std::log10(magnitude))) + 1;
@@ -48,10 +24,10 @@ QString ReportText::fixed7(double value, int decimals, QChar mark)
         QString text = QString::number(value, 'f', decimals);
         if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0)
             text.remove(0, 1); // a value that rounds to zero has no sign
-        return withMark(text, mark);
+        return Formats::withDecimalMark(text, mark);
     }
     // Too long for a double's digits: seven significant digits in exponent notation.
-    return withMark(QString::number(value, 'E', 6), mark);
+    return Formats::withDecimalMark(QString::number(value, 'E', 6), mark);
 }
 
 QString ReportText::chartMark(double v, bool firstSeries, QChar mark)

@@ -1,14 +1,16 @@
 #pragma once
+#include "core/app/formats.h"
+
 #include <QString>
 
 #include <cstring>
 
 // The number formats the report shows and exports (dates follow Formats::dateTime).
 namespace ReportText {
-// Up to 15 significant digits, no trailing zeros, with the given decimal mark.
+// Formats::formatGeneral: up to 15 significant digits, no trailing zeros, with the given mark.
 QString general(double value, QChar mark);
 // The same text as Latin-1 bytes into out (at least kGeneralMax bytes); returns the length.
-constexpr int kGeneralMax = 32;
+constexpr int kGeneralMax = Formats::GeneralMax;
 int appendGeneral(double value, char mark, char *out);
 // Fixed notation rounded to the given decimals when the integer digits and the decimals fit
 // the 15 significant digits a double holds; otherwise 7 significant digits in exponent notation.

@@ -1,4 +1,4 @@
-#include "core/admin/restrictioncodec.h"
+#include "core/app/restrictioncodec.h"
 
 #include "core/app/textutils.h"
 

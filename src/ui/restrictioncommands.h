@@ -4,36 +4,30 @@
 #include <QList>
 #include <QObject>
 
-class QAction;
 class QCheckBox;
-class QGroupBox;
 class QPushButton;
 class TfMain;
 
-// The main window's maintenance commands: editing and deleting devices, deleting measurements,
-// choosing, backing up and compacting the database file, and the access restrictions that
-// switch these (and the import and the LAN download) off behind a password.
-class AdminCommands : public QObject
+// The access restrictions of the main window: the group "Ograniczenia dostępu" with its boxes,
+// the lock and the password, and the controls each restriction switches off behind the password
+// (the device and database commands register theirs, the import and the LAN download are found
+// on the window).
+class RestrictionCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit AdminCommands(TfMain *main);
+    explicit RestrictionCommands(TfMain *main);
 
-    // Adds the groups "Urządzenia", "Baza danych" and "Ograniczenia dostępu" to the options
-    // page and the tool buttons to their pages, and reads the restrictions (start-up).
+    // Adds the group "Ograniczenia dostępu" to the options page and reads the restrictions
+    // (start-up). Built after the other commands, so that the state read switches their
+    // controls off too.
     void build();
 
-    // Edit and delete walk the ticked nodes (from the buttons) or the selected node only
-    // (from the tree's menu).
-    void EdytujPunktExecute(bool selectedOnly);
-    void UsunPunktExecute(bool selectedOnly);
-    void DeleteAllDevice();
-    void btnUsunPomiaryClick();
-    void WybierzBazeExecute();
-    void KopiaZapasowaExecute();
-    void KompaktujExecute();
     void WlaczOgraniczeniaExecute();
     void ZmienHasloExecute();
+
+    // True (after saying why) when r is on now, or the per-user store cannot be read.
+    bool refused(admin::Restriction r) const;
 
     bool locked() const { return m_locked; }
     QCheckBox *restrictionBox(admin::Restriction r) const { return m_boxes[int(r)]; }
@@ -48,15 +42,9 @@ public:
     bool scheduleRunning() const { return m_scheduleRunning; }
 
 private:
-    QGroupBox *buildDevicesGroup();
-    QGroupBox *buildDatabaseGroup();
-    QGroupBox *buildRestrictionsGroup();
     void readRestrictions();
     void applyRestriction(admin::Restriction r);
     void restrictionClicked(admin::Restriction r);
-    // True (after saying why) when r is on now, or the per-user store cannot be read.
-    bool refused(admin::Restriction r);
-    void reloadTree();
 
     TfMain *m_main;
     QCheckBox *m_boxes[4] = {};
