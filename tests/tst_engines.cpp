@@ -6,6 +6,7 @@
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
+#include "core/db/sqldialect.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
 #include "sim/support/loggerfilegenerator.h"
@@ -565,6 +566,55 @@ private Q_SLOTS:
         const QString onFile = reportOf(file, args);
         QVERIFY2(onFile.contains("\"2024-05-01 10\",\"19\""), qPrintable(onFile));
         QCOMPARE(reportOf(server, args), onFile);
+    }
+
+    // The rounded average of the same values is the same figure on both engines: ties, values
+    // just below a tie, negative values, no values at all.
+    void roundedAveragesAreTheSameOnBothEngines_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("just below a tie") << QList<double>{19.049999999999994} << 1 << "19";
+        QTest::newRow("tie, no decimals") << QList<double>{2.5} << 0 << "3";
+        QTest::newRow("negative tie") << QList<double>{-2.5} << 0 << "-3";
+        QTest::newRow("below a half") << QList<double>{0.49999999999999994} << 0 << "1";
+        QTest::newRow("two values") << QList<double>{1.005, 1.015} << 2 << "1.01";
+        QTest::newRow("negative") << QList<double>{-1.005} << 2 << "-1.01";
+        QTest::newRow("large") << QList<double>{123456789.12345678} << 3 << "123456789.123";
+        QTest::newRow("many decimals") << QList<double>{0.1, 0.2} << 15 << "0.15";
+        QTest::newRow("no values") << QList<double>{} << 2 << "NULL";
+    }
+    void roundedAveragesAreTheSameOnBothEngines()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(int, digits);
+        QFETCH(QString, expected);
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_average", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString file = m_dir.filePath(QStringLiteral("average-%1.sqlite").arg(QTest::currentDataTag()));
+        for (const QString &location : {file, server}) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
+            for (int i = 0; i < values.size(); ++i) {
+                q.reset();
+                q.bind(":d", QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
+                q.bind(":v", values[i]);
+                q.exec();
+            }
+            const db::Engine engine = db.engine();
+            db::Statement average(
+                db.connection(),
+                QStringLiteral("SELECT %1 FROM meas WHERE pid = 1").arg(db::dialect::roundedAverage(engine, digits)));
+            QVERIFY(average.executeStep());
+            const db::Column v = average.getColumn(0);
+            // The shortest text that reads back as the same double: equal texts, equal doubles.
+            QCOMPARE(v.isNull() ? QStringLiteral("NULL")
+                                : QString::number(v.getDouble(), 'g', QLocale::FloatingPointShortest),
+                     expected);
+        }
     }
 
     // The window's report page reads a server database as it reads the file: the same

@@ -1,5 +1,7 @@
 #include "core/db/sqldialect.h"
 
+#include "core/report/reportsettings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -142,47 +144,40 @@ Translated toPostgres(const std::string &sql)
     return t;
 }
 
-// Periods and aggregations as the report settings number them (ReportSettings::Period and
-// ::Aggregation); the database layer sits below the report and cannot include them.
-namespace {
-enum { Day = 0, Hour = 1, Minute = 2 };
-enum { Average = 1, Minimum = 2, Maximum = 3 };
-} // namespace
-
 QString groupKey(Engine engine, int period)
 {
     if (engine == Engine::PostgreSQL) {
         // The stored times are "yyyy-MM-dd HH:mm:ss" texts: the key is their beginning.
         switch (period) {
-        case Hour:
+        case ReportSettings::Hour:
             return QStringLiteral("substr(date,1,13)");
-        case Minute:
+        case ReportSettings::Minute:
             return QStringLiteral("substr(date,1,16)");
         default:
             return QStringLiteral("substr(date,1,10)");
         }
     }
     switch (period) {
-    case Hour:
+    case ReportSettings::Hour:
         return QStringLiteral("strftime(\"%Y-%m-%d %H\",date)");
-    case Minute:
+    case ReportSettings::Minute:
         return QStringLiteral("strftime(\"%Y-%m-%d %H:%M\",date)");
     default:
         return QStringLiteral("strftime(\"%Y-%m-%d\",date)");
     }
 }
 
-QString roundedAverage(Engine engine, int digits)
+QString roundedAverage(Engine engine, int digits, const QString &column)
 {
     const QString d = QString::number(digits);
     if (engine == Engine::SQLite)
-        return QStringLiteral("ROUND(AVG(`value`),") + d + QLatin1Char(')');
+        return QStringLiteral("ROUND(AVG(") + column + QStringLiteral("),") + d + QLatin1Char(')');
     // The server rounds as SQLite's ROUND does, so that a report's averages are the same figures
     // on both engines: to no decimals, floor(|x| + 0.5) in double arithmetic; else the printed
     // form of |x| + 0.5e-digits (+ |x| * 3e-16 unless the number is large) cut after `digits`
     // decimals and after 16 significant digits. |x| is taken exactly: its 53-bit mantissa as an
     // integer over a power of two (the server's own float-to-numeric cast keeps 15 digits only).
-    const QString a = QStringLiteral("avg(value)");
+    const QString a = QStringLiteral("avg(") + column + QLatin1Char(')');
     if (digits <= 0)
         return QStringLiteral("(sign(%1) * floor(abs(%1) + 0.5))").arg(a);
     const QString e = QStringLiteral("floor(log(2::numeric, abs(%1)::numeric))").arg(a);
@@ -202,9 +197,9 @@ QString groupTime(Engine engine, int aggregation)
     if (engine == Engine::SQLite)
         return QStringLiteral("`date`");
     switch (aggregation) {
-    case Minimum:
+    case ReportSettings::Minimum:
         return QStringLiteral("(array_agg(date ORDER BY value ASC NULLS LAST, date))[1] as `date`");
-    case Maximum:
+    case ReportSettings::Maximum:
         return QStringLiteral("(array_agg(date ORDER BY value DESC NULLS LAST, date))[1] as `date`");
     default:
         return QStringLiteral("min(date) as `date`");

@@ -26,12 +26,13 @@ struct Translated
 // them.
 Translated toPostgres(const std::string &sql);
 
-// The key that groups a report's rows by period (ReportSettings::Day, Hour, Minute): the same
+// The key that groups a report's rows by period (ReportSettings::Period): the same
 // text on both engines ("2024-01-31", "2024-01-31 13", "2024-01-31 13:05").
 QString groupKey(Engine engine, int period);
-// The average of value rounded to digits, as a double on both engines.
-QString roundedAverage(Engine engine, int digits);
-// The select item of the time a grouped row shows for the aggregation (ReportSettings::Average, Minimum, Maximum):
+// The average of a column (as the statement spells it) rounded to digits: a double, the same
+// figure on both engines.
+QString roundedAverage(Engine engine, int digits, const QString &column = QStringLiteral("`value`"));
+// The select item of the time a grouped row shows for the aggregation (ReportSettings::Aggregation):
 // SQLite takes it from the row of the minimum or maximum, and from the group's first row for an
 // average; the server is told to do the same.
 QString groupTime(Engine engine, int aggregation);
