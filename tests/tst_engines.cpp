@@ -9,6 +9,8 @@
 #include "core/db/sqldialect.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
+#include "core/report/reportalarms.h"
+#include "core/report/reportsettings.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/loggersimprocess.h"
 #include "support/pgtestserver.h"
@@ -147,6 +149,18 @@ class TestEngines : public QObject
         outbox.queue({{alarms::Change::Raised, silent}});
         c.exec("UPDATE alarm_mail SET sent = '2024-03-02 08:01:00' WHERE id = (SELECT min(id) FROM alarm_mail)");
     }
+    // The server location as a role that logs in without a password.
+    static QString asRole(const QString &location, const char *role)
+    {
+        QUrl url(location);
+        QUrlQuery query(url);
+        query.removeAllQueryItems("user");
+        query.removeAllQueryItems("password");
+        query.addQueryItem("user", role);
+        url.setQuery(query);
+        return url.toString();
+    }
+
     // Every row of every table of the program, in one text, the same on both engines.
     static QString contents(const QString &location)
     {
@@ -350,13 +364,7 @@ private Q_SLOTS:
         sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_reader");
         sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_reader LOGIN");
         sql(m_server, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO kelvara_reader");
-        QUrl url(m_server);
-        QUrlQuery query(url);
-        query.removeAllQueryItems("user");
-        query.removeAllQueryItems("password");
-        query.addQueryItem("user", "kelvara_reader");
-        url.setQuery(query);
-        const QString reader = url.toString();
+        const QString reader = asRole(m_server, "kelvara_reader");
         const QStringList stats{"--channels", "all", "--all", "--stats"};
         QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));
         const ProgramRun alarms = cli({"alarms", "--db", reader});
@@ -614,6 +622,38 @@ private Q_SLOTS:
             QCOMPARE(v.isNull() ? QStringLiteral("NULL")
                                 : QString::number(v.getDouble(), 'g', QLocale::FloatingPointShortest),
                      expected);
+        }
+    }
+
+    // Whether a table is there is one answer on both engines, whatever the role may do with it:
+    // the alarms of a report on a log the role may not read fail with the server's reason
+    // instead of passing for a period without alarms.
+    void aTableIsThereWhateverTheRoleMayRead()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_tables", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        for (const QString &location : {m_dir.filePath("tables.sqlite"), server}) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            QCOMPARE(db::dialect::tablesPresent(db.connection(), {"alarm_log", "meas", "no_such_table"}), 2);
+            db.exec("DROP TABLE alarm_log");
+            QVERIFY(!report::hasAlarmLog(db.connection()));
+            // A database that lost the log, or never had it, gets it on first use.
+            alarms::AlarmStore(db.connection()).ensureTables();
+            QVERIFY(report::hasAlarmLog(db.connection()));
+        }
+        sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_stranger");
+        sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_stranger LOGIN");
+        const auto stranger = Database::openConnection(asRole(server, "kelvara_stranger"), true);
+        QVERIFY(report::hasAlarmLog(*stranger));
+        ReportSettings s;
+        s.rangeMode = ReportSettings::All;
+        try {
+            report::periodAlarms(*stranger, s, QDateTime::currentDateTime());
+            QFAIL("the alarm log was read without the right to read it");
+        } catch (const db::SqlError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("permission denied"), e.what());
         }
     }
 
