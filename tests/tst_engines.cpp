@@ -149,6 +149,18 @@ class TestEngines : public QObject
         outbox.queue({{alarms::Change::Raised, silent}});
         c.exec("UPDATE alarm_mail SET sent = '2024-03-02 08:01:00' WHERE id = (SELECT min(id) FROM alarm_mail)");
     }
+    // Values of channel 1, a minute apart within one hour.
+    static void insertValues(Database &db, const QList<double> &values)
+    {
+        db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
+        for (int i = 0; i < values.size(); ++i) {
+            q.reset();
+            q.bind(":d", QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
+            q.bind(":v", values[i]);
+            q.exec();
+        }
+    }
+
     // The server location as a role that logs in without a password.
     static QString asRole(const QString &location, const char *role)
     {
@@ -562,13 +574,7 @@ private Q_SLOTS:
             db.exec("INSERT INTO devices (deviceID, type, name) VALUES (7, 'TQ151', 'Komora')");
             db.exec(
                 "INSERT INTO channels (devid, channel, munit, report, color, name) VALUES (7, 1, 'C', 1, 255, 'T')");
-            db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
-            for (int i = 0; i < values.size(); ++i) {
-                q.reset();
-                q.bind(":d", QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
-                q.bind(":v", values[i]);
-                q.exec();
-            }
+            insertValues(db, values);
         }
         const QStringList args{"--channels", "all", "--all", "--group", "avg", "--per", "hour", "--channel-csv", "OUT"};
         const QString onFile = reportOf(file, args);
@@ -605,13 +611,7 @@ private Q_SLOTS:
         for (const QString &location : {file, server}) {
             Database db;
             QVERIFY(db.OpenBase(location));
-            db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
-            for (int i = 0; i < values.size(); ++i) {
-                q.reset();
-                q.bind(":d", QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
-                q.bind(":v", values[i]);
-                q.exec();
-            }
+            insertValues(db, values);
             const db::Engine engine = db.engine();
             db::Statement average(
                 db.connection(),
