@@ -123,6 +123,7 @@ private Q_SLOTS:
     void databaseWithoutAlarmLog()
     {
         ReportDb r;
+        r.withoutAlarmTables();
         fill(r);
         const QString pdf = file(QStringLiteral("none.pdf"));
         const ProgramRun run = cli(r.db.path(), {"--all", "--alarms", "--pdf", pdf});
@@ -133,8 +134,8 @@ private Q_SLOTS:
         QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM sqlite_master WHERE name LIKE 'alarm%'").getInt64(), 0);
     }
 
-    // The period's alarms on the file and on the server: none (and no tables made) before the
-    // database keeps an alarm log, then those raised within a from-to range or the last day.
+    // The period's alarms on the file and on the server: none (and no tables made) in a database
+    // from before alarms were kept, then those raised within a from-to range or the last day.
     void periodOnBothEngines_data()
     {
         QTest::addColumn<bool>("server");
@@ -155,6 +156,7 @@ private Q_SLOTS:
         RecordingMessages messages;
         Database db;
         QVERIFY(db.OpenBase(location, &messages));
+        ReportDb::dropAlarmTables(db.connection());
         const QDateTime now(QDate(2020, 1, 3), QTime(12, 0));
         ReportSettings s;
         s.rangeMode = ReportSettings::FromTo;

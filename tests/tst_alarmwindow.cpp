@@ -210,6 +210,7 @@ private Q_SLOTS:
         QCOMPARE(pane.readError(), QString());
 
         ReportDb r;
+        r.withoutAlarmTables();
         pane.setDatabase(&r.db);
         pane.refresh();
         QCOMPARE(pane.readError(), QString());

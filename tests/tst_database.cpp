@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,7 +148,11 @@ void TestDatabase::openingMissingFileCreatesSchema()
         "DEFAULT (null) ,\"name\" VARCHAR)",
         "meas=CREATE TABLE `meas` (\n`pid` INTEGER NOT NULL,\n`date` DATETIME NOT NULL,\n`event` INTEGER,\n"
         "`value` DOUBLE,\nPRIMARY KEY (`pid`,`date`))"};
-    QCOMPARE(tableSql(db), expected);
+    QCOMPARE(tableSql(db).filter(QRegularExpression("^(channels|devices|meas)=")), expected);
+    // A new database has every table of the program.
+    QStringList all = Database::programTables();
+    all.sort();
+    QCOMPARE(Database::tableNames(db.connection()), all);
     for (const char *t : {"devices", "channels", "meas"})
         QCOMPARE(db.queryValue(QStringLiteral("SELECT count(*) FROM ") + t).toLongLong(), 0);
     // The connection settings of the imports.
@@ -240,7 +245,7 @@ void TestDatabase::reopeningKeepsData()
     QCOMPARE(db.queryValue("SELECT name FROM devices WHERE deviceID=7").toString(), QString("Piec"));
     QCOMPARE(db.queryValue("SELECT report FROM channels").toInt(), 1);
     QCOMPARE(db.queryValue("SELECT value FROM meas").toDouble(), 21.5);
-    QCOMPARE(tableSql(db).size(), 3);
+    QCOMPARE(tableSql(db).size(), Database::programTables().size());
 }
 
 void TestDatabase::insertOrReplaceKeepsSecondValue()

@@ -6,8 +6,11 @@
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
+#include "core/db/sqldialect.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
+#include "core/report/reportalarms.h"
+#include "core/report/reportsettings.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/loggersimprocess.h"
 #include "support/pgtestserver.h"
@@ -146,6 +149,30 @@ class TestEngines : public QObject
         outbox.queue({{alarms::Change::Raised, silent}});
         c.exec("UPDATE alarm_mail SET sent = '2024-03-02 08:01:00' WHERE id = (SELECT min(id) FROM alarm_mail)");
     }
+    // Values of channel 1, a minute apart within one hour.
+    static void insertValues(Database &db, const QList<double> &values)
+    {
+        db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
+        for (int i = 0; i < values.size(); ++i) {
+            q.reset();
+            q.bind(":d", QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
+            q.bind(":v", values[i]);
+            q.exec();
+        }
+    }
+
+    // The server location as a role that logs in without a password.
+    static QString asRole(const QString &location, const char *role)
+    {
+        QUrl url(location);
+        QUrlQuery query(url);
+        query.removeAllQueryItems("user");
+        query.removeAllQueryItems("password");
+        query.addQueryItem("user", role);
+        url.setQuery(query);
+        return url.toString();
+    }
+
     // Every row of every table of the program, in one text, the same on both engines.
     static QString contents(const QString &location)
     {
@@ -349,13 +376,7 @@ private Q_SLOTS:
         sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_reader");
         sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_reader LOGIN");
         sql(m_server, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO kelvara_reader");
-        QUrl url(m_server);
-        QUrlQuery query(url);
-        query.removeAllQueryItems("user");
-        query.removeAllQueryItems("password");
-        query.addQueryItem("user", "kelvara_reader");
-        url.setQuery(query);
-        const QString reader = url.toString();
+        const QString reader = asRole(m_server, "kelvara_reader");
         const QStringList stats{"--channels", "all", "--all", "--stats"};
         QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));
         const ProgramRun alarms = cli({"alarms", "--db", reader});
@@ -553,18 +574,87 @@ private Q_SLOTS:
             db.exec("INSERT INTO devices (deviceID, type, name) VALUES (7, 'TQ151', 'Komora')");
             db.exec(
                 "INSERT INTO channels (devid, channel, munit, report, color, name) VALUES (7, 1, 'C', 1, 255, 'T')");
-            db::Statement q(db.connection(), "INSERT INTO meas (pid, date, event, value) VALUES (1, :d, 5, :v)");
-            for (int i = 0; i < values.size(); ++i) {
-                q.reset();
-                q.bind(":d", QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')));
-                q.bind(":v", values[i]);
-                q.exec();
-            }
+            insertValues(db, values);
         }
         const QStringList args{"--channels", "all", "--all", "--group", "avg", "--per", "hour", "--channel-csv", "OUT"};
         const QString onFile = reportOf(file, args);
         QVERIFY2(onFile.contains("\"2024-05-01 10\",\"19\""), qPrintable(onFile));
         QCOMPARE(reportOf(server, args), onFile);
+    }
+
+    // The rounded average of the same values is the same figure on both engines: ties, values
+    // just below a tie, negative values, no values at all.
+    void roundedAveragesAreTheSameOnBothEngines_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("just below a tie") << QList<double>{19.049999999999994} << 1 << "19";
+        QTest::newRow("tie, no decimals") << QList<double>{2.5} << 0 << "3";
+        QTest::newRow("negative tie") << QList<double>{-2.5} << 0 << "-3";
+        QTest::newRow("below a half") << QList<double>{0.49999999999999994} << 0 << "1";
+        QTest::newRow("two values") << QList<double>{1.005, 1.015} << 2 << "1.01";
+        QTest::newRow("negative") << QList<double>{-1.005} << 2 << "-1.01";
+        QTest::newRow("large") << QList<double>{123456789.12345678} << 3 << "123456789.123";
+        QTest::newRow("many decimals") << QList<double>{0.1, 0.2} << 15 << "0.15";
+        QTest::newRow("no values") << QList<double>{} << 2 << "NULL";
+    }
+    void roundedAveragesAreTheSameOnBothEngines()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(int, digits);
+        QFETCH(QString, expected);
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_average", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const QString file = m_dir.filePath(QStringLiteral("average-%1.sqlite").arg(QTest::currentDataTag()));
+        for (const QString &location : {file, server}) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            insertValues(db, values);
+            const db::Engine engine = db.engine();
+            db::Statement average(
+                db.connection(),
+                QStringLiteral("SELECT %1 FROM meas WHERE pid = 1").arg(db::dialect::roundedAverage(engine, digits)));
+            QVERIFY(average.executeStep());
+            const db::Column v = average.getColumn(0);
+            // The shortest text that reads back as the same double: equal texts, equal doubles.
+            QCOMPARE(v.isNull() ? QStringLiteral("NULL")
+                                : QString::number(v.getDouble(), 'g', QLocale::FloatingPointShortest),
+                     expected);
+        }
+    }
+
+    // Whether a table is there is one answer on both engines, whatever the role may do with it:
+    // the alarms of a report on a log the role may not read fail with the server's reason
+    // instead of passing for a period without alarms.
+    void aTableIsThereWhateverTheRoleMayRead()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_tables", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        for (const QString &location : {m_dir.filePath("tables.sqlite"), server}) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            QCOMPARE(db::dialect::tablesPresent(db.connection(), {"alarm_log", "meas", "no_such_table"}), 2);
+            db.exec("DROP TABLE alarm_log");
+            QVERIFY(!report::hasAlarmLog(db.connection()));
+            // A database that lost the log, or never had it, gets it on first use.
+            alarms::AlarmStore(db.connection()).ensureTables();
+            QVERIFY(report::hasAlarmLog(db.connection()));
+        }
+        sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_stranger");
+        sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_stranger LOGIN");
+        const auto stranger = Database::openConnection(asRole(server, "kelvara_stranger"), true);
+        QVERIFY(report::hasAlarmLog(*stranger));
+        ReportSettings s;
+        s.rangeMode = ReportSettings::All;
+        try {
+            report::periodAlarms(*stranger, s, QDateTime::currentDateTime());
+            QFAIL("the alarm log was read without the right to read it");
+        } catch (const db::SqlError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains("permission denied"), e.what());
+        }
     }
 
     // The window's report page reads a server database as it reads the file: the same

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/db/database.h"
+#include "core/db/schema.h"
 #include "core/db/sqlconnection.h"
 #include "support/recordingmessages.h"
 
@@ -17,6 +18,14 @@ public:
         db.OpenBase(dir.filePath(QStringLiteral("r.sqlite")), &msgs);
     }
     db::Connection &conn() { return db.connection(); }
+    // Makes it a database from before the program kept alarms: the measurement tables alone.
+    void withoutAlarmTables() { dropAlarmTables(conn()); }
+    static void dropAlarmTables(db::Connection &c)
+    {
+        for (const QString &table : Database::programTables())
+            if (!db::schema::names(db::schema::Part::Measurements).contains(table))
+                c.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    }
 
     void device(qint64 id, const QString &name)
     {

@@ -4,6 +4,7 @@
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
 #include "core/db/pgconnection.h"
+#include "core/db/schema.h"
 #include "core/db/sqldialect.h"
 #include "core/db/sqliteconnection.h"
 
@@ -15,27 +16,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// The table statements, character for character as every database of the program has them
-// (sqlite_master keeps the text, and other tools compare it).
-const char *const CreateDevices = "CREATE TABLE IF NOT EXISTS \"devices\" (\"deviceID\" INTEGER NOT NULL  DEFAULT (0) ,"
-                                  "\"type\" VARCHAR DEFAULT (null) ,\"name\" VARCHAR)";
-
-const char *const CreateChannels = "CREATE TABLE IF NOT EXISTS `channels` (\n"
-                                   "`rowid` INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,\n"
-                                   "`devid` INTEGER NOT NULL DEFAULT 0,\n"
-                                   "`channel` INTEGER NOT NULL DEFAULT 1 ,\n"
-                                   "`munit` VARCHAR,\n"
-                                   "`report` INTEGER NOT NULL DEFAULT 0 ,\n"
-                                   "`color` INTEGER NOT NULL  DEFAULT 255 ,\n"
-                                   "`name` VARCHAR);";
-
-const char *const CreateMeas = "CREATE TABLE IF NOT EXISTS `meas` (\n"
-                               "`pid` INTEGER NOT NULL,\n"
-                               "`date` DATETIME NOT NULL,\n"
-                               "`event` INTEGER,\n"
-                               "`value` DOUBLE,\n"
-                               "PRIMARY KEY (`pid`,`date`))";
 
 const char *const Pragmas[] = {
     "PRAGMA encoding = \"UTF-8\"",
@@ -135,12 +115,7 @@ void Database::setBusyTimeout(int ms)
 
 const QStringList &Database::programTables()
 {
-    static const QStringList tables{
-        QStringLiteral("devices"),        QStringLiteral("channels"),   QStringLiteral("meas"),
-        QStringLiteral("alarm_limits"),   QStringLiteral("alarm_log"),  QStringLiteral("alarm_excursion"),
-        QStringLiteral("alarm_seen"),     QStringLiteral("alarm_task"), QStringLiteral("alarm_mail"),
-        QStringLiteral("alarm_imported"),
-    };
+    static const QStringList tables = db::schema::names();
     return tables;
 }
 
@@ -168,14 +143,15 @@ QString Database::refusal(db::Connection &c)
                   "(opróżnia tę niepełną kopię), albo usuń tę bazę danych.")
             .arg(displayLocation(c.description()), source);
     }
-    if (tables.contains(QLatin1String("kelvara_schema"), Qt::CaseInsensitive)) {
-        const qint64 found = c.execAndGet("SELECT max(version) FROM kelvara_schema").getInt64();
-        if (found > db::dialect::ServerSchemaVersion)
+    if (tables.contains(QLatin1String(db::schema::VersionTable), Qt::CaseInsensitive)) {
+        const qint64 found =
+            c.execAndGet(std::string("SELECT max(version) FROM ") + db::schema::VersionTable).getInt64();
+        if (found > db::schema::Version)
             return tr("Baza danych na serwerze %1 pochodzi z nowszej wersji programu (schemat %2); ta wersja "
                       "obsługuje schemat %3.")
                 .arg(displayLocation(c.description()))
                 .arg(found)
-                .arg(db::dialect::ServerSchemaVersion);
+                .arg(db::schema::Version);
     }
     return QString();
 }
@@ -227,13 +203,15 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
             return creationFailed(tr("folder nie istnieje") + QStringLiteral(": ") + folder);
     }
 
+    const std::vector<std::string> measurementTables =
+        db::schema::create(db::Engine::SQLite, db::schema::Part::Measurements);
     // Connection, settings and the device table. SQLite reads the file lazily, so a file that
     // is not a database fails here, not when it is opened.
     try {
         m_db = connectTo(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), m_busyTimeoutMs);
         for (const char *p : Pragmas)
             m_db->exec(p);
-        m_db->exec(CreateDevices);
+        m_db->exec(measurementTables.front());
     } catch (const std::exception &e) {
         return create ? creationFailed(errorText(e)) : brakBazy(e);
     }
@@ -242,8 +220,13 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
     // failure is shown with its own text and opening goes on; a new file without them is
     // no database at all.
     try {
-        m_db->exec(CreateChannels);
-        m_db->exec(CreateMeas);
+        for (size_t i = 1; i < measurementTables.size(); ++i)
+            m_db->exec(measurementTables[i]);
+        // A new database has every table; an older one gets the alarm tables on their first use.
+        if (create)
+            for (const db::schema::Part part : {db::schema::Part::Alarms, db::schema::Part::Mail})
+                for (const std::string &statement : db::schema::create(db::Engine::SQLite, part))
+                    m_db->exec(statement);
         db::Statement table(*m_db, "SELECT * FROM channels");
         table.executeStep();
         db::Statement report(*m_db, utf8(reportChannelsSql()));
@@ -300,18 +283,21 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
     // other that connects at the same moment waits for the lock and then finds them.
     try {
         db::Connection &c = *m_db;
-        db::Statement present(c, "SELECT to_regclass('kelvara_schema') IS NOT NULL");
+        db::Statement present(c, std::string("SELECT to_regclass('") + db::schema::VersionTable + "') IS NOT NULL");
         present.executeStep();
         if (present.getColumn(0).getText() != std::string("t")) {
             db::Transaction t(c);
             c.exec("SELECT pg_advisory_xact_lock(7316021)");
-            for (const std::string &statement : db::dialect::serverSchema())
-                c.exec(statement);
-            db::Statement version(c, "SELECT count(*) FROM kelvara_schema");
+            for (const db::schema::Part part :
+                 {db::schema::Part::Measurements, db::schema::Part::Alarms, db::schema::Part::Mail})
+                for (const std::string &statement : db::schema::create(db::Engine::PostgreSQL, part))
+                    c.exec(statement);
+            c.exec(db::schema::createVersionTable());
+            db::Statement version(c, std::string("SELECT count(*) FROM ") + db::schema::VersionTable);
             version.executeStep();
             if (version.getColumn(0).getInt64() == 0)
-                c.exec("INSERT INTO kelvara_schema (version) VALUES ("
-                       + std::to_string(db::dialect::ServerSchemaVersion) + ")");
+                c.exec(std::string("INSERT INTO ") + db::schema::VersionTable + " (version) VALUES ("
+                       + std::to_string(db::schema::Version) + ")");
             t.commit();
         }
         if (const QString why = refusal(c); !why.isEmpty()) {

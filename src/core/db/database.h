@@ -83,11 +83,9 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant queryValue(const QString &sql);
 
-    // Every table of the program, in the order a copy fills them: the measurement tables, which
-    // OpenBase makes, and the alarm tables, which alarms::AlarmStore and alarms::Outbox make on
-    // first use. A table that a later version adds belongs here (the copy refuses a source with a
-    // table it does not know rather than leave it behind); columns need nothing here, the copy
-    // takes each table's columns by name.
+    // Every table of the program, in the order a copy fills them (db::schema::tables()). The copy
+    // refuses a source with a table it does not know rather than leave it behind; columns need
+    // nothing here, the copy takes each table's columns by name.
     static const QStringList &programTables();
     // The names of the tables the connection's database holds.
     static QStringList tableNames(db::Connection &c);

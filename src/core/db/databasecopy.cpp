@@ -6,6 +6,7 @@
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
 #include "core/db/pgconnection.h"
+#include "core/db/schema.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -418,7 +419,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         const QStringList inSource = Database::tableNames(s);
         for (const QString &name : inSource)
             if (!tables.contains(name, Qt::CaseInsensitive)
-                && name.compare(QLatin1String("kelvara_schema"), Qt::CaseInsensitive) != 0)
+                && name.compare(QLatin1String(schema::VersionTable), Qt::CaseInsensitive) != 0)
                 throw Refused{tr("Źródło zawiera tabelę %1, której ta wersja programu nie zna; kopia by jej nie "
                                  "przeniosła")
                                   .arg(name)};

@@ -2,6 +2,7 @@
 #include "core/db/sqlconnection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 // Where the two engines' SQL differs, in one place. The program's statements are written in
 // SQLite's dialect (they are the stored files' contract); the server gets them through
 // toPostgres(), and the few forms no translation can make (grouping keys, a rounded average, the
-// time of a group's row, the tables) are chosen here by engine.
+// time of a group's row, the column types of the tables, the catalogue) are chosen here by
+// engine.
 namespace db::dialect {
 
 struct Translated
@@ -26,12 +28,13 @@ struct Translated
 // them.
 Translated toPostgres(const std::string &sql);
 
-// The key that groups a report's rows by period (ReportSettings::Day, Hour, Minute): the same
+// The key that groups a report's rows by period (ReportSettings::Period): the same
 // text on both engines ("2024-01-31", "2024-01-31 13", "2024-01-31 13:05").
 QString groupKey(Engine engine, int period);
-// The average of value rounded to digits, as a double on both engines.
-QString roundedAverage(Engine engine, int digits);
-// The select item of the time a grouped row shows for the aggregation (ReportSettings::Average, Minimum, Maximum):
+// The average of a column (as the statement spells it) rounded to digits: a double, the same
+// figure on both engines.
+QString roundedAverage(Engine engine, int digits, const QString &column = QStringLiteral("`value`"));
+// The select item of the time a grouped row shows for the aggregation (ReportSettings::Aggregation):
 // SQLite takes it from the row of the minimum or maximum, and from the group's first row for an
 // average; the server is told to do the same.
 QString groupTime(Engine engine, int aggregation);
@@ -50,11 +53,18 @@ std::string transactionLock(Engine engine, std::int64_t key);
 // Whether a table has a column, for a table of ours that gained one after it was first made.
 bool hasColumn(Connection &c, const std::string &table, const std::string &column);
 
-// The statements that create the tables on an empty server database, and the schema version
-// they make. The version is raised whenever the program's tables (Database::programTables()) or
-// their columns change, so that an older version refuses a database it would not copy whole.
-std::vector<std::string> serverSchema();
-constexpr int ServerSchemaVersion = 1;
+// The column types of the program's own tables where the engines spell them differently: the
+// key that numbers a table's rows (the file's rowid alias, the server's identity), a 64-bit
+// integer and a double.
+QString idColumn(Engine engine);
+QString bigintType(Engine engine);
+QString doubleType(Engine engine);
+
+// How many of the tables are in the database (the server's current schema). A table counts
+// whether or not the role may read it: a statement on a table it may not read then fails with
+// the server's reason, instead of the table passing for one that is not there.
+int tablesPresent(Connection &c, const QStringList &tables);
+bool hasTable(Connection &c, const QString &table);
 
 // The statement that lists the names of the tables in the database (the server's current schema;
 // none of the file's own "sqlite_" tables), one row each.

@@ -1,6 +1,7 @@
 #include "core/report/reportalarms.h"
 
 #include "core/alarms/alarmstore.h"
+#include "core/db/sqldialect.h"
 #include "core/report/reportsettings.h"
 
 #include <algorithm>
@@ -9,11 +10,7 @@ namespace report {
 
 bool hasAlarmLog(db::Connection &connection)
 {
-    const char *sql = connection.engine() == db::Engine::SQLite
-                          ? "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'alarm_log'"
-                          : "SELECT count(*) FROM information_schema.tables WHERE table_name = 'alarm_log' "
-                            "AND table_schema = current_schema()";
-    return connection.execAndGet(sql).getInt64() > 0;
+    return db::dialect::hasTable(connection, QStringLiteral("alarm_log"));
 }
 
 QList<alarms::Alarm> periodAlarms(db::Connection &connection, const ReportSettings &settings, const QDateTime &now)

@@ -28,8 +28,7 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
     QString v;
     switch (s.aggregation) {
     case ReportSettings::Average:
-        v = server ? db::dialect::roundedAverage(engine, s.precisionDigit())
-                   : QStringLiteral("ROUND(AVG(value),") + QString::number(s.precisionDigit()) + QLatin1Char(')');
+        v = db::dialect::roundedAverage(engine, s.precisionDigit(), QStringLiteral("value"));
         break;
     case ReportSettings::Minimum:
         v = QStringLiteral("MIN(value)");
