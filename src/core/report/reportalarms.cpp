@@ -20,19 +20,9 @@ QList<alarms::Alarm> periodAlarms(db::Connection &connection, const ReportSettin
 {
     if (!hasAlarmLog(connection))
         return {};
-    QDateTime from, to;
-    switch (settings.effectiveRangeMode()) {
-    case ReportSettings::FromTo:
-        from = settings.from;
-        to = settings.to;
-        break;
-    case ReportSettings::LastN:
-        from = now.addSecs(-settings.lastWindowSeconds());
-        to = now;
-        break;
-    case ReportSettings::All:
-        break;
-    }
+    const TimeRange range = settings.rangeAt(now);
+    const QDateTime from = range.from;
+    const QDateTime to = range.to;
     QList<alarms::Alarm> alarms = alarms::AlarmStore(connection).list(alarms::AlarmStore::Filter::All, from);
     alarms.removeIf(
         [&](const alarms::Alarm &a) { return (from.isValid() && a.raised < from) || (to.isValid() && a.raised > to); });

@@ -51,6 +51,19 @@ qint64 ReportSettings::lastWindowSeconds() const
     }
 }
 
+TimeRange ReportSettings::rangeAt(const QDateTime &now) const
+{
+    switch (effectiveRangeMode()) {
+    case FromTo:
+        return {false, from, to};
+    case LastN:
+        return {false, now.addSecs(-lastWindowSeconds()), now};
+    case All:
+        break;
+    }
+    return {};
+}
+
 static QDateTime readPickerDate(const TinifilePlus &ini, const Keys::Key &key, const QDateTime &now)
 {
     // The pickers' dates are stored without their time of day: a stored date comes back at midnight.

@@ -26,18 +26,18 @@ QString ReportStatements::boundDate(const QDateTime &dt)
 BuiltStatement ReportStatements::rangeLine(const ReportSettings &s, const QDateTime &now)
 {
     BuiltStatement b;
-    switch (s.effectiveRangeMode()) {
-    case ReportSettings::FromTo:
-        b.sql = QStringLiteral("AND date>=") + kQuote + statementDate(s.from) + kQuote + QStringLiteral(" AND date<=")
-                + kQuote + statementDate(s.to) + kQuote;
-        break;
-    case ReportSettings::LastN:
+    const TimeRange range = s.rangeAt(now);
+    if (range.all)
+        return b;
+    // A chosen span is written into the text; the moving window of "ostatnich" is bound, so the
+    // statement reads alike whenever it is run.
+    if (s.effectiveRangeMode() == ReportSettings::FromTo) {
+        b.sql = QStringLiteral("AND date>=") + kQuote + statementDate(range.from) + kQuote
+                + QStringLiteral(" AND date<=") + kQuote + statementDate(range.to) + kQuote;
+    } else {
         b.sql = QStringLiteral("AND date>=:data1 AND date<=:data2  ");
-        b.textParams.append({QStringLiteral(":data1"), boundDate(now.addSecs(-s.lastWindowSeconds()))});
-        b.textParams.append({QStringLiteral(":data2"), boundDate(now)});
-        break;
-    case ReportSettings::All:
-        break;
+        b.textParams.append({QStringLiteral(":data1"), boundDate(range.from)});
+        b.textParams.append({QStringLiteral(":data2"), boundDate(range.to)});
     }
     return b;
 }
