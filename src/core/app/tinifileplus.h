@@ -72,9 +72,6 @@ public:
     // Erases every section, in file order.
     void EraseAllSections();
 
-    // How dates are written and read in configuration files.
-    static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }
-
 private:
     // The file as lines. A line that no write touches goes back to the file byte for byte:
     // comments, blank lines, duplicate keys, lines the format does not know and the line ends

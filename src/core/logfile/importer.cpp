@@ -1,6 +1,7 @@
 #include "core/logfile/importer.h"
 
 #include "core/alarms/alarmstore.h"
+#include "core/app/formats.h"
 #include "core/app/textutils.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
@@ -196,7 +197,7 @@ QStringList Importer::takeLog()
 
 void Importer::log(const QString &line)
 {
-    m_log << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') + line;
+    m_log << Formats::formatDateTime(QDateTime::currentDateTime()) + QLatin1Char(' ') + line;
 }
 
 void Importer::tell(FileResult &r, const QString &text)

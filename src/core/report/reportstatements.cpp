@@ -1,5 +1,6 @@
 #include "core/report/reportstatements.h"
 
+#include "core/app/formats.h"
 #include "core/db/sqldialect.h"
 #include "core/report/reportsettings.h"
 
@@ -12,15 +13,15 @@ QString ReportStatements::groupExpression(int aggregationTime, db::Engine engine
 
 QString ReportStatements::statementDate(const QDateTime &dt)
 {
-    QString text = dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    QString text = dt.date().toString(Formats::dateFormat());
     if (dt.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+        text += QLatin1Char(' ') + dt.time().toString(Formats::timeFormat());
     return text;
 }
 
 QString ReportStatements::boundDate(const QDateTime &dt)
 {
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Formats::formatDateTime(dt);
 }
 
 BuiltStatement ReportStatements::rangeLine(const ReportSettings &s, const QDateTime &now)
