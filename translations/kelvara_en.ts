@@ -740,7 +740,7 @@
         <translation>Error writing the configuration</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <location line="+38"/>
         <source>ack przyjmuje numer alarmu, liczbę dodatnią, a nie </source>
         <translation>ack takes an alarm&apos;s ID, a positive number, not </translation>
@@ -766,7 +766,7 @@
         <translation>ack takes one alarm ID</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+8"/>
         <source>oczekiwano niczego, ack, settings albo mail, a nie </source>
         <translation>expected nothing, ack, settings or mail, not </translation>
     </message>
@@ -1847,7 +1847,7 @@
 <context>
     <name>DateTimeField</name>
     <message>
-        <location filename="../src/ui/datetimefield.cpp" line="+23"/>
+        <location filename="../src/ui/datetimefield.cpp" line="+25"/>
         <location line="+2"/>
         <source>Wybierz datę z kalendarza</source>
         <translation>Choose the date from a calendar</translation>
@@ -2056,7 +2056,7 @@
 <context>
     <name>DeviceDeletion</name>
     <message>
-        <location filename="../src/core/admin/devicedeletion.cpp" line="+106"/>
+        <location filename="../src/core/admin/devicedeletion.cpp" line="+97"/>
         <location line="+38"/>
         <source>usunięto urządzenie</source>
         <translation>device deleted</translation>
@@ -2480,7 +2480,7 @@
 <context>
     <name>Importer</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/importer.cpp" line="+57"/>
+        <location filename="../src/core/logfile/importer.cpp" line="+58"/>
         <location line="+16"/>
         <source>%n rekordów</source>
         <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>
@@ -3052,23 +3052,23 @@
 <context>
     <name>Report</name>
     <message>
-        <location filename="../src/core/report/rangeoptions.cpp" line="+61"/>
-        <source>%1 przyjmuje datę i czas &quot;yyyy-MM-dd[ HH:mm[:ss]]&quot;, nie: %2</source>
-        <extracomment>%1 is an option (--from), %2 what was given; the format is not translated</extracomment>
-        <translation>%1 takes a date and time &quot;yyyy-MM-dd[ HH:mm[:ss]]&quot;, not: %2</translation>
+        <location filename="../src/core/report/rangeoptions.cpp" line="+68"/>
+        <source>%1 przyjmuje datę i czas &quot;%2&quot;, nie: %3</source>
+        <extracomment>%1 is an option (--from), %2 the forms it takes (not translated), %3 what was given</extracomment>
+        <translation>%1 takes a date and time &quot;%2&quot;, not: %3</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>wybierz jeden zakres: --all, --from i --to albo --last N jednostka</source>
         <translation>choose one range: --all, --from with --to, or --last N unit</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+17"/>
         <source>--from i --to podaje się razem</source>
         <translation>--from and --to go together</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>--last przyjmuje liczbę całkowitą N, a po niej jednostkę: minutes, hours, days lub months</source>
         <translation>--last takes a whole number N followed by a unit: minutes, hours, days or months</translation>
     </message>
@@ -3297,12 +3297,12 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+75"/>
+        <location line="+74"/>
         <source>Drukuj wykres</source>
         <translation>Print chart</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-71"/>
         <source>Drukuj tabelę</source>
         <translation>Print table</translation>
     </message>
@@ -3318,26 +3318,26 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+159"/>
+        <location line="+158"/>
         <source>Eksport do PNG</source>
         <translation>Export to PNG</translation>
     </message>
     <message>
-        <location line="-156"/>
-        <location line="+63"/>
+        <location line="-155"/>
+        <location line="+62"/>
         <location line="+105"/>
         <source>Eksportuj do WMF</source>
         <translation>Export to WMF</translation>
     </message>
     <message>
-        <location line="-165"/>
-        <location line="+61"/>
+        <location line="-164"/>
+        <location line="+60"/>
         <location line="+134"/>
         <source>Eksportuj raport do PDF</source>
         <translation>Export report to PDF</translation>
     </message>
     <message>
-        <location line="-193"/>
+        <location line="-192"/>
         <source>Cały raport w jednym pliku PDF: nagłówek, wykres, statystyki i tabele</source>
         <translation>The whole report in one PDF file: header, chart, statistics and tables</translation>
     </message>
@@ -3347,7 +3347,7 @@
         <translation>Report</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+32"/>
         <source>Pokaż wykres w osobnym oknie</source>
         <translation>Show the chart in a separate window</translation>
     </message>
@@ -4013,7 +4013,7 @@ Start all the same?</translation>
 <context>
     <name>SummaryTable</name>
     <message>
-        <location filename="../src/core/report/summarytable.cpp" line="+132"/>
+        <location filename="../src/core/report/summarytable.cpp" line="+128"/>
         <source>Wybierz punkty do raportu</source>
         <translation>Choose the points for the report</translation>
     </message>

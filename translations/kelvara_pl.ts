@@ -16,7 +16,7 @@
 <context>
     <name>Importer</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/importer.cpp" line="+57"/>
+        <location filename="../src/core/logfile/importer.cpp" line="+58"/>
         <location line="+16"/>
         <source>%n rekordów</source>
         <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>

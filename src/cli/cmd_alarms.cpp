@@ -102,7 +102,8 @@ app::Syntax alarmsSyntax()
     app::Syntax s;
     s.options = {
         {QStringLiteral("open"), QStringLiteral("list: only the alarms not cleared yet.")},
-        {QStringLiteral("since"), QStringLiteral("list: only alarms raised from then on, \"yyyy-MM-dd[ HH:mm[:ss]]\"."),
+        {QStringLiteral("since"),
+         QStringLiteral("list: only alarms raised from then on, \"%1\".").arg(Formats::commandTimeSyntax()),
          QStringLiteral("time")},
         databaseOption(),
         {QStringLiteral("silent-passes"),
@@ -168,13 +169,9 @@ int runAlarms(const QStringList &args)
         if (!ok || id <= 0)
             return options.usageError(Texts::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + pos.value(0));
     } else if (action.isEmpty()) {
-        if (p.isSet(QStringLiteral("since"))) {
-            const std::optional<QDateTime> t =
-                report::parseCommandTime(p.value(QStringLiteral("since")), report::TimeEnd::Start);
-            if (!t)
-                return options.usageError(QStringLiteral("--since takes \"yyyy-MM-dd[ HH:mm[:ss]]\""));
-            since = *t;
-        }
+        if (const QString why = report::readTimeOption(p, QStringLiteral("since"), report::TimeEnd::Start, &since);
+            !why.isEmpty())
+            return options.usageError(why);
     } else {
         return options.usageError(Texts::tr("oczekiwano niczego, ack, settings albo mail, a nie ") + action);
     }
