@@ -480,8 +480,8 @@ void TestReportPage::resizeLimitLastWriteWins()
     QFETCH(bool, manual);
     TinifilePlus &ini = *AppContext::instance().config;
     ini.writeInteger("Wykres", "ResizeLimit", stored);
-    ini.writeFloat("Wykres", "ymanualMin", 0);
-    ini.writeFloat("Wykres", "ymanualMax", 50);
+    ini.write(Keys::ymanualMin, 0.0);
+    ini.write(Keys::ymanualMax, 50.0);
     m_page->readOptions();
     if (manual)
         child<QRadioButton>("RdManualRange")->click();

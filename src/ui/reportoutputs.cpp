@@ -131,7 +131,7 @@ void ReportOutputs::exportCsv()
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
     SettingsBinding::guardedWrite(
-        &m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
+        &m_page, [&] { ini().write(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }
 
 void ReportOutputs::chartMenu(const QPoint &globalPos)
@@ -310,5 +310,5 @@ void ReportOutputs::exportPdf()
             m_page.showError(error);
     }
     SettingsBinding::guardedWrite(
-        &m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
+        &m_page, [&] { ini().write(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }

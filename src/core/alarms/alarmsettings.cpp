@@ -18,8 +18,8 @@ AlarmSettings AlarmSettings::fromConfig(const TinifilePlus *config)
 
 void AlarmSettings::store(TinifilePlus &config) const
 {
-    config.writeInteger(Keys::AlarmSilentPasses, silentPasses);
-    config.writeInteger(Keys::AlarmStaleMinutes, staleMinutes);
+    config.write(Keys::AlarmSilentPasses, silentPasses);
+    config.write(Keys::AlarmStaleMinutes, staleMinutes);
 }
 
 } // namespace alarms

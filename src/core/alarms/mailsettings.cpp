@@ -63,14 +63,14 @@ bool MailSettings::store(TinifilePlus &config, QString *error) const
             return false;
         }
     try {
-        config.writeString(Keys::MailServer, server);
-        config.writeInteger(Keys::MailPort, port);
-        config.writeString(Keys::MailTls, tlsName(tls));
-        config.writeString(Keys::MailFrom, from);
-        config.writeString(Keys::MailTo, to.join(QLatin1Char(',')));
-        config.writeString(Keys::MailUser, user);
-        config.writeString(Keys::MailCaFile, caFile);
-        config.writeInteger(Keys::MailPerHour, perHour);
+        config.write(Keys::MailServer, server);
+        config.write(Keys::MailPort, port);
+        config.write(Keys::MailTls, tlsName(tls));
+        config.write(Keys::MailFrom, from);
+        config.write(Keys::MailTo, to.join(QLatin1Char(',')));
+        config.write(Keys::MailUser, user);
+        config.write(Keys::MailCaFile, caFile);
+        config.write(Keys::MailPerHour, perHour);
     } catch (const IniWriteError &e) {
         if (error)
             *error = Texts::tr("Nie można zapisać pliku: %1").arg(e.path);

@@ -1,13 +1,15 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 // Sections and keys of "Kelvara.ini". Names are compared without regard to case by the INI
 // store, but are written as the program has always written them.
 //
-// A key whose default is fixed carries its type and default here, and is read with
-// TinifilePlus::read(key): the default is written once, in this file. A plain Key has a default
-// that depends on the machine (a folder, "now", the system's list separator); that default comes
-// from one function, named beside the key, and the area's settings object reads it.
+// Every key carries the type of its value, and is written with TinifilePlus::write(key, value) in
+// that type. A key whose default is fixed also carries its default here, and is read with
+// TinifilePlus::read(key): the default is written once, in this file. A key without one has a
+// default that depends on the machine (a folder, "now", the system's list separator); that
+// default comes from one function, named beside the key, and the area's settings object reads it.
 namespace Keys {
 
 struct Key
@@ -18,31 +20,39 @@ struct Key
     QString k() const { return QString::fromLatin1(key); }
 };
 
-// A key with its type and default. Text defaults are UTF-8 literals.
-template <class T> struct Setting : Key
+// A key whose value is a V.
+template <class V> struct Typed : Key
 {
-    T def;
+};
+using TextKey = Typed<QString>;
+using DateKey = Typed<QDate>;
+using DecimalKey = Typed<double>;
+
+// A key with its type and default. Text defaults are UTF-8 literals.
+template <class V, class D = V> struct Setting : Typed<V>
+{
+    D def;
 };
 using Flag = Setting<bool>;
 using Int = Setting<int>;
 using Decimal = Setting<double>;
-using Text = Setting<const char *>;
+using Text = Setting<QString, const char *>;
 
 inline constexpr char Konfiguracja[] = "Konfiguracja";
 inline constexpr char konfiguracja[] = "konfiguracja";
 inline constexpr char Wykres[] = "Wykres";
 
 // Folders and files. Their defaults are folders of AppFolders.
-inline constexpr Key DataPath{Konfiguracja, "DataPath"};           // FolderResolver
-inline constexpr Key BasePath{Konfiguracja, "BasePath"};           // AppFolders::databaseFolder
-inline constexpr Key BaseFile{Konfiguracja, "BaseFile"};           // AppFolders::databaseFile
-inline constexpr Key importfolder{Konfiguracja, "importfolder"};   // the data folder
-inline constexpr Key copyfolder{Konfiguracja, "copyfolder"};       // the data folder
-inline constexpr Key folderRaport{Konfiguracja, "folder-raport"};  // the database folder
-inline constexpr Key EditPointPath{Konfiguracja, "EditPointPath"}; // the archive folder
-inline constexpr Key csvfolder{Konfiguracja, "csvfolder"};         // lan::LanSettings
+inline constexpr TextKey DataPath{{Konfiguracja, "DataPath"}};           // FolderResolver
+inline constexpr TextKey BasePath{{Konfiguracja, "BasePath"}};           // AppFolders::databaseFolder
+inline constexpr TextKey BaseFile{{Konfiguracja, "BaseFile"}};           // AppFolders::databaseFile
+inline constexpr TextKey importfolder{{Konfiguracja, "importfolder"}};   // the data folder
+inline constexpr TextKey copyfolder{{Konfiguracja, "copyfolder"}};       // the data folder
+inline constexpr TextKey folderRaport{{Konfiguracja, "folder-raport"}};  // the database folder
+inline constexpr TextKey EditPointPath{{Konfiguracja, "EditPointPath"}}; // the archive folder
+inline constexpr TextKey csvfolder{{Konfiguracja, "csvfolder"}};         // lan::LanSettings
 inline constexpr Text Lang{{Konfiguracja, "Lang"}, "en"};
-inline constexpr Key VendorSite{Konfiguracja, "VendorSite"}; // the vendor's web site named in messages
+inline constexpr TextKey VendorSite{{Konfiguracja, "VendorSite"}}; // the vendor's web site named in messages
 
 // Import and verification options.
 inline constexpr Flag SaveLog{{konfiguracja, "SaveLog"}, false};
@@ -54,19 +64,19 @@ inline constexpr Flag NoImport{{konfiguracja, "NoImport"}, false};
 inline constexpr Flag OpenCSV{{konfiguracja, "OpenCSV"}, false};
 inline constexpr Flag TableAll{{konfiguracja, "TableAll"}, false};
 inline constexpr Flag PdfAlarms{{konfiguracja, "PdfAlarms"}, false}; // the PDF report lists the period's alarms
-inline constexpr Key MKTActivationEnergy{konfiguracja, "MKTActivationEnergy"}; // ReportExcursions (kJ/mol)
+inline constexpr DecimalKey MKTActivationEnergy{{konfiguracja, "MKTActivationEnergy"}}; // ReportExcursions (kJ/mol)
 inline constexpr Flag SortTable{{konfiguracja, "SortTable"}, false};
 inline constexpr Flag TimeRaport{{konfiguracja, "TimeRaport"}, false};
 inline constexpr Flag Autostart{{konfiguracja, "Autostart"}, false};
 inline constexpr Flag AddDeviceName{{konfiguracja, "AddDeviceName"}, false};
-inline constexpr Key ReportFrom{konfiguracja, "ReportFrom"};                // date, ReportSettings::load: now
-inline constexpr Key ReportTo{konfiguracja, "ReportTo"};                    // date, ReportSettings::load: now
+inline constexpr DateKey ReportFrom{{konfiguracja, "ReportFrom"}};          // date, ReportSettings::load: now
+inline constexpr DateKey ReportTo{{konfiguracja, "ReportTo"}};              // date, ReportSettings::load: now
 inline constexpr Int ReportLastValue{{konfiguracja, "ReportLastValue"}, 1}; // below 1 shows 1
 inline constexpr Int ReportLastTime{{konfiguracja, "ReportLastTime"}, 2};   // item: days
 inline constexpr Text Precision{{konfiguracja, "Precision"}, "1"};
 inline constexpr Text TextDelimiter{{konfiguracja, "TextDelimiter"}, "\""};
-inline constexpr Key FieldDelimiter{konfiguracja, "FieldDelimiter"};     // CsvOptions::systemListSeparator
-inline constexpr Key DecimalSeparator{konfiguracja, "DecimalSeparator"}; // CsvOptions::systemDecimalSeparator
+inline constexpr TextKey FieldDelimiter{{konfiguracja, "FieldDelimiter"}};     // CsvOptions::systemListSeparator
+inline constexpr TextKey DecimalSeparator{{konfiguracja, "DecimalSeparator"}}; // CsvOptions::systemDecimalSeparator
 inline constexpr Flag Tab{{konfiguracja, "Tab"}, false};
 inline constexpr Int ReportTime{{konfiguracja, "ReportTime"}, 2};           // 2: all measurements
 inline constexpr Int aggregation{{konfiguracja, "aggregation"}, 0};         // item: no grouping

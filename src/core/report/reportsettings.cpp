@@ -64,7 +64,7 @@ TimeRange ReportSettings::rangeAt(const QDateTime &now) const
     return {};
 }
 
-static QDateTime readPickerDate(const TinifilePlus &ini, const Keys::Key &key, const QDateTime &now)
+static QDateTime readPickerDate(const TinifilePlus &ini, const Keys::DateKey &key, const QDateTime &now)
 {
     // The pickers' dates are stored without their time of day: a stored date comes back at midnight.
     if (!ini.valueExists(key.s(), key.k()))
@@ -97,16 +97,16 @@ ReportSettings ReportSettings::load(const TinifilePlus &ini, const QDateTime &no
 
 void ReportSettings::save(TinifilePlus &ini) const
 {
-    ini.writeInteger(Keys::ReportTime.s(), Keys::ReportTime.k(), rangeMode);
-    ini.writeDate(Keys::ReportFrom.s(), Keys::ReportFrom.k(), from.date());
-    ini.writeDate(Keys::ReportTo.s(), Keys::ReportTo.k(), to.date());
-    ini.writeInteger(Keys::ReportLastValue.s(), Keys::ReportLastValue.k(), lastValue);
-    ini.writeInteger(Keys::ReportLastTime.s(), Keys::ReportLastTime.k(), lastUnit);
-    ini.writeInteger(Keys::aggregation.s(), Keys::aggregation.k(), aggregation);
-    ini.writeInteger(Keys::aggregationtime.s(), Keys::aggregationtime.k(), aggregationTime);
-    ini.writeString(Keys::Precision.s(), Keys::Precision.k(), precision);
-    ini.writeBool(Keys::SortTable.s(), Keys::SortTable.k(), sortTable);
-    ini.writeBool(Keys::AddDeviceName.s(), Keys::AddDeviceName.k(), addDeviceName);
-    ini.writeBool(Keys::TableAll.s(), Keys::TableAll.k(), tableAll);
-    ini.writeString(Keys::Unit.s(), Keys::Unit.k(), unit);
+    ini.write(Keys::ReportTime, rangeMode);
+    ini.write(Keys::ReportFrom, from.date());
+    ini.write(Keys::ReportTo, to.date());
+    ini.write(Keys::ReportLastValue, lastValue);
+    ini.write(Keys::ReportLastTime, lastUnit);
+    ini.write(Keys::aggregation, aggregation);
+    ini.write(Keys::aggregationtime, aggregationTime);
+    ini.write(Keys::Precision, precision);
+    ini.write(Keys::SortTable, sortTable);
+    ini.write(Keys::AddDeviceName, addDeviceName);
+    ini.write(Keys::TableAll, tableAll);
+    ini.write(Keys::Unit, unit);
 }
