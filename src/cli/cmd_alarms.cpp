@@ -69,14 +69,14 @@ int settings(QCommandLineParser &p, app::CommandOptions &options)
     const bool change = p.isSet(QStringLiteral("silent-passes")) || p.isSet(QStringLiteral("stale-minutes"));
     if (p.isSet(QStringLiteral("silent-passes"))) {
         const qint64 n = options.number("silent-passes");
-        if (!options.ok || n < 1 || n > alarms::AlarmSettings::MaxSilentPasses)
+        if (!options.ok || n < Keys::AlarmSilentPasses.min || n > Keys::AlarmSilentPasses.max)
             return options.usageError(
                 Texts::tr("--silent-passes przyjmuje od 1 do %1").arg(alarms::AlarmSettings::MaxSilentPasses));
         s.silentPasses = int(n);
     }
     if (p.isSet(QStringLiteral("stale-minutes"))) {
         const qint64 m = options.number("stale-minutes");
-        if (!options.ok || m < 0 || m > alarms::AlarmSettings::MaxStaleMinutes)
+        if (!options.ok || m < Keys::AlarmStaleMinutes.min || m > Keys::AlarmStaleMinutes.max)
             return options.usageError(Texts::tr("--stale-minutes przyjmuje od 0 (wyłączone) do %1")
                                           .arg(alarms::AlarmSettings::MaxStaleMinutes));
         s.staleMinutes = int(m);

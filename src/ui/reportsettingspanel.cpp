@@ -80,7 +80,7 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
         connect(e, &DateTimeField::refused, this, [this](const QString &m) { showMessage(m); });
     m_lastValue = new QSpinBox;
     m_lastValue->setObjectName(QStringLiteral("SpinEdtLast"));
-    m_lastValue->setRange(1, 100);
+    m_lastValue->setRange(Keys::ReportLastValue.min, Keys::ReportLastValue.max);
     m_lastUnit = new QComboBox;
     m_lastUnit->setObjectName(QStringLiteral("CmbBxLast"));
     //: Unit of "the last N ...", as in "the last 30 minutes"
@@ -390,9 +390,9 @@ void ReportSettingsPanel::readOptions()
     const QDateTime now = QDateTime::currentDateTime();
     const ReportSettings s = ReportSettings::load(c, now);
     m_values = ChartSettings::load(c);
-    m_rdFromTo->setChecked(s.rangeMode == 0);
-    m_rdLast->setChecked(s.rangeMode == 1);
-    m_rdAll->setChecked(s.rangeMode != 0 && s.rangeMode != 1);
+    m_rdFromTo->setChecked(s.effectiveRangeMode() == ReportSettings::FromTo);
+    m_rdLast->setChecked(s.effectiveRangeMode() == ReportSettings::LastN);
+    m_rdAll->setChecked(s.effectiveRangeMode() == ReportSettings::All);
     m_from->setDateTime(s.from);
     m_to->setDateTime(s.to);
     m_lastValue->setValue(s.lastValue);
@@ -448,7 +448,9 @@ ReportSettings ReportSettingsPanel::currentSettings() const
 {
     ReportSettings s = ReportSettings::load(ini(), QDateTime::currentDateTime());
     // The controls hold the time of day too, which the stored dates lack.
-    s.rangeMode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
+    s.rangeMode = m_rdFromTo->isChecked() ? ReportSettings::FromTo
+                  : m_rdLast->isChecked() ? ReportSettings::LastN
+                                          : ReportSettings::All;
     s.from = m_from->dateTime();
     s.to = m_to->dateTime();
     s.lastValue = m_lastValue->value();
@@ -467,7 +469,9 @@ ValidationInput ReportSettingsPanel::validationInput() const
     in.lowerThresholdTicked = m_showLo->isChecked();
     in.upperThresholdText = m_alarmHi->text();
     in.upperThresholdTicked = m_showHi->isChecked();
-    in.rangeMode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
+    in.rangeMode = m_rdFromTo->isChecked() ? ReportSettings::FromTo
+                   : m_rdLast->isChecked() ? ReportSettings::LastN
+                                           : ReportSettings::All;
     in.from = m_from->dateTime();
     in.to = m_to->dateTime();
     in.manualAxis = m_rdManual->isChecked();

@@ -10,8 +10,8 @@ AlarmSettings AlarmSettings::fromConfig(const TinifilePlus *config)
 {
     AlarmSettings s;
     if (config) {
-        s.silentPasses = qBound(1, config->read(Keys::AlarmSilentPasses), MaxSilentPasses);
-        s.staleMinutes = qBound(0, config->read(Keys::AlarmStaleMinutes), MaxStaleMinutes);
+        s.silentPasses = config->read(Keys::AlarmSilentPasses);
+        s.staleMinutes = config->read(Keys::AlarmStaleMinutes);
     }
     return s;
 }

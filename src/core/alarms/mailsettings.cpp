@@ -47,7 +47,7 @@ MailSettings MailSettings::fromConfig(TinifilePlus &config)
     s.to = addressList(config.read(Keys::MailTo));
     s.user = config.read(Keys::MailUser);
     s.caFile = config.read(Keys::MailCaFile);
-    s.perHour = qBound(1, config.read(Keys::MailPerHour), MaxPerHour);
+    s.perHour = config.read(Keys::MailPerHour);
     if (!s.user.isEmpty())
         s.password = UserStore::value(PasswordName).toString();
     return s;

@@ -2,14 +2,17 @@
 #include <QDate>
 #include <QString>
 
+#include <limits>
+
 // Sections and keys of "Kelvara.ini". Names are compared without regard to case by the INI
 // store, but are written as the program has always written them.
 //
 // Every key carries the type of its value, and is written with TinifilePlus::write(key, value) in
 // that type. A key whose default is fixed also carries its default here, and is read with
-// TinifilePlus::read(key): the default is written once, in this file. A key without one has a
-// default that depends on the machine (a folder, "now", the system's list separator); that
-// default comes from one function, named beside the key, and the area's settings object reads it.
+// TinifilePlus::read(key): the default is written once, in this file, and a whole number's bounds
+// with it. A key without one has a default that depends on the machine (a folder, "now", the
+// system's list separator); that default comes from one function, named beside the key, and the
+// area's settings object reads it.
 namespace Keys {
 
 struct Key
@@ -34,9 +37,32 @@ template <class V, class D = V> struct Setting : Typed<V>
     D def;
 };
 using Flag = Setting<bool>;
-using Int = Setting<int>;
 using Decimal = Setting<double>;
 using Text = Setting<QString, const char *>;
+
+// What a stored whole number outside its key's bounds reads as.
+// Clamp: the nearer bound; Default: the key's default; Keep: the value as stored, which the use
+// then refuses (a mail server's port is told wrong, not changed).
+enum class OutOfRange { Clamp, Default, Keep };
+
+// A whole number with its default and the bounds every use of it keeps.
+struct Int : Typed<int>
+{
+    int def;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+    OutOfRange outside = OutOfRange::Clamp;
+    constexpr int bounded(int v) const
+    {
+        if (v >= min && v <= max)
+            return v;
+        if (outside == OutOfRange::Keep)
+            return v;
+        if (outside == OutOfRange::Default)
+            return def;
+        return v < min ? min : max;
+    }
+};
 
 inline constexpr char Konfiguracja[] = "Konfiguracja";
 inline constexpr char konfiguracja[] = "konfiguracja";
@@ -69,16 +95,17 @@ inline constexpr Flag SortTable{{konfiguracja, "SortTable"}, false};
 inline constexpr Flag TimeRaport{{konfiguracja, "TimeRaport"}, false};
 inline constexpr Flag Autostart{{konfiguracja, "Autostart"}, false};
 inline constexpr Flag AddDeviceName{{konfiguracja, "AddDeviceName"}, false};
-inline constexpr DateKey ReportFrom{{konfiguracja, "ReportFrom"}};          // date, ReportSettings::load: now
-inline constexpr DateKey ReportTo{{konfiguracja, "ReportTo"}};              // date, ReportSettings::load: now
-inline constexpr Int ReportLastValue{{konfiguracja, "ReportLastValue"}, 1}; // below 1 shows 1
-inline constexpr Int ReportLastTime{{konfiguracja, "ReportLastTime"}, 2};   // item: days
+inline constexpr DateKey ReportFrom{{konfiguracja, "ReportFrom"}};                  // date, ReportSettings::load: now
+inline constexpr DateKey ReportTo{{konfiguracja, "ReportTo"}};                      // date, ReportSettings::load: now
+inline constexpr Int ReportLastValue{{konfiguracja, "ReportLastValue"}, 1, 1, 100}; // the "ostatnich" count
+inline constexpr Int ReportLastTime{{konfiguracja, "ReportLastTime"}, 2, 0, 3, OutOfRange::Default}; // item: days
 inline constexpr Text Precision{{konfiguracja, "Precision"}, "1"};
 inline constexpr Text TextDelimiter{{konfiguracja, "TextDelimiter"}, "\""};
 inline constexpr TextKey FieldDelimiter{{konfiguracja, "FieldDelimiter"}};     // CsvOptions::systemListSeparator
 inline constexpr TextKey DecimalSeparator{{konfiguracja, "DecimalSeparator"}}; // CsvOptions::systemDecimalSeparator
 inline constexpr Flag Tab{{konfiguracja, "Tab"}, false};
-inline constexpr Int ReportTime{{konfiguracja, "ReportTime"}, 2};           // 2: all measurements
+// 0: from-to, 1: the last N units, 2: all measurements (also for any other value stored)
+inline constexpr Int ReportTime{{konfiguracja, "ReportTime"}, 2, 0, 2, OutOfRange::Default};
 inline constexpr Int aggregation{{konfiguracja, "aggregation"}, 0};         // item: no grouping
 inline constexpr Int aggregationtime{{konfiguracja, "aggregationtime"}, 0}; // item: day
 inline constexpr Int PageCtrRaport{{konfiguracja, "PageCtrRaport"}, 0};
@@ -117,23 +144,24 @@ inline constexpr Flag msgClean{{Konfiguracja, "msgClean"}, true};
 inline constexpr Int pobieranie{{Konfiguracja, "pobieranie"}, 2}; // item of ScheduleTable::intervalItems
 inline constexpr Text LanIP{{"LAN", "IP"}, ""};
 inline constexpr Text LanUDP{{"LAN", "UDP"}, ""};
-inline constexpr Int LanLocalPort{{"LAN", "LocalPort"}, 80}; // 0..65535
+inline constexpr Int LanLocalPort{{"LAN", "LocalPort"}, 80, 0, 65535, OutOfRange::Default};
 
 // Alarms of the scheduled download.
 inline constexpr char alarmy[] = "alarmy";
-inline constexpr Int AlarmSilentPasses{{alarmy, "SilentPasses"}, 3}; // failed passes in a row before an alarm
-inline constexpr Int AlarmStaleMinutes{{alarmy, "StaleMinutes"}, 0}; // 0: no alarm for a channel without new values
+inline constexpr Int AlarmSilentPasses{{alarmy, "SilentPasses"}, 3, 1, 1000}; // failed passes in a row before an alarm
+// 0: no alarm for a channel without new values; at most a year
+inline constexpr Int AlarmStaleMinutes{{alarmy, "StaleMinutes"}, 0, 0, 525600};
 
 // Alarm e-mail (alarms::MailSettings). The password is kept in the per-user store, never here.
 inline constexpr char AlarmMail[] = "AlarmMail";
 inline constexpr Text MailServer{{AlarmMail, "Server"}, ""};
-inline constexpr Int MailPort{{AlarmMail, "Port"}, 587};
-inline constexpr Text MailTls{{AlarmMail, "TLS"}, "starttls"}; // starttls, tls or none
+inline constexpr Int MailPort{{AlarmMail, "Port"}, 587, 1, 65535, OutOfRange::Keep}; // STARTTLS's port
+inline constexpr Text MailTls{{AlarmMail, "TLS"}, "starttls"};                       // starttls, tls or none
 inline constexpr Text MailFrom{{AlarmMail, "From"}, ""};
 inline constexpr Text MailTo{{AlarmMail, "To"}, ""};     // addresses separated by commas
 inline constexpr Text MailUser{{AlarmMail, "User"}, ""}; // empty: no login
 inline constexpr Text MailCaFile{{AlarmMail, "CAFile"}, ""};
-inline constexpr Int MailPerHour{{AlarmMail, "PerHour"}, 20}; // messages sent in any hour at most; more wait
+inline constexpr Int MailPerHour{{AlarmMail, "PerHour"}, 20, 1, 1000}; // messages sent in any hour at most; more wait
 
 // A database server (db::ServerLimits), in seconds: how long one statement may run there, and how
 // much longer the program waits for an answer that does not come before it closes the connection.

@@ -50,9 +50,10 @@ public:
     double readFloat(const Keys::Key &k, double def) const { return readFloat(k.s(), k.k(), def); }
     QDate readDate(const Keys::Key &k, const QDate &def) const { return readDate(k.s(), k.k(), def); }
 
-    // A key that carries its type and default (settingskeys.h).
+    // A key that carries its type and default (settingskeys.h). A whole number outside the key's
+    // bounds reads as the key says.
     bool read(const Keys::Flag &k) const { return readBool(k, k.def); }
-    int read(const Keys::Int &k) const { return readInteger(k, k.def); }
+    int read(const Keys::Int &k) const { return k.bounded(readInteger(k, k.def)); }
     double read(const Keys::Decimal &k) const { return readFloat(k, k.def); }
     QString read(const Keys::Text &k) const { return readString(k, QString::fromUtf8(k.def)); }
 

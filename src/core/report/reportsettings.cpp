@@ -77,14 +77,14 @@ ReportSettings ReportSettings::load(const TinifilePlus &ini, const QDateTime &no
 {
     static_assert(Keys::ReportTime.def == All && Keys::ReportLastTime.def == Days && Keys::aggregation.def == NoGrouping
                   && Keys::aggregationtime.def == Day);
+    static_assert(Keys::ReportTime.min == FromTo && Keys::ReportTime.max == All && Keys::ReportLastTime.min == Minutes
+                  && Keys::ReportLastTime.max == Months);
     ReportSettings s;
     s.rangeMode = ini.read(Keys::ReportTime);
     s.from = readPickerDate(ini, Keys::ReportFrom, now);
     s.to = readPickerDate(ini, Keys::ReportTo, now);
-    s.lastValue = qBound(MinLastValue, ini.read(Keys::ReportLastValue), MaxLastValue);
+    s.lastValue = ini.read(Keys::ReportLastValue);
     s.lastUnit = ini.read(Keys::ReportLastTime);
-    if (s.lastUnit < Minutes || s.lastUnit > Months)
-        s.lastUnit = Keys::ReportLastTime.def;
     s.aggregation = ini.read(Keys::aggregation);
     s.aggregationTime = ini.read(Keys::aggregationtime);
     s.precision = ini.read(Keys::Precision);

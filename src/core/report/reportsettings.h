@@ -29,10 +29,10 @@ public:
     enum Aggregation { NoGrouping = 0, Average = 1, Minimum = 2, Maximum = 3 };
     enum Period { Day = 0, Hour = 1, Minute = 2 };
     // The "ostatnich" count, as the report page's spin box allows it.
-    static constexpr int MinLastValue = 1;
-    static constexpr int MaxLastValue = 100;
+    static constexpr int MinLastValue = Keys::ReportLastValue.min;
+    static constexpr int MaxLastValue = Keys::ReportLastValue.max;
 
-    int rangeMode = All;                       // "ReportTime": any value other than 0 and 1 means all
+    int rangeMode = All;                       // "ReportTime"
     QDateTime from;                            // "ReportFrom"
     QDateTime to;                              // "ReportTo"
     int lastValue = Keys::ReportLastValue.def; // MinLastValue..MaxLastValue
