@@ -56,8 +56,8 @@ WindowFigures windowRun(const QString &archive, quint16 port)
     QDir(archive).removeRecursively();
     QDir().mkpath(archive);
     AppContext &ctx = AppContext::instance();
-    ctx.config->writeString(Keys::csvfolder, archive);
-    ctx.config->writeBool(Keys::Import, false);
+    ctx.config->write(Keys::csvfolder, archive);
+    ctx.config->write(Keys::Import, false);
     TfLAN w(app::JobContext{ctx.folders, ctx.config.get(), nullptr});
     w.inform = [](const QString &text) { std::fprintf(stderr, "window: %s\n", qPrintable(text)); };
     w.show();
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     o.dataDirOverride = dir.filePath(QStringLiteral("data"));
     o.langOverride = QStringLiteral("pl");
     Startup::run(o);
-    AppContext::instance().config->writeInteger(Keys::LanLocalPort, 0);
+    AppContext::instance().config->write(Keys::LanLocalPort, 0);
 
     QProcess server;
     server.start(bin + QStringLiteral("/kelvara-sim"),

@@ -439,7 +439,7 @@ private Q_SLOTS:
             db::SqliteConnection c(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, 0);
             c.exec("CREATE TABLE devices(deviceID INTEGER, name VARCHAR)");
         }
-        AppContext::instance().config->writeString(Keys::BaseFile, path);
+        AppContext::instance().config->write(Keys::BaseFile, path);
         QStringList messages;
         DialogAnswerer answer([&](QWidget *w) {
             if (auto *box = qobject_cast<QMessageBox *>(w)) {
@@ -558,7 +558,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'x'));
         }
-        AppContext::instance().config->writeString(Keys::BaseFile, firstPath);
+        AppContext::instance().config->write(Keys::BaseFile, firstPath);
         const auto treeTexts = [](TfMain &m) {
             QStringList out;
             QTreeWidgetItem *root = m.deviceTree()->rootNode();

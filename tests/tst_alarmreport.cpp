@@ -182,6 +182,10 @@ private Q_SLOTS:
         s.lastValue = 1;
         s.lastUnit = ReportSettings::Days;
         QCOMPARE(channels(report::periodAlarms(db.connection(), s, now)), (QStringList{"last", "after"}));
+        // The clock's milliseconds do not push the window's start past an alarm of its first second.
+        s.lastValue = 2;
+        QCOMPARE(channels(report::periodAlarms(db.connection(), s, QDateTime(QDate(2020, 1, 3), QTime(0, 0, 0, 500)))),
+                 (QStringList{"first", "last", "after"}));
         s.rangeMode = ReportSettings::All;
         QCOMPARE(channels(report::periodAlarms(db.connection(), s, now)),
                  (QStringList{"before", "first", "last", "after"}));

@@ -600,6 +600,14 @@ private Q_SLOTS:
              {"ID 1001", "channel ", "above the limit 2.05", "highest value 3.9", "from 2026-01-01 00:16:00"})
             QVERIFY2(list.first().contains(QLatin1String(part)), qPrintable(list.first() + " lacks " + part));
         QVERIFY2(!list.first().contains(" to 20"), qPrintable(list.first()));
+        // --since (the time the alarm was raised, by the clock) reads its time as the range options do.
+        QCOMPARE(rows(cli(data, {"alarms", "--since", "2000-01-01", "--db", db}).out).size(), 1);
+        QCOMPARE(rows(cli(data, {"alarms", "--since", "2999-12-31 23:59", "--db", db}).out).size(), 0);
+        r = cli(data, {"alarms", "--since", "yesterday", "--db", db});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(
+            r.err.contains(QStringLiteral("--since takes a date and time \"yyyy-MM-dd[ HH:mm[:ss]]\", not: yesterday")),
+            qPrintable(r.err));
 
         // A pass that brings nothing new.
         r = pass(std::nullopt, 0);

@@ -420,7 +420,7 @@ private Q_SLOTS:
         alarms::AlarmStore(main.window->database().connection())
             .record(limitAlarm(QStringLiteral("K7"), QDateTime(QDate(2026, 12, 1), QTime(11, 30))));
         main.run();
-        AppContext::instance().config->writeBool(Keys::PdfAlarms, asked);
+        AppContext::instance().config->write(Keys::PdfAlarms, asked);
         const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
         QFile::remove(pdf);
         main.window->reportPage()->askSaveFile = [&](const QString &, const QString &, const QString &) { return pdf; };

@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
-        AppContext::instance().config->writeString(Keys::BaseFile, firstPath);
+        AppContext::instance().config->write(Keys::BaseFile, firstPath);
         TfMain main;
         QVERIFY(main.database().OpenBase(firstPath));
         QStringList messages;
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(!server.password.isEmpty());
         const QString firstPath = m_dir.filePath(QStringLiteral("przed-serwerem.sqlite"));
         AppContext &ctx = AppContext::instance();
-        ctx.config->writeString(Keys::BaseFile, firstPath);
+        ctx.config->write(Keys::BaseFile, firstPath);
         TfMain main;
         QVERIFY(main.database().OpenBase(firstPath));
         QStringList answers, messages;

@@ -57,7 +57,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         Startup::run(TestEnv::startupIn(m_dir.filePath(QStringLiteral("data"))));
-        ctx().config->writeInteger(Keys::LanLocalPort, 0);
+        ctx().config->write(Keys::LanLocalPort, 0);
     }
 
     void layoutFollowsTheChannels_data()
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Chan1]\r\nName=Wlot\r\nUnit=*C\r\n[Chan2]\r\nName=Wylot\r\n");
         f.close();
-        ctx().config->writeString(Keys::EditPointPath, m_dir.path());
+        ctx().config->write(Keys::EditPointPath, m_dir.path());
         ReportDb r;
         addDevice(r, 3001, QStringLiteral("TQ510"), 2);
         TfEditPoint dialog(r.db, 3001, QStringLiteral("TQ510 ID=3001"));
@@ -266,7 +266,7 @@ private Q_SLOTS:
         if (stored.isEmpty())
             ctx().config->deleteKey(Keys::EditPointPath.s(), Keys::EditPointPath.k());
         else
-            ctx().config->writeString(Keys::EditPointPath, m_dir.filePath(stored));
+            ctx().config->write(Keys::EditPointPath, m_dir.filePath(stored));
         // The archive folder of a first start is not there yet; the folder above it is.
         ctx().folders.archiveFolder = m_dir.filePath(QStringLiteral("data/LOG/archiwum"));
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("data/LOG"))));

@@ -114,8 +114,8 @@ private Q_SLOTS:
 
     void importCommandAcrossFiles()
     {
-        AppContext::instance().config->writeBool(Keys::SaveLog, true);
-        AppContext::instance().config->writeBool(Keys::CRCCheck, true);
+        AppContext::instance().config->write(Keys::SaveLog, true);
+        AppContext::instance().config->write(Keys::CRCCheck, true);
         TfMain w;
         {
             // The first activation tells that a new database file was made.

@@ -92,7 +92,7 @@ private Q_SLOTS:
         for (const QChar writeMark : {QLatin1Char('.'), QLatin1Char(',')}) {
             Formats::setDecimalMark(writeMark);
             QFile::remove(path("float.ini"));
-            TinifilePlus(path("float.ini")).writeFloat("Wykres", "k", value);
+            TinifilePlus(path("float.ini")).write(Keys::Decimal{{"Wykres", "k"}, 0}, value);
             QCOMPARE(contents("float.ini"), "[Wykres]\n" + line + "\n");
             for (const QChar readMark : {QLatin1Char('.'), QLatin1Char(',')}) {
                 Formats::setDecimalMark(readMark);

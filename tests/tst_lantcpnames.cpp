@@ -87,7 +87,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         Startup::run(TestEnv::startupIn(dir.filePath(QStringLiteral("data"))));
-        AppContext::instance().config->writeInteger(Keys::LanLocalPort, 0);
+        AppContext::instance().config->write(Keys::LanLocalPort, 0);
     }
 
     void namesWindowTakesWholeRepliesWithTheirLetters_data()

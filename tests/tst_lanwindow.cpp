@@ -107,10 +107,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         Startup::run(TestEnv::startupIn(m_dir.filePath("data")));
-        ctx().config->writeInteger(Keys::LanLocalPort, 0);
+        ctx().config->write(Keys::LanLocalPort, 0);
         m_archive = m_dir.filePath("archive");
         QDir().mkpath(m_archive);
-        ctx().config->writeString(Keys::csvfolder, m_archive);
+        ctx().config->write(Keys::csvfolder, m_archive);
         QVERIFY(m_db.OpenBase(m_dir.filePath("db.sqlite")));
     }
 
@@ -120,10 +120,10 @@ private Q_SLOTS:
             QFile::remove(data(QString::fromLatin1(f)));
         QDir(m_archive).removeRecursively();
         QDir().mkpath(m_archive);
-        ctx().config->writeString(Keys::cfgLan, QString());
-        ctx().config->writeString(Keys::LanIP, "10.9.9.9");
-        ctx().config->writeString(Keys::LanUDP, "4000");
-        ctx().config->writeBool(Keys::msgClean, true);
+        ctx().config->write(Keys::cfgLan, QString());
+        ctx().config->write(Keys::LanIP, QStringLiteral("10.9.9.9"));
+        ctx().config->write(Keys::LanUDP, QStringLiteral("4000"));
+        ctx().config->write(Keys::msgClean, true);
     }
 
     void configurationsOnOpening_data()
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Hala]\r\nIP=10.0.0.5\r\nPort=81\r\n[Pusta]\r\n");
         f.close();
-        ctx().config->writeString(Keys::cfgLan, selected);
+        ctx().config->write(Keys::cfgLan, selected);
         QStringList messages;
         auto w = window(messages);
         ConnectionBox *box = w->connection();
@@ -496,9 +496,9 @@ private Q_SLOTS:
         }
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--folder", folder}));
-        ctx().config->writeBool(Keys::SaveLog, true);
-        ctx().config->writeBool(Keys::CRCCheck, true);
-        ctx().config->writeBool(Keys::ShowLog, false);
+        ctx().config->write(Keys::SaveLog, true);
+        ctx().config->write(Keys::CRCCheck, true);
+        ctx().config->write(Keys::ShowLog, false);
         QStringList messages;
         auto w = window(messages);
         w->findChild<QCheckBox *>("ChBxImport1")->setChecked(true);
@@ -514,8 +514,8 @@ private Q_SLOTS:
             }
         });
         copy(*w);
-        ctx().config->writeBool(Keys::SaveLog, false);
-        ctx().config->writeBool(Keys::CRCCheck, false);
+        ctx().config->write(Keys::SaveLog, false);
+        ctx().config->write(Keys::CRCCheck, false);
 
         const QString dbFolder = ctx().folders.databaseFolder(*ctx().config);
         const QString first = QString::fromUtf8(readAll(dbFolder + "crc_raport-L1.csv.txt"));
@@ -540,7 +540,7 @@ private Q_SLOTS:
         LoggerFileGenerator(o).writeFile(folder + "/G1.csv");
         LoggerSimProcess sim;
         QVERIFY(sim.start({"--folder", folder}));
-        ctx().config->writeBool(Keys::NoImport, true);
+        ctx().config->write(Keys::NoImport, true);
         // The registration dialog reads the product folder's device descriptions: one without
         // them names the file it misses there.
         app::JobContext c = context();
@@ -562,7 +562,7 @@ private Q_SLOTS:
             }
         });
         copy(w);
-        ctx().config->writeBool(Keys::NoImport, false);
+        ctx().config->write(Keys::NoImport, false);
 
         db::Statement q(
             m_db.connection(),
@@ -697,7 +697,7 @@ private Q_SLOTS:
     void scheduleWithoutConfigurationStoresOneUnderAName()
     {
         QFETCH(QString, name);
-        ctx().config->writeBool(Keys::msgClean, false);
+        ctx().config->write(Keys::msgClean, false);
         QStringList messages;
         auto w = window(messages);
         ConnectionBox *box = w->connection();
@@ -852,7 +852,7 @@ private Q_SLOTS:
         ctx().config->deleteKey(Keys::csvfolder.s(), Keys::csvfolder.k());
         AppFolders folders = ctx().folders;
         folders.archiveFolder = archive;
-        const auto restore = qScopeGuard([&] { ctx().config->writeString(Keys::csvfolder, m_archive); });
+        const auto restore = qScopeGuard([&] { ctx().config->write(Keys::csvfolder, m_archive); });
         TfLAN w(app::JobContext{folders, ctx().config.get(), &m_db});
         QCOMPARE(w.findChild<QLineEdit *>("EdtFolder")->text(), QDir::toNativeSeparators(archive));
         QVERIFY(QFileInfo(archive).isDir());

@@ -176,9 +176,9 @@ class TestPgBounds : public QObject
     static void setBounds(int statement, int longStatement, int grace)
     {
         TinifilePlus &config = *AppContext::instance().config;
-        config.writeInteger(Keys::ServerStatementSeconds, statement);
-        config.writeInteger(Keys::ServerLongStatementSeconds, longStatement);
-        config.writeInteger(Keys::ServerAnswerGraceSeconds, grace);
+        config.write(Keys::ServerStatementSeconds, statement);
+        config.write(Keys::ServerLongStatementSeconds, longStatement);
+        config.write(Keys::ServerAnswerGraceSeconds, grace);
     }
 
 private Q_SLOTS:

@@ -130,7 +130,7 @@ private Q_SLOTS:
             QSKIP("this machine has printers: the print dialog keeps its own choice");
         const QString folder = m_dir.filePath("raporty");
         QVERIFY(QDir().mkpath(folder));
-        AppContext::instance().config->writeString(Keys::folderRaport, folder + "/");
+        AppContext::instance().config->write(Keys::folderRaport, folder + "/");
         QStringList proposed;
         m_page->askPrinter = [&](QPrinter &printer) {
             proposed << printer.outputFileName();
@@ -206,7 +206,7 @@ private Q_SLOTS:
     {
         const QString folder = m_dir.filePath("raporty");
         QDir().mkpath(folder);
-        AppContext::instance().config->writeString(Keys::folderRaport, folder + "/");
+        AppContext::instance().config->write(Keys::folderRaport, folder + "/");
         QString proposed;
         m_page->askSaveFile = [&](const QString &, const QString &p, const QString &) {
             proposed = p;

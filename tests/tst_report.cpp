@@ -164,7 +164,7 @@ void TestReport::settingsDefaultsAndClamping()
 
     ini.writeInteger("konfiguracja", "ReportLastValue", -4);
     ini.writeString("Konfiguracja", "Precision", "x");
-    ini.writeDate("konfiguracja", "ReportFrom", QDate(2023, 2, 1));
+    ini.write(Keys::ReportFrom, QDate(2023, 2, 1));
     ReportSettings s = ReportSettings::load(ini, now);
     QCOMPARE(s.lastValue, 1);
     QCOMPARE(s.from, QDateTime(QDate(2023, 2, 1), QTime(0, 0))); // stored dates come back at midnight

@@ -1,4 +1,5 @@
 #include "core/app/appcontext.h"
+#include "core/app/formats.h"
 #include "core/app/startup.h"
 #include "core/report/csvwriter.h"
 #include "core/report/reportchart.h"
@@ -346,7 +347,7 @@ void TestReportPage::controlsStoreTheirKeys()
         {[&] { child<QComboBox>("cmBxGrupowanie")->setCurrentIndex(2); }, "konfiguracja", "aggregation", "2"},
         {[&] { child<QComboBox>("cmBxGrupCzas")->setCurrentIndex(1); }, "konfiguracja", "aggregationtime", "1"},
         {[&] { child<DateTimeField>("DateTimePicker1")->setDateTime(QDateTime(QDate(2022, 3, 4), QTime(5, 6))); },
-         "konfiguracja", "ReportFrom", QDate(2022, 3, 4).toString(TinifilePlus::dateFormat())},
+         "konfiguracja", "ReportFrom", QDate(2022, 3, 4).toString(Formats::iniDateFormat())},
         {[&] { child<QCheckBox>("ChBxPokazPunkty")->click(); }, "konfiguracja", "ShowPoint", "1"},
         {[&] { child<QCheckBox>("ChBxKursor")->click(); }, "konfiguracja", "ShowCursor", "1"},
         {[&] { child<QCheckBox>("ChBxAlarmHi")->click(); }, "konfiguracja", "ShowAlarmHi", "1"},
@@ -480,8 +481,8 @@ void TestReportPage::resizeLimitLastWriteWins()
     QFETCH(bool, manual);
     TinifilePlus &ini = *AppContext::instance().config;
     ini.writeInteger("Wykres", "ResizeLimit", stored);
-    ini.writeFloat("Wykres", "ymanualMin", 0);
-    ini.writeFloat("Wykres", "ymanualMax", 50);
+    ini.write(Keys::ymanualMin, 0.0);
+    ini.write(Keys::ymanualMax, 50.0);
     m_page->readOptions();
     if (manual)
         child<QRadioButton>("RdManualRange")->click();

@@ -1,5 +1,7 @@
 // The per-area settings objects: what each reads from "Kelvara.ini", and what it gives when the
 // file holds nothing.
+#include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmsettings.h"
 #include "core/app/appfolders.h"
 #include "core/app/jobcontext.h"
 #include "core/app/tinifileplus.h"
@@ -65,6 +67,11 @@ class TestSettings : public QObject
             return QStringList{num(r.rangeMode),       num(r.lastValue), num(r.lastUnit), num(r.aggregation),
                                num(r.aggregationTime), r.precision,      yes(r.tableAll), r.unit}
                 .join('|');
+        }
+        if (what == "alarms") {
+            const alarms::AlarmSettings a = alarms::AlarmSettings::fromConfig(&ini);
+            const alarms::MailSettings m = alarms::MailSettings::fromConfig(const_cast<TinifilePlus &>(ini));
+            return QStringList{num(a.silentPasses), num(a.staleMinutes), num(m.perHour), num(m.port)}.join('|');
         }
         if (what == "csv text delimiter")
             return CsvOptions::fromSettings(ini).textDelimiter;
@@ -135,6 +142,23 @@ private Q_SLOTS:
             "aggregationtime=2\nPrecision=3\nTableAll=1\n[Wykres]\nUnit=°C\n")
                                        << "report"
                                        << "1|1|2|3|2|3|1|°C";
+        // Whole numbers outside their bounds: the nearer bound, or the default where any other
+        // value means the default.
+        QTest::newRow("report values above their bounds")
+            << QByteArray("[konfiguracja]\nReportTime=3\nReportLastValue=101\nReportLastTime=4\n") << "report"
+            << "2|100|2|0|0|1|0|";
+        QTest::newRow("report values below their bounds")
+            << QByteArray("[konfiguracja]\nReportTime=-1\nReportLastValue=-3\nReportLastTime=-1\n") << "report"
+            << "2|1|2|0|0|1|0|";
+        QTest::newRow("empty: alarms") << QByteArray() << "alarms"
+                                       << "3|0|20|587";
+        QTest::newRow("alarm values below their bounds")
+            << QByteArray("[alarmy]\nSilentPasses=0\nStaleMinutes=-5\n[AlarmMail]\nPerHour=0\nPort=0\n") << "alarms"
+            << "1|0|1|0"; // a port out of range is kept for the mail check to refuse
+        QTest::newRow("alarm values above their bounds")
+            << QByteArray("[alarmy]\nSilentPasses=1001\nStaleMinutes=525601\n[AlarmMail]\nPerHour=1001\nPort=65536\n")
+            << "alarms"
+            << "1000|525600|1000|65536";
         QTest::newRow("stored text delimiter")
             << QByteArray("[konfiguracja]\nTextDelimiter='\n") << "csv text delimiter"
             << "'";

@@ -707,21 +707,21 @@ int main(int argc, char **argv)
     // The demo's settings: the summary table with every report, device names with the channel
     // names, downloads into the data folder's archive, the network windows on any free local
     // port (the simulator answers to it).
-    ctx.config->writeBool(Keys::TableAll, true);
-    ctx.config->writeBool(Keys::AddDeviceName, true);
+    ctx.config->write(Keys::TableAll, true);
+    ctx.config->write(Keys::AddDeviceName, true);
     // Both thresholds shown, the excursions shaded.
-    ctx.config->writeFloat(Keys::LowerThreshold, 16);
-    ctx.config->writeFloat(Keys::UpperThreshold, 21.5);
-    ctx.config->writeInteger(Keys::LowerThresholdColor, 0xFF8000);
-    ctx.config->writeInteger(Keys::UpperThresholdColor, 0x0000FF);
-    ctx.config->writeBool(Keys::ShowLowerThreshold, true);
-    ctx.config->writeBool(Keys::ShowUpperThreshold, true);
-    ctx.config->writeBool(Keys::ShowExcursions, true);
+    ctx.config->write(Keys::LowerThreshold, 16.0);
+    ctx.config->write(Keys::UpperThreshold, 21.5);
+    ctx.config->write(Keys::LowerThresholdColor, 0xFF8000);
+    ctx.config->write(Keys::UpperThresholdColor, 0x0000FF);
+    ctx.config->write(Keys::ShowLowerThreshold, true);
+    ctx.config->write(Keys::ShowUpperThreshold, true);
+    ctx.config->write(Keys::ShowExcursions, true);
     const QString archive = ctx.folders.dataFolder + QStringLiteral("archiwum/");
     QDir().mkpath(archive);
-    ctx.config->writeString(Keys::csvfolder, archive);
-    ctx.config->writeInteger(Keys::LanLocalPort, 0);
-    ctx.config->writeBool(Keys::msgClean, false);
+    ctx.config->write(Keys::csvfolder, archive);
+    ctx.config->write(Keys::LanLocalPort, 0);
+    ctx.config->write(Keys::msgClean, false);
     {
         // The database exists before the window opens it, as after any earlier start.
         Database db;

@@ -411,7 +411,7 @@
         <translation>There is no certificate authority file: %1</translation>
     </message>
     <message>
-        <location filename="../src/core/alarms/outbox.cpp" line="+40"/>
+        <location filename="../src/core/alarms/outbox.cpp" line="+41"/>
         <source>Zgłoszony: %1</source>
         <translation>Raised: %1</translation>
     </message>
@@ -431,7 +431,7 @@
         <translation>Further alarm changes of this pass, not listed here: %1 (the alarm log has them all)</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+108"/>
         <source>Wstrzymano wiadomości o alarmach: %1 (najwyżej %2 na godzinę); pójdą, gdy pozwoli na to limit</source>
         <translation>Alarm messages held back: %1 (at most %2 an hour); they go when the limit allows</translation>
     </message>
@@ -484,7 +484,7 @@
         <translation>Error writing the configuration</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <location line="+38"/>
         <source>ack przyjmuje numer alarmu, liczbę dodatnią, a nie </source>
         <translation>ack takes an alarm&apos;s ID, a positive number, not </translation>
@@ -510,7 +510,7 @@
         <translation>ack takes one alarm ID</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+8"/>
         <source>oczekiwano niczego, ack, settings albo mail, a nie </source>
         <translation>expected nothing, ack, settings or mail, not </translation>
     </message>
@@ -1230,48 +1230,48 @@
 <context>
     <name>Database</name>
     <message>
-        <location filename="../src/core/db/database.cpp" line="+53"/>
+        <location filename="../src/core/db/database.cpp" line="+33"/>
         <source>Błąd sqlite</source>
         <translation>SQLite error</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+102"/>
+        <location line="+98"/>
         <location line="+5"/>
         <source>Brak bazy</source>
         <translation>No database</translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-102"/>
         <source>jest folderem, a nie plikiem bazy danych</source>
         <translation>is a folder, not a database file</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+64"/>
         <source>Baza danych %1 jest niepełną kopią bazy %2: kopiowanie nie zostało ukończone, więc brak w niej części danych. Skopiuj ją od nowa poleceniem: kelvara-cli db copy --from %2 --to %1 --restart (opróżnia tę niepełną kopię), albo usuń tę bazę danych.</source>
         <translation>The database %1 is an incomplete copy of the database %2: the copy was not finished, so part of the data is missing. Copy it again with: kelvara-cli db copy --from %2 --to %1 --restart (empties this incomplete copy), or delete this database.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Baza danych na serwerze %1 pochodzi z nowszej wersji programu (schemat %2); ta wersja obsługuje schemat %3.</source>
         <translation>The database on server %1 comes from a newer version of the program (schema %2); this version supports schema %3.</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+3"/>
-        <location line="+58"/>
-        <location line="+70"/>
+        <location line="+65"/>
+        <location line="+73"/>
         <source>otwarcie bazy danych</source>
         <translation>opening the database</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+51"/>
+        <location line="-127"/>
+        <location line="+58"/>
         <source>Brak pliku bazy danych</source>
         <translation>Database file missing</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-57"/>
         <source>Nie można utworzyć nowego pliku:</source>
         <translation>A new file could not be created:</translation>
     </message>
@@ -1281,13 +1281,13 @@
         <translation>the folder does not exist</translation>
     </message>
     <message>
-        <location line="+28"/>
-        <location line="+72"/>
+        <location line="+35"/>
+        <location line="+75"/>
         <source>Błąd</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-68"/>
         <source>Został utworzony nowy pusty plik.</source>
         <translation>A new empty file has been created.</translation>
     </message>
@@ -1302,7 +1302,7 @@
         <translation>The server asks for a password. Store it in the file ~/.pgpass (a line host:port:database:user:password, permissions 0600), or type it in the window “Open database” and try it with “Test connection”.</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+64"/>
         <source>Baza danych nie jest otwarta: nie udało się jej otworzyć. Wybierz bazę danych (Wczytaj bazę, w wierszu poleceń --db) albo usuń przyczynę podaną przy otwieraniu.</source>
         <translation>No database is open: it could not be opened. Choose a database (Open database; on the command line --db) or remove the cause given when it was opened.</translation>
     </message>
@@ -1310,7 +1310,7 @@
 <context>
     <name>DatabaseCopy</name>
     <message>
-        <location filename="../src/core/db/databasecopy.cpp" line="+286"/>
+        <location filename="../src/core/db/databasecopy.cpp" line="+287"/>
         <source>Nazwa kolumny %1.%2, której kopia nie umie zapisać</source>
         <translation>The column name %1.%2 cannot be written by the copy</translation>
     </message>
@@ -1702,7 +1702,7 @@
 <context>
     <name>DateTimeField</name>
     <message>
-        <location filename="../src/ui/datetimefield.cpp" line="+23"/>
+        <location filename="../src/ui/datetimefield.cpp" line="+25"/>
         <location line="+2"/>
         <source>Wybierz datę z kalendarza</source>
         <translation>Choose the date from a calendar</translation>
@@ -2025,7 +2025,7 @@
 <context>
     <name>DeviceDeletion</name>
     <message>
-        <location filename="../src/core/admin/devicedeletion.cpp" line="+106"/>
+        <location filename="../src/core/admin/devicedeletion.cpp" line="+97"/>
         <location line="+38"/>
         <source>usunięto urządzenie</source>
         <translation>device deleted</translation>
@@ -2487,7 +2487,7 @@
         <translation>Import stopped</translation>
     </message>
     <message>
-        <location filename="../src/core/logfile/importnarration.cpp" line="+52"/>
+        <location filename="../src/core/logfile/importnarration.cpp" line="+53"/>
         <source>UWAGA! W pliku znaleziono komunikat o niskim poziomie napięcia baterii.</source>
         <translation>WARNING! The file contains a low battery voltage message.</translation>
     </message>
@@ -3021,23 +3021,23 @@
 <context>
     <name>Report</name>
     <message>
-        <location filename="../src/core/report/rangeoptions.cpp" line="+61"/>
-        <source>%1 przyjmuje datę i czas &quot;yyyy-MM-dd[ HH:mm[:ss]]&quot;, nie: %2</source>
-        <extracomment>%1 is an option (--from), %2 what was given; the format is not translated</extracomment>
-        <translation>%1 takes a date and time &quot;yyyy-MM-dd[ HH:mm[:ss]]&quot;, not: %2</translation>
+        <location filename="../src/core/report/rangeoptions.cpp" line="+68"/>
+        <source>%1 przyjmuje datę i czas &quot;%2&quot;, nie: %3</source>
+        <extracomment>%1 is an option (--from), %2 the forms it takes (not translated), %3 what was given</extracomment>
+        <translation>%1 takes a date and time &quot;%2&quot;, not: %3</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>wybierz jeden zakres: --all, --from i --to albo --last N jednostka</source>
         <translation>choose one range: --all, --from with --to, or --last N unit</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+17"/>
         <source>--from i --to podaje się razem</source>
         <translation>--from and --to go together</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>--last przyjmuje liczbę całkowitą N, a po niej jednostkę: minutes, hours, days lub months</source>
         <translation>--last takes a whole number N followed by a unit: minutes, hours, days or months</translation>
     </message>
@@ -3266,12 +3266,12 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+75"/>
+        <location line="+74"/>
         <source>Drukuj wykres</source>
         <translation>Print chart</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-71"/>
         <source>Drukuj tabelę</source>
         <translation>Print table</translation>
     </message>
@@ -3287,26 +3287,26 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+159"/>
+        <location line="+158"/>
         <source>Eksport do PNG</source>
         <translation>Export to PNG</translation>
     </message>
     <message>
-        <location line="-156"/>
-        <location line="+63"/>
+        <location line="-155"/>
+        <location line="+62"/>
         <location line="+105"/>
         <source>Eksportuj do WMF</source>
         <translation>Export to WMF</translation>
     </message>
     <message>
-        <location line="-165"/>
-        <location line="+61"/>
+        <location line="-164"/>
+        <location line="+60"/>
         <location line="+134"/>
         <source>Eksportuj raport do PDF</source>
         <translation>Export report to PDF</translation>
     </message>
     <message>
-        <location line="-193"/>
+        <location line="-192"/>
         <source>Cały raport w jednym pliku PDF: nagłówek, wykres, statystyki i tabele</source>
         <translation>The whole report in one PDF file: header, chart, statistics and tables</translation>
     </message>
@@ -3316,7 +3316,7 @@
         <translation>Report</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+32"/>
         <source>Pokaż wykres w osobnym oknie</source>
         <translation>Show the chart in a separate window</translation>
     </message>
@@ -3806,7 +3806,7 @@
         <translation>Humidity [%RH]</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+145"/>
         <source>Błędna wartość offsetu</source>
         <translation>Invalid margin value</translation>
     </message>
@@ -4013,7 +4013,7 @@ Start all the same?</translation>
 <context>
     <name>SummaryTable</name>
     <message>
-        <location filename="../src/core/report/summarytable.cpp" line="+132"/>
+        <location filename="../src/core/report/summarytable.cpp" line="+127"/>
         <source>Wybierz punkty do raportu</source>
         <translation>Choose the points for the report</translation>
     </message>
@@ -4117,7 +4117,7 @@ Start all the same?</translation>
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+104"/>
         <location line="+16"/>
         <source>Błąd</source>
         <translation>Error</translation>
@@ -4403,7 +4403,7 @@ Start all the same?</translation>
         <translation>Clos&amp;e</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+90"/>
         <source>Ilość plików</source>
         <translation>Number of files</translation>
     </message>

@@ -69,14 +69,14 @@ int settings(QCommandLineParser &p, app::CommandOptions &options)
     const bool change = p.isSet(QStringLiteral("silent-passes")) || p.isSet(QStringLiteral("stale-minutes"));
     if (p.isSet(QStringLiteral("silent-passes"))) {
         const qint64 n = options.number("silent-passes");
-        if (!options.ok || n < 1 || n > alarms::AlarmSettings::MaxSilentPasses)
+        if (!options.ok || n < Keys::AlarmSilentPasses.min || n > Keys::AlarmSilentPasses.max)
             return options.usageError(
                 Texts::tr("--silent-passes przyjmuje od 1 do %1").arg(alarms::AlarmSettings::MaxSilentPasses));
         s.silentPasses = int(n);
     }
     if (p.isSet(QStringLiteral("stale-minutes"))) {
         const qint64 m = options.number("stale-minutes");
-        if (!options.ok || m < 0 || m > alarms::AlarmSettings::MaxStaleMinutes)
+        if (!options.ok || m < Keys::AlarmStaleMinutes.min || m > Keys::AlarmStaleMinutes.max)
             return options.usageError(Texts::tr("--stale-minutes przyjmuje od 0 (wyłączone) do %1")
                                           .arg(alarms::AlarmSettings::MaxStaleMinutes));
         s.staleMinutes = int(m);
@@ -102,7 +102,8 @@ app::Syntax alarmsSyntax()
     app::Syntax s;
     s.options = {
         {QStringLiteral("open"), QStringLiteral("list: only the alarms not cleared yet.")},
-        {QStringLiteral("since"), QStringLiteral("list: only alarms raised from then on, \"yyyy-MM-dd[ HH:mm[:ss]]\"."),
+        {QStringLiteral("since"),
+         QStringLiteral("list: only alarms raised from then on, \"%1\".").arg(Formats::commandTimeSyntax()),
          QStringLiteral("time")},
         databaseOption(),
         {QStringLiteral("silent-passes"),
@@ -168,13 +169,9 @@ int runAlarms(const QStringList &args)
         if (!ok || id <= 0)
             return options.usageError(Texts::tr("ack przyjmuje numer alarmu, liczbę dodatnią, a nie ") + pos.value(0));
     } else if (action.isEmpty()) {
-        if (p.isSet(QStringLiteral("since"))) {
-            const std::optional<QDateTime> t =
-                report::parseCommandTime(p.value(QStringLiteral("since")), report::TimeEnd::Start);
-            if (!t)
-                return options.usageError(QStringLiteral("--since takes \"yyyy-MM-dd[ HH:mm[:ss]]\""));
-            since = *t;
-        }
+        if (const QString why = report::readTimeOption(p, QStringLiteral("since"), report::TimeEnd::Start, &since);
+            !why.isEmpty())
+            return options.usageError(why);
     } else {
         return options.usageError(Texts::tr("oczekiwano niczego, ack, settings albo mail, a nie ") + action);
     }

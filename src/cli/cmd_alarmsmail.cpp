@@ -50,7 +50,7 @@ bool parseServer(const QString &text, QString *host, int *port)
     if (!p.isEmpty()) {
         bool ok = false;
         *port = p.toInt(&ok);
-        if (!ok || *port < 1 || *port > 65535)
+        if (!ok || *port < Keys::MailPort.min || *port > Keys::MailPort.max)
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // kelvara-sim generate: writes a measurement file as a logger would, optionally with the
 // records and faults real files contain.
+#include "core/app/formats.h"
 #include "sim/simcommand.h"
 #include "sim/simdefaults.h"
 #include "sim/support/loggerfilegenerator.h"
@@ -36,7 +37,7 @@ app::Options generateOptions()
          QStringLiteral("100")},
         {QStringLiteral("values"), QStringLiteral("Total values instead of --records (records = values / channels)."),
          QStringLiteral("n")},
-        {QStringLiteral("start"), QStringLiteral("Time of the first record, \"yyyy-MM-dd HH:mm:ss\"."),
+        {QStringLiteral("start"), QStringLiteral("Time of the first record, \"%1\".").arg(Formats::dateTimeFormat()),
          QStringLiteral("time"), QStringLiteral("2024-01-01 00:00:00")},
         {QStringLiteral("interval"), QStringLiteral("Seconds between records (default 60)."), QStringLiteral("s"),
          QStringLiteral("60")},
@@ -103,9 +104,9 @@ int runGenerate(const QStringList &args)
     o.missingEvery = int(number("missing-every"));
     if (!options.ok)
         return 2;
-    o.start = QDateTime::fromString(p.value(QStringLiteral("start")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    o.start = QDateTime::fromString(p.value(QStringLiteral("start")), Formats::dateTimeFormat());
     if (!o.start.isValid()) {
-        simErr() << "generate: --start must be \"yyyy-MM-dd HH:mm:ss\"\n";
+        simErr() << QStringLiteral("generate: --start must be \"%1\"\n").arg(Formats::dateTimeFormat());
         return 2;
     }
     o.realisticValues = !p.isSet(QStringLiteral("ramp"));

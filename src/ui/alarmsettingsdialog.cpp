@@ -49,10 +49,10 @@ AlarmSettingsDialog::AlarmSettingsDialog(TinifilePlus &config, QWidget *parent)
 
     auto *evaluation = new QGroupBox(tr("Po każdym pobraniu cyklicznym"), this);
     auto *evaluationForm = new QFormLayout(evaluation);
-    m_silentPasses = spin("SpSilentPasses", 1, AlarmSettings::MaxSilentPasses);
+    m_silentPasses = spin("SpSilentPasses", Keys::AlarmSilentPasses.min, Keys::AlarmSilentPasses.max);
     m_silentPasses->setToolTip(tr("Tyle nieudanych pobrań z rzędu, zanim rejestrator dostanie alarm"));
     evaluationForm->addRow(tr("Nieudane &pobrania przed alarmem rejestratora"), m_silentPasses);
-    m_staleMinutes = spin("SpStaleMinutes", 0, AlarmSettings::MaxStaleMinutes);
+    m_staleMinutes = spin("SpStaleMinutes", Keys::AlarmStaleMinutes.min, Keys::AlarmStaleMinutes.max);
     //: The value 0 of "minutes without a new value before an alarm": no such alarm.
     m_staleMinutes->setSpecialValueText(tr("wyłączony"));
     //: Unit after a number of minutes, with its leading space
@@ -66,7 +66,7 @@ AlarmSettingsDialog::AlarmSettingsDialog(TinifilePlus &config, QWidget *parent)
     m_server = field("EdSmtpServer");
     m_server->setPlaceholderText(tr("np. smtp.example.com"));
     mailForm->addRow(tr("&Serwer SMTP"), m_server);
-    m_port = spin("SpSmtpPort", 1, 65535);
+    m_port = spin("SpSmtpPort", Keys::MailPort.min, Keys::MailPort.max);
     mailForm->addRow(tr("Po&rt"), m_port);
     m_tls = new QComboBox(this);
     m_tls->setObjectName(QStringLiteral("CmbSmtpTls"));
@@ -106,7 +106,7 @@ AlarmSettingsDialog::AlarmSettingsDialog(TinifilePlus &config, QWidget *parent)
     m_removePassword = new QCheckBox(tr("&Usuń zapisane hasło"), this);
     m_removePassword->setObjectName(QStringLiteral("ChBxRemovePassword"));
     mailForm->addRow(m_removePassword);
-    m_perHour = spin("SpMailPerHour", 1, MailSettings::MaxPerHour);
+    m_perHour = spin("SpMailPerHour", Keys::MailPerHour.min, Keys::MailPerHour.max);
     m_perHour->setToolTip(tr("Więcej wiadomości w ciągu godziny czeka na następną"));
     mailForm->addRow(tr("Najwyżej wiadomości na &godzinę"), m_perHour);
     m_test = new QPushButton(tr("&Wyślij wiadomość próbną"), this);

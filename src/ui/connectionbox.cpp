@@ -200,7 +200,7 @@ void ConnectionBox::rememberTyped()
 
 void ConnectionBox::writeSelection()
 {
-    m_config.writeString(Keys::cfgLan, m_configs->currentText());
+    m_config.write(Keys::cfgLan, m_configs->currentText());
 }
 
 void ConnectionBox::storeSelection()

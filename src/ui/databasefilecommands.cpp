@@ -113,7 +113,7 @@ void DatabaseFileCommands::WybierzBazeExecute()
     if (db.OpenBase(chosen, &opening) && db.isOpen()) {
         opening.replay(*m_main->databaseMessages());
         try {
-            AppContext::instance().config->writeString(Keys::BaseFile, Database::displayLocation(chosen));
+            AppContext::instance().config->write(Keys::BaseFile, Database::displayLocation(chosen));
         } catch (const std::exception &e) {
             ModalDialogs::critical(m_main, tr("Błąd"), QString::fromUtf8(e.what()));
         }
@@ -151,8 +151,8 @@ void DatabaseFileCommands::KopiaZapasowaExecute()
         return;
     const QString target = dialog.selectedFiles().first();
     const auto storeFolder = [&] {
-        SettingsBinding::guardedWrite(
-            m_main, [&] { ctx.config->writeString(Keys::copyfolder, QFileInfo(target).absolutePath()); });
+        SettingsBinding::guardedWrite(m_main,
+                                      [&] { ctx.config->write(Keys::copyfolder, QFileInfo(target).absolutePath()); });
     };
     const QString refusal = app::OutputFile::refusal(target, path);
     if (!refusal.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "ui/datetimefield.h"
 
+#include "core/app/formats.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,7 +17,7 @@ DateTimeField::DateTimeField(QWidget *parent) : QWidget(parent)
     m_edit = new QLineEdit(this);
     // Free text, checked as a whole when it is finished: an incomplete text is refused with a
     // message instead of waiting silently in the field.
-    m_edit->setPlaceholderText(QString::fromLatin1(kFormat));
+    m_edit->setPlaceholderText(Formats::dateTimeFormat());
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     layout->addWidget(m_edit, 1);
     m_calendar = new QToolButton(this);
@@ -35,7 +37,7 @@ void DateTimeField::setDateTime(const QDateTime &dt)
     if (!dt.isValid())
         return;
     const QDateTime value(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
-    m_edit->setText(value.toString(QString::fromLatin1(kFormat)));
+    m_edit->setText(value.toString(Formats::dateTimeFormat()));
     if (value == m_value)
         return;
     m_value = value;
@@ -51,11 +53,11 @@ void DateTimeField::setFieldName(const QString &name)
 bool DateTimeField::commit()
 {
     const QString text = m_edit->text();
-    if (text == m_value.toString(QString::fromLatin1(kFormat)))
+    if (text == m_value.toString(Formats::dateTimeFormat()))
         return true;
-    const QDateTime typed = QDateTime::fromString(text, QString::fromLatin1(kFormat));
+    const QDateTime typed = QDateTime::fromString(text, Formats::dateTimeFormat());
     if (!typed.isValid()) {
-        m_edit->setText(m_value.toString(QString::fromLatin1(kFormat)));
+        m_edit->setText(m_value.toString(Formats::dateTimeFormat()));
         Q_EMIT refused(tr("Błędna data i godzina: %1; wpisz ją jako rrrr-MM-dd GG:mm:ss").arg(text));
         return false;
     }

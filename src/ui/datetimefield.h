@@ -5,15 +5,13 @@
 class QLineEdit;
 class QToolButton;
 
-// A date and time typed as "yyyy-MM-dd HH:mm:ss" or chosen from a calendar. What is typed is
+// A date and time typed as the database writes it (Formats::dateTimeFormat) or chosen from a calendar. What is typed is
 // taken exactly as typed, or refused with a message and the previous value kept; it is never
 // reinterpreted field by field (the way a section editor turns a whole typed date into another).
 class DateTimeField : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr const char *kFormat = "yyyy-MM-dd HH:mm:ss";
-
     explicit DateTimeField(QWidget *parent = nullptr);
     QDateTime dateTime() const { return m_value; }
     void setDateTime(const QDateTime &dt);

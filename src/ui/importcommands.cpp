@@ -214,7 +214,7 @@ QString ImportCommands::importFiles(const QStringList &files)
     // the last file for the dialogs that ask for it.
     // A configuration file that takes no writes is told as every other setting's write is.
     if (!result.importFolder.isEmpty())
-        SettingsBinding::guardedWrite(m_main, [&] { ini.writeString(Keys::importfolder, result.importFolder); });
+        SettingsBinding::guardedWrite(m_main, [&] { ini.write(Keys::importfolder, result.importFolder); });
     if (!result.deviceType.isEmpty())
         ctx.currentDeviceType = result.deviceType;
 

@@ -109,9 +109,8 @@ void ReportOutputs::exportCsv()
     AppContext &ctx = AppContext::instance();
     const QString folder = ini().readString(Keys::folderRaport, ctx.databaseFolder());
     const QDateTime now = QDateTime::currentDateTime();
-    const QString proposed =
-        QDir(folder).filePath(base + QLatin1Char('-') + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-')
-                              + now.toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".csv"));
+    const QString proposed = QDir(folder).filePath(base + QLatin1Char('-') + now.toString(Formats::fileStampFormat())
+                                                   + QStringLiteral(".csv"));
     const QString file = m_page.askCsvFile(proposed);
     if (file.isEmpty())
         return;
@@ -132,7 +131,7 @@ void ReportOutputs::exportCsv()
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
     SettingsBinding::guardedWrite(
-        &m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
+        &m_page, [&] { ini().write(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }
 
 void ReportOutputs::chartMenu(const QPoint &globalPos)
@@ -311,5 +310,5 @@ void ReportOutputs::exportPdf()
             m_page.showError(error);
     }
     SettingsBinding::guardedWrite(
-        &m_page, [&] { ini().writeString(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
+        &m_page, [&] { ini().write(Keys::folderRaport, QFileInfo(file).absolutePath() + QLatin1Char('/')); });
 }

@@ -274,7 +274,7 @@ void ReportPage::buildPages()
     m_reportPages->addTab(m_summaryGrid, tr("Tabela zbiorcza"));
     m_reportPages->setTabVisible(2, false);
     connect(m_reportPages, &QTabWidget::currentChanged, this,
-            [this](int i) { writeKey([&] { ini().writeInteger(Keys::PageCtrRaport, i); }); });
+            [this](int i) { writeKey([&] { ini().write(Keys::PageCtrRaport, i); }); });
 }
 
 QList<ChannelTick> ReportPage::treeTicks() const
@@ -373,7 +373,7 @@ void ReportPage::WykonajRaportExecute()
         const ReportSettings s = m_settings->currentSettings();
         m_chart.valueTitle = s.unit;
         m_chart.valueTitleVisible = !s.unit.isEmpty();
-        writeKey([&] { ini().writeString(Keys::Unit, s.unit); });
+        writeKey([&] { ini().write(Keys::Unit, s.unit); });
         m_settings->rememberUnit(s.unit);
 
         // The excursions are judged against the thresholds the chart shows.

@@ -80,7 +80,7 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
         connect(e, &DateTimeField::refused, this, [this](const QString &m) { showMessage(m); });
     m_lastValue = new QSpinBox;
     m_lastValue->setObjectName(QStringLiteral("SpinEdtLast"));
-    m_lastValue->setRange(1, 100);
+    m_lastValue->setRange(Keys::ReportLastValue.min, Keys::ReportLastValue.max);
     m_lastUnit = new QComboBox;
     m_lastUnit->setObjectName(QStringLiteral("CmbBxLast"));
     //: Unit of "the last N ...", as in "the last 30 minutes"
@@ -111,7 +111,7 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     column->addWidget(range);
     auto storeRange = [this] {
         const int mode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
-        writeKey([&] { ini().writeInteger(Keys::ReportTime, mode); });
+        writeKey([&] { ini().write(Keys::ReportTime, mode); });
     };
     for (QRadioButton *b : {m_rdAll, m_rdFromTo, m_rdLast})
         connect(b, &QRadioButton::toggled, this, [storeRange](bool on) {
@@ -119,13 +119,13 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
                 storeRange();
         });
     connect(m_from, &DateTimeField::dateTimeChanged, this,
-            [this](const QDateTime &d) { writeKey([&] { ini().writeDate(Keys::ReportFrom, d.date()); }); });
+            [this](const QDateTime &d) { writeKey([&] { ini().write(Keys::ReportFrom, d.date()); }); });
     connect(m_to, &DateTimeField::dateTimeChanged, this,
-            [this](const QDateTime &d) { writeKey([&] { ini().writeDate(Keys::ReportTo, d.date()); }); });
+            [this](const QDateTime &d) { writeKey([&] { ini().write(Keys::ReportTo, d.date()); }); });
     connect(m_lastValue, &QSpinBox::valueChanged, this,
-            [this](int v) { writeKey([&] { ini().writeInteger(Keys::ReportLastValue, v); }); });
+            [this](int v) { writeKey([&] { ini().write(Keys::ReportLastValue, v); }); });
     connect(m_lastUnit, &QComboBox::currentIndexChanged, this,
-            [this](int i) { writeKey([&] { ini().writeInteger(Keys::ReportLastTime, i); }); });
+            [this](int i) { writeKey([&] { ini().write(Keys::ReportLastTime, i); }); });
 
     // "Grupowanie pomiarów"
     auto *group = new QGroupBox(tr("Grupowanie pomiarów"));
@@ -158,9 +158,9 @@ void ReportSettingsPanel::buildRange(QVBoxLayout *column)
     AccessNames::name(m_precision, tr("Precyzja obliczenia średniej"));
     column->addWidget(group);
     connect(m_grouping, &QComboBox::currentIndexChanged, this,
-            [this](int i) { writeKey([&] { ini().writeInteger(Keys::aggregation, i); }); });
+            [this](int i) { writeKey([&] { ini().write(Keys::aggregation, i); }); });
     connect(m_groupPeriod, &QComboBox::currentIndexChanged, this,
-            [this](int i) { writeKey([&] { ini().writeInteger(Keys::aggregationtime, i); }); });
+            [this](int i) { writeKey([&] { ini().write(Keys::aggregationtime, i); }); });
 }
 
 void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
@@ -202,15 +202,15 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
         m_chart.valueTitle = t;
         m_chart.valueTitleVisible = !t.isEmpty();
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeString(Keys::Unit, t); });
+        writeKey([&] { ini().write(Keys::Unit, t); });
     });
     connect(m_points, &QCheckBox::clicked, this, [this](bool on) {
         Q_EMIT seriesOptionsChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowPoint, on); });
+        writeKey([&] { ini().write(Keys::ShowPoint, on); });
     });
     connect(m_marks, &QCheckBox::clicked, this, [this](bool on) {
         Q_EMIT seriesOptionsChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowValue, on); });
+        writeKey([&] { ini().write(Keys::ShowValue, on); });
     });
     connect(m_drawEvery, &QSpinBox::valueChanged, this, [this](int v) {
         if (v < 1) {
@@ -218,19 +218,19 @@ void ReportSettingsPanel::buildChartOptions(QVBoxLayout *column)
             return;
         }
         Q_EMIT seriesOptionsChanged();
-        writeKey([&] { ini().writeInteger(Keys::Drawevery, v); });
+        writeKey([&] { ini().write(Keys::Drawevery, v); });
     });
     connect(m_cursor, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.cursorEnabled = on;
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowCursor, on); });
+        writeKey([&] { ini().write(Keys::ShowCursor, on); });
     });
     // "Legenda" is the series legend: each series' colour and name above the plot. The mouse's
     // help is the chart's tool tip.
     connect(m_legend, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.legendVisible = on;
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowSeriesLegend, on); });
+        writeKey([&] { ini().write(Keys::ShowSeriesLegend, on); });
     });
 }
 
@@ -292,13 +292,13 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     connect(m_shadeExcursions, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.shadeExcursions = on;
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowExcursions, on); });
+        writeKey([&] { ini().write(Keys::ShowExcursions, on); });
     });
     connect(m_mktEnergy, &QLineEdit::textEdited, this, [this](const QString &text) {
         bool ok = false;
         const double v = Formats::parseNumber(text, &ok);
         if (ok && v > 0)
-            writeKey([&] { ini().writeFloat(Keys::MKTActivationEnergy, v); });
+            writeKey([&] { ini().write(Keys::MKTActivationEnergy, v); });
     });
     auto thresholdEdited = [this](bool low, const QString &text) {
         bool ok = false;
@@ -308,7 +308,7 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
         (low ? m_values.lowerThreshold : m_values.upperThreshold) = v;
         (low ? m_chart.lowerThreshold : m_chart.upperThreshold) = v;
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeFloat(low ? Keys::LowerThreshold : Keys::UpperThreshold, v); });
+        writeKey([&] { ini().write(low ? Keys::LowerThreshold : Keys::UpperThreshold, v); });
     };
     connect(m_alarmLo, &QLineEdit::textEdited, this, [thresholdEdited](const QString &t) { thresholdEdited(true, t); });
     connect(m_alarmHi, &QLineEdit::textEdited, this,
@@ -316,12 +316,12 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
     connect(m_showLo, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.showLowerThreshold = on;
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowLowerThreshold, on); });
+        writeKey([&] { ini().write(Keys::ShowLowerThreshold, on); });
     });
     connect(m_showHi, &QCheckBox::clicked, this, [this](bool on) {
         m_chart.showUpperThreshold = on;
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeBool(Keys::ShowUpperThreshold, on); });
+        writeKey([&] { ini().write(Keys::ShowUpperThreshold, on); });
     });
     auto pick = [this](bool low) {
         quint32 &c = low ? m_values.lowerThresholdColor : m_values.upperThresholdColor;
@@ -332,7 +332,7 @@ void ReportSettingsPanel::buildThresholds(QVBoxLayout *column)
         (low ? m_chart.lowerThresholdColor : m_chart.upperThresholdColor) = chosen;
         paintButton(low ? m_colorLo : m_colorHi, c);
         Q_EMIT chartChanged();
-        writeKey([&] { ini().writeInteger(low ? Keys::LowerThresholdColor : Keys::UpperThresholdColor, int(c)); });
+        writeKey([&] { ini().write(low ? Keys::LowerThresholdColor : Keys::UpperThresholdColor, int(c)); });
     };
     connect(m_colorLo, &QPushButton::clicked, this, [pick] { pick(true); });
     connect(m_colorHi, &QPushButton::clicked, this, [pick] { pick(false); });
@@ -375,7 +375,7 @@ void ReportSettingsPanel::buildAxis(QVBoxLayout *column)
     al->addWidget(m_offset, 3, 2, 1, 2);
     column->addWidget(axis);
     connect(m_rdAuto, &QRadioButton::clicked, this, [this] {
-        writeKey([&] { ini().writeInteger(Keys::ResizeLimit, 0); });
+        writeKey([&] { ini().write(Keys::ResizeLimit, 0); });
         m_chart.setValueAutomatic();
         Q_EMIT chartChanged();
     });
@@ -390,9 +390,9 @@ void ReportSettingsPanel::readOptions()
     const QDateTime now = QDateTime::currentDateTime();
     const ReportSettings s = ReportSettings::load(c, now);
     m_values = ChartSettings::load(c);
-    m_rdFromTo->setChecked(s.rangeMode == 0);
-    m_rdLast->setChecked(s.rangeMode == 1);
-    m_rdAll->setChecked(s.rangeMode != 0 && s.rangeMode != 1);
+    m_rdFromTo->setChecked(s.effectiveRangeMode() == ReportSettings::FromTo);
+    m_rdLast->setChecked(s.effectiveRangeMode() == ReportSettings::LastN);
+    m_rdAll->setChecked(s.effectiveRangeMode() == ReportSettings::All);
     m_from->setDateTime(s.from);
     m_to->setDateTime(s.to);
     m_lastValue->setValue(s.lastValue);
@@ -441,14 +441,16 @@ void ReportSettingsPanel::readOptions()
 
 void ReportSettingsPanel::storeOnClose()
 {
-    ini().writeString(Keys::Precision, m_precision->currentText());
+    ini().write(Keys::Precision, m_precision->currentText());
 }
 
 ReportSettings ReportSettingsPanel::currentSettings() const
 {
     ReportSettings s = ReportSettings::load(ini(), QDateTime::currentDateTime());
     // The controls hold the time of day too, which the stored dates lack.
-    s.rangeMode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
+    s.rangeMode = m_rdFromTo->isChecked() ? ReportSettings::FromTo
+                  : m_rdLast->isChecked() ? ReportSettings::LastN
+                                          : ReportSettings::All;
     s.from = m_from->dateTime();
     s.to = m_to->dateTime();
     s.lastValue = m_lastValue->value();
@@ -467,7 +469,9 @@ ValidationInput ReportSettingsPanel::validationInput() const
     in.lowerThresholdTicked = m_showLo->isChecked();
     in.upperThresholdText = m_alarmHi->text();
     in.upperThresholdTicked = m_showHi->isChecked();
-    in.rangeMode = m_rdFromTo->isChecked() ? 0 : m_rdLast->isChecked() ? 1 : 2;
+    in.rangeMode = m_rdFromTo->isChecked() ? ReportSettings::FromTo
+                   : m_rdLast->isChecked() ? ReportSettings::LastN
+                                           : ReportSettings::All;
     in.from = m_from->dateTime();
     in.to = m_to->dateTime();
     in.manualAxis = m_rdManual->isChecked();
@@ -555,7 +559,7 @@ void ReportSettingsPanel::marginEdited()
         return;
     }
     m_chart.marginPercent = v;
-    writeKey([&] { ini().writeFloat(Keys::Offset, v); });
+    writeKey([&] { ini().write(Keys::Offset, v); });
     m_chart.undoZoom();
     Q_EMIT chartChanged();
 }
@@ -568,7 +572,7 @@ void ReportSettingsPanel::manualRangeClicked()
     const double mn = Formats::parseNumber(m_manualMin->text(), &okMin);
     if (okMin) {
         m_values.ymanualMin = mn;
-        writeKey([&] { ini().writeFloat(Keys::ymanualMin, mn); });
+        writeKey([&] { ini().write(Keys::ymanualMin, mn); });
     } else {
         showMessage(tr("Błędna wartość zakresu dolnego"));
     }
@@ -583,12 +587,12 @@ void ReportSettingsPanel::manualRangeClicked()
         return;
     }
     if (m_rdManual->isChecked())
-        writeKey([&] { ini().writeInteger(Keys::ResizeLimit, 2); });
+        writeKey([&] { ini().write(Keys::ResizeLimit, 2); });
     m_values.ymanualMax = mx;
     m_chart.setValueRange(mn, mx);
     writeKey([&] {
-        ini().writeFloat(Keys::ymanualMin, mn);
-        ini().writeFloat(Keys::ymanualMax, mx);
+        ini().write(Keys::ymanualMin, mn);
+        ini().write(Keys::ymanualMax, mx);
     });
     Q_EMIT chartChanged();
 }

@@ -30,6 +30,6 @@ bool ScheduleWarning::confirm(QWidget *parent, TinifilePlus &config, const Ask &
         return true;
     bool dontAsk = false;
     const bool yes = ask ? ask(dontAsk) : askDialog(parent, dontAsk);
-    SettingsBinding::guardedWrite(parent, [&] { config.writeBool(Keys::msgClean, !dontAsk); });
+    SettingsBinding::guardedWrite(parent, [&] { config.write(Keys::msgClean, !dontAsk); });
     return yes;
 }

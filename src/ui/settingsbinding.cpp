@@ -19,12 +19,12 @@ void reportWriteError(QWidget *parent)
                            QCoreApplication::translate("SettingsBinding", "Błąd zapisu pliku INI"));
 }
 
-void bind(QCheckBox *box, const Keys::Key &key, bool def)
+void bind(QCheckBox *box, const Keys::Typed<bool> &key, bool def)
 {
     TinifilePlus &ini = *AppContext::instance().config;
     box->setChecked(ini.readBool(key, def));
     QObject::connect(box, &QCheckBox::toggled, box, [box, key](bool on) {
-        guardedWrite(box, [&] { AppContext::instance().config->writeBool(key, on); });
+        guardedWrite(box, [&] { AppContext::instance().config->write(key, on); });
     });
 }
 
@@ -38,32 +38,31 @@ void addCheckBoxes(QWidget *group, std::initializer_list<CheckBoxSpec> boxes)
     }
 }
 
-void bindIndex(QComboBox *box, const Keys::Key &key, int def)
+void bindIndex(QComboBox *box, const Keys::Typed<int> &key, int def)
 {
     TinifilePlus &ini = *AppContext::instance().config;
     const int i = ini.readInteger(key, def);
     box->setCurrentIndex(i >= 0 && i < box->count() ? i : def);
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [box, key](int index) {
-        guardedWrite(box, [&] { AppContext::instance().config->writeInteger(key, index); });
+        guardedWrite(box, [&] { AppContext::instance().config->write(key, index); });
     });
 }
 
-void bindText(QLineEdit *edit, const Keys::Key &key, const QString &def)
+void bindText(QLineEdit *edit, const Keys::TextKey &key, const QString &def)
 {
     TinifilePlus &ini = *AppContext::instance().config;
     edit->setText(ini.readString(key, def));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, key](const QString &text) {
-        guardedWrite(edit, [&] { AppContext::instance().config->writeString(key, text); });
+        guardedWrite(edit, [&] { AppContext::instance().config->write(key, text); });
     });
 }
 
-void bindValue(QSpinBox *spin, const Keys::Key &key, int def)
+void bindValue(QSpinBox *spin, const Keys::Typed<int> &key, int def)
 {
     TinifilePlus &ini = *AppContext::instance().config;
     spin->setValue(ini.readInteger(key, def));
-    QObject::connect(spin, &QSpinBox::valueChanged, spin, [spin, key](int v) {
-        guardedWrite(spin, [&] { AppContext::instance().config->writeInteger(key, v); });
-    });
+    QObject::connect(spin, &QSpinBox::valueChanged, spin,
+                     [spin, key](int v) { guardedWrite(spin, [&] { AppContext::instance().config->write(key, v); }); });
 }
 
 } // namespace SettingsBinding

@@ -85,8 +85,8 @@ void TemplatesPage::build(Side &side, const QString &caption, const QString &sho
     connect(bSaveAs, &QPushButton::clicked, this, [this, s] { saveAs(*s); });
     connect(bDelete, &QPushButton::clicked, this, [this, s] { remove(*s); });
     connect(side.show, &QCheckBox::clicked, this, [this, s](bool on) {
-        const Keys::Key &k = s->head ? Keys::PokazNaglowek : Keys::PokazStopke;
-        SettingsBinding::guardedWrite(this, [&] { AppContext::instance().config->writeBool(k, on); });
+        const Keys::Flag &k = s->head ? Keys::PokazNaglowek : Keys::PokazStopke;
+        SettingsBinding::guardedWrite(this, [&] { AppContext::instance().config->write(k, on); });
     });
 }
 
@@ -150,9 +150,8 @@ void TemplatesPage::chosen(Side &side, int index)
 {
     if (m_filling || index < 0)
         return;
-    SettingsBinding::guardedWrite(this, [&] {
-        AppContext::instance().config->writeInteger(side.head ? Keys::NaglowekNr : Keys::StopkaNr, index);
-    });
+    SettingsBinding::guardedWrite(
+        this, [&] { AppContext::instance().config->write(side.head ? Keys::NaglowekNr : Keys::StopkaNr, index); });
     bool exists = false;
     const QStringList lines = side.store.load(side.list->itemText(index), &exists);
     if (exists)
@@ -212,8 +211,8 @@ void TemplatesPage::remove(Side &side)
 void TemplatesPage::storeOnClose()
 {
     TinifilePlus &ini = *AppContext::instance().config;
-    ini.writeInteger(Keys::NaglowekNr, m_head.list->currentIndex() < 0 ? 0 : m_head.list->currentIndex());
-    ini.writeInteger(Keys::StopkaNr, m_foot.list->currentIndex() < 0 ? 0 : m_foot.list->currentIndex());
+    ini.write(Keys::NaglowekNr, m_head.list->currentIndex() < 0 ? 0 : m_head.list->currentIndex());
+    ini.write(Keys::StopkaNr, m_foot.list->currentIndex() < 0 ? 0 : m_foot.list->currentIndex());
 }
 
 void TemplatesPage::resizeEvent(QResizeEvent *event)

@@ -233,7 +233,7 @@ void TfEditPoint::loadNamesFromFile()
     NamesFileDialog::rowsToTable(rows, m_grid);
     if (!picker.chosenFolder.isEmpty() && ctx.config) {
         try {
-            ctx.config->writeString(Keys::EditPointPath, picker.chosenFolder);
+            ctx.config->write(Keys::EditPointPath, picker.chosenFolder);
         } catch (const std::exception &e) {
             ModalDialogs::warning(this, tr("Błąd"), QString::fromUtf8(e.what()));
         }

@@ -73,7 +73,7 @@ TfLAN::TfLAN(const app::JobContext &context, QWidget *parent)
         folder =
             FolderResolver::documentsDataFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QDir().mkpath(folder);
-        SettingsBinding::guardedWrite(this, [&] { ini.writeString(Keys::csvfolder, folder); });
+        SettingsBinding::guardedWrite(this, [&] { ini.write(Keys::csvfolder, folder); });
     }
     m_folder->setText(QDir::toNativeSeparators(folder));
     m_import->setChecked(m_context.db && ini.read(Keys::Import));
@@ -237,17 +237,16 @@ void TfLAN::buildUi()
     connect(m_time, &QPushButton::clicked, this, &TfLAN::BtnTimeClick);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_import, &QCheckBox::toggled, this, [this](bool on) {
-        SettingsBinding::guardedWrite(this, [&] { m_context.config->writeBool(Keys::Import, on); });
+        SettingsBinding::guardedWrite(this, [&] { m_context.config->write(Keys::Import, on); });
     });
-    connect(m_ack, &QCheckBox::toggled, this, [this](bool on) {
-        SettingsBinding::guardedWrite(this, [&] { m_context.config->writeBool(Keys::ACK, on); });
-    });
+    connect(m_ack, &QCheckBox::toggled, this,
+            [this](bool on) { SettingsBinding::guardedWrite(this, [&] { m_context.config->write(Keys::ACK, on); }); });
     connect(pick, &QToolButton::clicked, this, [this] {
         const QString folder = chooseFolder(m_folder->text());
         if (folder.isEmpty())
             return;
         m_folder->setText(QDir::toNativeSeparators(folder));
-        SettingsBinding::guardedWrite(this, [&] { m_context.config->writeString(Keys::csvfolder, folder); });
+        SettingsBinding::guardedWrite(this, [&] { m_context.config->write(Keys::csvfolder, folder); });
     });
     connect(open, &QPushButton::clicked, this, [this] { FileOpener::open(this, m_folder->text()); });
 }
@@ -289,8 +288,8 @@ void TfLAN::BtnListClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_box->rememberTyped();
     SettingsBinding::guardedWrite(this, [&] {
-        m_context.config->writeString(Keys::LanIP, address);
-        m_context.config->writeString(Keys::LanUDP, m_box->port()->currentText());
+        m_context.config->write(Keys::LanIP, address);
+        m_context.config->write(Keys::LanUDP, m_box->port()->currentText());
     });
 }
 

@@ -414,7 +414,7 @@ void TfMain::CmBxLangChange(int index)
     const QString code = index == 0 ? QStringLiteral("pl") : QStringLiteral("en");
     if (code == ctx.language)
         return;
-    if (SettingsBinding::guardedWrite(this, [&] { ctx.config->writeString(Keys::Lang, code); }))
+    if (SettingsBinding::guardedWrite(this, [&] { ctx.config->write(Keys::Lang, code); }))
         ModalDialogs::information(this, QStringLiteral("Kelvara"),
                                   tr("Język zostanie zmieniony po restarcie programu"));
 }

@@ -114,7 +114,6 @@ void TfTimetable::removeRow(int row)
 void TfTimetable::BtnOkClick()
 {
     if (m_interval->currentIndex() >= 0)
-        SettingsBinding::guardedWrite(this,
-                                      [&] { m_config.writeInteger(Keys::pobieranie, m_interval->currentIndex()); });
+        SettingsBinding::guardedWrite(this, [&] { m_config.write(Keys::pobieranie, m_interval->currentIndex()); });
     accept();
 }

@@ -30,9 +30,9 @@ public:
         o.langOverride = language;
         Startup::run(o);
         TinifilePlus &ini = *AppContext::instance().config;
-        ini.writeInteger(Keys::LanLocalPort, 0);
-        ini.writeBool(Keys::AddDeviceName, true);
-        ini.writeBool(Keys::TableAll, true);
+        ini.write(Keys::LanLocalPort, 0);
+        ini.write(Keys::AddDeviceName, true);
+        ini.write(Keys::TableAll, true);
         window = std::make_unique<TfMain>();
         {
             // The first activation tells that a new database file was made.

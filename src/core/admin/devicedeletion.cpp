@@ -1,6 +1,7 @@
 #include "core/admin/devicedeletion.h"
 
 #include "core/alarms/alarmstore.h"
+#include "core/app/formats.h"
 #include "core/app/tinifileplus.h"
 #include "core/db/database.h"
 #include "core/db/sqlconnection.h"
@@ -10,8 +11,6 @@
 namespace admin {
 
 namespace {
-
-const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QList<qint64> rowids(db::Connection &c, const char *sql)
 {
@@ -34,20 +33,12 @@ DeletionResult failure(const std::exception &e)
 
 MeasurementRange MeasurementRange::fromReportSettings(const ReportSettings &s, const QDateTime &now)
 {
+    const TimeRange t = s.rangeAt(now);
     MeasurementRange r;
-    switch (s.effectiveRangeMode()) {
-    case ReportSettings::FromTo:
+    if (!t.all) {
         r.all = false;
-        r.from = s.from.toString(kDateTime);
-        r.to = s.to.toString(kDateTime);
-        break;
-    case ReportSettings::LastN:
-        r.all = false;
-        r.from = now.addSecs(-s.lastWindowSeconds()).toString(kDateTime);
-        r.to = now.toString(kDateTime);
-        break;
-    case ReportSettings::All:
-        break;
+        r.from = Formats::formatDateTime(t.from);
+        r.to = Formats::formatDateTime(t.to);
     }
     return r;
 }

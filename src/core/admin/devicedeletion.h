@@ -39,8 +39,7 @@ struct MeasurementRange
     QString from;
     QString to;
 
-    // The range the report settings describe at the moment now: "zakres od" takes the two
-    // pickers, "ostatnich" the window that ends now (a month counts as 30 days).
+    // ReportSettings::rangeAt(now) as database date texts.
     static MeasurementRange fromReportSettings(const ReportSettings &s, const QDateTime &now);
 };
 

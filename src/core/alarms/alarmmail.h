@@ -18,7 +18,7 @@ struct MailSettings
 {
     enum class Tls { StartTls, Tls, None };
     QString server; // host
-    int port = 587;
+    int port = Keys::MailPort.def;
     Tls tls = Tls::StartTls;
     QString from;
     QStringList to;
@@ -26,7 +26,7 @@ struct MailSettings
     QString password;                    // from the per-user store; never written to the INI
     QString caFile;                      // optional: a certificate authority file for a server with its own certificate
     int perHour = Keys::MailPerHour.def; // messages sent in any hour at most; the rest wait their turn
-    static constexpr int MaxPerHour = 1000;
+    static constexpr int MaxPerHour = Keys::MailPerHour.max;
 
     bool configured() const { return !server.isEmpty() && !from.isEmpty() && !to.isEmpty(); }
     bool operator==(const MailSettings &) const = default;

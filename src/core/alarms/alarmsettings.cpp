@@ -10,16 +10,16 @@ AlarmSettings AlarmSettings::fromConfig(const TinifilePlus *config)
 {
     AlarmSettings s;
     if (config) {
-        s.silentPasses = qBound(1, config->read(Keys::AlarmSilentPasses), MaxSilentPasses);
-        s.staleMinutes = qBound(0, config->read(Keys::AlarmStaleMinutes), MaxStaleMinutes);
+        s.silentPasses = config->read(Keys::AlarmSilentPasses);
+        s.staleMinutes = config->read(Keys::AlarmStaleMinutes);
     }
     return s;
 }
 
 void AlarmSettings::store(TinifilePlus &config) const
 {
-    config.writeInteger(Keys::AlarmSilentPasses, silentPasses);
-    config.writeInteger(Keys::AlarmStaleMinutes, staleMinutes);
+    config.write(Keys::AlarmSilentPasses, silentPasses);
+    config.write(Keys::AlarmStaleMinutes, staleMinutes);
 }
 
 } // namespace alarms

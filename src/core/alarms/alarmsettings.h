@@ -15,10 +15,11 @@ struct AlarmSettings
     int staleMinutes =
         Keys::AlarmStaleMinutes.def; // a watched channel's newest value older than this raises an alarm; 0: never
 
-    static constexpr int MaxSilentPasses = 1000;
-    static constexpr int MaxStaleMinutes = 525600; // a year
+    static constexpr int MaxSilentPasses = Keys::AlarmSilentPasses.max;
+    static constexpr int MaxStaleMinutes = Keys::AlarmStaleMinutes.max;
 
-    // The defaults are those of the settings keys; a value out of range counts as its nearest bound.
+    // The defaults and bounds are those of the settings keys; a value out of range counts as its
+    // nearest bound.
     static AlarmSettings fromConfig(const TinifilePlus *config);
     void store(TinifilePlus &config) const; // throws as every configuration write does
 };

@@ -1,5 +1,7 @@
 #include "core/alarms/mailmessage.h"
 
+#include "core/app/formats.h"
+
 #include <QLocale>
 #include <QUuid>
 
@@ -67,7 +69,7 @@ QByteArray rfc5322Date(const QDateTime &date)
     const QLocale c = QLocale::c();
     const int offset = date.offsetFromUtc() / 60;
     const int a = std::abs(offset);
-    return c.toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() + ' ' + (offset < 0 ? '-' : '+')
+    return c.toString(date, Formats::mailDateFormat()).toLatin1() + ' ' + (offset < 0 ? '-' : '+')
            + QByteArray::number(a / 60).rightJustified(2, '0') + QByteArray::number(a % 60).rightJustified(2, '0');
 }
 

@@ -48,7 +48,7 @@ MailSettings MailSettings::fromConfig(TinifilePlus &config)
     s.to = addressList(config.read(Keys::MailTo));
     s.user = config.read(Keys::MailUser);
     s.caFile = config.read(Keys::MailCaFile);
-    s.perHour = qBound(1, config.read(Keys::MailPerHour), MaxPerHour);
+    s.perHour = config.read(Keys::MailPerHour);
     if (!s.user.isEmpty())
         s.password = UserStore::value(PasswordName).toString();
     return s;
@@ -64,14 +64,14 @@ bool MailSettings::store(TinifilePlus &config, QString *error) const
             return false;
         }
     try {
-        config.writeString(Keys::MailServer, server);
-        config.writeInteger(Keys::MailPort, port);
-        config.writeString(Keys::MailTls, tlsName(tls));
-        config.writeString(Keys::MailFrom, from);
-        config.writeString(Keys::MailTo, to.join(QLatin1Char(',')));
-        config.writeString(Keys::MailUser, user);
-        config.writeString(Keys::MailCaFile, caFile);
-        config.writeInteger(Keys::MailPerHour, perHour);
+        config.write(Keys::MailServer, server);
+        config.write(Keys::MailPort, port);
+        config.write(Keys::MailTls, tlsName(tls));
+        config.write(Keys::MailFrom, from);
+        config.write(Keys::MailTo, to.join(QLatin1Char(',')));
+        config.write(Keys::MailUser, user);
+        config.write(Keys::MailCaFile, caFile);
+        config.write(Keys::MailPerHour, perHour);
     } catch (const IniWriteError &e) {
         if (error)
             *error = Texts::tr("Nie można zapisać pliku: %1").arg(e.path);

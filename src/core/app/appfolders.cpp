@@ -117,7 +117,7 @@ AppFolders FolderResolver::resolve(const QString &programFileFolder, const QStri
         f.configFile = docsData + QStringLiteral("Kelvara.ini");
         TinifilePlus cfg(f.configFile);
         try {
-            cfg.writeString(Keys::DataPath, docsData);
+            cfg.write(Keys::DataPath, docsData);
         } catch (const IniWriteError &) {
             // Reading falls back to defaults; the program still starts.
         }

@@ -50,7 +50,7 @@ QChar Formats::numberMark(Language language)
 
 QString Formats::date(const QDate &d, Language language)
 {
-    return d.toString(language == Language::Polish ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd"));
+    return d.toString(language == Language::Polish ? polishDateFormat() : dateFormat());
 }
 
 QString Formats::dateTime(const QDateTime &dt, Language language)

@@ -40,17 +40,35 @@ public:
     static QString dateTime(const QDateTime &dt, Language language);
     static QString dateTime(const QDateTime &dt) { return dateTime(dt, language()); }
     static QString date(const QDate &d, Language language);
-    // A report row's time or time group as the database writes it ("yyyy-MM-dd",
-    // "yyyy-MM-dd HH", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd HH:mm:ss") in the language's form,
+    // A report row's time or time group as the database writes it (dateFormat, hourFormat,
+    // minuteFormat or dateTimeFormat) in the language's form,
     // to its own precision: a day stays a date, an hour reads "HH:00", a minute "HH:mm". Any
     // other text is returned as it is.
     static QString periodText(QStringView key, Language language);
     static QString periodText(QStringView key) { return periodText(key, language()); }
 
-    // "yyyy-MM-dd" and "HH:mm:ss", joined by one blank.
+    // The database's time text: "yyyy-MM-dd" and "HH:mm:ss", joined by one blank. A report
+    // grouped by the hour or the minute keys its rows by the text cut after the hour or the minute.
     static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }
     static QString timeFormat() { return QStringLiteral("HH:mm:ss"); }
     static QString dateTimeFormat() { return QStringLiteral("yyyy-MM-dd HH:mm:ss"); }
+    static QString hourFormat() { return QStringLiteral("yyyy-MM-dd HH"); }
+    static QString minuteFormat() { return QStringLiteral("yyyy-MM-dd HH:mm"); }
+    // A date as a Polish reader writes it.
+    static QString polishDateFormat() { return QStringLiteral("dd.MM.yyyy"); }
+    // Dates in configuration files: written as the database's date, read also in the Polish form
+    // older files hold.
+    static QString iniDateFormat() { return dateFormat(); }
+    static QString iniOlderDateFormat() { return polishDateFormat(); }
+    // The time in the names proposed for saved reports: the database's date, then the time with
+    // dashes (a colon cannot stand in a file name everywhere).
+    static QString fileStampFormat() { return QStringLiteral("yyyy-MM-dd-HH-mm-ss"); }
+    // The time in the name of a logger's data file.
+    static QString loggerFileStampFormat() { return QStringLiteral("yyyyMMdd_HHmm"); }
+    // The date of an e-mail header without its zone (RFC 5322), for the C locale's English names.
+    static QString mailDateFormat() { return QStringLiteral("ddd, dd MMM yyyy HH:mm:ss"); }
+    // The forms a time given on the command line takes, as its help and its refusals show them.
+    static QString commandTimeSyntax() { return QStringLiteral("yyyy-MM-dd[ HH:mm[:ss]]"); }
     static QString formatDateTime(const QDateTime &dt);
     static QDateTime parseDateTime(const QString &text); // invalid when not a database date text
 

@@ -276,9 +276,9 @@ double TinifilePlus::readFloat(const QString &section, const QString &key, doubl
 QDate TinifilePlus::readDate(const QString &section, const QString &key, const QDate &def) const
 {
     const QString v = readString(section, key, QString()).trimmed();
-    QDate d = QDate::fromString(v, dateFormat());
+    QDate d = QDate::fromString(v, Formats::iniDateFormat());
     if (!d.isValid())
-        d = QDate::fromString(v, QStringLiteral("dd.MM.yyyy"));
+        d = QDate::fromString(v, Formats::iniOlderDateFormat());
     return d.isValid() ? d : def;
 }
 
@@ -352,7 +352,7 @@ void TinifilePlus::writeFloat(const QString &section, const QString &key, double
 
 void TinifilePlus::writeDate(const QString &section, const QString &key, const QDate &value)
 {
-    writeString(section, key, value.toString(dateFormat()));
+    writeString(section, key, value.toString(Formats::iniDateFormat()));
 }
 
 QStringList TinifilePlus::readSections() const

@@ -38,11 +38,10 @@ public:
     double readFloat(const QString &section, const QString &key, double def) const;
     QDate readDate(const QString &section, const QString &key, const QDate &def) const;
 
+    // Writes of keys named only at run time: a device's or a window's own section.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
-    void writeFloat(const QString &section, const QString &key, double value);
-    void writeDate(const QString &section, const QString &key, const QDate &value);
 
     // The same, for a key of the main configuration file.
     QString readString(const Keys::Key &k, const QString &def) const { return readString(k.s(), k.k(), def); }
@@ -50,17 +49,23 @@ public:
     bool readBool(const Keys::Key &k, bool def) const { return readBool(k.s(), k.k(), def); }
     double readFloat(const Keys::Key &k, double def) const { return readFloat(k.s(), k.k(), def); }
     QDate readDate(const Keys::Key &k, const QDate &def) const { return readDate(k.s(), k.k(), def); }
-    void writeString(const Keys::Key &k, const QString &v) { writeString(k.s(), k.k(), v); }
-    void writeInteger(const Keys::Key &k, int v) { writeInteger(k.s(), k.k(), v); }
-    void writeBool(const Keys::Key &k, bool v) { writeBool(k.s(), k.k(), v); }
-    void writeFloat(const Keys::Key &k, double v) { writeFloat(k.s(), k.k(), v); }
-    void writeDate(const Keys::Key &k, const QDate &v) { writeDate(k.s(), k.k(), v); }
 
-    // A key that carries its type and default (settingskeys.h).
+    // A key that carries its type and default (settingskeys.h). A whole number outside the key's
+    // bounds reads as the key says.
     bool read(const Keys::Flag &k) const { return readBool(k, k.def); }
-    int read(const Keys::Int &k) const { return readInteger(k, k.def); }
+    int read(const Keys::Int &k) const { return k.bounded(readInteger(k, k.def)); }
     double read(const Keys::Decimal &k) const { return readFloat(k, k.def); }
     QString read(const Keys::Text &k) const { return readString(k, QString::fromUtf8(k.def)); }
+
+    // A key of the main configuration file, written in its type (settingskeys.h). A value of
+    // another type is refused at compile time rather than converted (an index into a flag, a
+    // decimal into a whole number).
+    void write(const Keys::Typed<bool> &k, bool v) { writeBool(k.s(), k.k(), v); }
+    void write(const Keys::Typed<int> &k, int v) { writeInteger(k.s(), k.k(), v); }
+    void write(const Keys::Typed<double> &k, double v) { writeFloat(k.s(), k.k(), v); }
+    void write(const Keys::Typed<QString> &k, const QString &v) { writeString(k.s(), k.k(), v); }
+    void write(const Keys::Typed<QDate> &k, const QDate &v) { writeDate(k.s(), k.k(), v); }
+    template <class V, class W> void write(const Keys::Typed<V> &, const W &) = delete;
 
     QStringList readSections() const;
     QStringList readSection(const QString &section) const; // key names in file order
@@ -72,10 +77,10 @@ public:
     // Erases every section, in file order.
     void EraseAllSections();
 
-    // How dates are written and read in configuration files.
-    static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }
-
 private:
+    void writeFloat(const QString &section, const QString &key, double value);
+    void writeDate(const QString &section, const QString &key, const QDate &value);
+
     // The file as lines. A line that no write touches goes back to the file byte for byte:
     // comments, blank lines, duplicate keys, lines the format does not know and the line ends
     // all stay as they were, as with the Windows profile functions.

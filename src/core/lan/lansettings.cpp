@@ -15,8 +15,7 @@ LanSettings LanSettings::fromConfig(const TinifilePlus *config, const AppFolders
 
 void LanSettings::read(const TinifilePlus *config, const AppFolders &folders)
 {
-    const int port = config ? config->read(Keys::LanLocalPort) : Keys::LanLocalPort.def;
-    localPort = quint16(port >= 0 && port <= 65535 ? port : Keys::LanLocalPort.def);
+    localPort = quint16(config ? config->read(Keys::LanLocalPort) : Keys::LanLocalPort.def);
     storageFolder = config ? config->readString(Keys::csvfolder, folders.archiveFolder) : folders.archiveFolder;
 }
 

@@ -1,5 +1,6 @@
 #include "core/logfile/importnarration.h"
 
+#include "core/app/formats.h"
 #include "core/app/textutils.h"
 #include "core/logfile/importer.h"
 #include "core/logfile/importprompts.h"
@@ -29,7 +30,7 @@ QStringList ImportNarration::takeLog()
 
 void ImportNarration::log(const QString &line)
 {
-    m_log << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') + line;
+    m_log << Formats::formatDateTime(QDateTime::currentDateTime()) + QLatin1Char(' ') + line;
 }
 
 void ImportNarration::tell(FileResult &r, const QString &text)

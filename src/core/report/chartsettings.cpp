@@ -44,12 +44,12 @@ void ChartSettings::applyThresholds(ReportChart &chart) const
 
 void ChartSettings::storeAfterRun(TinifilePlus &ini, int axisMode) const
 {
-    ini.writeFloat(Keys::LowerThreshold.s(), Keys::LowerThreshold.k(), lowerThreshold);
-    ini.writeFloat(Keys::UpperThreshold.s(), Keys::UpperThreshold.k(), upperThreshold);
-    ini.writeInteger(Keys::ResizeLimit.s(), Keys::ResizeLimit.k(), axisMode);
-    ini.writeFloat(Keys::ymanualMin.s(), Keys::ymanualMin.k(), ymanualMin);
-    ini.writeFloat(Keys::ymanualMax.s(), Keys::ymanualMax.k(), ymanualMax);
-    ini.writeFloat(Keys::Offset.s(), Keys::Offset.k(), offset);
+    ini.write(Keys::LowerThreshold, lowerThreshold);
+    ini.write(Keys::UpperThreshold, upperThreshold);
+    ini.write(Keys::ResizeLimit, axisMode);
+    ini.write(Keys::ymanualMin, ymanualMin);
+    ini.write(Keys::ymanualMax, ymanualMax);
+    ini.write(Keys::Offset, offset);
 }
 
 QStringList ReportValidation::sprawdzprogi(const ValidationInput &in, ChartSettings &v)

@@ -187,7 +187,7 @@ bool PdfReport::write(const Input &in, const QString &path, const QString &datab
 
 QString PdfReport::proposedName(const QDateTime &now)
 {
-    return tr("Raport") + now.toString(QStringLiteral("-yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".pdf");
+    return tr("Raport") + QLatin1Char('-') + now.toString(Formats::fileStampFormat()) + QStringLiteral(".pdf");
 }
 
 } // namespace report

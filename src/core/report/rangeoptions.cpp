@@ -1,5 +1,6 @@
 #include "core/report/rangeoptions.h"
 
+#include "core/app/formats.h"
 #include "core/report/reportsettings.h"
 
 #include <QCoreApplication>
@@ -16,12 +17,12 @@ namespace report {
 std::optional<QDateTime> parseCommandTime(const QString &text, TimeEnd end)
 {
     const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"}) {
-        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
+    for (const QString &format : {Formats::dateTimeFormat(), Formats::minuteFormat()}) {
+        const QDateTime dt = QDateTime::fromString(t, format);
         if (dt.isValid())
             return dt;
     }
-    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    const QDate d = QDate::fromString(t, Formats::dateFormat());
     if (!d.isValid())
         return std::nullopt;
     return QDateTime(d, end == TimeEnd::Start ? QTime(0, 0) : QTime(23, 59, 59));
@@ -37,11 +38,12 @@ app::Options rangeOptions()
     return {
         {QStringLiteral("all"), QStringLiteral("All measurements.")},
         {QStringLiteral("from"),
-         QStringLiteral("Range start, \"yyyy-MM-dd[ HH:mm[:ss]]\"; a bare date is its midnight (with --to)."),
+         QStringLiteral("Range start, \"%1\"; a bare date is its midnight (with --to).")
+             .arg(Formats::commandTimeSyntax()),
          QStringLiteral("TIME")},
         {QStringLiteral("to"),
-         QStringLiteral("Range end, included, \"yyyy-MM-dd[ HH:mm[:ss]]\"; a bare date is the end of that day "
-                        "(with --from)."),
+         QStringLiteral("Range end, included, \"%1\"; a bare date is the end of that day (with --from).")
+             .arg(Formats::commandTimeSyntax()),
          QStringLiteral("TIME")},
         {QStringLiteral("last"),
          QStringLiteral("The span of the last N (%1-%2) units that ends now; the unit (minutes, hours, days or "
@@ -50,15 +52,23 @@ app::Options rangeOptions()
              .arg(ReportSettings::MaxLastValue),
          QStringLiteral("N")},
         {QStringLiteral("now"),
-         QStringLiteral("The time taken as now, \"yyyy-MM-dd[ HH:mm[:ss]]\" (default: the clock)."),
+         QStringLiteral("The time taken as now, \"%1\" (default: the clock).").arg(Formats::commandTimeSyntax()),
          QStringLiteral("TIME")},
     };
 }
 
-static QString timeRefusal(const QString &option, const QString &value)
+QString readTimeOption(const QCommandLineParser &p, const QString &name, TimeEnd end, QDateTime *out)
 {
-    //: %1 is an option (--from), %2 what was given; the format is not translated
-    return Texts::tr("%1 przyjmuje datę i czas \"yyyy-MM-dd[ HH:mm[:ss]]\", nie: %2").arg(option, value);
+    if (!p.isSet(name))
+        return QString();
+    const QString value = p.value(name);
+    const std::optional<QDateTime> t = parseCommandTime(value, end);
+    if (!t)
+        //: %1 is an option (--from), %2 the forms it takes (not translated), %3 what was given
+        return Texts::tr("%1 przyjmuje datę i czas \"%2\", nie: %3")
+            .arg(QStringLiteral("--") + name, Formats::commandTimeSyntax(), value);
+    *out = *t;
+    return QString();
 }
 
 QString noRangeChosen()
@@ -74,26 +84,21 @@ QString readRange(const QCommandLineParser &p, QStringList &operands, ReportSett
     *given = all || between || last;
     if (int(all) + int(between) + int(last) > 1)
         return noRangeChosen();
-    if (p.isSet(QStringLiteral("now"))) {
-        const std::optional<QDateTime> t = parseCommandTime(p.value(QStringLiteral("now")), TimeEnd::Start);
-        if (!t)
-            return timeRefusal(QStringLiteral("--now"), p.value(QStringLiteral("now")));
-        *now = *t;
-    }
+    if (const QString why = readTimeOption(p, QStringLiteral("now"), TimeEnd::Start, now); !why.isEmpty())
+        return why;
     if (all) {
         s.rangeMode = ReportSettings::All;
     } else if (between) {
         if (p.isSet(QStringLiteral("from")) != p.isSet(QStringLiteral("to")))
             return Texts::tr("--from i --to podaje się razem");
-        const std::optional<QDateTime> from = parseCommandTime(p.value(QStringLiteral("from")), TimeEnd::Start);
-        if (!from)
-            return timeRefusal(QStringLiteral("--from"), p.value(QStringLiteral("from")));
-        const std::optional<QDateTime> to = parseCommandTime(p.value(QStringLiteral("to")), TimeEnd::End);
-        if (!to)
-            return timeRefusal(QStringLiteral("--to"), p.value(QStringLiteral("to")));
+        QDateTime from, to;
+        if (const QString why = readTimeOption(p, QStringLiteral("from"), TimeEnd::Start, &from); !why.isEmpty())
+            return why;
+        if (const QString why = readTimeOption(p, QStringLiteral("to"), TimeEnd::End, &to); !why.isEmpty())
+            return why;
         s.rangeMode = ReportSettings::FromTo;
-        s.from = *from;
-        s.to = *to;
+        s.from = from;
+        s.to = to;
     } else if (last) {
         bool ok = false;
         const qint64 n = p.value(QStringLiteral("last")).trimmed().toLongLong(&ok);

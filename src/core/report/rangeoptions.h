@@ -16,9 +16,15 @@ namespace report {
 // Which end of a range a time given as a bare date stands for.
 enum class TimeEnd { Start, End };
 
-// "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd"; a bare date is its midnight as a
-// start and its last second as an end (both ends of a range are included).
+// A time in one of the forms of Formats::commandTimeSyntax(): the database's time text, without
+// its seconds, or a bare date, which is its midnight as a start and its last second as an end
+// (both ends of a range are included).
 std::optional<QDateTime> parseCommandTime(const QString &text, TimeEnd end);
+
+// Reads the time option named (without its dashes) into *out when it is given; *out keeps its value
+// otherwise. The refusal of a value that is not a time, or empty. Every command's time options
+// are read by this.
+QString readTimeOption(const QCommandLineParser &p, const QString &name, TimeEnd end, QDateTime *out);
 
 // The unit words of --last, in the order of ReportSettings::LastUnit.
 QStringList lastUnitWords();

@@ -17,19 +17,12 @@ QList<alarms::Alarm> periodAlarms(db::Connection &connection, const ReportSettin
 {
     if (!hasAlarmLog(connection))
         return {};
-    QDateTime from, to;
-    switch (settings.effectiveRangeMode()) {
-    case ReportSettings::FromTo:
-        from = settings.from;
-        to = settings.to;
-        break;
-    case ReportSettings::LastN:
-        from = now.addSecs(-settings.lastWindowSeconds());
-        to = now;
-        break;
-    case ReportSettings::All:
-        break;
-    }
+    // Stored times are whole seconds, and the measurements' statements write the ends without
+    // their milliseconds: an end part-way through a second takes that whole second here too.
+    const auto wholeSecond = [](const QDateTime &t) { return t.isValid() ? t.addMSecs(-t.time().msec()) : t; };
+    const TimeRange range = settings.rangeAt(now);
+    const QDateTime from = wholeSecond(range.from);
+    const QDateTime to = wholeSecond(range.to);
     QList<alarms::Alarm> alarms = alarms::AlarmStore(connection).list(alarms::AlarmStore::Filter::All, from);
     alarms.removeIf(
         [&](const alarms::Alarm &a) { return (from.isValid() && a.raised < from) || (to.isValid() && a.raised > to); });

@@ -51,7 +51,20 @@ qint64 ReportSettings::lastWindowSeconds() const
     }
 }
 
-static QDateTime readPickerDate(const TinifilePlus &ini, const Keys::Key &key, const QDateTime &now)
+TimeRange ReportSettings::rangeAt(const QDateTime &now) const
+{
+    switch (effectiveRangeMode()) {
+    case FromTo:
+        return {false, from, to};
+    case LastN:
+        return {false, now.addSecs(-lastWindowSeconds()), now};
+    case All:
+        break;
+    }
+    return {};
+}
+
+static QDateTime readPickerDate(const TinifilePlus &ini, const Keys::DateKey &key, const QDateTime &now)
 {
     // The pickers' dates are stored without their time of day: a stored date comes back at midnight.
     if (!ini.valueExists(key.s(), key.k()))
@@ -64,14 +77,14 @@ ReportSettings ReportSettings::load(const TinifilePlus &ini, const QDateTime &no
 {
     static_assert(Keys::ReportTime.def == All && Keys::ReportLastTime.def == Days && Keys::aggregation.def == NoGrouping
                   && Keys::aggregationtime.def == Day);
+    static_assert(Keys::ReportTime.min == FromTo && Keys::ReportTime.max == All && Keys::ReportLastTime.min == Minutes
+                  && Keys::ReportLastTime.max == Months);
     ReportSettings s;
     s.rangeMode = ini.read(Keys::ReportTime);
     s.from = readPickerDate(ini, Keys::ReportFrom, now);
     s.to = readPickerDate(ini, Keys::ReportTo, now);
-    s.lastValue = qBound(MinLastValue, ini.read(Keys::ReportLastValue), MaxLastValue);
+    s.lastValue = ini.read(Keys::ReportLastValue);
     s.lastUnit = ini.read(Keys::ReportLastTime);
-    if (s.lastUnit < Minutes || s.lastUnit > Months)
-        s.lastUnit = Keys::ReportLastTime.def;
     s.aggregation = ini.read(Keys::aggregation);
     s.aggregationTime = ini.read(Keys::aggregationtime);
     s.precision = ini.read(Keys::Precision);
@@ -84,16 +97,16 @@ ReportSettings ReportSettings::load(const TinifilePlus &ini, const QDateTime &no
 
 void ReportSettings::save(TinifilePlus &ini) const
 {
-    ini.writeInteger(Keys::ReportTime.s(), Keys::ReportTime.k(), rangeMode);
-    ini.writeDate(Keys::ReportFrom.s(), Keys::ReportFrom.k(), from.date());
-    ini.writeDate(Keys::ReportTo.s(), Keys::ReportTo.k(), to.date());
-    ini.writeInteger(Keys::ReportLastValue.s(), Keys::ReportLastValue.k(), lastValue);
-    ini.writeInteger(Keys::ReportLastTime.s(), Keys::ReportLastTime.k(), lastUnit);
-    ini.writeInteger(Keys::aggregation.s(), Keys::aggregation.k(), aggregation);
-    ini.writeInteger(Keys::aggregationtime.s(), Keys::aggregationtime.k(), aggregationTime);
-    ini.writeString(Keys::Precision.s(), Keys::Precision.k(), precision);
-    ini.writeBool(Keys::SortTable.s(), Keys::SortTable.k(), sortTable);
-    ini.writeBool(Keys::AddDeviceName.s(), Keys::AddDeviceName.k(), addDeviceName);
-    ini.writeBool(Keys::TableAll.s(), Keys::TableAll.k(), tableAll);
-    ini.writeString(Keys::Unit.s(), Keys::Unit.k(), unit);
+    ini.write(Keys::ReportTime, rangeMode);
+    ini.write(Keys::ReportFrom, from.date());
+    ini.write(Keys::ReportTo, to.date());
+    ini.write(Keys::ReportLastValue, lastValue);
+    ini.write(Keys::ReportLastTime, lastUnit);
+    ini.write(Keys::aggregation, aggregation);
+    ini.write(Keys::aggregationtime, aggregationTime);
+    ini.write(Keys::Precision, precision);
+    ini.write(Keys::SortTable, sortTable);
+    ini.write(Keys::AddDeviceName, addDeviceName);
+    ini.write(Keys::TableAll, tableAll);
+    ini.write(Keys::Unit, unit);
 }

@@ -7,6 +7,15 @@
 
 class TinifilePlus;
 
+// The span of time a report or a deletion covers, both ends included. A range of all measurements
+// has no ends.
+struct TimeRange
+{
+    bool all = true;
+    QDateTime from; // valid unless all
+    QDateTime to;
+};
+
 // The report definition: range, grouping, precision and the options that shape the
 // statements and the tables. Every field is stored under its own key the moment the user
 // changes it; load() reads them back with their defaults.
@@ -20,10 +29,10 @@ public:
     enum Aggregation { NoGrouping = 0, Average = 1, Minimum = 2, Maximum = 3 };
     enum Period { Day = 0, Hour = 1, Minute = 2 };
     // The "ostatnich" count, as the report page's spin box allows it.
-    static constexpr int MinLastValue = 1;
-    static constexpr int MaxLastValue = 100;
+    static constexpr int MinLastValue = Keys::ReportLastValue.min;
+    static constexpr int MaxLastValue = Keys::ReportLastValue.max;
 
-    int rangeMode = All;                       // "ReportTime": any value other than 0 and 1 means all
+    int rangeMode = All;                       // "ReportTime"
     QDateTime from;                            // "ReportFrom"
     QDateTime to;                              // "ReportTo"
     int lastValue = Keys::ReportLastValue.def; // MinLastValue..MaxLastValue
@@ -49,6 +58,9 @@ public:
     int statisticsDecimals() const;
     // Length of the "ostatnich" window in seconds (a month counts as 30 days).
     qint64 lastWindowSeconds() const;
+    // The range the settings describe at the moment now: "zakres od" takes the two pickers,
+    // "ostatnich" the window that ends now, anything else all measurements.
+    TimeRange rangeAt(const QDateTime &now) const;
 
     static ReportSettings load(const TinifilePlus &ini, const QDateTime &now);
     // Writes every key (used by the command line when it is told to keep its choices, and by tests).

@@ -1,5 +1,6 @@
 #include "core/report/reportstatements.h"
 
+#include "core/app/formats.h"
 #include "core/db/sqldialect.h"
 #include "core/report/reportsettings.h"
 
@@ -12,32 +13,32 @@ QString ReportStatements::groupExpression(int aggregationTime, db::Engine engine
 
 QString ReportStatements::statementDate(const QDateTime &dt)
 {
-    QString text = dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    QString text = dt.date().toString(Formats::dateFormat());
     if (dt.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+        text += QLatin1Char(' ') + dt.time().toString(Formats::timeFormat());
     return text;
 }
 
 QString ReportStatements::boundDate(const QDateTime &dt)
 {
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Formats::formatDateTime(dt);
 }
 
 BuiltStatement ReportStatements::rangeLine(const ReportSettings &s, const QDateTime &now)
 {
     BuiltStatement b;
-    switch (s.effectiveRangeMode()) {
-    case ReportSettings::FromTo:
-        b.sql = QStringLiteral("AND date>=") + kQuote + statementDate(s.from) + kQuote + QStringLiteral(" AND date<=")
-                + kQuote + statementDate(s.to) + kQuote;
-        break;
-    case ReportSettings::LastN:
+    const TimeRange range = s.rangeAt(now);
+    if (range.all)
+        return b;
+    // A chosen span is written into the text; the moving window of "ostatnich" is bound, so the
+    // statement reads alike whenever it is run.
+    if (s.effectiveRangeMode() == ReportSettings::FromTo) {
+        b.sql = QStringLiteral("AND date>=") + kQuote + statementDate(range.from) + kQuote
+                + QStringLiteral(" AND date<=") + kQuote + statementDate(range.to) + kQuote;
+    } else {
         b.sql = QStringLiteral("AND date>=:data1 AND date<=:data2  ");
-        b.textParams.append({QStringLiteral(":data1"), boundDate(now.addSecs(-s.lastWindowSeconds()))});
-        b.textParams.append({QStringLiteral(":data2"), boundDate(now)});
-        break;
-    case ReportSettings::All:
-        break;
+        b.textParams.append({QStringLiteral(":data1"), boundDate(range.from)});
+        b.textParams.append({QStringLiteral(":data2"), boundDate(range.to)});
     }
     return b;
 }

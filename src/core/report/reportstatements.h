@@ -25,7 +25,7 @@ public:
     // The key expression of the grouping period ("doba", "godzina", "minuta"): strftime in the
     // file, the same text on the server.
     static QString groupExpression(int aggregationTime, db::Engine engine = db::Engine::SQLite);
-    // Date written into a statement: "yyyy-MM-dd", and " HH:mm:ss" unless the time is midnight.
+    // Date written into a statement: the database's date, and its time unless that is midnight.
     static QString statementDate(const QDateTime &dt);
     // Date bound to :data1/:data2; compares in time order with the stored date texts.
     static QString boundDate(const QDateTime &dt);

@@ -1,5 +1,6 @@
 #include "core/report/seriesrows.h"
 
+#include "core/app/formats.h"
 #include "core/report/reportsettings.h"
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian calendar).
@@ -61,13 +62,13 @@ QString SeriesRows::dText(int row) const
     if (!dt.isValid())
         return QString();
     if (!grouped())
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return dt.toString(Formats::dateTimeFormat());
     switch (m_period) {
     case ReportSettings::Hour:
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH"));
+        return dt.toString(Formats::hourFormat());
     case ReportSettings::Minute:
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        return dt.toString(Formats::minuteFormat());
     default:
-        return dt.toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(Formats::dateFormat());
     }
 }

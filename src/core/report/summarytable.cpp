@@ -46,13 +46,9 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
 
     QString r;
     const QChar q = QLatin1Char('"');
-    if (s.effectiveRangeMode() == ReportSettings::FromTo || s.effectiveRangeMode() == ReportSettings::LastN) {
-        const bool fromTo = s.effectiveRangeMode() == ReportSettings::FromTo;
-        const QDateTime start = fromTo ? s.from : now.addSecs(-s.lastWindowSeconds());
-        const QDateTime end = fromTo ? s.to : now;
-        r = QStringLiteral(" AND date>=") + q + ReportStatements::statementDate(start) + q
-            + QStringLiteral(" AND date<=") + q + ReportStatements::statementDate(end) + q;
-    }
+    if (const TimeRange range = s.rangeAt(now); !range.all)
+        r = QStringLiteral(" AND date>=") + q + ReportStatements::statementDate(range.from) + q
+            + QStringLiteral(" AND date<=") + q + ReportStatements::statementDate(range.to) + q;
 
     bool oneDevice = true;
     for (const SummaryChannel &c : channels)

@@ -1,5 +1,6 @@
 #include "sim/support/loggerfilegenerator.h"
 
+#include "core/app/formats.h"
 #include "core/logfile/recordchecksum.h"
 
 #include <QFile>
@@ -181,7 +182,7 @@ QString LoggerFileGenerator::fileName(const Options &o)
     return QStringLiteral("%1_%2_%3.csv")
         .arg(o.deviceType)
         .arg(o.id)
-        .arg(o.start.toString(QStringLiteral("yyyyMMdd_HHmm")));
+        .arg(o.start.toString(Formats::loggerFileStampFormat()));
 }
 
 QByteArray LoggerFileGenerator::checksumField(const QByteArray &text, ChecksumOrder order, bool alternate)
@@ -193,8 +194,9 @@ QByteArray LoggerFileGenerator::checksumField(const QByteArray &text, ChecksumOr
 QByteArray LoggerFileGenerator::record(qint64 number, const QDateTime &when, int event, const QByteArrayList &payload,
                                        ChecksumOrder order, bool alternate)
 {
-    QByteArray text = QByteArray::number(number) + ';' + when.toString(QStringLiteral("yyyy-MM-dd;HH:mm:ss")).toLatin1()
-                      + ';' + QByteArray::number(event);
+    QByteArray text = QByteArray::number(number) + ';'
+                      + when.toString(Formats::dateFormat() + QLatin1Char(';') + Formats::timeFormat()).toLatin1() + ';'
+                      + QByteArray::number(event);
     for (const QByteArray &p : payload)
         text += ';' + p;
     return text + ';' + checksumField(text, order, alternate);
