@@ -2739,7 +2739,12 @@
         <translation>Total size of files</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+73"/>
+        <source>Błąd zmiany priorytetu</source>
+        <translation>Priority change error</translation>
+    </message>
+    <message>
+        <location line="+106"/>
         <source>oczekiwano jednej czynności: list, copy albo names</source>
         <translation>expected one action: list, copy or names</translation>
     </message>
@@ -5217,6 +5222,11 @@ Start all the same?</translation>
         <location line="+6"/>
         <source>Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie</source>
         <translation>Scheduled download mode ended: the device broke the copy off</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Błąd zmiany priorytetu</source>
+        <translation>Priority change error</translation>
     </message>
 </context>
 <context>

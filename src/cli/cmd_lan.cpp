@@ -223,6 +223,8 @@ int copyCommand(Session &s, const QCommandLineParser &p, const lan::LanSettings 
     lan::DownloadJob::Result result;
     bool finished = false;
     QEventLoop loop;
+    QObject::connect(&job, &lan::DownloadJob::priorityChangeFailed,
+                     [] { cliErr() << Texts::tr("Błąd zmiany priorytetu") << Qt::endl; });
     QObject::connect(&job, &lan::DownloadJob::finished, [&](const lan::DownloadJob::Result &r) {
         result = r;
         finished = true;

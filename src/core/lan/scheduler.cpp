@@ -263,6 +263,7 @@ void Scheduler::runTask(const ScheduledTask &task)
         m_phase = phase;
         m_narrator->phaseChanged(phase, m_engine.listMode());
     });
+    connect(m_job, &DownloadJob::priorityChangeFailed, this, [this] { m_narrator->priorityChangeFailed(); });
     connect(m_job, &DownloadJob::finished, this, &Scheduler::onJobFinished);
     m_currentResult = result;
     m_currentResult.ran = true;

@@ -229,6 +229,11 @@ void SchedulerNarrator::copyBrokenOff()
     line(tr("Tryb pobierania cyklicznego zakończony: urządzenie przerwało kopiowanie"), app::LogLevel::Error);
 }
 
+void SchedulerNarrator::priorityChangeFailed()
+{
+    line(tr("Błąd zmiany priorytetu"), app::LogLevel::Warning);
+}
+
 void SchedulerNarrator::refused(const QStringList &messages)
 {
     if (m_refusalSaid)

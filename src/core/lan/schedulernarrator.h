@@ -87,6 +87,8 @@ public:
     // that the next task follows.
     void loggerSilent(bool stopping, bool service);
     void copyBrokenOff();
+    // The download could not change the process priority (for a reason other than the right).
+    void priorityChangeFailed();
     // A refusal's messages, unless the refusal was said when the logger gave it.
     void refused(const QStringList &messages);
     void failed(const QStringList &messages, DownloadJob::Outcome outcome);
