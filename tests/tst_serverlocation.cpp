@@ -209,6 +209,32 @@ private Q_SLOTS:
         QCOMPARE(db::ServerLocation::reachedOverNetwork(host), proposed == QLatin1String("require"));
     }
 
+    // What the engine insists on TLS for: any server libpq would reach over a network, wherever
+    // the location names it. A host given as a parameter, or in a list, once slipped past it.
+    void locationsThatCrossTheNetwork_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<bool>("network");
+        QTest::newRow("loopback") << "postgresql://kelvara@127.0.0.2:5432/kelvara" << false;
+        QTest::newRow("IPv6 loopback, port") << "postgresql://u:p@[::1]:5433/kelvara" << false;
+        QTest::newRow("socket by default") << "postgresql:///kelvara" << false;
+        QTest::newRow("socket folder parameter") << "postgresql:///kelvara?host=/run/postgresql" << false;
+        QTest::newRow("remote") << "postgresql://kelvara@db.example.com/kelvara" << true;
+        QTest::newRow("remote as a parameter") << "postgresql:///kelvara?host=db.example.com" << true;
+        QTest::newRow("remote address behind a local name")
+            << "postgresql://localhost/kelvara?hostaddr=192.0.2.7" << true;
+        QTest::newRow("list of local hosts") << "postgresql://localhost,127.0.0.3:5433/kelvara" << false;
+        QTest::newRow("list with a remote host") << "postgresql://localhost,db.example.com/kelvara" << true;
+        QTest::newRow("encoded remote host") << "postgresql://db%2Eexample.com/kelvara" << true;
+    }
+    void locationsThatCrossTheNetwork()
+    {
+        QFETCH(QString, uri);
+        QFETCH(bool, network);
+        qunsetenv("PGHOST");
+        QCOMPARE(db::ServerLocation::crossesNetwork(uri), network);
+    }
+
     // The engine (and so the command line), the dialog and the mail check judge a host alike.
     // An address of the loopback other than 127.0.0.1 is this machine: the engine does not
     // insist on TLS, the dialog proposes libpq's default, mail may go in the clear. The
@@ -218,17 +244,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("host"); // empty: the machine has no such address
         QTest::addColumn<bool>("thisMachine");
-        QTest::newRow("another loopback address") << "127.0.0.2" << true;
+        QTest::addColumn<bool>("asParameter"); // the host named by libpq's host parameter
+        QTest::newRow("another loopback address") << "127.0.0.2" << true << false;
+        QTest::newRow("another loopback address, as a parameter") << "127.0.0.2" << true << true;
         QString lanAddress;
         for (const QHostAddress &a : QNetworkInterface::allAddresses())
             if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback() && lanAddress.isEmpty())
                 lanAddress = a.toString();
-        QTest::newRow("this machine's network address") << lanAddress << false;
+        QTest::newRow("this machine's network address") << lanAddress << false << false;
+        QTest::newRow("this machine's network address, as a parameter") << lanAddress << false << true;
     }
     void everyCallerJudgesAHostAlike()
     {
         QFETCH(QString, host);
         QFETCH(bool, thisMachine);
+        QFETCH(bool, asParameter);
         if (host.isEmpty())
             QSKIP("this machine has no IPv4 address besides the loopback");
         qunsetenv("PGSSLMODE"); // the engine leaves the TLS mode to it when set
@@ -238,7 +268,9 @@ private Q_SLOTS:
         QVERIFY2(port != 0, qPrintable(QStringLiteral("cannot listen on ") + host));
         QString reason;
         try {
-            db::PgConnection(QStringLiteral("postgresql://kelvara@%1:%2/kelvara").arg(host).arg(port), false, 1000);
+            const QString location = asParameter ? QStringLiteral("postgresql:///kelvara?host=%1&port=%2&user=kelvara")
+                                                 : QStringLiteral("postgresql://kelvara@%1:%2/kelvara");
+            db::PgConnection(location.arg(host).arg(port), false, 1000);
         } catch (const std::exception &e) {
             reason = QString::fromUtf8(e.what());
         }

@@ -256,8 +256,8 @@ PgConnection::PgConnection(const QString &location, bool readOnly, int busyTimeo
     std::vector<const char *> values{"kelvara", "UTF8", "10"};
     keys.insert(keys.end(), std::begin(KeepaliveKeys), std::end(KeepaliveKeys));
     values.insert(values.end(), std::begin(KeepaliveValues), std::end(KeepaliveValues));
-    if (ServerLocation::reachedOverNetwork(url.host()) && !query.hasQueryItem(QStringLiteral("sslmode"))
-        && !qEnvironmentVariableIsSet("PGSSLMODE") && !query.hasQueryItem(QStringLiteral("host"))) {
+    if (ServerLocation::crossesNetwork(location) && !query.hasQueryItem(QStringLiteral("sslmode"))
+        && !qEnvironmentVariableIsSet("PGSSLMODE")) {
         keys.push_back("sslmode");
         values.push_back("require");
     }

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -94,6 +95,36 @@ bool ServerLocation::reachedOverNetwork(const QString &host)
 {
     const QString h = host.trimmed();
     return !h.isEmpty() && !isSocketFolder(h) && !isThisMachine(h);
+}
+
+bool ServerLocation::crossesNetwork(const QString &uri)
+{
+    // Read from the text: QUrl refuses the whole of a location with a list of hosts.
+    const QUrlQuery query(uri.section(QLatin1Char('?'), 1));
+    QStringList hosts;
+    for (const QString &key : {QStringLiteral("host"), QStringLiteral("hostaddr")})
+        if (query.hasQueryItem(key))
+            hosts += query.queryItemValue(key, QUrl::FullyDecoded).split(QLatin1Char(','));
+    if (hosts.isEmpty()) {
+        // The authority as written: QUrl refuses a list of hosts, which libpq accepts.
+        QString authority = uri.section(QStringLiteral("://"), 1);
+        authority = authority.left(authority.indexOf(QRegularExpression(QStringLiteral("[/?]"))));
+        authority = authority.section(QLatin1Char('@'), -1);
+        for (QString h : authority.split(QLatin1Char(','))) {
+            if (h.startsWith(QLatin1Char('[')))
+                h = h.left(h.indexOf(QLatin1Char(']')) + 1);
+            else
+                h = h.section(QLatin1Char(':'), 0, 0);
+            hosts << QUrl::fromPercentEncoding(h.toUtf8());
+        }
+    }
+    hosts.removeAll(QString());
+    if (hosts.isEmpty())
+        hosts = qEnvironmentVariable("PGHOST").split(QLatin1Char(','));
+    for (const QString &h : std::as_const(hosts))
+        if (reachedOverNetwork(h))
+            return true;
+    return false;
 }
 
 QString ServerLocation::proposedSslMode(const QString &host)

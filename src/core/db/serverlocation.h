@@ -38,6 +38,10 @@ struct ServerLocation
     // Whether libpq reaches host over a network: not for this machine, nor for a Unix socket
     // (no host, or a socket folder).
     static bool reachedOverNetwork(const QString &host);
+    // Whether libpq, given the location as it stands, reaches any of its servers over a
+    // network: the hosts are those of the URI's authority (a list "a,b" too), or the "host" and
+    // "hostaddr" parameters, which take their place, or PGHOST when the location names none.
+    static bool crossesNetwork(const QString &uri);
     // libpq's sslmode to propose for host: "prefer" (libpq's default) where no network is
     // crossed, "require" for a host elsewhere.
     static QString proposedSslMode(const QString &host);
