@@ -283,7 +283,7 @@
 <context>
     <name>Alarms</name>
     <message>
-        <location filename="../src/core/alarms/alarmtext.cpp" line="+20"/>
+        <location filename="../src/core/alarms/alarmtext.cpp" line="+14"/>
         <source>przekroczenie limitu</source>
         <translation>limit exceeded</translation>
     </message>
@@ -360,7 +360,7 @@
         <translation>Alarm ended: %1</translation>
     </message>
     <message>
-        <location filename="../src/core/alarms/limitscheck.cpp" line="+19"/>
+        <location filename="../src/core/alarms/limitscheck.cpp" line="+14"/>
         <source>Limit musi być liczbą</source>
         <translation>A limit must be a number</translation>
     </message>
@@ -375,7 +375,7 @@
         <translation>The delay must be from 0 to %1 minutes</translation>
     </message>
     <message>
-        <location filename="../src/core/alarms/mailsettings.cpp" line="+63"/>
+        <location filename="../src/core/alarms/mailsettings.cpp" line="+57"/>
         <location line="+46"/>
         <source>Nieprawidłowy adres e-mail: %1</source>
         <translation>Invalid e-mail address: %1</translation>
@@ -411,7 +411,7 @@
         <translation>There is no certificate authority file: %1</translation>
     </message>
     <message>
-        <location filename="../src/core/alarms/outbox.cpp" line="+41"/>
+        <location filename="../src/core/alarms/outbox.cpp" line="+35"/>
         <source>Zgłoszony: %1</source>
         <translation>Raised: %1</translation>
     </message>
@@ -2213,7 +2213,7 @@
 <context>
     <name>Import</name>
     <message>
-        <location filename="../src/core/logfile/fileverifier.cpp" line="+34"/>
+        <location filename="../src/core/logfile/fileverifier.cpp" line="+28"/>
         <source>Wiersz</source>
         <extracomment>A line of the measurement file, as in &quot;Line 12: wrong checksum&quot;</extracomment>
         <translation>Line</translation>
@@ -2249,7 +2249,7 @@
         <translation>Lines with an incorrect checksum</translation>
     </message>
     <message>
-        <location filename="../src/core/logfile/importresult.cpp" line="+35"/>
+        <location filename="../src/core/logfile/importresult.cpp" line="+30"/>
         <source>błędny format</source>
         <translation>wrong format</translation>
     </message>
@@ -2310,7 +2310,7 @@
         <translation>changed</translation>
     </message>
     <message>
-        <location filename="../src/core/logfile/registrationdefaults.cpp" line="+85"/>
+        <location filename="../src/core/logfile/registrationdefaults.cpp" line="+79"/>
         <source>Błąd modułu tłumaczeń</source>
         <translation>Error in the translation module</translation>
     </message>
@@ -3026,7 +3026,7 @@
 <context>
     <name>Report</name>
     <message>
-        <location filename="../src/core/report/rangeoptions.cpp" line="+68"/>
+        <location filename="../src/core/report/rangeoptions.cpp" line="+62"/>
         <source>%1 przyjmuje datę i czas &quot;%2&quot;, nie: %3</source>
         <extracomment>%1 is an option (--from), %2 the forms it takes (not translated), %3 what was given</extracomment>
         <translation>%1 takes a date and time &quot;%2&quot;, not: %3</translation>
@@ -3047,7 +3047,7 @@
         <translation>--last takes a whole number N followed by a unit: minutes, hours, days or months</translation>
     </message>
     <message>
-        <location filename="../src/core/report/statisticstext.cpp" line="+57"/>
+        <location filename="../src/core/report/statisticstext.cpp" line="+51"/>
         <source>Ilość pomiarów</source>
         <translation>Number of measurements</translation>
     </message>

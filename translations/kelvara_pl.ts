@@ -4,7 +4,7 @@
 <context>
     <name>Import</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/importresult.cpp" line="+43"/>
+        <location filename="../src/core/logfile/importresult.cpp" line="+38"/>
         <source>Nie zapisano %n rekordów</source>
         <translation>
             <numerusform>Nie zapisano %n rekordu</numerusform>

@@ -1,15 +1,9 @@
 #include "core/alarms/alarmtext.h"
 
+#include "core/alarms/alarmstexts.h"
 #include "core/app/formats.h"
 
 #include <QCoreApplication>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Alarms)
-};
-} // namespace
 
 namespace alarms::AlarmText {
 

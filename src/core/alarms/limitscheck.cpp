@@ -1,15 +1,10 @@
 #include "core/alarms/limitscheck.h"
 
+#include "core/alarms/alarmstexts.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Alarms)
-};
-} // namespace
 
 namespace alarms {
 

@@ -1,4 +1,5 @@
 #include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmstexts.h"
 #include "core/app/textutils.h"
 #include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
@@ -8,13 +9,6 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRegularExpression>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Alarms)
-};
-} // namespace
 
 namespace alarms {
 

@@ -1,4 +1,5 @@
 #include "core/alarms/alarmmail.h"
+#include "core/alarms/alarmstexts.h"
 #include "core/alarms/alarmtext.h"
 #include "core/alarms/mailmessage.h"
 #include "core/alarms/smtpsession.h"
@@ -10,13 +11,6 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Alarms)
-};
-} // namespace
 
 namespace alarms {
 

@@ -1,19 +1,13 @@
 #include "core/logfile/fileverifier.h"
 
 #include "core/logfile/fileidentity.h"
+#include "core/logfile/importtexts.h"
 #include "core/logfile/linesplitter.h"
 #include "core/logfile/measurementfilereader.h"
 #include "core/logfile/recordchecksum.h"
 #include "core/logfile/tmeasrec.h"
 
 #include <QCoreApplication>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Import)
-};
-} // namespace
 
 namespace FileVerifier {
 
@@ -31,7 +25,7 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
     RecordFields fields;
     QString line;
     //: A line of the measurement file, as in "Line 12: wrong checksum"
-    const QString lineWord = Texts::tr("Wiersz");
+    const QString lineWord = logfile::Texts::tr("Wiersz");
     logfile::FileIdentity identity;
     MeasurementFileReader::Line kind;
     for (qint64 i = 0; (kind = reader.next(line)) != MeasurementFileReader::Line::End; ++i) {
@@ -45,7 +39,8 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
             ++r.formatErrors;
             if (problem)
                 problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" - ")
-                        + Texts::tr("Nieprawidłowy format") + QStringLiteral(" (") + rec.Error + QLatin1Char(')'));
+                        + logfile::Texts::tr("Nieprawidłowy format") + QStringLiteral(" (") + rec.Error
+                        + QLatin1Char(')'));
         } else if (rec.event == 4 && !rec.val.isEmpty()) {
             identity.add(qint64(rec.val[0].value), i);
         }
@@ -53,8 +48,8 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
             ++r.checksumErrors;
             if (problem)
                 problem(lineWord + QLatin1Char(':') + QString::number(i) + QStringLiteral(" (")
-                        + Texts::tr("Zdarzenie nr") + QLatin1Char(':') + QString::number(rec.nr)
-                        + QStringLiteral(") - ") + Texts::tr("Niepoprawna suma kontrolna"));
+                        + logfile::Texts::tr("Zdarzenie nr") + QLatin1Char(':') + QString::number(rec.nr)
+                        + QStringLiteral(") - ") + logfile::Texts::tr("Niepoprawna suma kontrolna"));
         }
     }
     // A file the import would refuse for whose logger it is, is not correct either.
@@ -67,10 +62,10 @@ VerificationResult verify(const QString &path, const std::function<void(const QS
 QString errorMessage(const VerificationResult &r)
 {
     const QString nl(QLatin1Char('\n'));
-    return Texts::tr("Znaleziono błędy:") + nl + Texts::tr("Wierszy o błędnym formacie") + QStringLiteral(": ")
-           + QString::number(r.formatErrors) + nl + Texts::tr("Wierszy z niepoprawną sumą kontrolną")
-           + QStringLiteral(": ") + QString::number(r.checksumErrors)
-           + (r.fileProblem.isEmpty() ? QString() : nl + r.fileProblem);
+    return logfile::Texts::tr("Znaleziono błędy:") + nl + logfile::Texts::tr("Wierszy o błędnym formacie")
+           + QStringLiteral(": ") + QString::number(r.formatErrors) + nl
+           + logfile::Texts::tr("Wierszy z niepoprawną sumą kontrolną") + QStringLiteral(": ")
+           + QString::number(r.checksumErrors) + (r.fileProblem.isEmpty() ? QString() : nl + r.fileProblem);
 }
 
 } // namespace FileVerifier

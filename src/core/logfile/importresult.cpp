@@ -1,16 +1,11 @@
 #include "core/logfile/importresult.h"
 
+#include "core/logfile/importtexts.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <limits>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Import)
-};
-} // namespace
 
 namespace logfile {
 

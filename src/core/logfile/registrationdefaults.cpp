@@ -2,18 +2,12 @@
 
 #include "core/app/textutils.h"
 #include "core/logfile/devicetypes.h"
+#include "core/logfile/importtexts.h"
 #include "core/logfile/ttranslation.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QFileInfo>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Import)
-};
-} // namespace
 
 namespace RegistrationDefaults {
 
@@ -82,18 +76,18 @@ ChannelGridRows defaultRows(const QString &deviceType, int channelCount, const Q
             if (QFileInfo::exists(translationFile)) {
                 TTranslation t(translationFile, helpLanguage);
                 if (!t.failureMessage.isEmpty() && messages)
-                    *messages << Texts::tr("Błąd modułu tłumaczeń") + QLatin1Char(' ') + translationFile;
+                    *messages << logfile::Texts::tr("Błąd modułu tłumaczeń") + QLatin1Char(' ') + translationFile;
                 else if (t.idLang > 0)
                     for (ChannelGridRow &r : rows)
                         r.name = TextUtils::withoutControlChars(t.Translate(r.name));
             } else if (messages) {
-                *messages << Texts::tr("Brak pliku tłumaczeń") + QLatin1Char(' ') + translationFile;
+                *messages << logfile::Texts::tr("Brak pliku tłumaczeń") + QLatin1Char(' ') + translationFile;
             }
         }
         return rows;
     }
     for (int n = 1; n <= channelCount; ++n)
-        rows << ChannelGridRow{QString::number(n), Texts::tr("Kanał") + QLatin1Char(' ') + QString::number(n),
+        rows << ChannelGridRow{QString::number(n), logfile::Texts::tr("Kanał") + QLatin1Char(' ') + QString::number(n),
                                QString()};
     return rows;
 }

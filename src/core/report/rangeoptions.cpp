@@ -2,15 +2,9 @@
 
 #include "core/app/formats.h"
 #include "core/report/reportsettings.h"
+#include "core/report/reporttexts.h"
 
 #include <QCoreApplication>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Report)
-};
-} // namespace
 
 namespace report {
 

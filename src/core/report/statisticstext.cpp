@@ -3,17 +3,11 @@
 #include "core/app/formats.h"
 #include "core/report/reportrun.h"
 #include "core/report/reporttext.h"
+#include "core/report/reporttexts.h"
 
 #include <QCoreApplication>
 
 #include <charconv>
-
-namespace {
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Report)
-};
-} // namespace
 
 namespace report {
 
