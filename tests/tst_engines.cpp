@@ -625,9 +625,9 @@ private Q_SLOTS:
         }
     }
 
-    // Whether a table is there is one answer on both engines, whatever the role may do with it:
-    // the alarms of a report on a log the role may not read fail with the server's reason
-    // instead of passing for a period without alarms.
+    // Whether a table or a column is there is one answer on both engines, whatever the role may do
+    // with the table: the alarms of a report on a log the role may not read fail with the
+    // server's reason instead of passing for a period without alarms.
     void aTableIsThereWhateverTheRoleMayRead()
     {
         QString error;
@@ -642,11 +642,15 @@ private Q_SLOTS:
             // A database that lost the log, or never had it, gets it on first use.
             alarms::AlarmStore(db.connection()).ensureTables();
             QVERIFY(report::hasAlarmLog(db.connection()));
+            QVERIFY(db::dialect::hasColumn(db.connection(), "alarm_log", "cleared_reason"));
+            QVERIFY(!db::dialect::hasColumn(db.connection(), "alarm_log", "no_such_column"));
         }
         sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_stranger");
         sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_stranger LOGIN");
         const auto stranger = Database::openConnection(asRole(server, "kelvara_stranger"), true);
         QVERIFY(report::hasAlarmLog(*stranger));
+        QVERIFY(db::dialect::hasColumn(*stranger, "alarm_log", "cleared_reason"));
+        QVERIFY(!db::dialect::hasColumn(*stranger, "alarm_log", "no_such_column"));
         ReportSettings s;
         s.rangeMode = ReportSettings::All;
         try {

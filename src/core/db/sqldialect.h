@@ -50,7 +50,8 @@ QString groupedPid(Engine engine);
 // waits for: on the server an advisory lock, since its BEGIN takes none; nothing on the file
 // (empty), whose BEGIN IMMEDIATE already lets one writer in at a time.
 std::string transactionLock(Engine engine, std::int64_t key);
-// Whether a table has a column, for a table of ours that gained one after it was first made.
+// Whether a table has a column, for a table of ours that gained one after it was first made; the
+// same answer whether or not the role may read the table (the server's current schema).
 bool hasColumn(Connection &c, const std::string &table, const std::string &column);
 
 // The column types of the program's own tables where the engines spell them differently: the
