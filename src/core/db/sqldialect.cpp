@@ -216,6 +216,16 @@ QString groupedPid(Engine engine)
     return engine == Engine::PostgreSQL ? QStringLiteral("min(pid) as `pid`") : QStringLiteral("`pid`");
 }
 
+QString ungroupedColumn(Engine engine, const QString &column)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral("max(") + column + QLatin1Char(')') : column;
+}
+
+QString derivedTableAlias(Engine engine, const QString &alias)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral(" AS ") + alias : QString();
+}
+
 const char *tableNamesQuery(Engine engine)
 {
     return engine == Engine::PostgreSQL
