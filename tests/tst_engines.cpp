@@ -6,6 +6,7 @@
 #include "core/app/startup.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
+#include "core/db/databaseerror.h"
 #include "core/db/sqldialect.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
@@ -625,9 +626,9 @@ private Q_SLOTS:
         }
     }
 
-    // Whether a table is there is one answer on both engines, whatever the role may do with it:
-    // the alarms of a report on a log the role may not read fail with the server's reason
-    // instead of passing for a period without alarms.
+    // Whether a table or a column is there is one answer on both engines, whatever the role may do
+    // with the table: the alarms of a report on a log the role may not read fail with the
+    // server's reason instead of passing for a period without alarms.
     void aTableIsThereWhateverTheRoleMayRead()
     {
         QString error;
@@ -642,11 +643,15 @@ private Q_SLOTS:
             // A database that lost the log, or never had it, gets it on first use.
             alarms::AlarmStore(db.connection()).ensureTables();
             QVERIFY(report::hasAlarmLog(db.connection()));
+            QVERIFY(db::dialect::hasColumn(db.connection(), "alarm_log", "cleared_reason"));
+            QVERIFY(!db::dialect::hasColumn(db.connection(), "alarm_log", "no_such_column"));
         }
         sql(PgTestServer::adminUri(), "DROP ROLE IF EXISTS kelvara_stranger");
         sql(PgTestServer::adminUri(), "CREATE ROLE kelvara_stranger LOGIN");
         const auto stranger = Database::openConnection(asRole(server, "kelvara_stranger"), true);
         QVERIFY(report::hasAlarmLog(*stranger));
+        QVERIFY(db::dialect::hasColumn(*stranger, "alarm_log", "cleared_reason"));
+        QVERIFY(!db::dialect::hasColumn(*stranger, "alarm_log", "no_such_column"));
         ReportSettings s;
         s.rangeMode = ReportSettings::All;
         try {
@@ -655,6 +660,41 @@ private Q_SLOTS:
         } catch (const db::SqlError &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains("permission denied"), e.what());
         }
+    }
+
+    // A statement a table's key or a NOT NULL refuses is told from other failures alike on both
+    // engines, whether met as it is or in the user's words: the registration of a logger another
+    // workstation registered a moment earlier rests on it.
+    void aRefusedRowIsAConstraintViolationOnBothEngines()
+    {
+        QString error;
+        const QString server = PgTestServer::freshDatabase("kelvara_engines_constraint", &error);
+        QVERIFY2(!server.isEmpty(), qPrintable(error));
+        const struct
+        {
+            const char *sql;
+            bool constraint;
+        } cases[] = {
+            {"INSERT INTO meas (pid, date, event, value) VALUES (1, '2024-05-01 10:00:00', 5, 2)", true},
+            {"INSERT INTO meas (pid, date, event, value) VALUES (1, NULL, 5, 2)", true},
+            {"INSERT INTO no_such_table (pid) VALUES (1)", false},
+            {"UPDATE meas SET no_such_column = 1", false},
+        };
+        for (const QString &location : {m_dir.filePath("constraint.sqlite"), server}) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            insertValues(db, {1.0});
+            for (const auto &c : cases) {
+                try {
+                    db.connection().exec(c.sql);
+                    QFAIL(c.sql);
+                } catch (const db::SqlError &e) {
+                    QVERIFY2(db::isConstraintViolation(e) == c.constraint, e.what());
+                    QVERIFY2(db::isConstraintViolation(db::DatabaseError::from(e, "test")) == c.constraint, e.what());
+                }
+            }
+        }
+        QVERIFY(!db::isConstraintViolation(std::runtime_error("UNIQUE constraint failed")));
     }
 
     // The window's report page reads a server database as it reads the file: the same

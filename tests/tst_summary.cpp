@@ -63,20 +63,24 @@ void TestSummary::oneLoggerSingleBlockText()
 
 void TestSummary::twoLoggersBlockAtEveryChannelText()
 {
-    const QString expected =
-        "SELECT d as Data, channel1 as `A`, channel2 as `B` FROM (\n"
+    const QString blocks =
         "SELECT ch1.dd as d, channel1, channel2\n"
         "FROM (SELECT value as channel1, date as dd FROM meas WHERE pid=1 ) ch1\n"
         "LEFT OUTER JOIN (SELECT value as channel2, date as dd FROM meas WHERE pid=2 ) ch2 ON ch1.dd=ch2.dd\n"
         "UNION ALL\n"
         "SELECT ch2.dd as d, channel1, channel2\n"
         "FROM (SELECT value as channel2, date as dd FROM meas WHERE pid=2 ) ch2\n"
-        "LEFT OUTER JOIN (SELECT value as channel1, date as dd FROM meas WHERE pid=1 ) ch1 ON ch2.dd=ch1.dd\n"
-        ")\n"
-        " GROUP BY data ORDER BY data DESC";
+        "LEFT OUTER JOIN (SELECT value as channel1, date as dd FROM meas WHERE pid=1 ) ch1 ON ch2.dd=ch1.dd\n";
     ReportSettings s = base();
     s.sortTable = true;
-    QCOMPARE(SummaryTable::statement({{1, "A", 10}, {2, "B", 20}}, s, kNow), expected);
+    const QList<SummaryChannel> channels{{1, "A", 10}, {2, "B", 20}};
+    QCOMPARE(SummaryTable::statement(channels, s, kNow, db::Engine::SQLite),
+             "SELECT d as Data, channel1 as `A`, channel2 as `B` FROM (\n" + blocks
+                 + ")\n GROUP BY data ORDER BY data DESC");
+    // The server takes no bare column beside GROUP BY, and no subquery in FROM without a name.
+    QCOMPARE(SummaryTable::statement(channels, s, kNow, db::Engine::PostgreSQL),
+             "SELECT d as Data, max(channel1) as `A`, max(channel2) as `B` FROM (\n" + blocks
+                 + ") AS u\n GROUP BY data ORDER BY data DESC");
 }
 
 void TestSummary::lastNRangeIsWrittenAsText()

@@ -65,6 +65,12 @@ int sqliteCodeOf(const std::exception &e)
     return -1;
 }
 
+bool isConstraintViolation(const std::exception &e)
+{
+    const int code = sqliteCodeOf(e);
+    return code >= 0 && (code & 0xff) == SQLITE_CONSTRAINT;
+}
+
 DatabaseError DatabaseError::from(const std::exception &e, const QString &operation)
 {
     if (const auto *d = dynamic_cast<const DatabaseError *>(&e))

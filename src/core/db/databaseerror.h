@@ -41,6 +41,9 @@ private:
 // is no database error.
 int sqliteCodeOf(const std::exception &e);
 DatabaseFault faultOf(int sqliteCode);
+// Whether e is a statement that a constraint of its table refused (a unique or primary key, NOT
+// NULL, a check), on either engine: a key that another session wrote first is one.
+bool isConstraintViolation(const std::exception &e);
 
 // The message for a database error met during operation; detail is SQLite's own text.
 QString errorMessage(int sqliteCode, const QString &operation, const QString &detail);

@@ -216,6 +216,16 @@ QString groupedPid(Engine engine)
     return engine == Engine::PostgreSQL ? QStringLiteral("min(pid) as `pid`") : QStringLiteral("`pid`");
 }
 
+QString ungroupedColumn(Engine engine, const QString &column)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral("max(") + column + QLatin1Char(')') : column;
+}
+
+QString derivedTableAlias(Engine engine, const QString &alias)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral(" AS ") + alias : QString();
+}
+
 const char *tableNamesQuery(Engine engine)
 {
     return engine == Engine::PostgreSQL
@@ -236,9 +246,12 @@ std::string transactionLock(Engine engine, std::int64_t key)
 
 bool hasColumn(Connection &c, const std::string &table, const std::string &column)
 {
+    // The catalogue, unlike information_schema.columns, lists a column whatever the role's rights
+    // on its table.
     Statement q(c, c.engine() == Engine::PostgreSQL
-                       ? "SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() "
-                         "AND table_name = :t AND column_name = :col"
+                       ? "SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                         "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                         "AND c.relname = :t AND a.attname = :col AND a.attnum > 0 AND NOT a.attisdropped"
                        : "SELECT count(*) FROM pragma_table_info(:t) WHERE name = :col");
     q.bind(":t", table);
     q.bind(":col", column);

@@ -45,12 +45,21 @@ QString groupTime(Engine engine, int aggregation);
 QString scanOrder(Engine engine, const char *key);
 // The select item of the channel key in a statement that aggregates one channel's values.
 QString groupedPid(Engine engine);
+// A column that a grouped statement selects without grouping by it, where the rows of a group
+// hold one value of it or none: SQLite takes a bare column from the group's rows, the server
+// takes only an aggregate, and the largest of one value is that value.
+QString ungroupedColumn(Engine engine, const QString &column);
+// What follows a subquery in FROM that nothing refers to by name: the server requires every
+// derived table to have an alias (" AS alias"), SQLite needs none and the file's statement stays
+// as it was written (empty).
+QString derivedTableAlias(Engine engine, const QString &alias);
 
 // A lock that lasts until the transaction ends, which every connection asking for the same key
 // waits for: on the server an advisory lock, since its BEGIN takes none; nothing on the file
 // (empty), whose BEGIN IMMEDIATE already lets one writer in at a time.
 std::string transactionLock(Engine engine, std::int64_t key);
-// Whether a table has a column, for a table of ours that gained one after it was first made.
+// Whether a table has a column, for a table of ours that gained one after it was first made; the
+// same answer whether or not the role may read the table (the server's current schema).
 bool hasColumn(Connection &c, const std::string &table, const std::string &column);
 
 // The column types of the program's own tables where the engines spell them differently: the

@@ -7,8 +7,6 @@
 #include "core/logfile/busyretry.h"
 #include "core/logfile/importer.h"
 
-#include <sqlite3.h>
-
 namespace logfile {
 
 QList<qint64> channelKeysOf(db::Connection &db, qint64 id)
@@ -74,8 +72,9 @@ RegistrationWriter::Result RegistrationWriter::write(qint64 id, const QString &d
         result.failure = failureText(e, id, channelName);
         result.keys.clear();
         // Another workstation registered the same logger a moment earlier: the server's unique
-        // key refused this one, and the logger is taken as it was registered there.
-        if ((e.code() & 0xff) == SQLITE_CONSTRAINT && m_db.engine() == db::Engine::PostgreSQL) {
+        // key refused this one, and the logger is taken as it was registered there. (The file's
+        // write lock, taken first, lets no one in between: there the logger is still unknown.)
+        if (db::isConstraintViolation(e)) {
             try {
                 result.keys = channelKeysOf(m_db, id);
                 if (!result.keys.isEmpty()) {

@@ -21,9 +21,6 @@ QString SummaryTable::quoteName(const QString &name)
 QString SummaryTable::statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now,
                                 db::Engine engine)
 {
-    // On the server every selected column outside the grouping is an aggregate: the rows of
-    // one time carry the same value of a channel or none, so the largest is that value.
-    const bool server = engine == db::Engine::PostgreSQL;
     const int n = int(channels.size());
     QString v;
     switch (s.aggregation) {
@@ -61,9 +58,10 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
 
     QStringList lines;
     QString first = QStringLiteral("SELECT d as Data");
+    // Beside the grouping by time: the rows of one time carry one value of a channel or none.
     for (int i = 1; i <= n; ++i)
-        first += (server ? QStringLiteral(", max(channel") + QString::number(i) + QLatin1Char(')')
-                         : QStringLiteral(", channel") + QString::number(i))
+        first += QStringLiteral(", ")
+                 + db::dialect::ungroupedColumn(engine, QStringLiteral("channel") + QString::number(i))
                  + QStringLiteral(" as ") + quoteName(channels[i - 1].name);
     lines << first + QStringLiteral(" FROM (");
 
@@ -88,7 +86,7 @@ QString SummaryTable::statement(const QList<SummaryChannel> &channels, const Rep
                 lines << QStringLiteral("LEFT OUTER JOIN ") + sub(k) + QStringLiteral(" ON ") + cj
                              + QStringLiteral(".dd=ch") + QString::number(k) + QStringLiteral(".dd");
     }
-    lines << (server ? QStringLiteral(") AS u") : QStringLiteral(")"));
+    lines << QLatin1Char(')') + db::dialect::derivedTableAlias(engine, QStringLiteral("u"));
     lines << QStringLiteral(" GROUP BY data ORDER BY data") + (s.sortTable ? QStringLiteral(" DESC") : QString());
     return lines.join(QLatin1Char('\n'));
 }
