@@ -73,8 +73,9 @@ double floorRun(db::Connection &db, const QList<qint64> &pids, const ReportSetti
     double sink = 0;
     for (qint64 pid : pids) {
         for (int which = 0; which < 2; ++which) {
-            const BuiltStatement b = which == 0 ? ReportStatements::series(s, QDateTime::currentDateTime())
-                                                : ReportStatements::statistics(s, QDateTime::currentDateTime());
+            const BuiltStatement b =
+                which == 0 ? ReportStatements::series(s, QDateTime::currentDateTime(), db::Engine::SQLite)
+                           : ReportStatements::statistics(s, QDateTime::currentDateTime(), db::Engine::SQLite);
             const QByteArray sql = b.sql.toUtf8();
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(db.sqliteHandle(), sql.constData(), int(sql.size()), &st, nullptr);
@@ -162,7 +163,7 @@ void summaryBench(db::Connection &db, const QString &dbFile, const QTemporaryDir
     QList<SummaryChannel> channels;
     for (qint64 id : all)
         channels << SummaryChannel{id, QStringLiteral("ch%1").arg(id), 1};
-    const QString sql = SummaryTable::statement(channels, s, QDateTime::currentDateTime());
+    const QString sql = SummaryTable::statement(channels, s, QDateTime::currentDateTime(), db::Engine::SQLite);
     const QStringList shellArgs{QStringLiteral("-csv"), QStringLiteral("-header"), dbFile, sql};
     const QStringList cliArgs{QStringLiteral("--data-dir"),
                               dataDir,

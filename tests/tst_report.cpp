@@ -101,7 +101,7 @@ void TestReport::seriesStatementText()
     QFETCH(int, range);
     QFETCH(bool, desc);
     QFETCH(QString, expected);
-    const BuiltStatement b = ReportStatements::series(settings(agg, period, range, desc), kNow);
+    const BuiltStatement b = ReportStatements::series(settings(agg, period, range, desc), kNow, db::Engine::SQLite);
     QCOMPARE(b.sql, expected);
     QCOMPARE(b.textParams.size(), range == 1 ? 2 : 0);
 }
@@ -112,7 +112,7 @@ void TestReport::statisticsStatementText()
     ReportSettings s = settings(1, 1, 0, true);
     s.from = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
     s.to = QDateTime(QDate(2020, 1, 5), QTime(0, 0));
-    QCOMPARE(ReportStatements::statistics(s, kNow).sql,
+    QCOMPARE(ReportStatements::statistics(s, kNow, db::Engine::SQLite).sql,
              QString("SELECT `pid`,MIN(`value`) AS minvalue, MAX(`value`) AS maxvalue, AVG(`value`) AS avgvalue, "
                      "SUM(`value`) AS sumvalue\nFROM meas\nWHERE pid=:rowid \nAND date>=\"2020-01-02\" AND "
                      "date<=\"2020-01-05\""));
@@ -124,7 +124,7 @@ void TestReport::lastTwoMonthsIsSixtyDays()
     s.lastValue = 2;
     s.lastUnit = ReportSettings::Months;
     const QDateTime now(QDate(2024, 3, 31), QTime(12, 0, 7));
-    const BuiltStatement b = ReportStatements::series(s, now);
+    const BuiltStatement b = ReportStatements::series(s, now, db::Engine::SQLite);
     QCOMPARE(b.textParams.size(), 2);
     QCOMPARE(b.textParams[0].first, QString(":data1"));
     QCOMPARE(b.textParams[0].second, QString("2024-01-31 12:00:07"));

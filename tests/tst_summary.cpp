@@ -58,7 +58,7 @@ void TestSummary::oneLoggerSingleBlockText()
                              + ") ch2 ON ch1.dd=ch2.dd\n"
                                ")\n"
                                " GROUP BY data ORDER BY data";
-    QCOMPARE(SummaryTable::statement({{4, "T1", 1}, {9, "H1", 1}}, s, kNow), expected);
+    QCOMPARE(SummaryTable::statement({{4, "T1", 1}, {9, "H1", 1}}, s, kNow, db::Engine::SQLite), expected);
 }
 
 void TestSummary::twoLoggersBlockAtEveryChannelText()
@@ -89,7 +89,8 @@ void TestSummary::lastNRangeIsWrittenAsText()
     s.rangeMode = ReportSettings::LastN;
     s.lastValue = 1;
     s.lastUnit = ReportSettings::Days;
-    const QString sql = SummaryTable::statement({{3, "X", 1}}, s, QDateTime(QDate(2024, 2, 2), QTime(0, 0)));
+    const QString sql =
+        SummaryTable::statement({{3, "X", 1}}, s, QDateTime(QDate(2024, 2, 2), QTime(0, 0)), db::Engine::SQLite);
     QVERIFY2(sql.contains("WHERE pid=3 AND date>=\"2024-02-01\" AND date<=\"2024-02-02\" ) ch1"), qPrintable(sql));
 }
 

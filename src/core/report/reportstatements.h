@@ -24,7 +24,7 @@ class ReportStatements
 public:
     // The key expression of the grouping period ("doba", "godzina", "minuta"): strftime in the
     // file, the same text on the server.
-    static QString groupExpression(int aggregationTime, db::Engine engine = db::Engine::SQLite);
+    static QString groupExpression(int aggregationTime, db::Engine engine);
     // Date written into a statement: the database's date, and its time unless that is midnight.
     static QString statementDate(const QDateTime &dt);
     // Date bound to :data1/:data2; compares in time order with the stored date texts.
@@ -33,8 +33,7 @@ public:
     // The range line (empty for all measurements) and the parameters it needs.
     static BuiltStatement rangeLine(const ReportSettings &s, const QDateTime &now);
     // Series statement with :pid; columns date, d, value, pid.
-    static BuiltStatement series(const ReportSettings &s, const QDateTime &now, db::Engine engine = db::Engine::SQLite);
+    static BuiltStatement series(const ReportSettings &s, const QDateTime &now, db::Engine engine);
     // Statistics statement with :rowid; columns pid, minvalue, maxvalue, avgvalue, sumvalue.
-    static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now,
-                                     db::Engine engine = db::Engine::SQLite);
+    static BuiltStatement statistics(const ReportSettings &s, const QDateTime &now, db::Engine engine);
 };

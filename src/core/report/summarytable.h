@@ -46,7 +46,7 @@ public:
 
     // The statement text for the given channels, in list order.
     static QString statement(const QList<SummaryChannel> &channels, const ReportSettings &s, const QDateTime &now,
-                             db::Engine engine = db::Engine::SQLite);
+                             db::Engine engine);
     // Lists the given channels from the channels table (in its order), checks the range, builds
     // and runs the statement. Writes nothing. A database error gives OpenFailed with its text;
     // nothing is thrown.
