@@ -580,7 +580,7 @@
         <translation>Alarm e-mail is not set up (server, sender, recipients)</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+56"/>
         <source>nieoczekiwany argument </source>
         <translation>unexpected argument </translation>
     </message>
@@ -591,11 +591,11 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>--server musi być HOST albo HOST:PORT z portem 1-65535</source>
-        <translation>--server must be HOST or HOST:PORT with a port 1-65535</translation>
+        <source>--server musi być HOST albo HOST:PORT z portem %1-%2</source>
+        <translation>--server must be HOST or HOST:PORT with a port %1-%2</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>--password-file wymaga loginu (--user NAZWA)</source>
         <translation>--password-file needs a login (--user NAME)</translation>
     </message>
