@@ -5058,9 +5058,9 @@ Start all the same?</translation>
         <translation>No answer from the device</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
-        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
+        <location line="+16"/>
+        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot; albo pozwól wszystkim programom na tym komputerze używać portów od %1 w górę poleceniem &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
+        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;, or let every program on this computer use the ports from %1 up with &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
     </message>
 </context>
 <context>
