@@ -67,8 +67,8 @@ int main(int argc, char **argv)
     o.records = records;
     const QString file = dir.filePath(QStringLiteral("log.csv"));
     const auto written = LoggerFileGenerator(o).writeFile(file);
-    std::printf("file: %lld records x %d channels, %lld values, %.1f MB\n", (long long)records, o.channels,
-                (long long)written.validValues, written.bytes / 1048576.0);
+    std::printf("file: %lld records x %d channels, %lld values, %.1f MB\n", static_cast<long long>(records), o.channels,
+                static_cast<long long>(written.validValues), written.bytes / 1048576.0);
 
     // The import, with checksums verified.
     const long before = peakKiB();

@@ -184,7 +184,7 @@ void importBench(const QString &serverUri, const QStringList &files, const QStri
             fail(QStringLiteral("cannot write ") + copyFile);
         server(db).copyOut("COPY meas (pid, date, event, value) TO STDOUT",
                            [&](const char *data, int bytes) { out.write(data, bytes); });
-        std::printf("   %lld values, COPY text file %.1f MB\n", (long long)values, out.size() / 1048576.0);
+        std::printf("   %lld values, COPY text file %.1f MB\n", static_cast<long long>(values), out.size() / 1048576.0);
     }
     const QStringList batches{QString::number(ImportOptions().batchRows), QStringLiteral("100000"),
                               QStringLiteral("1000000")};
@@ -375,7 +375,7 @@ void reportBench(const QString &serverUri, const QString &psql)
 {
     Silent silent;
     std::printf("\n2. a week's report of one channel (%d channels x %lld values a minute from %s)\n", kReportChannels,
-                (long long)kValuesPerChannel, qPrintable(kStart.toString(Qt::ISODate)));
+                static_cast<long long>(kValuesPerChannel), qPrintable(kStart.toString(Qt::ISODate)));
     const QString uri = freshDatabase(serverUri, QStringLiteral("kelvara_report"));
     Database db;
     open(db, uri, silent);
@@ -408,8 +408,8 @@ void reportBench(const QString &serverUri, const QString &psql)
         const int last = stage == 0 ? 2 : kReportChannels;
         const double loadS = msOf([&] { load(db, stage == 0 ? 1 : 3, last); }) / 1000;
         const qint64 total = db.connection().execAndGet("SELECT count(*) FROM meas").getInt64();
-        std::printf("   %lld values on the server (loaded by COPY, key built, ANALYZE: %.1f s)\n", (long long)total,
-                    loadS);
+        std::printf("   %lld values on the server (loaded by COPY, key built, ANALYZE: %.1f s)\n",
+                    static_cast<long long>(total), loadS);
         for (int k = 0; k < kinds.size(); ++k) {
             ReportFigures f;
             try {
@@ -454,8 +454,8 @@ void compareBench(const QString &serverUri, const QStringList &files, const QTem
     qint64 values = 0, serverValues = 0;
     importFiles(file, files, ImportOptions().batchRows, &values);
     importFiles(srv, files, ImportOptions().batchRows, &serverValues);
-    std::printf("   imported: %lld values into the file, %lld into the server\n", (long long)values,
-                (long long)serverValues);
+    std::printf("   imported: %lld values into the file, %lld into the server\n", static_cast<long long>(values),
+                static_cast<long long>(serverValues));
 
     const QList<qint64> fileChannels = report::ReportJob::allChannels(file.connection());
     const QList<qint64> serverChannels = report::ReportJob::allChannels(srv.connection());
@@ -542,7 +542,8 @@ void compareBench(const QString &serverUri, const QStringList &files, const QTem
         }
     }
     std::printf("   %d channels, %d aggregations: %lld series rows and %lld statistics compared\n",
-                int(fileList.size()), aggregationsCompared, (long long)rowsCompared, (long long)figuresCompared);
+                int(fileList.size()), aggregationsCompared, static_cast<long long>(rowsCompared),
+                static_cast<long long>(figuresCompared));
     for (const QString &r : std::as_const(refused))
         std::printf("   not compared, the server refuses the series statement of %s\n", qPrintable(r));
     if (!problem.isEmpty())

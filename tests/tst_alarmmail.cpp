@@ -490,7 +490,7 @@ private Q_SLOTS:
         QTest::newRow("unknown mode") << QStringList{"--server", "127.0.0.1", "--tls", "ssl"} + addresses
                                       << QStringLiteral("--tls");
         QTest::newRow("port out of range")
-            << QStringList{"--server", "127.0.0.1:70000"} + addresses << QStringLiteral("--server");
+            << QStringList{"--server", "127.0.0.1:70000"} + addresses << QStringLiteral("z portem 1-65535");
         QTest::newRow("no recipients") << QStringList{"--server", "127.0.0.1", "--from", "alarmy@example.com"}
                                        << QStringLiteral("nie jest ustawione");
         QTest::newRow("password without a login")

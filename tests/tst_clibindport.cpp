@@ -21,8 +21,8 @@ class TestCliBindPort : public QObject
 
 private Q_SLOTS:
     // A local port the program may not bind: the message says how to grant the right to this
-    // very program, or which other port to choose, in both languages; any other failure keeps the
-    // socket's own text.
+    // very program or to every program for that port, or which other port to choose, in both
+    // languages; any other failure keeps the socket's own text.
     void bindRefusalSaysWhatToDo_data()
     {
         QTest::addColumn<QString>("language");
@@ -30,11 +30,13 @@ private Q_SLOTS:
         QTest::newRow("pl") << "pl"
                             << QStringList{"Brak uprawnień do portu UDP 80",
                                            "\"sudo setcap cap_net_bind_service=+ep /usr/bin/kelvara-cli\"",
-                                           "[LAN] LocalPort", "--local-port"};
+                                           "\"sudo sysctl net.ipv4.ip_unprivileged_port_start=80\"", "[LAN] LocalPort",
+                                           "--local-port"};
         QTest::newRow("en") << "en"
                             << QStringList{"No permission to use UDP port 80",
                                            "\"sudo setcap cap_net_bind_service=+ep /usr/bin/kelvara-cli\"",
-                                           "[LAN] LocalPort", "--local-port"};
+                                           "\"sudo sysctl net.ipv4.ip_unprivileged_port_start=80\"", "[LAN] LocalPort",
+                                           "--local-port"};
     }
     void bindRefusalSaysWhatToDo()
     {

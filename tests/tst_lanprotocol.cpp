@@ -7,6 +7,7 @@
 #include "support/fasttimings.h"
 #include "support/filesizelimit.h"
 #include "support/loggersimprocess.h"
+#include "support/withoutbindright.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -829,17 +830,20 @@ private Q_SLOTS:
         QCOMPARE(engine->state(), ProtocolEngine::State::Idle);
     }
 
+    // A privileged port refused: the notice names both ways to grant the right for that port.
+    // Run as root, the test lowers its own right first, so that it sees what a user sees.
     void privilegedLocalPortExplainsTheRight()
     {
+        const WithoutBindRight asAUser;
         QUdpSocket probe;
         if (probe.bind(QHostAddress::AnyIPv4, 1))
-            QSKIP("this user may bind privileged ports");
+            QSKIP("every port may be bound on this machine");
         engine->setLocalPort(1);
         QSignalSpy messages(engine.get(), &ProtocolEngine::notice);
         QVERIFY(!engine->listRequest(local(QStringLiteral("9"))));
         const QString text = lastText(messages);
-        QVERIFY2(text.contains(QLatin1String("cap_net_bind_service"))
-                     && text.contains(QLatin1String("ip_unprivileged_port_start")),
+        QVERIFY2(text.contains(QLatin1String("sudo setcap cap_net_bind_service=+ep"))
+                     && text.contains(QLatin1String("sudo sysctl net.ipv4.ip_unprivileged_port_start=1")),
                  qPrintable(text));
     }
 };

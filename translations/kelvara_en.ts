@@ -580,7 +580,7 @@
         <translation>Alarm e-mail is not set up (server, sender, recipients)</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+56"/>
         <source>nieoczekiwany argument </source>
         <translation>unexpected argument </translation>
     </message>
@@ -591,11 +591,11 @@
     </message>
     <message>
         <location line="+4"/>
-        <source>--server musi być HOST albo HOST:PORT z portem 1-65535</source>
-        <translation>--server must be HOST or HOST:PORT with a port 1-65535</translation>
+        <source>--server musi być HOST albo HOST:PORT z portem %1-%2</source>
+        <translation>--server must be HOST or HOST:PORT with a port %1-%2</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+24"/>
         <source>--password-file wymaga loginu (--user NAZWA)</source>
         <translation>--password-file needs a login (--user NAME)</translation>
     </message>
@@ -5063,9 +5063,9 @@ Start all the same?</translation>
         <translation>No answer from the device</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
-        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
+        <location line="+16"/>
+        <source>Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie (cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem &quot;sudo setcap cap_net_bind_service=+ep %2&quot; albo pozwól wszystkim programom na tym komputerze używać portów od %1 w górę poleceniem &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;. Można też wybrać port lokalny 1024 lub wyższy: ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.</source>
+        <translation>No permission to use UDP port %1. On Linux the program&apos;s package grants this right (cap_net_bind_service) to kelvara and kelvara-cli; without the package, grant it with &quot;sudo setcap cap_net_bind_service=+ep %2&quot;, or let every program on this computer use the ports from %1 up with &quot;sudo sysctl net.ipv4.ip_unprivileged_port_start=%1&quot;. You can also choose a local port of 1024 or above: the setting [LAN] LocalPort or the option --local-port of kelvara-cli.</translation>
     </message>
 </context>
 <context>

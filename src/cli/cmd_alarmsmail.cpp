@@ -83,16 +83,21 @@ void printSettings(const MailSettings &s)
 app::Options alarmsMailOptions()
 {
     using app::Option;
+    QStringList modes, usualPorts;
+    for (const auto &mode : MailSettings::TlsNames) {
+        modes << MailSettings::tlsName(mode.first);
+        usualPorts << QStringLiteral("%1 for %2").arg(MailSettings::defaultPort(mode.first)).arg(modes.last());
+    }
     return {
         {QStringLiteral("server"),
-         QStringLiteral("The SMTP server, HOST or HOST:PORT (an IPv6 address as [ADDR]:PORT). Without a port: 587 "
-                        "for starttls, 465 for tls, 25 for none."),
+         QStringLiteral("The SMTP server, HOST or HOST:PORT (an IPv6 address as [ADDR]:PORT). Without a port: %1.")
+             .arg(usualPorts.join(QStringLiteral(", "))),
          QStringLiteral("host:port")},
-        Option::choice(QStringLiteral("tls"),
-                       {QStringLiteral("starttls"), QStringLiteral("tls"), QStringLiteral("none")},
-                       QStringLiteral("starttls (the default: the server must offer STARTTLS, or nothing is sent), tls "
-                                      "(TLS from the first byte, \"smtps\") or none (only for a server on this "
-                                      "machine)."),
+        Option::choice(QStringLiteral("tls"), modes,
+                       QStringLiteral("starttls (the server must offer STARTTLS, or nothing is sent), tls (TLS from "
+                                      "the first byte, \"smtps\") or none (only for a server on this machine). The "
+                                      "default: %1.")
+                           .arg(MailSettings::tlsName(MailSettings::defaultTls())),
                        QString(), QStringLiteral("mode")),
         {QStringLiteral("from"), QStringLiteral("The sender's address."), QStringLiteral("addr")},
         {QStringLiteral("to"), QStringLiteral("The recipients, separated by commas."), QStringLiteral("addr,...")},
@@ -143,10 +148,12 @@ int runAlarmsMail(const QStringList &args)
     if (isSet("server")) {
         int port = 0;
         if (!parseServer(p.value(QStringLiteral("server")), &s.server, &port))
-            return options.usageError(Texts::tr("--server musi być HOST albo HOST:PORT z portem 1-65535"));
+            return options.usageError(Texts::tr("--server musi być HOST albo HOST:PORT z portem %1-%2")
+                                          .arg(Keys::MailPort.min)
+                                          .arg(Keys::MailPort.max));
         // A new server starts from the safe mode unless another is asked for.
         if (!p.isSet(QStringLiteral("tls")))
-            s.tls = MailSettings::Tls::StartTls;
+            s.tls = MailSettings::defaultTls();
         s.port = port ? port : MailSettings::defaultPort(s.tls);
     }
     if (isSet("from"))

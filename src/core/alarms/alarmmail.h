@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 class TinifilePlus;
 
 namespace alarms {
@@ -17,9 +21,23 @@ namespace alarms {
 struct MailSettings
 {
     enum class Tls { StartTls, Tls, None };
+    // Every mode with its name, as the INI and the command line write it.
+    static constexpr std::pair<Tls, std::string_view> TlsNames[] = {
+        {Tls::StartTls, "starttls"}, {Tls::Tls, "tls"}, {Tls::None, "none"}};
+    static constexpr std::optional<Tls> tlsNamed(std::string_view name)
+    {
+        for (const auto &[t, n] : TlsNames)
+            if (n == name)
+                return t;
+        return std::nullopt;
+    }
+    // The mode of the key's default: a new setting's, and what a stored mode the program does not
+    // know reads as (the safe one).
+    static constexpr Tls defaultTls() { return *tlsNamed(Keys::MailTls.def); }
+
     QString server; // host
     int port = Keys::MailPort.def;
-    Tls tls = Tls::StartTls;
+    Tls tls = defaultTls();
     QString from;
     QStringList to;
     QString user;                        // empty: no login
@@ -40,13 +58,29 @@ struct MailSettings
     // Whether the server is this machine (localhost, 127.0.0.1 and the rest of 127/8, ::1).
     bool serverIsLocal() const;
     // The usual port of each mode: 587 (STARTTLS), 465 (TLS at once), 25 (none).
-    static int defaultPort(Tls tls);
+    static constexpr int defaultPort(Tls tls)
+    {
+        switch (tls) {
+        case Tls::Tls:
+            return 465;
+        case Tls::None:
+            return 25;
+        case Tls::StartTls:
+            break;
+        }
+        return 587;
+    }
     // "starttls", "tls", "none", as the INI and the command line write them.
     static QString tlsName(Tls tls);
     static bool parseTls(const QString &name, Tls *tls);
     // The recipients of a text that separates them with commas, as the INI keeps them.
     static QStringList addressList(const QString &text);
 };
+
+static_assert(MailSettings::tlsNamed(Keys::MailTls.def), "the mail key's default names a mode");
+// A server set without a port gets its mode's usual one; so does the key's default.
+static_assert(MailSettings::defaultPort(MailSettings::defaultTls()) == Keys::MailPort.def,
+              "the mail key's default port is the usual one of its default mode");
 
 // The alarm e-mail that waits to be sent: the changes of one pass become one message in a table
 // of the database (a digest: the first changes in full and the number of the rest), sent at the

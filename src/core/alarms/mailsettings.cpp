@@ -37,7 +37,7 @@ MailSettings MailSettings::fromConfig(TinifilePlus &config)
     s.port = config.read(Keys::MailPort);
     // A mode the program does not know is read as the safe one.
     if (!parseTls(config.read(Keys::MailTls), &s.tls))
-        s.tls = Tls::StartTls;
+        s.tls = defaultTls();
     s.from = config.read(Keys::MailFrom).trimmed();
     s.to = addressList(config.read(Keys::MailTo));
     s.user = config.read(Keys::MailUser);
@@ -93,7 +93,7 @@ QString MailSettings::problem() const
     if (server.contains(QRegularExpression(QStringLiteral(R"([\s/@?#\[\]])")))
         || (server.contains(QLatin1Char(':')) && QHostAddress(server).protocol() != QAbstractSocket::IPv6Protocol))
         return Texts::tr("Nieprawidłowa nazwa serwera: %1").arg(server);
-    if (port < 1 || port > 65535)
+    if (port < Keys::MailPort.min || port > Keys::MailPort.max)
         return Texts::tr("Nieprawidłowy port serwera: %1").arg(port);
     if (tls == Tls::None && !serverIsLocal())
         return Texts::tr("Poczta bez szyfrowania (none) może iść tylko do serwera na tym komputerze "
@@ -107,30 +107,12 @@ QString MailSettings::problem() const
     return QString();
 }
 
-int MailSettings::defaultPort(Tls tls)
-{
-    switch (tls) {
-    case Tls::Tls:
-        return 465;
-    case Tls::None:
-        return 25;
-    case Tls::StartTls:
-        break;
-    }
-    return 587;
-}
-
 QString MailSettings::tlsName(Tls tls)
 {
-    switch (tls) {
-    case Tls::Tls:
-        return QStringLiteral("tls");
-    case Tls::None:
-        return QStringLiteral("none");
-    case Tls::StartTls:
-        break;
-    }
-    return QStringLiteral("starttls");
+    for (const auto &[t, name] : TlsNames)
+        if (t == tls)
+            return QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return QString();
 }
 
 QStringList MailSettings::addressList(const QString &text)
@@ -144,8 +126,8 @@ QStringList MailSettings::addressList(const QString &text)
 
 bool MailSettings::parseTls(const QString &name, Tls *tls)
 {
-    for (Tls t : {Tls::StartTls, Tls::Tls, Tls::None})
-        if (name.trimmed().compare(tlsName(t), Qt::CaseInsensitive) == 0) {
+    for (const auto &[t, n] : TlsNames)
+        if (name.trimmed().compare(QLatin1String(n.data(), qsizetype(n.size())), Qt::CaseInsensitive) == 0) {
             *tls = t;
             return true;
         }

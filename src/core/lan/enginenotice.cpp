@@ -52,12 +52,15 @@ QString EngineNotice::bindErrorText(QAbstractSocket::SocketError error, const QS
                                     const QString &program)
 {
     // Ports below 1024 need a right on Linux: the package gives the programs that talk to loggers
-    // the file capability for it and nothing more.
+    // the file capability for it and nothing more. Without the package the user grants it to the
+    // program, lowers the machine's threshold to the port, or picks an unprivileged port.
     if (error != QAbstractSocket::SocketAccessError)
         return socketText;
     return tr("Brak uprawnień do portu UDP %1. W systemie Linux pakiet programu nadaje to uprawnienie "
               "(cap_net_bind_service) programom kelvara i kelvara-cli; bez pakietu nadaj je poleceniem "
-              "\"sudo setcap cap_net_bind_service=+ep %2\". Można też wybrać port lokalny 1024 lub wyższy: "
+              "\"sudo setcap cap_net_bind_service=+ep %2\" albo pozwól wszystkim programom na tym komputerze "
+              "używać portów od %1 w górę poleceniem \"sudo sysctl net.ipv4.ip_unprivileged_port_start=%1\". "
+              "Można też wybrać port lokalny 1024 lub wyższy: "
               "ustawienie [LAN] LocalPort albo opcja --local-port programu kelvara-cli.")
         .arg(localPort)
         .arg(program);
