@@ -464,12 +464,12 @@
         <translation>Alarm %1 acknowledged</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>--silent-passes przyjmuje od 1 do %1</source>
-        <translation>--silent-passes takes 1 to %1</translation>
+        <location line="+12"/>
+        <source>--silent-passes przyjmuje od %1 do %2</source>
+        <translation>--silent-passes takes %1 to %2</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>--stale-minutes przyjmuje od 0 (wyłączone) do %1</source>
         <translation>--stale-minutes takes 0 (off) to %1</translation>
     </message>
@@ -2224,7 +2224,7 @@
         <translation>Incorrect format</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Zdarzenie nr</source>
         <translation>Event no.</translation>
     </message>
@@ -2244,7 +2244,7 @@
         <translation>Lines with a wrong format</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Wierszy z niepoprawną sumą kontrolną</source>
         <translation>Lines with an incorrect checksum</translation>
     </message>
@@ -2568,7 +2568,7 @@
         <translation>The file will be skipped.</translation>
     </message>
     <message>
-        <location filename="../src/core/logfile/registrationwriter.cpp" line="+27"/>
+        <location filename="../src/core/logfile/registrationwriter.cpp" line="+25"/>
         <source>Błąd rejestracji urządzenia</source>
         <translation>Logger registration error</translation>
     </message>
@@ -4018,7 +4018,7 @@ Start all the same?</translation>
 <context>
     <name>SummaryTable</name>
     <message>
-        <location filename="../src/core/report/summarytable.cpp" line="+127"/>
+        <location filename="../src/core/report/summarytable.cpp" line="+125"/>
         <source>Wybierz punkty do raportu</source>
         <translation>Choose the points for the report</translation>
     </message>

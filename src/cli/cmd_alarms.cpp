@@ -70,8 +70,9 @@ int settings(QCommandLineParser &p, app::CommandOptions &options)
     if (p.isSet(QStringLiteral("silent-passes"))) {
         const qint64 n = options.number("silent-passes");
         if (!options.ok || n < Keys::AlarmSilentPasses.min || n > Keys::AlarmSilentPasses.max)
-            return options.usageError(
-                Texts::tr("--silent-passes przyjmuje od 1 do %1").arg(alarms::AlarmSettings::MaxSilentPasses));
+            return options.usageError(Texts::tr("--silent-passes przyjmuje od %1 do %2")
+                                          .arg(Keys::AlarmSilentPasses.min)
+                                          .arg(Keys::AlarmSilentPasses.max));
         s.silentPasses = int(n);
     }
     if (p.isSet(QStringLiteral("stale-minutes"))) {
