@@ -4,6 +4,7 @@
 #include "core/alarms/alarmmail.h"
 #include "core/alarms/alarmstore.h"
 #include "core/app/startup.h"
+#include "core/audit/auditlog.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
 #include "core/db/sqldialect.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTreeWidgetItem>
 #include <QUrlQuery>
 #include <QtTest>
@@ -148,6 +150,15 @@ class TestEngines : public QObject
         outbox.queue({{alarms::Change::Raised, a}});
         outbox.queue({{alarms::Change::Raised, silent}});
         c.exec("UPDATE alarm_mail SET sent = '2024-03-02 08:01:00' WHERE id = (SELECT min(id) FROM alarm_mail)");
+        // Two chained entries, one without an old value, and a replaced value in the history.
+        db::Transaction t(c);
+        audit::AuditLog log(c, [] { return QDateTime(QDate(2024, 3, 2), QTime(9, 0), QTimeZone("Europe/Warsaw")); },
+                            {"anna", "lab-1", "1.0.0.0"});
+        log.append({"import", "4004", std::nullopt, "3 values", std::nullopt});
+        log.append({"device.edit", "4004", "Chłodnia", "Chłodnia \\ A", "nowa nazwa\n"});
+        c.exec(
+            "INSERT INTO audit_history (pid, date, event, value, entry) VALUES (7, '2024-03-01 10:00:00', 5, 3.5, 1)");
+        t.commit();
     }
     // Values of channel 1, a minute apart within one hour.
     static void insertValues(Database &db, const QList<double> &values)
