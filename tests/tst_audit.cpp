@@ -5,8 +5,13 @@
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
 #include "core/db/schema.h"
+#include "core/logfile/checkreport.h"
+#include "core/logfile/importer.h"
+#include "sim/support/loggerfilegenerator.h"
 #include "support/pgtestserver.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -19,6 +24,53 @@ const audit::Actor kAnna{"anna", "lab-1", "1.2.3.4"};
 audit::AuditLog::Clock clockIn(const char *zone)
 {
     return [zone] { return QDateTime(QDate(2027, 1, 4), QTime(8, 30), QTimeZone(zone)); };
+}
+
+class Register : public ImportPrompts
+{
+public:
+    bool askRegistration(const QString &, qint64, int channels, Registration &reg) override
+    {
+        for (int i = 1; i <= channels; ++i)
+            reg.channels << Channel{QStringLiteral("k%1").arg(i), QStringLiteral("°C"), 255};
+        return true;
+    }
+    bool askMismatchContinue(const QString &) override { return false; }
+    void warn(const QString &) override {}
+};
+
+QString sha256Of(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex())
+               : QString();
+}
+
+// A file of logger 1001 with two channels and three records a minute apart from midnight: either
+// the values 1.0, 1.1, 1.2 (channel 1) and 2.0, 2.1, 2.2 (channel 2), or others at the same times.
+QString loggerFile(const QString &path, bool counted)
+{
+    LoggerFileGenerator::Options o;
+    o.records = 3;
+    o.realisticValues = !counted;
+    o.decimalPoint = true;
+    if (!LoggerFileGenerator(o).writeFile(path).ok)
+        return QString();
+    return path;
+}
+
+// "pid date value" of each row, in order.
+QStringList rowsOf(db::Connection &c, const char *sql)
+{
+    QStringList out;
+    db::Statement q(c, sql);
+    while (q.executeStep())
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(q.getColumn(0).getInt64())
+                   .arg(q.getColumn(1).text())
+                   .arg(q.getColumn(2).getDouble());
+    return out;
 }
 
 } // namespace
@@ -210,6 +262,87 @@ private Q_SLOTS:
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().change.object, QStringLiteral("source"));
         QCOMPARE(entries.first().hash, entries.first().computedHash());
+    }
+
+    // File A, then file B of the same logger with the same times and other values: the table
+    // shows B, the history keeps every value of A with the entry that replaced it, and the log
+    // names both files. B once more changes nothing: one entry more, no history.
+    void anImportKeepsTheValuesItReplaced_data() { engines(); }
+    void anImportKeepsTheValuesItReplaced()
+    {
+        QFETCH(bool, server);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        Database db;
+        QVERIFY(db.OpenBase(freshLocation(server)));
+        db::Connection &c = db.connection();
+        const QString a = loggerFile(m_dir.filePath("a.csv"), true);
+        const QString b = loggerFile(m_dir.filePath("b.csv"), false);
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        Register prompts;
+        ImportOptions options;
+        options.auditClock = clockIn("Europe/Warsaw");
+        Importer importer(db, prompts, options);
+        logfile::CheckReport report;
+        for (const QString &file : {a, b, b})
+            QCOMPARE(importer.importFile(file, report).outcome, logfile::FileOutcome::Imported);
+
+        const QStringList stored = rowsOf(c, "SELECT pid, date, value FROM meas ORDER BY pid, date");
+        QCOMPARE(stored.size(), 6);
+        const QStringList history =
+            rowsOf(c, "SELECT pid, date, value FROM audit_history WHERE entry = 2 ORDER BY pid, date");
+        QCOMPARE(history,
+                 (QStringList{"1 2024-01-01 00:00:00 1", "1 2024-01-01 00:01:00 1.1", "1 2024-01-01 00:02:00 1.2",
+                              "2 2024-01-01 00:00:00 2", "2 2024-01-01 00:01:00 2.1", "2 2024-01-01 00:02:00 2.2"}));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(stored[i] != history[i], qPrintable(stored[i]));
+        QCOMPARE(c.execAndGet("SELECT count(*) FROM audit_history").getInt64(), 6);
+
+        const QList<audit::Entry> entries = audit::AuditLog(c).entries();
+        QCOMPARE(entries.size(), 3);
+        const QString imported = QStringLiteral("file=%1\nsha256=%2\nstored_values=6\nrejected_records=0\n"
+                                                "changed_values=%3\nfrom=2024-01-01 00:00:00\nto=2024-01-01 00:02:00");
+        const QString files[] = {"a.csv", "b.csv", "b.csv"};
+        const int changed[] = {0, 6, 0};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(entries[i].change.action, QStringLiteral("import"));
+            QCOMPARE(entries[i].change.object, QStringLiteral("logger 1001"));
+            QCOMPARE(entries[i].change.newValue, imported.arg(files[i], sha256Of(i ? b : a)).arg(changed[i]));
+            QCOMPARE(entries[i].atUtc, QStringLiteral("2027-01-04T07:30:00.000Z"));
+        }
+    }
+
+    // A file written in several transactions: every batch that replaced values commits their old
+    // values with an entry of its own, so that an import stopped half-way leaves no replaced
+    // value without its trace; the import's entry counts them all.
+    void everyBatchKeepsWhatItReplaced()
+    {
+        Database db;
+        QVERIFY(db.OpenBase(freshLocation(false)));
+        db::Connection &c = db.connection();
+        const QString a = loggerFile(m_dir.filePath("batches-a.csv"), true);
+        const QString b = loggerFile(m_dir.filePath("batches-b.csv"), false);
+        Register prompts;
+        ImportOptions options;
+        options.auditClock = clockIn("UTC");
+        options.batchRows = 4; // two records a batch
+        Importer importer(db, prompts, options);
+        logfile::CheckReport report;
+        for (const QString &file : {a, b})
+            QCOMPARE(importer.importFile(file, report).outcome, logfile::FileOutcome::Imported);
+
+        const QList<audit::Entry> entries = audit::AuditLog(c).entries();
+        QStringList actions;
+        for (const audit::Entry &e : entries)
+            actions << e.change.action;
+        QCOMPARE(actions, (QStringList{"import", "import.batch", "import"}));
+        QCOMPARE(entries[1].change.newValue, QStringLiteral("file=batches-b.csv\nbatch=1\nchanged_values=4\n"
+                                                            "from=2024-01-01 00:00:00\nto=2024-01-01 00:01:00"));
+        QVERIFY2(entries[2].change.newValue->contains("\nstored_values=6\nrejected_records=0\nchanged_values=6\n"
+                                                      "from=2024-01-01 00:00:00\nto=2024-01-01 00:02:00"),
+                 qPrintable(*entries[2].change.newValue));
+        QCOMPARE(rowsOf(c, "SELECT entry, count(*), 0 FROM audit_history GROUP BY entry ORDER BY entry"),
+                 (QStringList{"2 4 0", "3 2 0"}));
     }
 };
 

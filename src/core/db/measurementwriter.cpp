@@ -151,7 +151,11 @@ public:
           m_lookup(c, "SELECT event, value FROM meas WHERE pid=? AND date=?"),
           m_update(c, "UPDATE meas SET event=?, value=? WHERE pid=? AND date=?")
     {}
-    void begin() override { m_transaction.emplace(m_c); }
+    void begin() override
+    {
+        m_transaction.emplace(m_c);
+        m_hooksRan = false;
+    }
     bool add(std::int64_t pid, const QByteArray &date, int event, double value) override
     {
         const qint64 when = Ledger::key(date);
@@ -185,28 +189,34 @@ public:
                 m_update.bind(4, dateText);
                 m_update.exec();
                 state = State::Changed;
+                if (hooked())
+                    m_replaced.push_back({pid, date, old.event, old.value});
             }
         }
         settle(pid, when, before, state, old, now);
-        if (m_hook)
+        if (hooked())
             m_spans.add(pid, date);
         return before.has_value();
     }
     void commit() override
     {
         if (m_transaction) {
-            if (m_hook && m_spans.size())
-                m_hook(m_c, m_spans.list());
+            // A commit tried again after a busy failure is the same transaction: what the hooks
+            // wrote is in it already.
+            if (m_spans.size() && !m_hooksRan) {
+                runHooks(m_c, {m_spans.list(), m_replaced});
+                m_hooksRan = true;
+            }
             m_transaction->commit();
             commitCounts();
         }
         m_transaction.reset();
-        m_spans.clear();
+        clearBatch();
     }
     void rollback() override
     {
         m_transaction.reset();
-        m_spans.clear();
+        clearBatch();
         dropCounts();
     }
 
@@ -227,10 +237,18 @@ private:
         return s;
     }
 
+    void clearBatch()
+    {
+        m_spans.clear();
+        m_replaced.clear();
+    }
+
     Connection &m_c;
     Statement m_insert, m_lookup, m_update;
     std::optional<Transaction> m_transaction;
+    bool m_hooksRan = false;
     Spans m_spans;
+    std::vector<Replaced> m_replaced;
 };
 
 class ServerWriter : public MeasurementWriter
@@ -287,8 +305,7 @@ public:
             try {
                 Transaction t(m_c);
                 copyRows("COPY meas (pid, date, event, value) FROM STDIN");
-                if (m_hook)
-                    m_hook(m_c, m_spans.list());
+                runHooks(m_c, {m_spans.list(), {}});
                 t.commit();
                 settleBatch({}); // none of the batch's channels and times was stored
                 return;
@@ -322,13 +339,15 @@ public:
                                    "SELECT o.pid, o.date, o.event, o.value, s.event, s.value FROM old o "
                                    "JOIN s ON o.pid = s.pid AND o.date = s.date");
         std::vector<Met> met;
+        std::vector<Replaced> replaced;
         while (merge.executeStep()) {
-            const Column date = merge.getColumn(1);
-            met.push_back({merge.getColumn(0).getInt64(), Ledger::key(QByteArray(date.getText(), date.getBytes())),
-                           stored(merge, 2), stored(merge, 4)});
+            const Column dateColumn = merge.getColumn(1);
+            const QByteArray date(dateColumn.getText(), dateColumn.getBytes());
+            met.push_back({merge.getColumn(0).getInt64(), Ledger::key(date), stored(merge, 2), stored(merge, 4)});
+            if (hooked() && !(met.back().old == met.back().now))
+                replaced.push_back({met.back().pid, date, met.back().old.event, met.back().old.value});
         }
-        if (m_hook)
-            m_hook(m_c, m_spans.list());
+        runHooks(m_c, {m_spans.list(), std::move(replaced)});
         t.commit();
         settleBatch(met);
     }
