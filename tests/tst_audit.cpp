@@ -9,6 +9,7 @@
 #include "core/logfile/importer.h"
 #include "sim/support/loggerfilegenerator.h"
 #include "support/pgtestserver.h"
+#include "support/programrun.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -93,6 +94,26 @@ class TestAudit : public QObject
         if (uri.isEmpty())
             qWarning("%s", qPrintable(error));
         return uri;
+    }
+
+    ProgramRun cli(const QStringList &args)
+    {
+        return runProgram("kelvara-cli", QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl"} + args,
+                          20000);
+    }
+
+    // What a person with the database's own tools does: the triggers go, and the trail is theirs.
+    static void dropTriggers(db::Connection &c)
+    {
+        const bool server = c.engine() == db::Engine::PostgreSQL;
+        for (const char *table : {"audit_log", "audit_history"}) {
+            if (server) {
+                c.exec(QStringLiteral("DROP TRIGGER %1_fixed ON %1").arg(table));
+            } else {
+                for (const char *what : {"UPDATE", "DELETE"})
+                    c.exec(QStringLiteral("DROP TRIGGER %1_fixed_%2").arg(table, what));
+            }
+        }
     }
 
     static void engines()
@@ -343,6 +364,113 @@ private Q_SLOTS:
                  qPrintable(*entries[2].change.newValue));
         QCOMPARE(rowsOf(c, "SELECT entry, count(*), 0 FROM audit_history GROUP BY entry ORDER BY entry"),
                  (QStringList{"2 4 0", "3 2 0"}));
+    }
+
+    // An edit of the trail made outside the program is named by its first entry that does not
+    // agree; a chain written anew from scratch agrees with itself but not with a head printed
+    // before it.
+    void verifyNamesWhatWasChanged_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("named");
+        for (const bool server : {false, true}) {
+            const char *engine = server ? "server" : "file";
+            QTest::addRow("%s: untouched", engine) << server << ""
+                                                   << "";
+            QTest::addRow("%s: entry changed", engine)
+                << server << "UPDATE audit_log SET reason = 'inny' WHERE seq = 2"
+                << "Wpis 2 dziennika zmian się nie zgadza: jego skrót nie odpowiada jego treści";
+            QTest::addRow("%s: entry taken away", engine)
+                << server << "DELETE FROM audit_log WHERE seq = 1"
+                << "Wpis 2 dziennika zmian się nie zgadza: przed nim brakuje wpisu 1";
+            QTest::addRow("%s: entry added", engine)
+                << server
+                << "INSERT INTO audit_log SELECT 4, at_utc, utc_offset, os_user, workstation, action, object, "
+                   "old_value, new_value, reason, program_version, hash, previous_hash FROM audit_log WHERE seq = 3"
+                << "Wpis 4 dziennika zmian się nie zgadza: jego skrót nie odpowiada jego treści";
+            QTest::addRow("%s: entry moved", engine)
+                << server
+                << "UPDATE audit_log SET previous_hash = (SELECT hash FROM audit_log WHERE seq = 1) "
+                   "WHERE seq = 3"
+                << "Wpis 3 dziennika zmian się nie zgadza: nie wskazuje skrótu wpisu 2";
+        }
+    }
+    void verifyNamesWhatWasChanged()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, edit);
+        QFETCH(QString, named);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        const QString location = freshLocation(server);
+        {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            db::Connection &c = db.connection();
+            db::Transaction t(c);
+            audit::AuditLog log(c, clockIn("UTC"), kAnna);
+            for (const char *object : {"logger 1", "logger 2", "logger 3"})
+                log.append({"import", object, std::nullopt, "1", std::nullopt});
+            t.commit();
+            if (!edit.isEmpty()) {
+                dropTriggers(c);
+                c.exec(edit);
+            }
+        }
+        const ProgramRun r = cli({"audit", "verify", "--db", location});
+        if (named.isEmpty()) {
+            QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+            QVERIFY2(r.out.startsWith("Dziennik zmian jest zgodny: wpisów 3, ostatni skrót "), qPrintable(r.out));
+        } else {
+            QVERIFY2(r.code == 1, qPrintable(r.out + r.err));
+            QCOMPARE(r.err.trimmed(), "kelvara-cli: " + named);
+        }
+    }
+
+    void verifyCatchesAChainWrittenAnew_data() { engines(); }
+    void verifyCatchesAChainWrittenAnew()
+    {
+        QFETCH(bool, server);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        const QString location = freshLocation(server);
+        auto write = [&](const char *reason) {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            db::Connection &c = db.connection();
+            db::Transaction t(c);
+            audit::AuditLog(c, clockIn("UTC"), kAnna)
+                .append({"measurements.delete", "channel 1", "3 values", std::nullopt, reason});
+            t.commit();
+        };
+        write("pomyłka");
+        const ProgramRun printed = cli({"audit", "verify", "--db", location});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        const QString head = printed.out.trimmed().section(QLatin1Char(' '), -1);
+        QCOMPARE(head.size(), 64);
+
+        // The entry replaced by one that tells another story, its hash computed as the program does.
+        {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            dropTriggers(db.connection());
+            db.connection().exec("DELETE FROM audit_log");
+        }
+        write("kontrola");
+        QCOMPARE(cli({"audit", "verify", "--db", location}).code, 0);
+        const ProgramRun caught = cli({"audit", "verify", "--db", location, "--head", head.left(12).toUpper()});
+        QCOMPARE(caught.code, 1);
+        QCOMPARE(caught.err.trimmed(), "kelvara-cli: W dzienniku zmian nie ma wpisu o skrócie " + head.left(12)
+                                           + ": dziennik przepisano albo pochodzi on z innej bazy danych");
+
+        // The genuine head of the chain as it is now is found in it, whole or in short.
+        const QString now = audit::AuditLog(*Database::openConnection(location, true)).entries().last().hash;
+        for (const QString &given : {now, now.left(8)})
+            QCOMPARE(cli({"audit", "verify", "--db", location, "--head", given}).code, 0);
+        // What is no head at all is wrong use.
+        for (const QString &given : {now.left(7), QStringLiteral("zz") + now.left(10)})
+            QCOMPARE(cli({"audit", "verify", "--db", location, "--head", given}).code, 2);
     }
 };
 

@@ -773,6 +773,62 @@
     </message>
 </context>
 <context>
+    <name>AuditCommand</name>
+    <message>
+        <location filename="../src/cli/cmd_audit.cpp" line="+45"/>
+        <source>oczekiwano verify, a nie </source>
+        <translation>expected verify, not </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--head przyjmuje skrót wpisu: od %1 do 64 cyfr szesnastkowych</source>
+        <translation>--head takes an entry's hash: %1 to 64 hexadecimal digits</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Błąd bazy danych</source>
+        <translation>Database error</translation>
+    </message>
+</context>
+<context>
+    <name>AuditVerification</name>
+    <message>
+        <location filename="../src/core/audit/auditverification.cpp" line="+27"/>
+        <source>przed nim brakuje wpisu %1</source>
+        <translation>entry %1 before it is missing</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>nie wskazuje skrótu wpisu %1</source>
+        <translation>it does not point at the hash of entry %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>jego skrót nie odpowiada jego treści</source>
+        <translation>its hash does not match its contents</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Wpis %1 dziennika zmian się nie zgadza: %2</source>
+        <translation>Audit trail entry %1 does not agree: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>W dzienniku zmian nie ma wpisu o skrócie %1: dziennik przepisano albo pochodzi on z innej bazy danych</source>
+        <translation>The audit trail has no entry with the hash %1: the trail was rewritten, or it comes from another database</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Dziennik zmian jest zgodny: wpisów %1, ostatni skrót %2</source>
+        <translation>Audit trail agrees: %1 entries, last hash %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>(brak)</source>
+        <translation>(none)</translation>
+    </message>
+</context>
+<context>
     <name>ChannelGrid</name>
     <message>
         <location filename="../src/ui/channelgriddelegate.cpp" line="+110"/>
@@ -1259,19 +1315,19 @@
     <message>
         <location line="+22"/>
         <location line="+3"/>
-        <location line="+65"/>
+        <location line="+66"/>
         <location line="+73"/>
         <source>otwarcie bazy danych</source>
         <translation>opening the database</translation>
     </message>
     <message>
-        <location line="-127"/>
-        <location line="+58"/>
+        <location line="-128"/>
+        <location line="+59"/>
         <source>Brak pliku bazy danych</source>
         <translation>Database file missing</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-58"/>
         <source>Nie można utworzyć nowego pliku:</source>
         <translation>A new file could not be created:</translation>
     </message>
@@ -1281,7 +1337,7 @@
         <translation>the folder does not exist</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <location line="+75"/>
         <source>Błąd</source>
         <translation>Error</translation>
@@ -1310,12 +1366,12 @@
 <context>
     <name>DatabaseCopy</name>
     <message>
-        <location filename="../src/core/db/databasecopy.cpp" line="+287"/>
+        <location filename="../src/core/db/databasecopy.cpp" line="+288"/>
         <source>Nazwa kolumny %1.%2, której kopia nie umie zapisać</source>
         <translation>The column name %1.%2 cannot be written by the copy</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+113"/>
         <source>Źródło i cel kopii to ta sama baza danych</source>
         <translation>The source and the target of the copy are the same database</translation>
     </message>
@@ -1330,7 +1386,7 @@
         <translation>The source contains the table %1, which this version of the program does not know; the copy would leave it behind</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>W bazie docelowej nie powstała tabela %1</source>
         <translation>The table %1 was not created in the target database</translation>
     </message>
@@ -2449,7 +2505,7 @@
 <context>
     <name>Importer</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/recordimport.cpp" line="+40"/>
+        <location filename="../src/core/logfile/recordimport.cpp" line="+41"/>
         <location line="+15"/>
         <source>%n rekordów</source>
         <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>
@@ -2588,7 +2644,7 @@
         <translation>Importing measurements into the database</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>Wiersz</source>
         <extracomment>A line of the measurement file, as in &quot;Line 12: wrong checksum&quot;</extracomment>
         <translation>Line</translation>
@@ -2604,7 +2660,7 @@
         <translation>writing measurements to the database, batch %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>(wiersz dłuższy niż %1 bajtów)</source>
         <translation>(line longer than %1 bytes)</translation>
     </message>
@@ -2645,13 +2701,14 @@
         <translation>Same time as an earlier record; its values were replaced</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location line="+65"/>
+        <location line="-120"/>
+        <location line="+140"/>
+        <location line="+68"/>
         <source>Błąd wstawiania do bazy</source>
         <translation>Error inserting into the database</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-54"/>
         <source>Wiersze o błędnym formacie: %1</source>
         <translation>Lines with a wrong format: %1</translation>
     </message>
@@ -2672,34 +2729,34 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+73"/>
+        <location line="+78"/>
         <source>Wierszy z niepoprawną sumą kontrolną</source>
         <translation>Lines with an incorrect checksum</translation>
     </message>
     <message>
-        <location line="-72"/>
-        <location line="+74"/>
+        <location line="-77"/>
+        <location line="+79"/>
         <source>Ilość nieciągłości numeracji</source>
         <translation>Numbering gaps</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-78"/>
         <location line="+3"/>
         <source>Import anulowany</source>
         <translation>Import cancelled</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Import anulowany po błędach, zapisano %1 wartości</source>
         <translation>Import cancelled after errors, %1 values stored</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>Błąd zapisu do bazy, zapisano %1 wartości</source>
         <translation>Database write error, %1 values stored</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Import przerwany, zapisano %1 wartości z %2 rekordów (%3); reszty pliku nie wczytano</source>
         <translation>Import stopped, %1 values of %2 records stored (%3); the rest of the file was not read</translation>
     </message>
