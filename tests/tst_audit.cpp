@@ -1,6 +1,7 @@
 // The audit trail's store on the database file and on the server alike: entries chained by their
 // hashes over a fixed text, written by the caller's transaction, and tables that take new rows
 // only.
+#include "core/admin/devicedeletion.h"
 #include "core/audit/auditlog.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
@@ -471,6 +472,73 @@ private Q_SLOTS:
         // What is no head at all is wrong use.
         for (const QString &given : {now.left(7), QStringLiteral("zz") + now.left(10)})
             QCOMPARE(cli({"audit", "verify", "--db", location, "--head", given}).code, 2);
+    }
+
+    // The program's own writes and deletions keep every channel's digest: after imports that add
+    // and replace values, and deletions of a range, of a channel's values and of a logger, the
+    // values agree; a value changed, deleted or added with the database's own tools is named by
+    // its channel.
+    void verifyNamesAChannelChangedOutside_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("edit");
+        for (const bool server : {false, true}) {
+            const char *engine = server ? "server" : "file";
+            QTest::addRow("%s: untouched", engine) << server << "";
+            QTest::addRow("%s: value changed", engine)
+                << server << "UPDATE meas SET value = 4 WHERE pid = 1 AND date = '2024-01-01 00:01:00'";
+            QTest::addRow("%s: value set to what it was", engine)
+                << server << "UPDATE meas SET value = 1.1 WHERE pid = 1 AND date = '2024-01-01 00:01:00'";
+            QTest::addRow("%s: event changed", engine)
+                << server << "UPDATE meas SET event = 6 WHERE pid = 1 AND date = '2024-01-01 00:01:00'";
+            QTest::addRow("%s: value deleted", engine)
+                << server << "DELETE FROM meas WHERE pid = 1 AND date = '2024-01-01 00:02:00'";
+            QTest::addRow("%s: value added", engine)
+                << server << "INSERT INTO meas (pid, date, event, value) VALUES (1, '2024-01-02 00:00:00', 5, 3)";
+        }
+    }
+    void verifyNamesAChannelChangedOutside()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, edit);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        const QString location = freshLocation(server);
+        {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            Register prompts;
+            ImportOptions options;
+            options.auditClock = clockIn("UTC");
+            Importer importer(db, prompts, options);
+            logfile::CheckReport report;
+            // Logger 1001 (channels 1, 2) twice over, then logger 1002 (channels 3, 4).
+            LoggerFileGenerator::Options other;
+            other.id = 1002;
+            other.records = 3;
+            QVERIFY(LoggerFileGenerator(other).writeFile(m_dir.filePath("other.csv")).ok);
+            const QString files[] = {loggerFile(m_dir.filePath("v-b.csv"), false),
+                                     loggerFile(m_dir.filePath("v-a.csv"), true), m_dir.filePath("v-a.csv"),
+                                     m_dir.filePath("other.csv")};
+            for (const QString &file : files)
+                QCOMPARE(importer.importFile(file, report).outcome, logfile::FileOutcome::Imported);
+            admin::DeviceDeletion deletion(db);
+            QVERIFY(deletion.deleteMeasurements({2}, {false, "2024-01-01 00:01:00", "2024-01-01 00:01:59"}).ok);
+            QVERIFY(deletion.deleteMeasurements({3}, {}).ok);
+            QVERIFY(deletion.deleteDevice(1002, nullptr).ok);
+            QCOMPARE(db.connection().execAndGet("SELECT count(*) FROM meas").getInt64(), 5);
+            if (!edit.isEmpty())
+                db.connection().exec(edit);
+        }
+        const ProgramRun r = cli({"audit", "verify", "--db", location});
+        if (edit.isEmpty() || edit.contains("1.1")) {
+            QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+            QVERIFY2(r.out.startsWith("Dziennik zmian jest zgodny: wpisów 4,"), qPrintable(r.out));
+        } else {
+            QVERIFY2(r.code == 1, qPrintable(r.out + r.err));
+            QCOMPARE(r.err.trimmed(), QStringLiteral("kelvara-cli: Wartości kanału 1 (urządzenie 1001, kanał nr 1) nie "
+                                                     "zgadzają się z tym, co zapisał program: zmieniono je poza nim"));
+        }
     }
 };
 

@@ -782,7 +782,7 @@
     <message>
         <location line="+3"/>
         <source>--head przyjmuje skrót wpisu: od %1 do 64 cyfr szesnastkowych</source>
-        <translation>--head takes an entry's hash: %1 to 64 hexadecimal digits</translation>
+        <translation>--head takes an entry&apos;s hash: %1 to 64 hexadecimal digits</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -793,7 +793,12 @@
 <context>
     <name>AuditVerification</name>
     <message>
-        <location filename="../src/core/audit/auditverification.cpp" line="+27"/>
+        <location filename="../src/core/audit/auditverification.cpp" line="+24"/>
+        <source>%1 (urządzenie %2, kanał nr %3)</source>
+        <translation>%1 (logger %2, channel no. %3)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>przed nim brakuje wpisu %1</source>
         <translation>entry %1 before it is missing</translation>
     </message>
@@ -816,6 +821,11 @@
         <location line="+8"/>
         <source>W dzienniku zmian nie ma wpisu o skrócie %1: dziennik przepisano albo pochodzi on z innej bazy danych</source>
         <translation>The audit trail has no entry with the hash %1: the trail was rewritten, or it comes from another database</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Wartości kanału %1 nie zgadzają się z tym, co zapisał program: zmieniono je poza nim</source>
+        <translation>The values of channel %1 do not agree with what the program stored: they were changed outside it</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -2081,13 +2091,13 @@
 <context>
     <name>DeviceDeletion</name>
     <message>
-        <location filename="../src/core/admin/devicedeletion.cpp" line="+97"/>
-        <location line="+38"/>
+        <location filename="../src/core/admin/devicedeletion.cpp" line="+99"/>
+        <location line="+41"/>
         <source>usunięto urządzenie</source>
         <translation>device deleted</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+39"/>
         <source>usunięto pomiary</source>
         <translation>measurements deleted</translation>
     </message>

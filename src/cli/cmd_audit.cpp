@@ -31,8 +31,10 @@ int runAudit(const QStringList &args)
     QCommandLineParser p;
     p.setApplicationDescription(
         QStringLiteral("verify: recomputes the audit trail's chain of entries and says whether every entry agrees "
-                       "with its hash and with the one before it, and whether the head given with --head is in it.\n"
-                       "Exit status: 0 when it agrees, 1 when an entry or the head does not (named) or it failed, "
+                       "with its hash and with the one before it, whether the head given with --head is in it, and "
+                       "whether every channel's values agree with the digest the program kept of them.\n"
+                       "Exit status: 0 when it agrees, 1 when an entry, the head or a channel does not (named) or it "
+                       "failed, "
                        "2 on wrong use."));
     p.addPositionalArgument(QStringLiteral("action"), QStringLiteral("verify"), QStringLiteral("verify"));
     app::addOptions(p, auditSyntax().options);

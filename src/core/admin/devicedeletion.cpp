@@ -3,6 +3,8 @@
 #include "core/alarms/alarmstore.h"
 #include "core/app/formats.h"
 #include "core/app/tinifileplus.h"
+#include "core/audit/auditlog.h"
+#include "core/audit/channeldigest.h"
 #include "core/db/database.h"
 #include "core/db/sqlconnection.h"
 #include "core/lan/scheduletable.h"
@@ -98,6 +100,9 @@ DeletionResult DeviceDeletion::deleteDevice(qint64 id, TinifilePlus *schedule)
             const QDateTime now = QDateTime::currentDateTime();
             r.alarmsEnded = int(store.channelsDeleted(pids, reason, now).size()
                                 + store.deviceDeleted(id, name, reason, now).size());
+            audit::AuditLog(c).ensureTables();
+            if (!pids.isEmpty())
+                audit::forgetDigests(c, pids);
         }
         db::Statement meas(c, "DELETE FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
         meas.bind(":id", int64_t(id));
@@ -140,6 +145,8 @@ DeletionResult DeviceDeletion::deleteAllDevices(TinifilePlus *schedule)
                 r.alarmsEnded += int(
                     store.deviceDeleted(q.getColumn(0).getInt64(), Database::text(q.getColumn(1)), reason, now).size());
         }
+        audit::AuditLog(c).ensureTables();
+        audit::forgetDigests(c, {});
         r.valuesDeleted = c.exec("DELETE FROM meas;");
         r.devicesDeleted = c.exec("DELETE FROM devices;");
         r.channelsDeleted = c.exec("DELETE FROM channels;");
@@ -171,7 +178,15 @@ DeletionResult DeviceDeletion::deleteMeasurements(const QList<qint64> &channelRo
         alarms::AlarmStore store(c);
         const QString reason = tr("usunięto pomiary");
         const QDateTime now = QDateTime::currentDateTime();
+        audit::AuditLog(c).ensureTables();
         for (qint64 pid : channelRowids) {
+            // The kept digest loses exactly the values that go.
+            if (range.all) {
+                audit::forgetDigests(c, {pid});
+            } else {
+                const audit::ChannelDigest gone = audit::digestOfRange(c, pid, range.from, range.to);
+                audit::addToDigests(c, {{pid, {-gone.count, 0 - gone.sum}}});
+            }
             q.bind(":pid", int64_t(pid));
             if (!range.all) {
                 q.bind(":data1", Database::utf8(range.from));

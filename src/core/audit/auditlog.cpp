@@ -1,6 +1,7 @@
 #include "core/audit/auditlog.h"
 
 #include "core/app/textutils.h"
+#include "core/audit/channeldigest.h"
 #include "core/db/schema.h"
 #include "core/db/sqldialect.h"
 #include "platform/useraccount.h"
@@ -91,9 +92,14 @@ void AuditLog::ensureTables()
         return;
     // Made only where missing: a role that may only insert has no right to create anything.
     const QStringList tables = db::schema::names(db::schema::Part::Audit);
-    if (db::dialect::tablesPresent(m_c, tables) < tables.size())
+    if (db::dialect::tablesPresent(m_c, tables) < tables.size()) {
+        const bool noDigests = !db::dialect::hasTable(m_c, QStringLiteral("audit_digest"));
         for (const std::string &sql : db::schema::create(m_c.engine(), db::schema::Part::Audit))
             m_c.exec(sql);
+        // The values stored before the trail began are where the digests start from.
+        if (noDigests)
+            addToDigests(m_c, countedDigests(m_c));
+    }
     m_ready = true;
 }
 

@@ -1,6 +1,8 @@
 #include "core/audit/auditverification.h"
 
 #include "core/audit/auditlog.h"
+#include "core/audit/channeldigest.h"
+#include "core/db/sqldialect.h"
 
 #include <QRegularExpression>
 
@@ -10,6 +12,16 @@ bool AuditVerification::isHead(const QString &text)
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{%1,64}$").arg(MinHeadDigits));
     return hex.match(text).hasMatch();
+}
+
+QString AuditVerification::channelName(db::Connection &c, qint64 pid)
+{
+    db::Statement q(c, "SELECT c.devid, c.channel, d.name FROM channels c LEFT JOIN devices d ON d.deviceID = c.devid "
+                       "WHERE c.rowid = :pid");
+    q.bind(":pid", pid);
+    if (!q.executeStep())
+        return QString::number(pid);
+    return tr("%1 (urządzenie %2, kanał nr %3)").arg(pid).arg(q.getColumn(0).getInt64()).arg(q.getColumn(1).getInt64());
 }
 
 AuditVerification::Result AuditVerification::run(db::Connection &c, const QString &head)
@@ -43,6 +55,33 @@ AuditVerification::Result AuditVerification::run(db::Connection &c, const QStrin
                        "bazy danych")
                         .arg(wanted);
         return r;
+    }
+    // Every channel's values against the digest the program kept of them: a value changed, added
+    // or taken away by anything else makes them differ. A database the trail never reached has
+    // no digests to compare.
+    if (db::dialect::hasTable(c, QStringLiteral("audit_digest"))) {
+        const ChannelDigests kept = storedDigests(c);
+        const ChannelDigests counted = countedDigests(c);
+        std::optional<std::int64_t> differs;
+        for (const auto &[pid, digest] : counted) {
+            const auto it = kept.find(pid);
+            const ChannelDigest none;
+            if (!((it == kept.end() ? none : it->second) == digest)) {
+                differs = pid;
+                break;
+            }
+        }
+        for (const auto &[pid, digest] : kept)
+            if (!(digest == ChannelDigest()) && !counted.count(pid) && (!differs || pid < *differs)) {
+                differs = pid;
+                break;
+            }
+        if (differs) {
+            r.failedChannel = *differs;
+            r.message = tr("Wartości kanału %1 nie zgadzają się z tym, co zapisał program: zmieniono je poza nim")
+                            .arg(channelName(c, *differs));
+            return r;
+        }
     }
     r.agrees = true;
     r.message = tr("Dziennik zmian jest zgodny: wpisów %1, ostatni skrót %2")

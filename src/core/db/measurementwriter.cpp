@@ -1,5 +1,7 @@
 #include "core/db/measurementwriter.h"
 
+#include "core/audit/auditlog.h"
+#include "core/audit/channeldigest.h"
 #include "core/db/pgconnection.h"
 
 #include <QHash>
@@ -142,6 +144,12 @@ private:
 
 class FileWriter : public MeasurementWriter
 {
+    // A stored value's hash, as the digests take it: a text no row of ours holds hashes as one.
+    static quint64 storedHash(const QByteArray &date, const Stored &s)
+    {
+        return audit::ChannelDigest::hash(date.constData(), int(date.size()), s.event, s.value, s.foreign);
+    }
+
 public:
     // A row the table holds already is passed over by the insert, looked at, and updated only
     // when it differs: the table ends as INSERT OR REPLACE leaves it, and a first import costs
@@ -193,6 +201,12 @@ public:
                     m_replaced.push_back({pid, date, old.event, old.value});
             }
         }
+        if (state != State::Unchanged) {
+            audit::ChannelDigest &digest = m_digests[pid];
+            digest.add(audit::ChannelDigest::hash(date, now.event, now.value));
+            if (state == State::Changed)
+                digest.remove(storedHash(date, old));
+        }
         settle(pid, when, before, state, old, now);
         if (hooked())
             m_spans.add(pid, date);
@@ -203,8 +217,10 @@ public:
         if (m_transaction) {
             // A commit tried again after a busy failure is the same transaction: what the hooks
             // wrote is in it already.
-            if (m_spans.size() && !m_hooksRan) {
-                runHooks(m_c, {m_spans.list(), m_replaced});
+            if (!m_hooksRan) {
+                audit::addToDigests(m_c, m_digests);
+                if (m_spans.size())
+                    runHooks(m_c, {m_spans.list(), m_replaced});
                 m_hooksRan = true;
             }
             m_transaction->commit();
@@ -241,10 +257,12 @@ private:
     {
         m_spans.clear();
         m_replaced.clear();
+        m_digests.clear();
     }
 
     Connection &m_c;
     Statement m_insert, m_lookup, m_update;
+    audit::ChannelDigests m_digests; // what the batch changes in the kept digests
     std::optional<Transaction> m_transaction;
     bool m_hooksRan = false;
     Spans m_spans;
@@ -273,6 +291,16 @@ public:
             m_maybeRepeated = true;
         m_spans.add(pid, date);
         ++m_count;
+        // Taken for added to the digest too; a value the batch brought before for the same channel
+        // and time is superseded by this one, and one the table held is taken away by the merge.
+        const quint64 h = audit::ChannelDigest::hash(date, qint64(event), value);
+        audit::ChannelDigest &digest = m_digests[pid];
+        const auto [earlier, first] = m_batchHashes.try_emplace({pid, when}, h);
+        if (!first) {
+            digest.remove(earlier->second);
+            earlier->second = h;
+        }
+        digest.add(h);
         // COPY's text format: tab-separated, \N for NULL. The staging table numbers the rows in
         // their order, so that the merge can keep the batch's last value of a channel and time,
         // as INSERT OR REPLACE does.
@@ -305,6 +333,7 @@ public:
             try {
                 Transaction t(m_c);
                 copyRows("COPY meas (pid, date, event, value) FROM STDIN");
+                audit::addToDigests(m_c, m_digests);
                 runHooks(m_c, {m_spans.list(), {}});
                 t.commit();
                 settleBatch({}); // none of the batch's channels and times was stored
@@ -340,13 +369,17 @@ public:
                                    "JOIN s ON o.pid = s.pid AND o.date = s.date");
         std::vector<Met> met;
         std::vector<Replaced> replaced;
+        audit::ChannelDigests digests = m_digests; // the batch may be tried again: its own stay as they are
         while (merge.executeStep()) {
             const Column dateColumn = merge.getColumn(1);
             const QByteArray date(dateColumn.getText(), dateColumn.getBytes());
             met.push_back({merge.getColumn(0).getInt64(), Ledger::key(date), stored(merge, 2), stored(merge, 4)});
-            if (hooked() && !(met.back().old == met.back().now))
-                replaced.push_back({met.back().pid, date, met.back().old.event, met.back().old.value});
+            const Met &m = met.back();
+            digests[m.pid].remove(audit::ChannelDigest::hash(date, m.old.event, m.old.value));
+            if (hooked() && !(m.old == m.now))
+                replaced.push_back({m.pid, date, m.old.event, m.old.value});
         }
+        audit::addToDigests(m_c, digests);
         runHooks(m_c, {m_spans.list(), std::move(replaced)});
         t.commit();
         settleBatch(met);
@@ -409,6 +442,8 @@ private:
         m_spans.clear();
         m_maybeRepeated = false;
         m_firstTimes.clear();
+        m_digests.clear();
+        m_batchHashes.clear();
     }
     void copyRows(const std::string &copyStatement)
     {
@@ -445,12 +480,16 @@ private:
     Spans m_spans; // each channel's earliest and latest time in the batch
     bool m_maybeRepeated = false;
     std::vector<std::pair<std::int64_t, qint64>> m_firstTimes; // the batch's channels and times new to the writer
+    audit::ChannelDigests m_digests; // what the batch adds to the kept digests, taking every value for new
+    std::unordered_map<std::pair<std::int64_t, qint64>, quint64, PairHash> m_batchHashes; // each value's hash
 };
 
 } // namespace
 
 std::unique_ptr<MeasurementWriter> MeasurementWriter::create(Connection &connection)
 {
+    // Every write keeps the channels' digests, which a database from before them gets first.
+    audit::AuditLog(connection).ensureTables();
     if (auto *server = dynamic_cast<PgConnection *>(&connection))
         return std::make_unique<ServerWriter>(*server);
     return std::make_unique<FileWriter>(connection);

@@ -92,9 +92,9 @@ std::vector<std::string> mailTables(Engine engine)
     };
 }
 
-// The audit trail: the log of every change, and the values that a change replaced or deleted.
-// Both take rows and nothing else, on either engine: the file refuses an update or a deletion
-// from inside SQLite, the server from any role that is not the tables' owner dropping them.
+// The audit trail: the log of every change, the values that a change replaced or deleted, and
+// the channels' digests. The first two take rows and nothing else, on either engine: the file refuses an update or a
+// deletion from inside SQLite, the server from any role that is not the tables' owner dropping them.
 std::vector<std::string> auditTables(Engine engine)
 {
     const QString key = dialect::bigintType(engine);
@@ -114,6 +114,12 @@ std::vector<std::string> auditTables(Engine engine)
             .arg(key, time, real)
             .toStdString(),
         "CREATE INDEX IF NOT EXISTS audit_history_channel ON audit_history (pid, date)",
+        // Each channel's digest of its stored values, which every write of the program keeps
+        // (audit::ChannelDigest); the one audit table that is updated.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS audit_digest (pid %1 NOT NULL PRIMARY KEY, value_count %1 NOT NULL, "
+                       "digest %1 NOT NULL)")
+            .arg(key)
+            .toStdString(),
     };
     const char *const tables[] = {"audit_log", "audit_history"};
     if (engine == Engine::PostgreSQL) {
@@ -146,6 +152,7 @@ const QList<Table> &tables()
         {QStringLiteral("alarm_seen"), Part::Alarms},    {QStringLiteral("alarm_task"), Part::Alarms},
         {QStringLiteral("alarm_mail"), Part::Mail},      {QStringLiteral("alarm_imported"), Part::Alarms},
         {QStringLiteral("audit_log"), Part::Audit},      {QStringLiteral("audit_history"), Part::Audit},
+        {QStringLiteral("audit_digest"), Part::Audit},
     };
     return all;
 }
