@@ -2,6 +2,7 @@
 // hashes over a fixed text, written by the caller's transaction, and tables that take new rows
 // only.
 #include "core/admin/devicedeletion.h"
+#include "core/admin/deviceedit.h"
 #include "core/audit/auditlog.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
@@ -533,12 +534,111 @@ private Q_SLOTS:
         const ProgramRun r = cli({"audit", "verify", "--db", location});
         if (edit.isEmpty() || edit.contains("1.1")) {
             QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
-            QVERIFY2(r.out.startsWith("Dziennik zmian jest zgodny: wpisów 4,"), qPrintable(r.out));
+            QVERIFY2(r.out.startsWith("Dziennik zmian jest zgodny: wpisów 7,"), qPrintable(r.out));
         } else {
             QVERIFY2(r.code == 1, qPrintable(r.out + r.err));
             QCOMPARE(r.err.trimmed(), QStringLiteral("kelvara-cli: Wartości kanału 1 (urządzenie 1001, kanał nr 1) nie "
                                                      "zgadzają się z tym, co zapisał program: zmieniono je poza nim"));
         }
+    }
+
+    // Each deletion and edit writes its entry in its own transaction, with what was there, the
+    // reason given (or none) and, for a deletion, every deleted value in the history.
+    void deletionsAndEditsAreOnTheRecord_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("oldValue");
+        QTest::addColumn<QString>("newValue");
+        QTest::addColumn<QStringList>("history");
+        const QStringList all{"1 2024-01-01 00:00:00 1", "1 2024-01-01 00:01:00 1.1", "1 2024-01-01 00:02:00 1.2",
+                              "2 2024-01-01 00:00:00 2", "2 2024-01-01 00:01:00 2.1", "2 2024-01-01 00:02:00 2.2"};
+        for (const bool server : {false, true}) {
+            const char *engine = server ? "server" : "file";
+            QTest::addRow("%s: measurements of a range", engine)
+                << server << "range"
+                << "measurements.delete"
+                << "channels 1"
+                << "from=2024-01-01 00:00:00\nto=2024-01-01 00:01:00\nvalues=2"
+                << "" << QStringList{"1 2024-01-01 00:00:00 1", "1 2024-01-01 00:01:00 1.1"};
+            QTest::addRow("%s: every measurement", engine) << server << "measurements"
+                                                           << "measurements.delete"
+                                                           << "channels 1, 2"
+                                                           << "range=all\nvalues=6"
+                                                           << "" << all;
+            QTest::addRow("%s: a logger", engine) << server << "device"
+                                                  << "device.delete"
+                                                  << "logger 1001"
+                                                  << "name=Piec\nchannels=2\nvalues=6"
+                                                  << "" << all;
+            QTest::addRow("%s: every logger", engine) << server << "devices"
+                                                      << "device.delete_all"
+                                                      << "all loggers"
+                                                      << "loggers=1\nchannels=2\nvalues=6"
+                                                      << "" << all;
+            QTest::addRow("%s: a logger edited", engine) << server << "edit"
+                                                         << "device.edit"
+                                                         << "logger 1001"
+                                                         << "name=Piec\nchannel 2 unit=°C"
+                                                         << "name=Chłodnia\nchannel 2 unit=%" << QStringList();
+        }
+    }
+    void deletionsAndEditsAreOnTheRecord()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, operation);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        const QString location = freshLocation(server);
+        Database db;
+        QVERIFY(db.OpenBase(location));
+        db::Connection &c = db.connection();
+        {
+            Register prompts;
+            Importer importer(db, prompts, ImportOptions());
+            logfile::CheckReport report;
+            const QString a = loggerFile(m_dir.filePath("record-a.csv"), true);
+            QCOMPARE(importer.importFile(a, report).outcome, logfile::FileOutcome::Imported);
+            c.exec("UPDATE devices SET name = 'Piec'");
+            c.exec("UPDATE channels SET munit = '°C'");
+        }
+        const std::optional<QString> reason = server ? std::optional<QString>("kontrola") : std::nullopt;
+        admin::DeviceDeletion deletion(db);
+        deletion.setReason(reason);
+        if (operation == "range") {
+            QVERIFY(deletion.deleteMeasurements({1}, {false, "2024-01-01 00:00:00", "2024-01-01 00:01:00"}).ok);
+        } else if (operation == "measurements") {
+            QVERIFY(deletion.deleteMeasurements({1, 2}, {}).ok);
+        } else if (operation == "device") {
+            QVERIFY(deletion.deleteDevice(1001, nullptr).ok);
+        } else if (operation == "devices") {
+            QVERIFY(deletion.deleteAllDevices(nullptr).ok);
+        } else {
+            admin::DeviceEdit edit(db);
+            edit.setReason(reason);
+            admin::DeviceFields d = *edit.load(1001);
+            QVERIFY(edit.save(d).isEmpty()); // nothing changed: nothing on the record
+            d.name = "Chłodnia";
+            d.channels[1].unit = "%";
+            QVERIFY(edit.save(d).isEmpty());
+        }
+
+        const QList<audit::Entry> entries = audit::AuditLog(c).entries();
+        QCOMPARE(entries.size(), 2); // the import's, and this one
+        const audit::Entry &e = entries.last();
+        QTEST(e.change.action, "action");
+        QTEST(e.change.object, "object");
+        QTEST(e.change.oldValue.value_or("-"), "oldValue");
+        QFETCH(QString, newValue);
+        QCOMPARE(e.change.newValue, newValue.isEmpty() ? std::nullopt : std::optional<QString>(newValue));
+        QCOMPARE(e.change.reason, reason);
+        QTEST(rowsOf(c, "SELECT pid, date, value FROM audit_history ORDER BY pid, date"), "history");
+        if (!rowsOf(c, "SELECT pid, date, value FROM audit_history").isEmpty())
+            QCOMPARE(c.execAndGet("SELECT min(entry) FROM audit_history").getInt64(), e.seq);
+        const ProgramRun verified = cli({"audit", "verify", "--db", location});
+        QVERIFY2(verified.code == 0, qPrintable(verified.out + verified.err));
     }
 };
 
