@@ -332,10 +332,10 @@ private Q_SLOTS:
         QCOMPARE(reportOf(file, stats), reportOf(m_file, stats));
 
         for (const QString &db : {file, server}) {
-            r = cli({"measurements", "delete", "--db", db, "--channels", "all", "--from", "2024-01-02 03:00:00", "--to",
-                     "2024-01-02 09:00:00"});
+            r = cli({"measurements", "delete", "--reason", "pomyłka", "--db", db, "--channels", "all", "--from",
+                     "2024-01-02 03:00:00", "--to", "2024-01-02 09:00:00"});
             QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
-            r = cli({"device", "delete", "--db", db, "2002"});
+            r = cli({"device", "delete", "--reason", "wycofany", "--db", db, "2002"});
             QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
         }
         const QString after = reportOf(file, stats);
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QVERIFY2(import.code == 1, qPrintable(import.out + import.err));
         QVERIFY2(import.err.contains("permission denied") || import.out.contains("permission denied"),
                  qPrintable(import.out + import.err));
-        const ProgramRun del = cli({"device", "delete", "--db", reader, "1001"});
+        const ProgramRun del = cli({"device", "delete", "--reason", "wycofany", "--db", reader, "1001"});
         QCOMPARE(del.code, 1);
         QVERIFY2(del.err.contains("permission denied"), qPrintable(del.out + del.err));
         QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));

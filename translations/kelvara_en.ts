@@ -775,7 +775,7 @@
 <context>
     <name>AuditCommand</name>
     <message>
-        <location filename="../src/cli/cmd_audit.cpp" line="+45"/>
+        <location filename="../src/cli/cmd_audit.cpp" line="+47"/>
         <source>oczekiwano verify, a nie </source>
         <translation>expected verify, not </translation>
     </message>
@@ -1086,6 +1086,19 @@
         <location line="+1"/>
         <source>Wygenerowano</source>
         <translation>Generated</translation>
+    </message>
+</context>
+<context>
+    <name>CliReason</name>
+    <message>
+        <location filename="../src/cli/clireason.h" line="+33"/>
+        <source>--reason nie może być pusty</source>
+        <translation>--reason must not be empty</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>podaj powód: --reason TEKST (powód jest wymagany, dopóki ustawienie AuditReasonRequired jest włączone)</source>
+        <translation>give the reason: --reason TEXT (a reason is required while the setting AuditReasonRequired is on)</translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1861,7 @@
 <context>
     <name>DeviceCommand</name>
     <message>
-        <location filename="../src/cli/cmd_device.cpp" line="+48"/>
+        <location filename="../src/cli/cmd_device.cpp" line="+50"/>
         <location line="+21"/>
         <source>Błąd usuwania</source>
         <translation>Deletion error</translation>
@@ -1866,18 +1879,18 @@
     </message>
     <message>
         <location line="-16"/>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+45"/>
         <source>Brak urządzenia o numerze ID = %1</source>
         <translation>No device with ID = %1</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-74"/>
         <source>Usunięto urządzenie ID=%1: kanałów %2, pomiarów %3</source>
         <translation>Deleted device ID=%1: %2 channels, %3 measurements</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <location line="+42"/>
         <source>Brak kanału %1 urządzenia o numerze ID = %2</source>
         <translation>Device ID = %2 has no channel %1</translation>
@@ -1899,7 +1912,7 @@
         <translation>Limits of channel %1 of device ID=%2 saved</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>--name, --channel, --channel-name, --unit i --color należą do edit</source>
         <translation>--name, --channel, --channel-name, --unit and --color belong to edit</translation>
     </message>
@@ -1907,6 +1920,11 @@
         <location line="+5"/>
         <source>--lower, --upper i --delay należą do limits</source>
         <translation>--lower, --upper and --delay belong to limits</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--reason należy do edit i delete</source>
+        <translation>--reason belongs to edit and delete</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1939,7 +1957,7 @@
         <translation>--color takes $BBGGRR or a number from 0 to 16777215</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>limits przyjmuje numer urządzenia i miejsce kanału (1 = pierwszy)</source>
         <translation>limits takes a device ID and a channel&apos;s place (1 = first)</translation>
     </message>
@@ -1969,7 +1987,7 @@
         <translation>not a device ID: </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>oczekiwano list, edit, limits albo delete</source>
         <translation>expected list, edit, limits or delete</translation>
     </message>
@@ -2092,12 +2110,12 @@
     <name>DeviceDeletion</name>
     <message>
         <location filename="../src/core/admin/devicedeletion.cpp" line="+99"/>
-        <location line="+41"/>
+        <location line="+57"/>
         <source>usunięto urządzenie</source>
         <translation>device deleted</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+51"/>
         <source>usunięto pomiary</source>
         <translation>measurements deleted</translation>
     </message>
@@ -2105,7 +2123,7 @@
 <context>
     <name>DeviceEdit</name>
     <message>
-        <location filename="../src/core/admin/deviceedit.cpp" line="+45"/>
+        <location filename="../src/core/admin/deviceedit.cpp" line="+78"/>
         <source>Brak urządzenia o numerze ID = %1</source>
         <translation>No device with ID = %1</translation>
     </message>
@@ -2916,7 +2934,7 @@
 <context>
     <name>MeasurementsCommand</name>
     <message>
-        <location filename="../src/cli/cmd_measurements.cpp" line="+57"/>
+        <location filename="../src/cli/cmd_measurements.cpp" line="+59"/>
         <source>oczekiwano delete</source>
         <translation>expected delete</translation>
     </message>
@@ -2941,7 +2959,7 @@
         <translation>--channels names no channel</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
         <location line="+10"/>
         <source>Błąd usuwania</source>
         <translation>Deletion error</translation>
