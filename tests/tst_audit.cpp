@@ -76,6 +76,25 @@ QStringList rowsOf(db::Connection &c, const char *sql)
     return out;
 }
 
+// Imports the files one after the other through one importer; false (and why) unless each one
+// imports whole.
+bool importAll(Database &db, const QStringList &files, ImportOptions options = {})
+{
+    if (!options.auditClock)
+        options.auditClock = clockIn("UTC");
+    Register prompts;
+    Importer importer(db, prompts, options);
+    logfile::CheckReport report;
+    for (const QString &file : files) {
+        const logfile::FileResult r = importer.importFile(file, report);
+        if (r.outcome != logfile::FileOutcome::Imported) {
+            qWarning("%s: %s", qPrintable(file), qPrintable(r.summary));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestAudit : public QObject
@@ -302,13 +321,9 @@ private Q_SLOTS:
         const QString a = loggerFile(m_dir.filePath("a.csv"), true);
         const QString b = loggerFile(m_dir.filePath("b.csv"), false);
         QVERIFY(!a.isEmpty() && !b.isEmpty());
-        Register prompts;
         ImportOptions options;
         options.auditClock = clockIn("Europe/Warsaw");
-        Importer importer(db, prompts, options);
-        logfile::CheckReport report;
-        for (const QString &file : {a, b, b})
-            QCOMPARE(importer.importFile(file, report).outcome, logfile::FileOutcome::Imported);
+        QVERIFY(importAll(db, {a, b, b}, options));
 
         const QStringList stored = rowsOf(c, "SELECT pid, date, value FROM meas ORDER BY pid, date");
         QCOMPARE(stored.size(), 6);
@@ -345,14 +360,9 @@ private Q_SLOTS:
         db::Connection &c = db.connection();
         const QString a = loggerFile(m_dir.filePath("batches-a.csv"), true);
         const QString b = loggerFile(m_dir.filePath("batches-b.csv"), false);
-        Register prompts;
         ImportOptions options;
-        options.auditClock = clockIn("UTC");
         options.batchRows = 4; // two records a batch
-        Importer importer(db, prompts, options);
-        logfile::CheckReport report;
-        for (const QString &file : {a, b})
-            QCOMPARE(importer.importFile(file, report).outcome, logfile::FileOutcome::Imported);
+        QVERIFY(importAll(db, {a, b}, options));
 
         const QList<audit::Entry> entries = audit::AuditLog(c).entries();
         QStringList actions;
@@ -508,21 +518,14 @@ private Q_SLOTS:
         {
             Database db;
             QVERIFY(db.OpenBase(location));
-            Register prompts;
-            ImportOptions options;
-            options.auditClock = clockIn("UTC");
-            Importer importer(db, prompts, options);
-            logfile::CheckReport report;
             // Logger 1001 (channels 1, 2) twice over, then logger 1002 (channels 3, 4).
             LoggerFileGenerator::Options other;
             other.id = 1002;
             other.records = 3;
             QVERIFY(LoggerFileGenerator(other).writeFile(m_dir.filePath("other.csv")).ok);
-            const QString files[] = {loggerFile(m_dir.filePath("v-b.csv"), false),
-                                     loggerFile(m_dir.filePath("v-a.csv"), true), m_dir.filePath("v-a.csv"),
-                                     m_dir.filePath("other.csv")};
-            for (const QString &file : files)
-                QCOMPARE(importer.importFile(file, report).outcome, logfile::FileOutcome::Imported);
+            QVERIFY(importAll(db, {loggerFile(m_dir.filePath("v-b.csv"), false),
+                                   loggerFile(m_dir.filePath("v-a.csv"), true), m_dir.filePath("v-a.csv"),
+                                   m_dir.filePath("other.csv")}));
             admin::DeviceDeletion deletion(db);
             QVERIFY(deletion.deleteMeasurements({2}, {false, "2024-01-01 00:01:00", "2024-01-01 00:01:59"}).ok);
             QVERIFY(deletion.deleteMeasurements({3}, {}).ok);
@@ -596,11 +599,7 @@ private Q_SLOTS:
         QVERIFY(db.OpenBase(location));
         db::Connection &c = db.connection();
         {
-            Register prompts;
-            Importer importer(db, prompts, ImportOptions());
-            logfile::CheckReport report;
-            const QString a = loggerFile(m_dir.filePath("record-a.csv"), true);
-            QCOMPARE(importer.importFile(a, report).outcome, logfile::FileOutcome::Imported);
+            QVERIFY(importAll(db, {loggerFile(m_dir.filePath("record-a.csv"), true)}));
             c.exec("UPDATE devices SET name = 'Piec'");
             c.exec("UPDATE channels SET munit = '°C'");
         }
