@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -638,6 +639,120 @@ private Q_SLOTS:
             QCOMPARE(c.execAndGet("SELECT min(entry) FROM audit_history").getInt64(), e.seq);
         const ProgramRun verified = cli({"audit", "verify", "--db", location});
         QVERIFY2(verified.code == 0, qPrintable(verified.out + verified.err));
+    }
+
+    // The list reads the entries by time (local times, here of UTC), action and logger, on the
+    // terminal or into a CSV file whose fields keep their commas, quotes and line breaks.
+    void theTrailIsListed_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("all") << QStringList() << QList<int>{1, 2, 3, 4};
+        QTest::newRow("since") << QStringList{"--since", "2027-01-04 10:00"} << QList<int>{3, 4};
+        QTest::newRow("until") << QStringList{"--until", "2027-01-04 09:59"} << QList<int>{1, 2};
+        QTest::newRow("a day") << QStringList{"--since", "2027-01-05", "--until", "2027-01-05"} << QList<int>{4};
+        QTest::newRow("action") << QStringList{"--action", "device.edit"} << QList<int>{2};
+        QTest::newRow("logger and its channels") << QStringList{"--device", "1001"} << QList<int>{1, 3};
+        QTest::newRow("no such logger") << QStringList{"--device", "77"} << QList<int>();
+    }
+    void theTrailIsListed()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QList<int>, listed);
+        const QString location = freshLocation(false);
+        {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            db::Connection &c = db.connection();
+            c.exec("INSERT INTO devices VALUES (1001, 'TQ151', 'Piec')");
+            c.exec("INSERT INTO channels (rowid, devid, channel, name) VALUES (5, 1001, 1, 'T'), (6, 1001, 2, 'H')");
+            const QDateTime times[] = {{QDate(2027, 1, 4), QTime(9, 0), Qt::UTC},
+                                       {QDate(2027, 1, 4), QTime(9, 59), Qt::UTC},
+                                       {QDate(2027, 1, 4), QTime(10, 0), Qt::UTC},
+                                       {QDate(2027, 1, 5), QTime(23, 59, 59), Qt::UTC}};
+            const audit::Change changes[] = {
+                {"import", "logger 1001", std::nullopt, "stored_values=3", std::nullopt},
+                {"device.edit", "logger 1002", "name=A", "name=B, \"nowa\"", "literówka"},
+                {"measurements.delete", "channels 4, 6", "range=all\nvalues=3", std::nullopt, "pomyłka"},
+                {"measurements.delete", "channels 7", "range=all\nvalues=0", std::nullopt, std::nullopt}};
+            db::Transaction t(c);
+            for (int i = 0; i < 4; ++i)
+                audit::AuditLog(
+                    c, [&, i] { return times[i]; }, kAnna)
+                    .append(changes[i]);
+            t.commit();
+        }
+        auto inUtc = [](QProcess &p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TZ", "UTC");
+            p.setProcessEnvironment(env);
+        };
+        const QStringList args =
+            QStringList{"--data-dir", m_dir.filePath("data"), "--lang", "pl", "audit", "--db", location} + options;
+        const ProgramRun r = runProgram("kelvara-cli", args, 20000, inUtc);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.takeFirst(),
+                 "seq\ttime\toffset\tuser\tworkstation\taction\tobject\told value\tnew value\treason");
+        QList<int> seqs;
+        for (const QString &line : lines)
+            seqs << line.section('\t', 0, 0).toInt();
+        QCOMPARE(seqs, listed);
+        if (listed.contains(3))
+            QCOMPARE(lines[listed.indexOf(3)], "3\t2027-01-04T10:00:00.000Z\t+00:00\tanna\tlab-1\tmeasurements.delete\t"
+                                               "channels 4, 6\trange=all\\x0avalues=3\t\tpomyłka");
+
+        const QString csv = m_dir.filePath("trail.csv");
+        QCOMPARE(runProgram("kelvara-cli", args + QStringList{"--csv", csv}, 20000, inUtc).code, 0);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QCOMPARE(text.count(QStringLiteral(",anna,lab-1,")), listed.size());
+        if (listed == QList<int>{2})
+            QCOMPARE(text, "seq,time,offset,user,workstation,action,object,old value,new value,reason\n"
+                           "2,2027-01-04T09:59:00.000Z,+00:00,anna,lab-1,device.edit,logger 1002,name=A,"
+                           "\"name=B, \"\"nowa\"\"\",literówka\n");
+    }
+
+    // A channel's earlier values, each with the change that replaced or deleted it, in a range of
+    // times; the values shown now stay the later ones.
+    void aChannelsEarlierValuesAreShown_data() { engines(); }
+    void aChannelsEarlierValuesAreShown()
+    {
+        QFETCH(bool, server);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        const QString location = freshLocation(server);
+        {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            // The same times with whole values: 1 where 1.0, 1.1 and 1.2 were.
+            LoggerFileGenerator::Options whole;
+            whole.records = 3;
+            whole.realisticValues = false;
+            whole.decimals = 0;
+            QVERIFY(LoggerFileGenerator(whole).writeFile(m_dir.filePath("h-whole.csv")).ok);
+            QVERIFY(importAll(db, {loggerFile(m_dir.filePath("h-a.csv"), true), m_dir.filePath("h-whole.csv")}));
+            admin::DeviceDeletion deletion(db);
+            deletion.setReason(QStringLiteral("czujnik wymieniony"));
+            QVERIFY(deletion.deleteMeasurements({1}, {false, "2024-01-01 00:02:00", "2024-01-01 00:02:00"}).ok);
+        }
+        const ProgramRun r =
+            cli({"audit", "history", "1", "--from", "2024-01-01 00:01", "--to", "2024-01-01 00:02", "--db", location});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.takeFirst(), "time\tevent\tvalue\tentry\taction\tchanged\tuser\treason");
+        for (QString &line : lines)
+            line = line.section('\t', 0, 4) + '\t' + line.section('\t', 7); // the time and user vary
+        QCOMPARE(lines,
+                 (QStringList{"2024-01-01 00:01:00\t5\t1,1\t2\timport\t", "2024-01-01 00:02:00\t5\t1,2\t2\timport\t",
+                              "2024-01-01 00:02:00\t5\t1\t3\tmeasurements.delete\tczujnik wymieniony"}));
+        QCOMPARE(Database::openConnection(location, true)
+                     ->execAndGet("SELECT value FROM meas WHERE pid = 1 AND date = '2024-01-01 00:01:00'")
+                     .getDouble(),
+                 1.0);
+        QCOMPARE(cli({"audit", "history", "1", "--from", "2024-01-01", "--db", location}).code, 2);
+        QCOMPARE(cli({"audit", "history", "--db", location}).code, 2);
     }
 };
 

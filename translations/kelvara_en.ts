@@ -775,17 +775,53 @@
 <context>
     <name>AuditCommand</name>
     <message>
-        <location filename="../src/cli/cmd_audit.cpp" line="+47"/>
-        <source>oczekiwano verify, a nie </source>
-        <translation>expected verify, not </translation>
+        <location filename="../src/cli/cmd_audit.cpp" line="+149"/>
+        <source>--head należy do verify</source>
+        <translation>--head belongs to verify</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>--since, --until, --device, --action i --csv należą do listy</source>
+        <translation>--since, --until, --device, --action and --csv belong to the list</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--from i --to należą do history</source>
+        <translation>--from and --to belong to history</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>nieoczekiwany argument </source>
+        <translation>unexpected argument </translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--device przyjmuje numer urządzenia</source>
+        <translation>--device takes a device number</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>history przyjmuje jeden kanał (jego rowid)</source>
+        <translation>history takes one channel (its rowid)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--from i --to podaje się razem</source>
+        <translation>--from and --to go together</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>oczekiwano niczego, history albo verify, a nie </source>
+        <translation>expected nothing, history or verify, not </translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>--head przyjmuje skrót wpisu: od %1 do 64 cyfr szesnastkowych</source>
         <translation>--head takes an entry&apos;s hash: %1 to 64 hexadecimal digits</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-9"/>
+        <location line="+19"/>
         <source>Błąd bazy danych</source>
         <translation>Database error</translation>
     </message>

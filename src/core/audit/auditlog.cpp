@@ -174,4 +174,73 @@ QList<Entry> AuditLog::entries()
     return out;
 }
 
+QList<Entry> AuditLog::entries(const Filter &filter)
+{
+    QStringList objects;
+    if (filter.device) {
+        objects << QStringLiteral("logger %1").arg(*filter.device);
+        db::Statement q(m_c, "SELECT rowid FROM channels WHERE devid = :id");
+        q.bind(":id", *filter.device);
+        while (q.executeStep())
+            objects << QString::number(q.getColumn(0).getInt64());
+    }
+    auto about = [&](const Entry &e) {
+        if (!filter.device)
+            return true;
+        if (e.change.object == objects.first())
+            return true;
+        static const QString channels = QStringLiteral("channels ");
+        if (!e.change.object.startsWith(channels))
+            return false;
+        const QStringList named = e.change.object.mid(channels.size()).split(QStringLiteral(", "));
+        for (const QString &pid : named)
+            if (objects.indexOf(pid, 1) > 0)
+                return true;
+        return false;
+    };
+    QList<Entry> out;
+    for (const Entry &e : entries()) {
+        const QDateTime at = QDateTime::fromString(e.atUtc, Qt::ISODateWithMs);
+        if ((filter.since.isValid() && at < filter.since) || (filter.until.isValid() && at > filter.until))
+            continue;
+        if ((!filter.action.isEmpty() && e.change.action != filter.action) || !about(e))
+            continue;
+        out << e;
+    }
+    return out;
+}
+
+QList<AuditLog::EarlierValue> AuditLog::history(qint64 pid, const QString &from, const QString &to)
+{
+    QList<EarlierValue> out;
+    if (!tablesExist())
+        return out;
+    std::string sql = "SELECT h.date, h.event, h.value, h.entry, l.action, l.at_utc, l.os_user, l.reason "
+                      "FROM audit_history h JOIN audit_log l ON l.seq = h.entry WHERE h.pid = :pid";
+    if (!from.isEmpty())
+        sql += " AND h.date >= :from AND h.date <= :to";
+    sql += " ORDER BY h.date, h.entry";
+    db::Statement q(m_c, sql);
+    q.bind(":pid", pid);
+    if (!from.isEmpty()) {
+        q.bind(":from", from);
+        q.bind(":to", to);
+    }
+    while (q.executeStep()) {
+        EarlierValue v;
+        v.date = q.getColumn(0).text();
+        if (!q.getColumn(1).isNull())
+            v.event = q.getColumn(1).getInt64();
+        if (!q.getColumn(2).isNull())
+            v.value = q.getColumn(2).getDouble();
+        v.entry = q.getColumn(3).getInt64();
+        v.action = q.getColumn(4).text();
+        v.atUtc = q.getColumn(5).text();
+        v.user = q.getColumn(6).text();
+        v.reason = q.getColumn(7).text();
+        out << v;
+    }
+    return out;
+}
+
 } // namespace audit

@@ -77,6 +77,29 @@ public:
     // Every entry in order (none in a database without an audit trail).
     QList<Entry> entries();
 
+    // The entries in order that were written from since to until (either invalid: no bound),
+    // with the action (empty: any) and about the logger (its own entries, and those of the
+    // channels it has now).
+    struct Filter
+    {
+        QDateTime since, until;
+        std::optional<qint64> device;
+        QString action;
+    };
+    QList<Entry> entries(const Filter &filter);
+
+    // The earlier values of a channel that a change replaced or deleted, by time (from and to the
+    // database's time texts, both included; empty: all), each with the entry of that change.
+    struct EarlierValue
+    {
+        QString date;
+        std::optional<qint64> event;
+        std::optional<double> value;
+        qint64 entry = 0;
+        QString action, atUtc, user, reason;
+    };
+    QList<EarlierValue> history(qint64 pid, const QString &from = QString(), const QString &to = QString());
+
 private:
     db::Connection &m_c;
     Clock m_clock;
