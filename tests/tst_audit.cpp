@@ -4,6 +4,8 @@
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
 #include "core/audit/auditlog.h"
+#include "core/audit/auditverification.h"
+#include "core/audit/channeldigest.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
 #include "core/db/schema.h"
@@ -251,15 +253,20 @@ private Q_SLOTS:
         QCOMPARE(c.execAndGet("SELECT sum(value) FROM audit_history").getDouble(), 4.5);
     }
 
-    // A database made before the trail gets its tables when the first entry is written.
+    // A database made before the trail gets its tables on first use, and the digests of the
+    // values it held then, which the next verification finds in agreement.
     void anOlderDatabaseGetsTheTrailOnFirstUse()
     {
         const QString path = freshLocation(false);
         {
             Database db;
             QVERIFY(db.OpenBase(path));
+            db::Connection &c = db.connection();
+            c.exec("INSERT INTO devices VALUES (77, 'TQ151', 'Piec')");
+            c.exec("INSERT INTO channels (rowid, devid, channel, name) VALUES (1, 77, 1, 'T')");
+            c.exec("INSERT INTO meas VALUES (1, '2023-05-01 10:00:00', 5, 4.5), (1, '2023-05-01 10:01:00', 5, 4.75)");
             for (const QString &table : db::schema::names(db::schema::Part::Audit))
-                db.connection().exec(QStringLiteral("DROP TABLE %1").arg(table));
+                c.exec(QStringLiteral("DROP TABLE %1").arg(table));
         }
         Database db;
         QVERIFY(db.OpenBase(path));
@@ -267,10 +274,10 @@ private Q_SLOTS:
         audit::AuditLog log(c, clockIn("UTC"), kAnna);
         QVERIFY(!log.tablesExist());
         QVERIFY(log.entries().isEmpty());
-        db::Transaction t(c);
-        log.append({"import", "logger 1", std::nullopt, "1", std::nullopt});
-        t.commit();
+        QVERIFY(importAll(db, {loggerFile(m_dir.filePath("older.csv"), true)}));
         QCOMPARE(log.entries().size(), 1);
+        QCOMPARE(audit::storedDigests(c)[1].count, 2);
+        QVERIFY2(audit::AuditVerification::run(c).agrees, qPrintable(audit::AuditVerification::run(c).message));
         QVERIFY_THROWS_EXCEPTION(db::SqlError, c.exec("DELETE FROM audit_log"));
     }
 

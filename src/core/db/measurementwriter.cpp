@@ -3,6 +3,8 @@
 #include "core/audit/auditlog.h"
 #include "core/audit/channeldigest.h"
 #include "core/db/pgconnection.h"
+#include "core/db/schema.h"
+#include "core/db/sqldialect.h"
 
 #include <QHash>
 
@@ -488,8 +490,14 @@ private:
 
 std::unique_ptr<MeasurementWriter> MeasurementWriter::create(Connection &connection)
 {
-    // Every write keeps the channels' digests, which a database from before them gets first.
-    audit::AuditLog(connection).ensureTables();
+    // Every write keeps the channels' digests, which a database from before them gets first:
+    // made and filled in one transaction, so that a kill leaves them whole or not there at all.
+    const QStringList auditTables = schema::names(schema::Part::Audit);
+    if (dialect::tablesPresent(connection, auditTables) < auditTables.size()) {
+        Transaction t(connection);
+        audit::AuditLog(connection).ensureTables();
+        t.commit();
+    }
     if (auto *server = dynamic_cast<PgConnection *>(&connection))
         return std::make_unique<ServerWriter>(*server);
     return std::make_unique<FileWriter>(connection);
