@@ -2,11 +2,13 @@
 // the access restrictions of the per-user store switch them (and import and lan copy) off.
 #include "core/app/restrictioncodec.h"
 #include "core/app/tinifileplus.h"
+#include "core/audit/auditlog.h"
 #include "support/programrun.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -63,6 +65,58 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data"))));
     }
 
+    // The commands that delete or change records take a reason for the audit trail: without one,
+    // or with an empty one, they are wrong use and change nothing, unless the site turned the
+    // requirement off; then the entry says no reason was given.
+    void aChangeOfTheRecordsTakesAReason_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("required");
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason"); // kept by the entry; "-" for none
+        const QStringList commands[] = {{"device", "delete", "1001"},
+                                        {"device", "edit", "1001", "--name", "Piekarnik"},
+                                        {"measurements", "delete", "--channels", "all", "--all"}};
+        for (const QStringList &command : commands) {
+            const QString name = command.mid(0, 2).join(' ');
+            QTest::addRow("%s: with a reason", qPrintable(name))
+                << command << "" << QStringList{"--reason", " kontrola "} << 0 << "kontrola";
+            QTest::addRow("%s: without one", qPrintable(name)) << command << "" << QStringList() << 2 << "";
+            QTest::addRow("%s: empty", qPrintable(name)) << command << "" << QStringList{"--reason", "  "} << 2 << "";
+            QTest::addRow("%s: not required", qPrintable(name)) << command << "0" << QStringList() << 0 << "-";
+            QTest::addRow("%s: required on purpose", qPrintable(name)) << command << "1" << QStringList() << 2 << "";
+        }
+    }
+    void aChangeOfTheRecordsTakesAReason()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, required);
+        QFETCH(QStringList, given);
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        ReportDb r;
+        fill(r);
+        QFile::remove(home.filePath(QStringLiteral("data/Kelvara.ini")));
+        if (!required.isEmpty()) {
+            TinifilePlus config(home.filePath(QStringLiteral("data/Kelvara.ini")));
+            config.write(Keys::AuditReasonRequired, required == "1");
+        }
+        const Result res = cli(command + given + QStringList{"--db", dbFile(r)});
+        QVERIFY2(res.code == code, qPrintable(res.out + res.err));
+        const QList<audit::Entry> entries = audit::AuditLog(r.conn()).entries();
+        if (code != 0) {
+            QVERIFY2(res.err.contains(given.isEmpty() ? "podaj powód: --reason TEKST" : "--reason nie może być pusty"),
+                     qPrintable(res.err));
+            QVERIFY(entries.isEmpty());
+            QCOMPARE(count(r, "SELECT count(*) FROM meas"), 8);
+            QCOMPARE(count(r, "SELECT count(*) FROM devices WHERE name = 'Piec'"), 1);
+            return;
+        }
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().change.reason.value_or("-"), reason);
+    }
+
     void deviceListAndDelete()
     {
         ReportDb r;
@@ -75,14 +129,14 @@ private Q_SLOTS:
         TinifilePlus schedule(home.filePath(QStringLiteral("data/timetable.ini")));
         schedule.writeString(QStringLiteral("Piec"), QStringLiteral("IP"), QStringLiteral("10.0.0.5"));
         schedule.writeString(QStringLiteral("Chłodnia"), QStringLiteral("IP"), QStringLiteral("10.0.0.6"));
-        res = cli({"device", "delete", "1001", "4444", "--db", dbFile(r)});
+        res = cli({"device", "delete", "1001", "4444", "--reason", "wycofany", "--db", dbFile(r)});
         QCOMPARE(res.code, 1); // 4444 is not there: the run is not a full success
         QVERIFY2(res.err.contains(QStringLiteral("4444")), qPrintable(res.err));
         QCOMPARE(count(r, "SELECT count(*) FROM devices"), 1);
         QCOMPARE(count(r, "SELECT count(*) FROM meas"), 4);
         QCOMPARE(schedule.readSections(), QStringList{QStringLiteral("Chłodnia")});
 
-        res = cli({"device", "delete", "--all", "--db", dbFile(r)});
+        res = cli({"device", "delete", "--all", "--reason", "wycofany", "--db", dbFile(r)});
         QCOMPARE(res.code, 0);
         QCOMPARE(count(r, "SELECT count(*) FROM channels"), 0);
         QVERIFY(schedule.readSections().isEmpty());
@@ -114,7 +168,7 @@ private Q_SLOTS:
         ReportDb r;
         fill(r);
         restrict(QStringLiteral("111111111")); // editing is never locked
-        const Result res = cli(QStringList{"device", "edit", "--db", dbFile(r)} + args);
+        const Result res = cli(QStringList{"device", "edit", "--reason", "nowa nazwa", "--db", dbFile(r)} + args);
         QVERIFY2(res.code == code, qPrintable(res.err));
         const std::string now =
             r.conn()
@@ -153,7 +207,7 @@ private Q_SLOTS:
         fill(r);
         if (QTest::currentDataTag() == QLatin1String("ticked, range"))
             r.conn().exec("UPDATE channels SET report=1 WHERE rowid=3");
-        const Result res = cli(QStringList{"measurements", "delete", "--db", dbFile(r)} + args);
+        const Result res = cli(QStringList{"measurements", "delete", "--reason", "pomyłka", "--db", dbFile(r)} + args);
         QVERIFY2(res.code == code, qPrintable(res.err));
         QCOMPARE(count(r, "SELECT count(*) FROM meas"), left);
     }
@@ -190,10 +244,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("device delete") << "001000000" << QStringList{"device", "delete", "1001"}
+        QTest::newRow("device delete") << "001000000" << QStringList{"device", "delete", "1001", "--reason", "wycofany"}
                                        << "Usuwanie pomiarów i urządzeń";
         QTest::newRow("measurements delete")
-            << "100000000" << QStringList{"measurements", "delete", "--channels", "all", "--all"}
+            << "100000000" << QStringList{"measurements", "delete", "--channels", "all", "--all", "--reason", "pomyłka"}
             << "Usuwanie pomiarów i urządzeń";
         QTest::newRow("lan copy --delete") << "010000000" << QStringList{"lan", "copy", "--ip", "127.0.0.1", "--delete"}
                                            << "Usuwanie pomiarów i urządzeń";
@@ -207,9 +261,10 @@ private Q_SLOTS:
             << "invalid" << QStringList{"db", "compact"} << "Operacje na bazie danych";
         // A store that cannot be read locks everything, and the message says which file.
         QTest::newRow("unreadable store, measurements")
-            << "folder" << QStringList{"measurements", "delete", "--channels", "all", "--all"} << "Kelvara.conf";
+            << "folder" << QStringList{"measurements", "delete", "--channels", "all", "--all", "--reason", "pomyłka"}
+            << "Kelvara.conf";
         QTest::newRow("unreadable store, devices")
-            << "folder" << QStringList{"device", "delete", "--all"} << "Kelvara.conf";
+            << "folder" << QStringList{"device", "delete", "--all", "--reason", "wycofany"} << "Kelvara.conf";
         QTest::newRow("unreadable store, import")
             << "folder" << QStringList{"import", "x.csv"} << "Wczytywanie z pliku";
     }
@@ -242,7 +297,7 @@ private Q_SLOTS:
         ReportDb r;
         fill(r);
         restrict(QStringLiteral("000111111")); // everything but deleting
-        const Result res = cli({"device", "delete", "1001", "--db", dbFile(r)});
+        const Result res = cli({"device", "delete", "1001", "--reason", "wycofany", "--db", dbFile(r)});
         QVERIFY2(res.code == 0, qPrintable(res.err));
         QCOMPARE(count(r, "SELECT count(*) FROM devices"), 1);
     }

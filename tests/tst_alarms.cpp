@@ -123,7 +123,7 @@ class TestAlarms : public QObject
                 const QStringList range = w.value(1).split(QLatin1Char('-'));
                 const int from = range.value(0).toInt(), to = range.value(range.size() - 1).toInt();
                 const auto writer = db::MeasurementWriter::create(db.connection());
-                writer->setBatchHook(alarms::AlarmStore::importHook());
+                writer->addBatchHook(alarms::AlarmStore::importHook());
                 writer->begin();
                 for (int m = from; m <= to; ++m) {
                     writer->add(pid, Formats::formatDateTime(at(m)).toLatin1(), 0, w.value(2).toDouble());

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("words"); // after the program's name; the last one is completed
         QTest::addColumn<QString>("offered");   // sorted, blank-separated
         QTest::newRow("commands") << QStringList{""}
-                                  << "alarms db device import lan measurements report schedule verify";
+                                  << "alarms audit db device import lan measurements report schedule verify";
         QTest::newRow("device") << QStringList{"device", ""} << "delete edit limits list";
         QTest::newRow("db") << QStringList{"db", ""} << "backup check compact copy";
         QTest::newRow("alarms") << QStringList{"alarms", ""} << "ack mail settings";

@@ -4,6 +4,7 @@
 #include "core/alarms/alarmmail.h"
 #include "core/alarms/alarmstore.h"
 #include "core/app/startup.h"
+#include "core/audit/auditlog.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
 #include "core/db/databaseerror.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTreeWidgetItem>
 #include <QUrlQuery>
 #include <QtTest>
@@ -149,6 +151,15 @@ class TestEngines : public QObject
         outbox.queue({{alarms::Change::Raised, a}});
         outbox.queue({{alarms::Change::Raised, silent}});
         c.exec("UPDATE alarm_mail SET sent = '2024-03-02 08:01:00' WHERE id = (SELECT min(id) FROM alarm_mail)");
+        // Two chained entries, one without an old value, and a replaced value in the history.
+        db::Transaction t(c);
+        audit::AuditLog log(c, [] { return QDateTime(QDate(2024, 3, 2), QTime(9, 0), QTimeZone("Europe/Warsaw")); },
+                            {"anna", "lab-1", "1.0.0.0"});
+        log.append({"import", "4004", std::nullopt, "3 values", std::nullopt});
+        log.append({"device.edit", "4004", "Chłodnia", "Chłodnia \\ A", "nowa nazwa\n"});
+        c.exec(
+            "INSERT INTO audit_history (pid, date, event, value, entry) VALUES (7, '2024-03-01 10:00:00', 5, 3.5, 1)");
+        t.commit();
     }
     // Values of channel 1, a minute apart within one hour.
     static void insertValues(Database &db, const QList<double> &values)
@@ -322,10 +333,10 @@ private Q_SLOTS:
         QCOMPARE(reportOf(file, stats), reportOf(m_file, stats));
 
         for (const QString &db : {file, server}) {
-            r = cli({"measurements", "delete", "--db", db, "--channels", "all", "--from", "2024-01-02 03:00:00", "--to",
-                     "2024-01-02 09:00:00"});
+            r = cli({"measurements", "delete", "--reason", "pomyłka", "--db", db, "--channels", "all", "--from",
+                     "2024-01-02 03:00:00", "--to", "2024-01-02 09:00:00"});
             QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
-            r = cli({"device", "delete", "--db", db, "2002"});
+            r = cli({"device", "delete", "--reason", "wycofany", "--db", db, "2002"});
             QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
         }
         const QString after = reportOf(file, stats);
@@ -393,7 +404,7 @@ private Q_SLOTS:
         QVERIFY2(import.code == 1, qPrintable(import.out + import.err));
         QVERIFY2(import.err.contains("permission denied") || import.out.contains("permission denied"),
                  qPrintable(import.out + import.err));
-        const ProgramRun del = cli({"device", "delete", "--db", reader, "1001"});
+        const ProgramRun del = cli({"device", "delete", "--reason", "wycofany", "--db", reader, "1001"});
         QCOMPARE(del.code, 1);
         QVERIFY2(del.err.contains("permission denied"), qPrintable(del.out + del.err));
         QCOMPARE(reportOf(reader, stats), reportOf(m_server, stats));

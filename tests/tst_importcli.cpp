@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTest::newRow("device list") << QStringList{"device", "list"} << 1;
         QTest::newRow("device limits") << QStringList{"device", "limits", "1", "1"} << 1;
         QTest::newRow("measurements delete")
-            << QStringList{"measurements", "delete", "--channels", "all", "--all"} << 1;
+            << QStringList{"measurements", "delete", "--channels", "all", "--all", "--reason", "pomyłka"} << 1;
         QTest::newRow("alarms") << QStringList{"alarms"} << 1;
         QTest::newRow("alarms ack") << QStringList{"alarms", "ack", "1"} << 1;
         QTest::newRow("db check") << QStringList{"db", "check"} << 1;

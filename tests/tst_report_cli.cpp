@@ -270,7 +270,7 @@ void TestReportCli::rangeIsReadAlikeByReportAndDeletion()
     QVERIFY(QFile::copy(path(), copy));
     const Result deletion =
         runProgram("kelvara-cli", QStringList{"--data-dir", m_data.path(), "--lang", "pl", "measurements", "delete",
-                                              "--db", copy, "--channels", "all"}
+                                              "--db", copy, "--channels", "all", "--reason", "pomyłka"}
                                       + now + range);
     if (values < 0) {
         QCOMPARE(report.code, 2);

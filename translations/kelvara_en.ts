@@ -773,6 +773,108 @@
     </message>
 </context>
 <context>
+    <name>AuditCommand</name>
+    <message>
+        <location filename="../src/cli/cmd_audit.cpp" line="+149"/>
+        <source>--head należy do verify</source>
+        <translation>--head belongs to verify</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--since, --until, --device, --action i --csv należą do listy</source>
+        <translation>--since, --until, --device, --action and --csv belong to the list</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--from i --to należą do history</source>
+        <translation>--from and --to belong to history</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>nieoczekiwany argument </source>
+        <translation>unexpected argument </translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--device przyjmuje numer urządzenia</source>
+        <translation>--device takes a device number</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>history przyjmuje jeden kanał (jego rowid)</source>
+        <translation>history takes one channel (its rowid)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--from i --to podaje się razem</source>
+        <translation>--from and --to go together</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>oczekiwano niczego, history albo verify, a nie </source>
+        <translation>expected nothing, history or verify, not </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--head przyjmuje skrót wpisu: od %1 do 64 cyfr szesnastkowych</source>
+        <translation>--head takes an entry&apos;s hash: %1 to 64 hexadecimal digits</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+19"/>
+        <source>Błąd bazy danych</source>
+        <translation>Database error</translation>
+    </message>
+</context>
+<context>
+    <name>AuditVerification</name>
+    <message>
+        <location filename="../src/core/audit/auditverification.cpp" line="+24"/>
+        <source>%1 (urządzenie %2, kanał nr %3)</source>
+        <translation>%1 (logger %2, channel no. %3)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>przed nim brakuje wpisu %1</source>
+        <translation>entry %1 before it is missing</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>nie wskazuje skrótu wpisu %1</source>
+        <translation>it does not point at the hash of entry %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>jego skrót nie odpowiada jego treści</source>
+        <translation>its hash does not match its contents</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Wpis %1 dziennika zmian się nie zgadza: %2</source>
+        <translation>Audit trail entry %1 does not agree: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>W dzienniku zmian nie ma wpisu o skrócie %1: dziennik przepisano albo pochodzi on z innej bazy danych</source>
+        <translation>The audit trail has no entry with the hash %1: the trail was rewritten, or it comes from another database</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Wartości kanału %1 nie zgadzają się z tym, co zapisał program: zmieniono je poza nim</source>
+        <translation>The values of channel %1 do not agree with what the program stored: they were changed outside it</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Dziennik zmian jest zgodny: wpisów %1, ostatni skrót %2</source>
+        <translation>Audit trail agrees: %1 entries, last hash %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>(brak)</source>
+        <translation>(none)</translation>
+    </message>
+</context>
+<context>
     <name>ChannelGrid</name>
     <message>
         <location filename="../src/ui/channelgriddelegate.cpp" line="+110"/>
@@ -1023,6 +1125,19 @@
     </message>
 </context>
 <context>
+    <name>CliReason</name>
+    <message>
+        <location filename="../src/cli/clireason.h" line="+33"/>
+        <source>--reason nie może być pusty</source>
+        <translation>--reason must not be empty</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>podaj powód: --reason TEKST (powód jest wymagany, dopóki ustawienie AuditReasonRequired jest włączone)</source>
+        <translation>give the reason: --reason TEXT (a reason is required while the setting AuditReasonRequired is on)</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <location filename="../src/cli/clidatabase.h" line="+29"/>
@@ -1259,19 +1374,19 @@
     <message>
         <location line="+22"/>
         <location line="+3"/>
-        <location line="+65"/>
+        <location line="+66"/>
         <location line="+73"/>
         <source>otwarcie bazy danych</source>
         <translation>opening the database</translation>
     </message>
     <message>
-        <location line="-127"/>
-        <location line="+58"/>
+        <location line="-128"/>
+        <location line="+59"/>
         <source>Brak pliku bazy danych</source>
         <translation>Database file missing</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-58"/>
         <source>Nie można utworzyć nowego pliku:</source>
         <translation>A new file could not be created:</translation>
     </message>
@@ -1281,7 +1396,7 @@
         <translation>the folder does not exist</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <location line="+75"/>
         <source>Błąd</source>
         <translation>Error</translation>
@@ -1310,12 +1425,12 @@
 <context>
     <name>DatabaseCopy</name>
     <message>
-        <location filename="../src/core/db/databasecopy.cpp" line="+287"/>
+        <location filename="../src/core/db/databasecopy.cpp" line="+288"/>
         <source>Nazwa kolumny %1.%2, której kopia nie umie zapisać</source>
         <translation>The column name %1.%2 cannot be written by the copy</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+113"/>
         <source>Źródło i cel kopii to ta sama baza danych</source>
         <translation>The source and the target of the copy are the same database</translation>
     </message>
@@ -1330,7 +1445,7 @@
         <translation>The source contains the table %1, which this version of the program does not know; the copy would leave it behind</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>W bazie docelowej nie powstała tabela %1</source>
         <translation>The table %1 was not created in the target database</translation>
     </message>
@@ -1782,7 +1897,7 @@
 <context>
     <name>DeviceCommand</name>
     <message>
-        <location filename="../src/cli/cmd_device.cpp" line="+48"/>
+        <location filename="../src/cli/cmd_device.cpp" line="+50"/>
         <location line="+21"/>
         <source>Błąd usuwania</source>
         <translation>Deletion error</translation>
@@ -1800,18 +1915,18 @@
     </message>
     <message>
         <location line="-16"/>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+45"/>
         <source>Brak urządzenia o numerze ID = %1</source>
         <translation>No device with ID = %1</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-74"/>
         <source>Usunięto urządzenie ID=%1: kanałów %2, pomiarów %3</source>
         <translation>Deleted device ID=%1: %2 channels, %3 measurements</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+36"/>
         <location line="+42"/>
         <source>Brak kanału %1 urządzenia o numerze ID = %2</source>
         <translation>Device ID = %2 has no channel %1</translation>
@@ -1833,7 +1948,7 @@
         <translation>Limits of channel %1 of device ID=%2 saved</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>--name, --channel, --channel-name, --unit i --color należą do edit</source>
         <translation>--name, --channel, --channel-name, --unit and --color belong to edit</translation>
     </message>
@@ -1841,6 +1956,11 @@
         <location line="+5"/>
         <source>--lower, --upper i --delay należą do limits</source>
         <translation>--lower, --upper and --delay belong to limits</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--reason należy do edit i delete</source>
+        <translation>--reason belongs to edit and delete</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1873,7 +1993,7 @@
         <translation>--color takes $BBGGRR or a number from 0 to 16777215</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>limits przyjmuje numer urządzenia i miejsce kanału (1 = pierwszy)</source>
         <translation>limits takes a device ID and a channel&apos;s place (1 = first)</translation>
     </message>
@@ -1903,7 +2023,7 @@
         <translation>not a device ID: </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>oczekiwano list, edit, limits albo delete</source>
         <translation>expected list, edit, limits or delete</translation>
     </message>
@@ -2025,13 +2145,13 @@
 <context>
     <name>DeviceDeletion</name>
     <message>
-        <location filename="../src/core/admin/devicedeletion.cpp" line="+97"/>
-        <location line="+38"/>
+        <location filename="../src/core/admin/devicedeletion.cpp" line="+99"/>
+        <location line="+57"/>
         <source>usunięto urządzenie</source>
         <translation>device deleted</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+51"/>
         <source>usunięto pomiary</source>
         <translation>measurements deleted</translation>
     </message>
@@ -2039,7 +2159,7 @@
 <context>
     <name>DeviceEdit</name>
     <message>
-        <location filename="../src/core/admin/deviceedit.cpp" line="+45"/>
+        <location filename="../src/core/admin/deviceedit.cpp" line="+78"/>
         <source>Brak urządzenia o numerze ID = %1</source>
         <translation>No device with ID = %1</translation>
     </message>
@@ -2449,7 +2569,7 @@
 <context>
     <name>Importer</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/recordimport.cpp" line="+40"/>
+        <location filename="../src/core/logfile/recordimport.cpp" line="+41"/>
         <location line="+15"/>
         <source>%n rekordów</source>
         <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>
@@ -2588,7 +2708,7 @@
         <translation>Importing measurements into the database</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>Wiersz</source>
         <extracomment>A line of the measurement file, as in &quot;Line 12: wrong checksum&quot;</extracomment>
         <translation>Line</translation>
@@ -2604,7 +2724,7 @@
         <translation>writing measurements to the database, batch %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>(wiersz dłuższy niż %1 bajtów)</source>
         <translation>(line longer than %1 bytes)</translation>
     </message>
@@ -2645,13 +2765,14 @@
         <translation>Same time as an earlier record; its values were replaced</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location line="+65"/>
+        <location line="-120"/>
+        <location line="+140"/>
+        <location line="+68"/>
         <source>Błąd wstawiania do bazy</source>
         <translation>Error inserting into the database</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-54"/>
         <source>Wiersze o błędnym formacie: %1</source>
         <translation>Lines with a wrong format: %1</translation>
     </message>
@@ -2672,34 +2793,34 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+73"/>
+        <location line="+78"/>
         <source>Wierszy z niepoprawną sumą kontrolną</source>
         <translation>Lines with an incorrect checksum</translation>
     </message>
     <message>
-        <location line="-72"/>
-        <location line="+74"/>
+        <location line="-77"/>
+        <location line="+79"/>
         <source>Ilość nieciągłości numeracji</source>
         <translation>Numbering gaps</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-78"/>
         <location line="+3"/>
         <source>Import anulowany</source>
         <translation>Import cancelled</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Import anulowany po błędach, zapisano %1 wartości</source>
         <translation>Import cancelled after errors, %1 values stored</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>Błąd zapisu do bazy, zapisano %1 wartości</source>
         <translation>Database write error, %1 values stored</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Import przerwany, zapisano %1 wartości z %2 rekordów (%3); reszty pliku nie wczytano</source>
         <translation>Import stopped, %1 values of %2 records stored (%3); the rest of the file was not read</translation>
     </message>
@@ -2854,7 +2975,7 @@
 <context>
     <name>MeasurementsCommand</name>
     <message>
-        <location filename="../src/cli/cmd_measurements.cpp" line="+57"/>
+        <location filename="../src/cli/cmd_measurements.cpp" line="+59"/>
         <source>oczekiwano delete</source>
         <translation>expected delete</translation>
     </message>
@@ -2879,7 +3000,7 @@
         <translation>--channels names no channel</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
         <location line="+10"/>
         <source>Błąd usuwania</source>
         <translation>Deletion error</translation>

@@ -16,7 +16,7 @@
 <context>
     <name>Importer</name>
     <message numerus="yes">
-        <location filename="../src/core/logfile/recordimport.cpp" line="+40"/>
+        <location filename="../src/core/logfile/recordimport.cpp" line="+41"/>
         <location line="+15"/>
         <source>%n rekordów</source>
         <extracomment>A count of records, as in &quot;Imported 300 records&quot;</extracomment>

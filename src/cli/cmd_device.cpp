@@ -1,6 +1,7 @@
 // kelvara-cli device: lists the stored loggers, edits their names, units and colours and their
 // channels' alarm limits, and deletes them with their channels and values.
 #include "cli/clidatabase.h"
+#include "cli/clireason.h"
 #include "cli/clirestriction.h"
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
@@ -37,11 +38,12 @@ int list(Database &db)
     return Ok;
 }
 
-int remove(Database &db, const QList<qint64> &ids, bool all)
+int remove(Database &db, const QList<qint64> &ids, bool all, const std::optional<QString> &reason)
 {
     AppContext &ctx = AppContext::instance();
     ctx.openSchedule();
     admin::DeviceDeletion ops(db);
+    ops.setReason(reason);
     if (all) {
         const admin::DeletionResult r = ops.deleteAllDevices(ctx.schedule.get());
         if (!r.ok) {
@@ -92,9 +94,10 @@ struct EditRequest
     std::optional<int> color;
 };
 
-int edit(Database &db, const EditRequest &req)
+int edit(Database &db, const EditRequest &req, const std::optional<QString> &reason)
 {
     admin::DeviceEdit ops(db);
+    ops.setReason(reason);
     QString error;
     std::optional<admin::DeviceFields> device = ops.load(req.id, &error);
     if (!device) {
@@ -211,6 +214,7 @@ app::Syntax deviceSyntax()
         {QStringLiteral("delay"),
          QStringLiteral("limits: minutes a value must stay outside before an alarm (default 0)."),
          QStringLiteral("MIN")},
+        CliReason::option(),
     };
     // The operands are device IDs and channel places: nothing to offer.
     s.subCommands = {{QStringLiteral("list"), {}, {}},
@@ -250,6 +254,10 @@ int runDevice(const QStringList &args)
         p.isSet(QStringLiteral("lower")) || p.isSet(QStringLiteral("upper")) || p.isSet(QStringLiteral("delay"));
     if (action != QLatin1String("limits") && limitOptions)
         return options.usageError(Texts::tr("--lower, --upper i --delay należą do limits"));
+    std::optional<QString> reason;
+    const bool changes = action == QLatin1String("edit") || action == QLatin1String("delete");
+    if (!changes && p.isSet(QStringLiteral("reason")))
+        return options.usageError(Texts::tr("--reason należy do edit i delete"));
     if (action == QLatin1String("list")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("all")))
             return options.usageError(Texts::tr("list nie przyjmuje numerów urządzeń"));
@@ -282,6 +290,8 @@ int runDevice(const QStringList &args)
                 req.color = c;
             }
         }
+        if (!CliReason::read(p, options, &reason, &rc))
+            return rc;
     } else if (action == QLatin1String("limits")) {
         bool idOk = false, channelOk = false;
         limitsReq.id = pos.value(0).toLongLong(&idOk);
@@ -308,6 +318,8 @@ int runDevice(const QStringList &args)
             if (!ok)
                 return options.usageError(Texts::tr("to nie jest numer urządzenia: ") + s);
         }
+        if (!CliReason::read(p, options, &reason, &rc))
+            return rc;
         if (refusedByRestriction(admin::Restriction::DeleteData))
             return Failed;
     } else {
@@ -319,18 +331,18 @@ int runDevice(const QStringList &args)
     if (action == QLatin1String("list"))
         return list(db);
     if (action == QLatin1String("edit"))
-        return edit(db, req);
+        return edit(db, req, reason);
     if (action == QLatin1String("limits")) {
         Formats::useLanguageDecimalMark();
         return limits(db, limitsReq);
     }
-    return remove(db, ids, p.isSet(QStringLiteral("all")));
+    return remove(db, ids, p.isSet(QStringLiteral("all")), reason);
 }
 
 CliCommand::Registrar reg{
     "device",
-    "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C]|limits ID CHANNEL "
-    "[--lower X] [--upper Y] [--delay MIN]|delete ID...|delete --all [--db FILE]",
+    "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C] --reason T|limits ID CHANNEL "
+    "[--lower X] [--upper Y] [--delay MIN]|delete ID...|delete --all --reason T [--db FILE]",
     "Lists stored loggers; renames a logger and its channels; sets a channel's alarm limits; deletes loggers with "
     "their channels and values",
     runDevice, deviceSyntax()};

@@ -1,5 +1,6 @@
 // kelvara-cli measurements delete: deletes the values of chosen channels, all or in a time range.
 #include "cli/clidatabase.h"
+#include "cli/clireason.h"
 #include "cli/clirestriction.h"
 #include "core/admin/devicedeletion.h"
 #include "core/app/formats.h"
@@ -32,6 +33,7 @@ app::Syntax measurementsSyntax()
                                 QStringLiteral("ticked (ticked for reports), all, or channel rowids "
                                                "ROWID,..."),
                                 QString(), QStringLiteral("which")),
+            CliReason::option(),
         }
         + report::rangeOptions();
     s.subCommands = {{QStringLiteral("delete"), {app::Option::Value::Choice, report::lastUnitWords()}, {}}};
@@ -83,12 +85,16 @@ int runMeasurements(const QStringList &args)
             return options.usageError(Texts::tr("--channels nie wskazuje żadnego kanału"));
     }
 
+    std::optional<QString> reason;
+    if (!CliReason::read(p, options, &reason, &rc))
+        return rc;
     if (refusedByRestriction(admin::Restriction::DeleteData))
         return Failed;
     Database db;
     if (!openExistingDatabase(db, chosenDatabase(p)))
         return Failed;
     admin::DeviceDeletion ops(db);
+    ops.setReason(reason);
     QList<qint64> channels;
     try {
         channels = which == QLatin1String("ticked") ? ops.reportChannels()
@@ -116,7 +122,7 @@ int runMeasurements(const QStringList &args)
 
 CliCommand::Registrar reg{"measurements",
                           "measurements delete --channels ticked|all|ROWID,... (--all | --from T --to T | --last N "
-                          "minutes|hours|days|months [--now T]) [--db FILE]",
+                          "minutes|hours|days|months [--now T]) --reason T [--db FILE]",
                           "Deletes the measurements of chosen channels", runMeasurements, measurementsSyntax()};
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/alarms/alarmstore.h"
 #include "core/app/formats.h"
 #include "core/app/tinifileplus.h"
+#include "core/audit/auditlog.h"
+#include "core/audit/channeldigest.h"
 #include "core/db/database.h"
 #include "core/db/sqlconnection.h"
 #include "core/lan/scheduletable.h"
@@ -98,6 +100,25 @@ DeletionResult DeviceDeletion::deleteDevice(qint64 id, TinifilePlus *schedule)
             const QDateTime now = QDateTime::currentDateTime();
             r.alarmsEnded = int(store.channelsDeleted(pids, reason, now).size()
                                 + store.deviceDeleted(id, name, reason, now).size());
+            // On the record with the values themselves, which the history keeps.
+            db::Statement count(c,
+                                "SELECT count(*) FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
+            count.bind(":id", int64_t(id));
+            count.executeStep();
+            const audit::Entry entry =
+                audit::AuditLog(c).append({QStringLiteral("device.delete"), QStringLiteral("logger %1").arg(id),
+                                           QStringLiteral("name=%1\nchannels=%2\nvalues=%3")
+                                               .arg(name)
+                                               .arg(pids.size())
+                                               .arg(count.getColumn(0).getInt64()),
+                                           std::nullopt, m_reason});
+            db::Statement keep(c, "INSERT INTO audit_history (pid, date, event, value, entry) SELECT pid, date, event, "
+                                  "value, :entry FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
+            keep.bind(":entry", entry.seq);
+            keep.bind(":id", int64_t(id));
+            keep.exec();
+            if (!pids.isEmpty())
+                audit::forgetDigests(c, pids);
         }
         db::Statement meas(c, "DELETE FROM meas WHERE pid IN (SELECT rowid FROM channels WHERE devid=:id)");
         meas.bind(":id", int64_t(id));
@@ -140,6 +161,20 @@ DeletionResult DeviceDeletion::deleteAllDevices(TinifilePlus *schedule)
                 r.alarmsEnded += int(
                     store.deviceDeleted(q.getColumn(0).getInt64(), Database::text(q.getColumn(1)), reason, now).size());
         }
+        {
+            auto number = [&c](const char *sql) { return c.execAndGet(sql).getInt64(); };
+            const QString was = QStringLiteral("loggers=%1\nchannels=%2\nvalues=%3")
+                                    .arg(number("SELECT count(*) FROM devices"))
+                                    .arg(number("SELECT count(*) FROM channels"))
+                                    .arg(number("SELECT count(*) FROM meas"));
+            const audit::Entry entry = audit::AuditLog(c).append(
+                {QStringLiteral("device.delete_all"), QStringLiteral("all loggers"), was, std::nullopt, m_reason});
+            db::Statement keep(c, "INSERT INTO audit_history (pid, date, event, value, entry) SELECT pid, date, event, "
+                                  "value, :entry FROM meas");
+            keep.bind(":entry", entry.seq);
+            keep.exec();
+            audit::forgetDigests(c, {});
+        }
         r.valuesDeleted = c.exec("DELETE FROM meas;");
         r.devicesDeleted = c.exec("DELETE FROM devices;");
         r.channelsDeleted = c.exec("DELETE FROM channels;");
@@ -171,7 +206,37 @@ DeletionResult DeviceDeletion::deleteMeasurements(const QList<qint64> &channelRo
         alarms::AlarmStore store(c);
         const QString reason = tr("usunięto pomiary");
         const QDateTime now = QDateTime::currentDateTime();
+        // On the record with the values themselves, which the history keeps; the kept digests
+        // lose exactly the values that go.
+        const QString from = range.all ? QString() : range.from;
+        const QString to = range.all ? QString() : range.to;
+        audit::ChannelDigests gone;
+        qint64 values = 0;
+        QStringList channels;
         for (qint64 pid : channelRowids) {
+            const audit::ChannelDigest d = audit::digestOfRange(c, pid, from, to);
+            gone[pid] = {-d.count, 0 - d.sum};
+            values += d.count;
+            channels << QString::number(pid);
+        }
+        const audit::Entry entry = audit::AuditLog(c).append(
+            {QStringLiteral("measurements.delete"), QStringLiteral("channels ") + channels.join(QStringLiteral(", ")),
+             (range.all ? QStringLiteral("range=all") : QStringLiteral("from=%1\nto=%2").arg(from, to))
+                 + QStringLiteral("\nvalues=%1").arg(values),
+             std::nullopt, m_reason});
+        audit::addToDigests(c, gone);
+        db::Statement keep(c, "INSERT INTO audit_history (pid, date, event, value, entry) SELECT pid, date, event, "
+                              "value, :entry FROM meas WHERE pid=:pid"
+                                  + std::string(range.all ? "" : " AND date>=:data1 AND date<=:data2"));
+        for (qint64 pid : channelRowids) {
+            keep.reset();
+            keep.bind(":entry", entry.seq);
+            keep.bind(":pid", int64_t(pid));
+            if (!range.all) {
+                keep.bind(":data1", Database::utf8(range.from));
+                keep.bind(":data2", Database::utf8(range.to));
+            }
+            keep.exec();
             q.bind(":pid", int64_t(pid));
             if (!range.all) {
                 q.bind(":data1", Database::utf8(range.from));

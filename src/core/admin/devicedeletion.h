@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Database;
 class TinifilePlus;
 struct ReportSettings;
@@ -46,7 +48,8 @@ struct MeasurementRange
 // Deleting devices, channels and measurements. Each call runs in one transaction: it either
 // deletes everything it was asked to or nothing, so no measurement is ever left without its
 // channel nor a channel without its device. The same transaction ends the alarms the deletion
-// makes moot (alarms::AlarmStore), so none is left open for what is gone.
+// makes moot (alarms::AlarmStore), so none is left open for what is gone, and writes its audit
+// entry, with every deleted value in the history.
 class DeviceDeletion
 {
     Q_DECLARE_TR_FUNCTIONS(DeviceDeletion)
@@ -71,8 +74,13 @@ public:
     QList<qint64> reportChannels();
     QList<qint64> allChannels();
 
+    // The reason the person gave, which the audit entry of each deletion keeps; none when none
+    // was asked for.
+    void setReason(std::optional<QString> reason) { m_reason = std::move(reason); }
+
 private:
     Database &m_db;
+    std::optional<QString> m_reason;
 };
 
 // Removes a device's download task from the schedule: the section named like the device.

@@ -1,6 +1,7 @@
 #include "core/admin/deviceedit.h"
 
 #include "core/app/textutils.h"
+#include "core/audit/auditlog.h"
 #include "core/db/database.h"
 #include "core/db/devicelookup.h"
 #include "core/db/sqlconnection.h"
@@ -33,11 +34,43 @@ std::optional<DeviceFields> DeviceEdit::load(qint64 id, QString *error)
     }
 }
 
+namespace {
+
+// "name=Chłodnia" lines of the fields that differ, old and new.
+void differences(const DeviceFields &was, const DeviceFields &now, QStringList &old, QStringList &changed)
+{
+    auto field = [&](const QString &name, const QString &a, const QString &b) {
+        if (a == b)
+            return;
+        old << name + QLatin1Char('=') + a;
+        changed << name + QLatin1Char('=') + b;
+    };
+    field(QStringLiteral("name"), was.name, now.name);
+    for (const ChannelFields &f : now.channels)
+        for (const ChannelFields &w : was.channels)
+            if (w.rowid == f.rowid) {
+                const QString channel = QStringLiteral("channel %1 ").arg(f.rowid);
+                field(channel + QStringLiteral("name"), w.name, f.name);
+                field(channel + QStringLiteral("unit"), w.unit, f.unit);
+                field(channel + QStringLiteral("color"), QString::number(w.color), QString::number(f.color));
+            }
+}
+
+} // namespace
+
 QString DeviceEdit::save(const DeviceFields &device)
 {
     try {
         db::Connection &c = m_db.connection();
         db::Transaction t(c);
+        // What is stored before, as the entry tells it: the texts as they will be stored.
+        DeviceFields now = device;
+        now.name = TextUtils::withoutControlChars(now.name);
+        for (ChannelFields &f : now.channels) {
+            f.name = TextUtils::withoutControlChars(f.name);
+            f.unit = TextUtils::withoutControlChars(f.unit);
+        }
+        const std::optional<DeviceFields> was = load(device.id);
         db::Statement dev(c, "UPDATE devices SET name=:n WHERE \"deviceID\"=:id");
         dev.bind(":n", Database::utf8(TextUtils::withoutControlChars(device.name)));
         dev.bind(":id", int64_t(device.id));
@@ -55,6 +88,12 @@ QString DeviceEdit::save(const DeviceFields &device)
                 return tr("Brak kanału %1 urządzenia o numerze ID = %2").arg(f.rowid).arg(device.id);
             ch.reset();
         }
+        QStringList old, changed;
+        if (was)
+            differences(*was, now, old, changed);
+        if (!changed.isEmpty())
+            audit::AuditLog(c).append({QStringLiteral("device.edit"), QStringLiteral("logger %1").arg(device.id),
+                                       old.join(QLatin1Char('\n')), changed.join(QLatin1Char('\n')), m_reason});
         t.commit();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());

@@ -40,10 +40,16 @@ public:
     std::optional<DeviceFields> load(qint64 id, QString *error = nullptr);
     // Stores the device's name and every listed channel of that device, in one transaction:
     // all of it or nothing. Empty on success, else the reason.
+    // The audit entry of a save names every field it changed, old and new; a save that changes
+    // nothing writes none.
     QString save(const DeviceFields &device);
+
+    // The reason the person gave, which the audit entry keeps; none when none was asked for.
+    void setReason(std::optional<QString> reason) { m_reason = std::move(reason); }
 
 private:
     Database &m_db;
+    std::optional<QString> m_reason;
 };
 
 } // namespace admin

@@ -287,7 +287,7 @@ db::MeasurementWriter::BatchHook AlarmStore::importHook()
     // Whether the database has alarm tables is asked once per import: their absence means no
     // channel has limits.
     auto present = std::make_shared<std::optional<bool>>();
-    return [present](db::Connection &c, const QList<db::MeasurementWriter::Span> &spans) {
+    return [present](db::Connection &c, const db::MeasurementWriter::Batch &batch) {
         if (!present->has_value()) {
             AlarmStore store(c);
             *present = store.tablesExist();
@@ -298,7 +298,7 @@ db::MeasurementWriter::BatchHook AlarmStore::importHook()
             return;
         db::Statement q(c, "INSERT INTO alarm_imported (pid, first_time, last_time) SELECT pid, :first, :last "
                            "FROM alarm_limits WHERE pid = :pid");
-        for (const db::MeasurementWriter::Span &span : spans) {
+        for (const db::MeasurementWriter::Span &span : batch.spans) {
             q.reset();
             q.bind(":first", std::string(span.first.constData(), size_t(span.first.size())));
             q.bind(":last", std::string(span.last.constData(), size_t(span.last.size())));

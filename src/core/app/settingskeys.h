@@ -146,6 +146,9 @@ inline constexpr Text LanIP{{"LAN", "IP"}, ""};
 inline constexpr Text LanUDP{{"LAN", "UDP"}, ""};
 inline constexpr Int LanLocalPort{{"LAN", "LocalPort"}, 80, 0, 65535, OutOfRange::Default};
 
+// Whether a deletion or an edit of the records needs a reason, which its audit entry keeps.
+inline constexpr Flag AuditReasonRequired{{Konfiguracja, "AuditReasonRequired"}, true};
+
 // Alarms of the scheduled download.
 inline constexpr char alarmy[] = "alarmy";
 inline constexpr Int AlarmSilentPasses{{alarmy, "SilentPasses"}, 3, 1, 1000}; // failed passes in a row before an alarm

@@ -224,7 +224,8 @@ bool Database::OpenBase(const QString &path, DatabaseMessages *messages)
             m_db->exec(measurementTables[i]);
         // A new database has every table; an older one gets the alarm tables on their first use.
         if (create)
-            for (const db::schema::Part part : {db::schema::Part::Alarms, db::schema::Part::Mail})
+            for (const db::schema::Part part :
+                 {db::schema::Part::Alarms, db::schema::Part::Mail, db::schema::Part::Audit})
                 for (const std::string &statement : db::schema::create(db::Engine::SQLite, part))
                     m_db->exec(statement);
         db::Statement table(*m_db, "SELECT * FROM channels");
@@ -288,8 +289,8 @@ bool Database::openServer(const QString &location, DatabaseMessages *messages)
         if (present.getColumn(0).getText() != std::string("t")) {
             db::Transaction t(c);
             c.exec("SELECT pg_advisory_xact_lock(7316021)");
-            for (const db::schema::Part part :
-                 {db::schema::Part::Measurements, db::schema::Part::Alarms, db::schema::Part::Mail})
+            for (const db::schema::Part part : {db::schema::Part::Measurements, db::schema::Part::Alarms,
+                                                db::schema::Part::Mail, db::schema::Part::Audit})
                 for (const std::string &statement : db::schema::create(db::Engine::PostgreSQL, part))
                     c.exec(statement);
             c.exec(db::schema::createVersionTable());

@@ -2,6 +2,7 @@
 
 #include "core/alarms/alarmmail.h"
 #include "core/alarms/alarmstore.h"
+#include "core/audit/auditlog.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/databasemessages.h"
@@ -372,9 +373,13 @@ void emptyUnfinished(const QString &to)
     if (!present.contains(QLatin1String(Database::IncompleteCopyTable), Qt::CaseInsensitive))
         return;
     Transaction t(*c);
+    // The audit tables refuse a deletion; an unfinished copy's are dropped whole, and made again
+    // empty by the next copy.
+    const QStringList audit = schema::names(schema::Part::Audit);
     for (const QString &table : Database::programTables())
         if (present.contains(table, Qt::CaseInsensitive))
-            c->exec(QStringLiteral("DELETE FROM `%1`").arg(table));
+            c->exec(audit.contains(table) ? QStringLiteral("DROP TABLE `%1`").arg(table)
+                                          : QStringLiteral("DELETE FROM `%1`").arg(table));
     c->exec(std::string("DROP TABLE ") + Database::IncompleteCopyTable);
     t.commit();
 }
@@ -427,6 +432,7 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
         // The target's tables, made as the program makes them in use.
         alarms::AlarmStore(t).ensureTables();
         alarms::Outbox(t).ensureTables();
+        audit::AuditLog(t).ensureTables();
         const QStringList inTarget = Database::tableNames(t);
         for (const QString &name : tables) {
             if (!inTarget.contains(name, Qt::CaseInsensitive))

@@ -1,6 +1,10 @@
 #include "core/db/measurementwriter.h"
 
+#include "core/audit/auditlog.h"
+#include "core/audit/channeldigest.h"
 #include "core/db/pgconnection.h"
+#include "core/db/schema.h"
+#include "core/db/sqldialect.h"
 
 #include <QHash>
 
@@ -142,6 +146,12 @@ private:
 
 class FileWriter : public MeasurementWriter
 {
+    // A stored value's hash, as the digests take it: a text no row of ours holds hashes as one.
+    static quint64 storedHash(const QByteArray &date, const Stored &s)
+    {
+        return audit::ChannelDigest::hash(date.constData(), int(date.size()), s.event, s.value, s.foreign);
+    }
+
 public:
     // A row the table holds already is passed over by the insert, looked at, and updated only
     // when it differs: the table ends as INSERT OR REPLACE leaves it, and a first import costs
@@ -151,7 +161,11 @@ public:
           m_lookup(c, "SELECT event, value FROM meas WHERE pid=? AND date=?"),
           m_update(c, "UPDATE meas SET event=?, value=? WHERE pid=? AND date=?")
     {}
-    void begin() override { m_transaction.emplace(m_c); }
+    void begin() override
+    {
+        m_transaction.emplace(m_c);
+        m_hooksRan = false;
+    }
     bool add(std::int64_t pid, const QByteArray &date, int event, double value) override
     {
         const qint64 when = Ledger::key(date);
@@ -185,28 +199,42 @@ public:
                 m_update.bind(4, dateText);
                 m_update.exec();
                 state = State::Changed;
+                if (hooked())
+                    m_replaced.push_back({pid, date, old.event, old.value});
             }
         }
+        if (state != State::Unchanged) {
+            audit::ChannelDigest &digest = m_digests[pid];
+            digest.add(audit::ChannelDigest::hash(date, now.event, now.value));
+            if (state == State::Changed)
+                digest.remove(storedHash(date, old));
+        }
         settle(pid, when, before, state, old, now);
-        if (m_hook)
+        if (hooked())
             m_spans.add(pid, date);
         return before.has_value();
     }
     void commit() override
     {
         if (m_transaction) {
-            if (m_hook && m_spans.size())
-                m_hook(m_c, m_spans.list());
+            // A commit tried again after a busy failure is the same transaction: what the hooks
+            // wrote is in it already.
+            if (!m_hooksRan) {
+                audit::addToDigests(m_c, m_digests);
+                if (m_spans.size())
+                    runHooks(m_c, {m_spans.list(), m_replaced});
+                m_hooksRan = true;
+            }
             m_transaction->commit();
             commitCounts();
         }
         m_transaction.reset();
-        m_spans.clear();
+        clearBatch();
     }
     void rollback() override
     {
         m_transaction.reset();
-        m_spans.clear();
+        clearBatch();
         dropCounts();
     }
 
@@ -227,10 +255,20 @@ private:
         return s;
     }
 
+    void clearBatch()
+    {
+        m_spans.clear();
+        m_replaced.clear();
+        m_digests.clear();
+    }
+
     Connection &m_c;
     Statement m_insert, m_lookup, m_update;
+    audit::ChannelDigests m_digests; // what the batch changes in the kept digests
     std::optional<Transaction> m_transaction;
+    bool m_hooksRan = false;
     Spans m_spans;
+    std::vector<Replaced> m_replaced;
 };
 
 class ServerWriter : public MeasurementWriter
@@ -255,6 +293,16 @@ public:
             m_maybeRepeated = true;
         m_spans.add(pid, date);
         ++m_count;
+        // Taken for added to the digest too; a value the batch brought before for the same channel
+        // and time is superseded by this one, and one the table held is taken away by the merge.
+        const quint64 h = audit::ChannelDigest::hash(date, qint64(event), value);
+        audit::ChannelDigest &digest = m_digests[pid];
+        const auto [earlier, first] = m_batchHashes.try_emplace({pid, when}, h);
+        if (!first) {
+            digest.remove(earlier->second);
+            earlier->second = h;
+        }
+        digest.add(h);
         // COPY's text format: tab-separated, \N for NULL. The staging table numbers the rows in
         // their order, so that the merge can keep the batch's last value of a channel and time,
         // as INSERT OR REPLACE does.
@@ -287,8 +335,8 @@ public:
             try {
                 Transaction t(m_c);
                 copyRows("COPY meas (pid, date, event, value) FROM STDIN");
-                if (m_hook)
-                    m_hook(m_c, m_spans.list());
+                audit::addToDigests(m_c, m_digests);
+                runHooks(m_c, {m_spans.list(), {}});
                 t.commit();
                 settleBatch({}); // none of the batch's channels and times was stored
                 return;
@@ -322,13 +370,19 @@ public:
                                    "SELECT o.pid, o.date, o.event, o.value, s.event, s.value FROM old o "
                                    "JOIN s ON o.pid = s.pid AND o.date = s.date");
         std::vector<Met> met;
+        std::vector<Replaced> replaced;
+        audit::ChannelDigests digests = m_digests; // the batch may be tried again: its own stay as they are
         while (merge.executeStep()) {
-            const Column date = merge.getColumn(1);
-            met.push_back({merge.getColumn(0).getInt64(), Ledger::key(QByteArray(date.getText(), date.getBytes())),
-                           stored(merge, 2), stored(merge, 4)});
+            const Column dateColumn = merge.getColumn(1);
+            const QByteArray date(dateColumn.getText(), dateColumn.getBytes());
+            met.push_back({merge.getColumn(0).getInt64(), Ledger::key(date), stored(merge, 2), stored(merge, 4)});
+            const Met &m = met.back();
+            digests[m.pid].remove(audit::ChannelDigest::hash(date, m.old.event, m.old.value));
+            if (hooked() && !(m.old == m.now))
+                replaced.push_back({m.pid, date, m.old.event, m.old.value});
         }
-        if (m_hook)
-            m_hook(m_c, m_spans.list());
+        audit::addToDigests(m_c, digests);
+        runHooks(m_c, {m_spans.list(), std::move(replaced)});
         t.commit();
         settleBatch(met);
     }
@@ -390,6 +444,8 @@ private:
         m_spans.clear();
         m_maybeRepeated = false;
         m_firstTimes.clear();
+        m_digests.clear();
+        m_batchHashes.clear();
     }
     void copyRows(const std::string &copyStatement)
     {
@@ -426,12 +482,22 @@ private:
     Spans m_spans; // each channel's earliest and latest time in the batch
     bool m_maybeRepeated = false;
     std::vector<std::pair<std::int64_t, qint64>> m_firstTimes; // the batch's channels and times new to the writer
+    audit::ChannelDigests m_digests; // what the batch adds to the kept digests, taking every value for new
+    std::unordered_map<std::pair<std::int64_t, qint64>, quint64, PairHash> m_batchHashes; // each value's hash
 };
 
 } // namespace
 
 std::unique_ptr<MeasurementWriter> MeasurementWriter::create(Connection &connection)
 {
+    // Every write keeps the channels' digests, which a database from before them gets first:
+    // made and filled in one transaction, so that a kill leaves them whole or not there at all.
+    const QStringList auditTables = schema::names(schema::Part::Audit);
+    if (dialect::tablesPresent(connection, auditTables) < auditTables.size()) {
+        Transaction t(connection);
+        audit::AuditLog(connection).ensureTables();
+        t.commit();
+    }
     if (auto *server = dynamic_cast<PgConnection *>(&connection))
         return std::make_unique<ServerWriter>(*server);
     return std::make_unique<FileWriter>(connection);

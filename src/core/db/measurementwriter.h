@@ -40,11 +40,27 @@ public:
         std::int64_t pid = 0;
         QByteArray first, last;
     };
-    // Called inside each batch's transaction just before it commits, with the batch's spans:
-    // whoever must know which values an import wrote (the alarms) keeps that in the same
-    // transaction, so it is kept exactly when the values are.
-    using BatchHook = std::function<void(Connection &connection, const QList<Span> &spans)>;
-    void setBatchHook(BatchHook hook) { m_hook = std::move(hook); }
+    // A stored value that a batch replaced with a different one, as the table held it (no value
+    // for a NULL, or for a text no row of ours holds).
+    struct Replaced
+    {
+        std::int64_t pid = 0;
+        QByteArray date;
+        std::optional<qint64> event;
+        std::optional<double> value;
+    };
+    // What a batch wrote: its channels' spans, and the values it replaced.
+    struct Batch
+    {
+        QList<Span> spans;
+        std::vector<Replaced> replaced;
+    };
+    // Called inside each batch's transaction just before it commits, once, in the order they were
+    // added: whoever must know what an import wrote (the alarms, the audit trail) keeps that in
+    // the same transaction, so it is kept exactly when the values are. A batch without rows calls
+    // none.
+    using BatchHook = std::function<void(Connection &connection, const Batch &batch)>;
+    void addBatchHook(BatchHook hook) { m_hooks.push_back(std::move(hook)); }
 
     // Starts a batch.
     virtual void begin() = 0;
@@ -101,10 +117,17 @@ protected:
     void commitCounts();
     void dropCounts() { m_pending = {}; }
 
-    BatchHook m_hook;
+    bool hooked() const { return !m_hooks.empty(); }
+    void runHooks(Connection &connection, const Batch &batch) const
+    {
+        for (const BatchHook &hook : m_hooks)
+            hook(connection, batch);
+    }
+
     Ledger m_ledger;
 
 private:
+    std::vector<BatchHook> m_hooks;
     Counts m_counts;  // of the committed batches
     Counts m_pending; // what the open batch changes in them
     // What the table held before the writer's first batch, for each channel and time it holds

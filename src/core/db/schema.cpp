@@ -92,6 +92,55 @@ std::vector<std::string> mailTables(Engine engine)
     };
 }
 
+// The audit trail: the log of every change, the values that a change replaced or deleted, and
+// the channels' digests. The first two take rows and nothing else, on either engine: the file refuses an update or a
+// deletion from inside SQLite, the server from any role that is not the tables' owner dropping them.
+std::vector<std::string> auditTables(Engine engine)
+{
+    const QString key = dialect::bigintType(engine);
+    const QString real = dialect::doubleType(engine);
+    const QString time = engine == Engine::PostgreSQL ? QStringLiteral("text COLLATE \"C\"") : QStringLiteral("text");
+    std::vector<std::string> out{
+        // seq numbers the entries from 1 without a gap; the writer chooses it, so that the hash
+        // covers it and two workstations appending at once meet the key instead of forking the chain.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS audit_log (seq %1 NOT NULL PRIMARY KEY, at_utc text NOT NULL, "
+                       "utc_offset text NOT NULL, os_user text NOT NULL, workstation text NOT NULL, "
+                       "action text NOT NULL, object text NOT NULL, old_value text, new_value text, reason text, "
+                       "program_version text NOT NULL, previous_hash text NOT NULL, hash text NOT NULL)")
+            .arg(key)
+            .toStdString(),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS audit_history (pid %1 NOT NULL, date %2 NOT NULL, event integer, "
+                       "value %3, entry %1 NOT NULL)")
+            .arg(key, time, real)
+            .toStdString(),
+        "CREATE INDEX IF NOT EXISTS audit_history_channel ON audit_history (pid, date)",
+        // Each channel's digest of its stored values, which every write of the program keeps
+        // (audit::ChannelDigest); the one audit table that is updated.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS audit_digest (pid %1 NOT NULL PRIMARY KEY, value_count %1 NOT NULL, "
+                       "digest %1 NOT NULL)")
+            .arg(key)
+            .toStdString(),
+    };
+    const char *const tables[] = {"audit_log", "audit_history"};
+    if (engine == Engine::PostgreSQL) {
+        out.push_back("CREATE OR REPLACE FUNCTION kelvara_audit_fixed() RETURNS trigger LANGUAGE plpgsql AS "
+                      "'BEGIN RAISE EXCEPTION ''the audit trail takes new rows only''; END'");
+        for (const char *table : tables) {
+            out.push_back(std::string("CREATE OR REPLACE TRIGGER ") + table + "_fixed BEFORE UPDATE OR DELETE ON "
+                          + table + " FOR EACH ROW EXECUTE FUNCTION kelvara_audit_fixed()");
+            out.push_back(std::string("CREATE OR REPLACE TRIGGER ") + table + "_kept BEFORE TRUNCATE ON " + table
+                          + " FOR EACH STATEMENT EXECUTE FUNCTION kelvara_audit_fixed()");
+        }
+    } else {
+        for (const char *table : tables)
+            for (const char *what : {"UPDATE", "DELETE"})
+                out.push_back(std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "_fixed_" + what + " BEFORE "
+                              + what + " ON " + table
+                              + " BEGIN SELECT RAISE(ABORT, 'the audit trail takes new rows only'); END");
+    }
+    return out;
+}
+
 } // namespace
 
 const QList<Table> &tables()
@@ -102,6 +151,8 @@ const QList<Table> &tables()
         {QStringLiteral("alarm_log"), Part::Alarms},     {QStringLiteral("alarm_excursion"), Part::Alarms},
         {QStringLiteral("alarm_seen"), Part::Alarms},    {QStringLiteral("alarm_task"), Part::Alarms},
         {QStringLiteral("alarm_mail"), Part::Mail},      {QStringLiteral("alarm_imported"), Part::Alarms},
+        {QStringLiteral("audit_log"), Part::Audit},      {QStringLiteral("audit_history"), Part::Audit},
+        {QStringLiteral("audit_digest"), Part::Audit},
     };
     return all;
 }
@@ -134,6 +185,8 @@ std::vector<std::string> create(Engine engine, Part part)
         return alarmTables(engine);
     case Part::Mail:
         return mailTables(engine);
+    case Part::Audit:
+        return auditTables(engine);
     }
     return {};
 }

@@ -19,8 +19,9 @@ constexpr int Version = 1;
 constexpr const char *VersionTable = "kelvara_schema";
 
 // The measurement tables are made whenever a database is opened; the others with a new
-// database, and in an older one (made before there were alarms) on their first use.
-enum class Part { Measurements, Alarms, Mail };
+// database, and in an older one (made before there were alarms, or an audit trail) on their
+// first use.
+enum class Part { Measurements, Alarms, Mail, Audit };
 
 struct Table
 {

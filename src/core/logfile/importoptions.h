@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/settingskeys.h"
+#include "core/audit/auditlog.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ struct ImportOptions
     // The unattended variant: never registers a logger, writes log lines instead of asking,
     // and counts records instead of values in its cancellation summary.
     bool unattended = false;
+    // The clock of the audit trail's entries; empty for the system's.
+    audit::AuditLog::Clock auditClock;
 
     // The user's import options ("CRCCheck", "NoImport", "SaveLog"); the defaults above when
     // config is null.

@@ -1,6 +1,7 @@
 #include "core/logfile/recordimport.h"
 
 #include "core/alarms/alarmstore.h"
+#include "core/audit/importaudit.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/measurementwriter.h"
@@ -122,7 +123,10 @@ void RecordImport::run(const QString &path, const LoggerSearch &s, CheckReport &
     db::Connection &db = m_db.connection();
     const std::unique_ptr<db::MeasurementWriter> writer = db::MeasurementWriter::create(db);
     // The alarms learn which values this import wrote, whatever their times.
-    writer->setBatchHook(alarms::AlarmStore::importHook());
+    writer->addBatchHook(alarms::AlarmStore::importHook());
+    // The import's entry in the audit trail, and the values it replaced in the history.
+    audit::ImportAudit audit(path, s.id, m_options.auditClock);
+    writer->addBatchHook(audit.hook());
     QByteArray date; // the record's database date text
 
     tmeasrec rec;
@@ -150,6 +154,15 @@ void RecordImport::run(const QString &path, const LoggerSearch &s, CheckReport &
     auto patiently = [&](const auto &write) { writePatiently(write, m_prompts, m_stop, reader.percent()); };
     auto writeOperation = [&] { return Importer::tr("zapis pomiarów do bazy, partia %1").arg(c.batches + 1); };
     QString writeError; // why writing failed, for the messages
+    // Committed values that no last batch gave their entry get it on their own.
+    auto auditCommitted = [&] {
+        try {
+            audit.finish(db, {c.valuesStored, c.skipped.total()});
+        } catch (const db::SqlError &e) {
+            m_narration.tell(c, Importer::tr("Błąd wstawiania do bazy") + QLatin1Char('\n')
+                                    + db::errorText(e, writeOperation()));
+        }
+    };
 
     // Each batch is one transaction; whatever way this function is left, an open one rolls back.
     struct Batch
@@ -271,6 +284,7 @@ void RecordImport::run(const QString &path, const LoggerSearch &s, CheckReport &
                 if (pendingValues >= m_options.batchRows && !writeFailed) {
                     try {
                         patiently([&] { writer->commit(); });
+                        audit.batchCommitted();
                         ++c.batches;
                         c.valuesStored += pendingValues - pendingReplaced;
                         pendingValues = 0;
@@ -326,6 +340,7 @@ void RecordImport::run(const QString &path, const LoggerSearch &s, CheckReport &
         c.reason = FileReason::ErrorsFound;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
         takeCounts();
+        auditCommitted();
         c.summary =
             (c.valuesStored > 0 ? Importer::tr("Import anulowany po błędach, zapisano %1 wartości").arg(c.valuesStored)
                                       + QStringLiteral(" (") + storedText(c) + QLatin1Char(')')
@@ -338,7 +353,9 @@ void RecordImport::run(const QString &path, const LoggerSearch &s, CheckReport &
     const bool failedBefore = writeFailed;
     if (!writeFailed) {
         try {
+            audit.lastBatch({c.valuesStored + pendingValues - pendingReplaced, c.skipped.total()});
             patiently([&] { writer->commit(); });
+            audit.batchCommitted();
         } catch (const db::SqlError &e) {
             writeFailed = true;
             writeError = db::errorText(e, writeOperation());
@@ -355,6 +372,7 @@ void RecordImport::run(const QString &path, const LoggerSearch &s, CheckReport &
         c.reason = FileReason::WriteFailed;
         c.outcome = c.valuesStored > 0 ? FileOutcome::Stopped : FileOutcome::Refused;
         takeCounts();
+        auditCommitted();
         c.summary = c.valuesStored > 0 ? Importer::tr("Błąd zapisu do bazy, zapisano %1 wartości").arg(c.valuesStored)
                                              + QStringLiteral(" (") + storedText(c) + QLatin1Char(')')
                                        : Importer::resultCancelled();
@@ -362,6 +380,7 @@ void RecordImport::run(const QString &path, const LoggerSearch &s, CheckReport &
     }
     c.valuesStored += pendingValues - pendingReplaced;
     takeCounts();
+    auditCommitted();
     m_prompts.progress(100);
 
     if (broken) {
