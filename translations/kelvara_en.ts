@@ -1127,12 +1127,12 @@
 <context>
     <name>CliReason</name>
     <message>
-        <location filename="../src/cli/clireason.h" line="+33"/>
+        <location filename="../src/cli/clireason.h" line="+32"/>
         <source>--reason nie może być pusty</source>
         <translation>--reason must not be empty</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>podaj powód: --reason TEKST (powód jest wymagany, dopóki ustawienie AuditReasonRequired jest włączone)</source>
         <translation>give the reason: --reason TEXT (a reason is required while the setting AuditReasonRequired is on)</translation>
     </message>

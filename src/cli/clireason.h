@@ -1,8 +1,7 @@
 #pragma once
 #include "cli/clicommand.h"
 #include "core/app/appcontext.h"
-#include "core/app/settingskeys.h"
-#include "core/app/tinifileplus.h"
+#include "core/audit/reasonrule.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,16 +27,14 @@ public:
     {
         const QString name = QStringLiteral("reason");
         if (p.isSet(name)) {
-            const QString text = p.value(name).trimmed();
-            if (text.isEmpty()) {
+            *reason = audit::ReasonRule::kept(p.value(name));
+            if (!*reason) {
                 *rc = options.usageError(tr("--reason nie może być pusty"));
                 return false;
             }
-            *reason = text;
             return true;
         }
-        const TinifilePlus *config = AppContext::instance().config.get();
-        if (config ? config->read(Keys::AuditReasonRequired) : Keys::AuditReasonRequired.def) {
+        if (audit::ReasonRule::required(AppContext::instance().config.get())) {
             *rc = options.usageError(
                 tr("podaj powód: --reason TEKST (powód jest wymagany, dopóki ustawienie AuditReasonRequired jest "
                    "włączone)"));
