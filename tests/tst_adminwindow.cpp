@@ -5,9 +5,12 @@
 #include "core/app/appcontext.h"
 #include "core/app/settingskeys.h"
 #include "core/app/startup.h"
+#include "core/app/tinifileplus.h"
 #include "core/app/userstore.h"
+#include "core/audit/auditlog.h"
 #include "core/db/sqliteconnection.h"
 #include "support/dialoganswerer.h"
+#include "support/reasonanswer.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
@@ -17,6 +20,7 @@
 #include "ui/datetimefield.h"
 #include "ui/devicecommands.h"
 #include "ui/devicetree.h"
+#include "ui/reasondialog.h"
 #include "ui/reportpage.h"
 #include "ui/restrictioncommands.h"
 #include "ui/tfdeletepoint.h"
@@ -56,6 +60,15 @@ class TestAdminWindow : public QObject
             .clear();
     }
 
+    // "Tak" to a deletion's question.
+    static void answerYes(QMessageBox &box)
+    {
+        for (QAbstractButton *b : box.buttons())
+            if (box.buttonRole(b) == QMessageBox::YesRole)
+                return b->click();
+        box.close();
+    }
+
     QTemporaryDir m_dir;
     StartupOptions m_options;
 
@@ -87,7 +100,21 @@ private Q_SLOTS:
         grid->item(0, TfEditPoint::ColUnit)->setText(QStringLiteral("kPa"));
         grid->item(1, TfEditPoint::ColColour)->setText(QStringLiteral("$00FF00"));
         grid->item(2, TfEditPoint::ColColour)->setText(QStringLiteral("zielony"));
-        QVERIFY(dialog.save());
+        {
+            // Cancelling the reason stores nothing, and the dialog keeps what was typed.
+            DialogAnswerer cancel([](QWidget *w) { answerReason(w, QString()); });
+            QVERIFY(!dialog.save());
+        }
+        QCOMPARE(r.conn().execAndGet("SELECT name FROM devices").getString(), std::string("Piec"));
+        QCOMPARE(dialog.nameField()->text(), QStringLiteral("Piec\t 2"));
+        {
+            const ReasonGiven reason(QStringLiteral(" Czujnik przeniesiony "));
+            QVERIFY(dialog.save());
+        }
+        const QList<audit::Entry> entries = audit::AuditLog(r.conn()).entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].change.action, QStringLiteral("device.edit"));
+        QCOMPARE(entries[0].change.reason, std::optional<QString>(QStringLiteral("Czujnik przeniesiony")));
         QCOMPARE(r.conn().execAndGet("SELECT name FROM devices").getString(), std::string("Piec 2"));
         QCOMPARE(r.conn().execAndGet("SELECT name||'|'||munit FROM channels WHERE rowid=1").getString(),
                  std::string("Wlot|kPa"));
@@ -230,6 +257,8 @@ private Q_SLOTS:
         const QString selected = root->child(1)->text(0);
         {
             DialogAnswerer answer([](QWidget *w) {
+                if (answerReason(w))
+                    return;
                 if (auto *d = qobject_cast<QDialog *>(w))
                     d->accept();
             });
@@ -356,7 +385,7 @@ private Q_SLOTS:
             DialogAnswerer answer([ok](QWidget *w) {
                 if (auto *d = qobject_cast<TfDeletePoint *>(w))
                     ok ? d->accept() : d->reject();
-                else
+                else if (!answerReason(w))
                     w->close();
             });
             main.deviceCommands()->DeleteAllDevice();
@@ -411,7 +440,8 @@ private Q_SLOTS:
         DialogAnswerer answer([&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             if (!box) {
-                w->close();
+                if (!answerReason(w))
+                    w->close();
                 return;
             }
             question = box->text();
@@ -427,6 +457,119 @@ private Q_SLOTS:
         while (q.executeStep())
             left << QString::fromStdString(q.getColumn(0).getString());
         QCOMPARE(left, (QStringList{"2024-01-01 00:00:00", "2024-01-01 11:59:59", "2024-01-01 18:00:01"}));
+    }
+
+    // Each deletion asks why once it is confirmed. The entry keeps the reason given, which is
+    // offered first next time; cancelling the reason deletes nothing.
+    void deletionsKeepTheReasonGiven_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("reason"); // null: the reason dialog is cancelled
+        QTest::addColumn<QString>("action");
+        const QString given = QStringLiteral("  Kalibracja czujnika ");
+        QTest::newRow("one device") << 0 << given << "device.delete";
+        QTest::newRow("every device") << 1 << given << "device.delete_all";
+        QTest::newRow("measurements") << 2 << given << "measurements.delete";
+        QTest::newRow("one device cancelled") << 0 << QString() << "device.delete";
+        QTest::newRow("every device cancelled") << 1 << QString() << "device.delete_all";
+        QTest::newRow("measurements cancelled") << 2 << QString() << "measurements.delete";
+    }
+    void deletionsKeepTheReasonGiven()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, reason);
+        QFETCH(QString, action);
+        clearStore();
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        r.value(r.channel(1001, 1, QStringLiteral("T1")), QStringLiteral("2024-01-01 00:00:00"), 1);
+        r.value(r.channel(1001, 2, QStringLiteral("T2")), QStringLiteral("2024-01-01 00:00:00"), 1);
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        main.deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
+        main.reportPage()->findChild<QRadioButton *>(QStringLiteral("RdBtnZakresAll"))->setChecked(true);
+
+        QStringList asked;
+        DialogAnswerer answer([&](QWidget *w) {
+            asked << w->metaObject()->className();
+            if (auto *confirm = qobject_cast<TfDeletePoint *>(w))
+                confirm->accept();
+            else if (auto *box = qobject_cast<QMessageBox *>(w))
+                answerYes(*box);
+            else if (!answerReason(w, reason))
+                w->close();
+        });
+        DeviceCommands *devices = main.deviceCommands();
+        if (step == 0)
+            devices->UsunPunktExecute(false);
+        else if (step == 1)
+            devices->DeleteAllDevice();
+        else
+            devices->btnUsunPomiaryClick();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.last(), QStringLiteral("ReasonDialog"));
+        const auto left = [&] {
+            return r.conn().execAndGet("SELECT (SELECT count(*) FROM meas)+(SELECT count(*) FROM devices)").getInt();
+        };
+        QList<audit::Entry> entries;
+        for (const audit::Entry &e : audit::AuditLog(r.conn()).entries())
+            if (e.change.action == action)
+                entries << e;
+        if (reason.isNull()) {
+            QCOMPARE(left(), 3);
+            QCOMPARE(entries.size(), 0);
+            return;
+        }
+        QCOMPARE(left(), step == 2 ? 1 : 0);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].change.reason, std::optional<QString>(reason.trimmed()));
+        const QStringList offered = ReasonDialog::offered();
+        QCOMPARE(offered.value(0), reason.trimmed());
+        QVERIFY(offered.contains(QStringLiteral("Błędny pomiar")));
+    }
+
+    // While a reason is required OK refuses an empty or blank one, Enter and accept() too; with
+    // the setting off nothing is needed, and the entry says none was given.
+    void aReasonIsRequiredUnlessTheSettingIsOff()
+    {
+        {
+            ReasonDialog dialog(true);
+            for (const QString &text : {QString(), QStringLiteral("   ")}) {
+                dialog.reasonBox()->setEditText(text);
+                QVERIFY(!dialog.okButton()->isEnabled());
+                dialog.accept();
+                QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            }
+            dialog.reasonBox()->setEditText(QStringLiteral("Dane testowe"));
+            QVERIFY(dialog.okButton()->isEnabled());
+        }
+        QVERIFY(ReasonDialog(false).okButton()->isEnabled());
+
+        clearStore();
+        TinifilePlus &config = *AppContext::instance().config;
+        config.write(Keys::AuditReasonRequired, false);
+        const auto restore = qScopeGuard([&] { config.write(Keys::AuditReasonRequired, true); });
+        ReportDb r;
+        r.device(1001, QStringLiteral("Piec"));
+        r.value(r.channel(1001, 1, QStringLiteral("T1")), QStringLiteral("2024-01-01 00:00:00"), 1);
+        TfMain main;
+        QVERIFY(main.database().OpenBase(r.dir.filePath(QStringLiteral("r.sqlite"))));
+        QVERIFY(main.deviceTree()->LoadTree());
+        main.deviceTree()->rootNode()->child(0)->setCheckState(0, Qt::Checked);
+        main.reportPage()->findChild<QRadioButton *>(QStringLiteral("RdBtnZakresAll"))->setChecked(true);
+        DialogAnswerer answer([](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                answerYes(*box);
+            else if (!answerReason(w, QStringLiteral(" ")))
+                w->close();
+        });
+        main.deviceCommands()->btnUsunPomiaryClick();
+        QCOMPARE(r.conn().execAndGet("SELECT count(*) FROM meas").getInt(), 0);
+        const QList<audit::Entry> entries = audit::AuditLog(r.conn()).entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].change.reason, std::optional<QString>());
+        QCOMPARE(ReasonDialog::offered().value(0), QStringLiteral("Błędny pomiar")); // nothing remembered
     }
 
     void aDeviceTreeThatCannotBeReadIsReported()

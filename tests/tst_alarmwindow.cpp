@@ -6,6 +6,7 @@
 #include "core/app/startup.h"
 #include "support/dialoganswerer.h"
 #include "support/pdfreader.h"
+#include "support/reasonanswer.h"
 #include "support/reportdb.h"
 #include "support/reportedmainwindow.h"
 #include "support/testenv.h"
@@ -304,6 +305,7 @@ private Q_SLOTS:
             type(grid, 0, ChannelLimitsColumns::ColUpper, QStringLiteral("8,5"));
             type(grid, 0, ChannelLimitsColumns::ColDelay, QStringLiteral("15"));
             type(grid, 1, ChannelLimitsColumns::ColUpper, QStringLiteral(" 30.25 "));
+            const ReasonGiven reason;
             QVERIFY(dialog.save());
         }
         alarms::AlarmStore store(r.conn());
@@ -326,7 +328,10 @@ private Q_SLOTS:
         type(grid, 0, ChannelLimitsColumns::ColLower, QString());
         type(grid, 0, ChannelLimitsColumns::ColUpper, QString());
         type(grid, 0, ChannelLimitsColumns::ColDelay, QString());
-        QVERIFY(again.save());
+        {
+            const ReasonGiven reason;
+            QVERIFY(again.save());
+        }
         QVERIFY(!store.limits(pids[0]).any());
         QCOMPARE(store.limits(pids[1]).upper, std::optional<double>(30.25));
     }
@@ -385,6 +390,8 @@ private Q_SLOTS:
         type(grid, 1, ChannelLimitsColumns::ColDelay, delay);
         QStringList messages;
         DialogAnswerer answer([&](QWidget *w) {
+            if (answerReason(w))
+                return;
             if (auto *box = qobject_cast<QMessageBox *>(w))
                 messages << box->text();
             w->close();

@@ -7,6 +7,7 @@
 #include "core/lan/connectionconfigs.h"
 #include "support/dialoganswerer.h"
 #include "support/loggersimprocess.h"
+#include "support/reasonanswer.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
@@ -208,7 +209,10 @@ private Q_SLOTS:
         QCOMPARE(tcp ? sim.tcpRequests().size() : sim.count(QStringLiteral("NamesRd")), 1);
         // Taken into the database only with "OK".
         QCOMPARE(r.conn().execAndGet("SELECT name FROM channels WHERE rowid=1").getString(), std::string("K1"));
-        QVERIFY(dialog.save());
+        {
+            const ReasonGiven reason;
+            QVERIFY(dialog.save());
+        }
         QCOMPARE(r.conn().execAndGet("SELECT name||munit FROM channels WHERE rowid=3").getString(),
                  std::string("PiwnicaPa"));
     }

@@ -4,6 +4,7 @@
 #include "core/report/csvwriter.h"
 #include "core/report/reportchart.h"
 #include "support/dialoganswerer.h"
+#include "support/reasonanswer.h"
 #include "support/reportdb.h"
 #include "support/testenv.h"
 #include "support/teststartup.h"
@@ -614,6 +615,7 @@ void TestReportPage::reportOfDataGoneIsCleared()
             if (auto *d = qobject_cast<DatabaseLocationDialog *>(w)) {
                 d->pathField()->setText(second.dir.filePath("r.sqlite"));
                 d->confirm();
+            } else if (answerReason(w)) {
             } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
                 dialog->accept(); // the deletion's confirmation
             }

@@ -2031,7 +2031,7 @@
 <context>
     <name>DeviceCommands</name>
     <message>
-        <location filename="../src/ui/devicecommands.cpp" line="+49"/>
+        <location filename="../src/ui/devicecommands.cpp" line="+50"/>
         <source>Urządzenia</source>
         <translation>Devices</translation>
     </message>
@@ -2061,26 +2061,26 @@
         <translation>Delete the measurements of the selected channels and time range</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+48"/>
         <source>Usunąć urządzenie</source>
         <translation>Delete device</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+44"/>
-        <location line="+64"/>
+        <location line="+15"/>
+        <location line="+51"/>
+        <location line="+69"/>
         <source>Brak bazy</source>
         <translation>No database</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+41"/>
-        <location line="+64"/>
+        <location line="-111"/>
+        <location line="+46"/>
+        <location line="+69"/>
         <source>Błąd usuwania</source>
         <translation>Deletion error</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-103"/>
         <source>Zaznacz urządzenie do usunięcia</source>
         <translation>Tick a device to delete</translation>
     </message>
@@ -2095,7 +2095,7 @@
         <translation>Delete all devices?</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+45"/>
         <source>Błąd</source>
         <translation>Error</translation>
     </message>
@@ -3142,6 +3142,64 @@
         <location filename="../src/core/report/rawstatement.cpp" line="+11"/>
         <source>odczyt pomiarów z bazy danych</source>
         <translation>reading measurements from the database</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonDialog</name>
+    <message>
+        <location filename="../src/ui/reasondialog.cpp" line="+25"/>
+        <source>Błędny pomiar</source>
+        <translation>Faulty measurement</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Test czujnika</source>
+        <translation>Sensor test</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Czujnik przeniesiony</source>
+        <translation>Sensor moved</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Koniec badania</source>
+        <translation>End of the study</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dane testowe</source>
+        <translation>Test data</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Powód zmiany</source>
+        <translation>Reason for the change</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Powód (wymagany, zapisywany w dzienniku zmian):</source>
+        <translation>&amp;Reason (required, kept in the audit trail):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Powód (zapisywany w dzienniku zmian):</source>
+        <translation>&amp;Reason (kept in the audit trail):</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Powód</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Anuluj</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -4358,7 +4416,7 @@ Start all the same?</translation>
 <context>
     <name>TfEditPoint</name>
     <message>
-        <location filename="../src/ui/tfeditpoint.cpp" line="+46"/>
+        <location filename="../src/ui/tfeditpoint.cpp" line="+47"/>
         <source>Edytuj</source>
         <translation>Edit</translation>
     </message>
@@ -4412,7 +4470,7 @@ Start all the same?</translation>
         <location line="+27"/>
         <location line="+17"/>
         <location line="+62"/>
-        <location line="+15"/>
+        <location line="+21"/>
         <location line="+40"/>
         <source>Błąd</source>
         <translation>Error</translation>

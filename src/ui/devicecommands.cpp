@@ -8,6 +8,7 @@
 #include "core/report/reportsettings.h"
 #include "ui/devicetree.h"
 #include "ui/modaldialogs.h"
+#include "ui/reasondialog.h"
 #include "ui/reportpage.h"
 #include "ui/restrictioncommands.h"
 #include "ui/tfdeletepoint.h"
@@ -116,11 +117,20 @@ void DeviceCommands::UsunPunktExecute(bool selectedOnly)
     }
     AppContext &ctx = AppContext::instance();
     const QString path = m_main->database().path();
+    // One reason for the whole walk, asked at the first device confirmed; cancelling it ends
+    // the walk.
+    bool reasonAsked = false;
+    std::optional<QString> reason;
     for (const auto &[id, text] : devices) {
         offered = true;
         TfDeletePoint confirm(tr("Usunąć urządzenie") + QStringLiteral(" \"") + text + QStringLiteral("\"?"), m_main);
         if (ModalDialogs::exec(confirm) != QDialog::Accepted)
             continue;
+        if (!reasonAsked) {
+            if (!ReasonDialog::ask(m_main, &reason))
+                break;
+            reasonAsked = true;
+        }
         QString name;
         admin::DeviceDeletion(m_main->database()).deviceExists(id, &name);
         admin::DeletionResult result;
@@ -131,7 +141,9 @@ void DeviceCommands::UsunPunktExecute(bool selectedOnly)
                 result.error = tr("Brak bazy");
                 return;
             }
-            result = admin::DeviceDeletion(worker).deleteDevice(id, nullptr);
+            admin::DeviceDeletion deletion(worker);
+            deletion.setReason(reason);
+            result = deletion.deleteDevice(id, nullptr);
         });
         if (!result.ok) {
             ModalDialogs::critical(m_main, QStringLiteral("Kelvara"),
@@ -165,13 +177,18 @@ void DeviceCommands::DeleteAllDevice()
     TfDeletePoint confirm(tr("Usunąć wszystkie urządzenia?"), m_main);
     if (ModalDialogs::exec(confirm) != QDialog::Accepted)
         return;
+    std::optional<QString> reason;
+    if (!ReasonDialog::ask(m_main, &reason))
+        return;
     const QString path = m_main->database().path();
     admin::DeletionResult result;
     runOnWorker([&] {
         Database worker;
-        if (worker.OpenBase(path))
-            result = admin::DeviceDeletion(worker).deleteAllDevices(nullptr);
-        else
+        if (worker.OpenBase(path)) {
+            admin::DeviceDeletion deletion(worker);
+            deletion.setReason(reason);
+            result = deletion.deleteAllDevices(nullptr);
+        } else
             result = admin::DeletionResult{false, tr("Brak bazy")};
     });
     if (!result.ok) {
@@ -229,13 +246,18 @@ void DeviceCommands::btnUsunPomiaryClick()
     }
     if (!YesNoQuestion::ask(m_main, tr("Potwierdź usunięcie danych pomiarowych dla wybranych kanałów"), question))
         return;
+    std::optional<QString> reason;
+    if (!ReasonDialog::ask(m_main, &reason))
+        return;
     const QString path = db.path();
     admin::DeletionResult result;
     runOnWorker([&] {
         Database worker;
-        if (worker.OpenBase(path))
-            result = admin::DeviceDeletion(worker).deleteMeasurements(channels, range);
-        else
+        if (worker.OpenBase(path)) {
+            admin::DeviceDeletion deletion(worker);
+            deletion.setReason(reason);
+            result = deletion.deleteMeasurements(channels, range);
+        } else
             result = admin::DeletionResult{false, tr("Brak bazy")};
     });
     if (!result.ok)

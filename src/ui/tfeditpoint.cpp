@@ -8,6 +8,7 @@
 #include "ui/channellimitscolumns.h"
 #include "ui/modaldialogs.h"
 #include "ui/namesfiledialog.h"
+#include "ui/reasondialog.h"
 #include "ui/tfnamesfromdevice.h"
 #include "ui/windowposition.h"
 
@@ -191,7 +192,13 @@ bool TfEditPoint::save()
         device.channels.append(
             {m_rowids[row], text(ColName), text(ColUnit), RegistrationDefaults::parseColorText(text(ColColour), 255)});
     }
-    QString error = admin::DeviceEdit(m_db).save(device);
+    // Cancelling the reason stores nothing and leaves the dialog open with what was typed.
+    std::optional<QString> reason;
+    if (!ReasonDialog::ask(this, &reason))
+        return false;
+    admin::DeviceEdit edit(m_db);
+    edit.setReason(reason);
+    QString error = edit.save(device);
     if (error.isEmpty())
         error = m_limits->save(m_db);
     if (!error.isEmpty()) {
