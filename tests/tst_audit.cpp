@@ -553,6 +553,42 @@ private Q_SLOTS:
         }
     }
 
+    // The file's recount runs inside SQLite, apart from the row reading of a deletion and the
+    // hash of a write: all three must agree on every kind of value a row can hold, or verify
+    // would name channels nobody touched (or miss one that was).
+    void theRecountAgreesWithTheWritesOnEveryKindOfValue()
+    {
+        Database db;
+        QVERIFY(db.OpenBase(m_dir.filePath("kinds.sqlite")));
+        db::Connection &c = db.connection();
+        c.exec("INSERT INTO meas (pid, date, event, value) VALUES "
+               "(1, '2024-01-01 00:00:00', 5, 1.5), (1, '2024-01-01 00:01:00', 5, -2.25), "
+               "(2, '2024-01-01 00:00:00', NULL, 3), (2, '2024-01-01 00:01:00', 7, -0.0), "
+               "(3, '2024-01-01 00:00:00', 5.5, 'abc'), (3, '2024-01-01 00:01:00', 'x', x'00'), "
+               "(4, '2024-01-01 00:00:00', 5, NULL), (5, 20240101, 5, 1.5)");
+        const audit::ChannelDigests counted = audit::countedDigests(c);
+        QCOMPARE(counted.size(), std::size_t(5));
+        for (const auto &[pid, digest] : counted) {
+            const audit::ChannelDigest rows = audit::digestOfRange(c, pid, {}, {});
+            QVERIFY2(digest == rows, qPrintable(QString::number(pid)));
+        }
+        using audit::ChannelDigest;
+        QCOMPARE(counted.at(1).count, 2);
+        QCOMPARE(counted.at(1).sum, ChannelDigest::hash(QByteArray("2024-01-01 00:00:00"), 5, 1.5)
+                                        + ChannelDigest::hash(QByteArray("2024-01-01 00:01:00"), 5, -2.25));
+        QCOMPARE(counted.at(2).sum, ChannelDigest::hash(QByteArray("2024-01-01 00:00:00"), std::nullopt, 3.0)
+                                        + ChannelDigest::hash(QByteArray("2024-01-01 00:01:00"), 7, 0.0));
+        QCOMPARE(counted.at(4).sum, ChannelDigest::hash(QByteArray("2024-01-01 00:00:00"), 5, std::nullopt));
+        // An event that is not an integer counts as none; a value that is not a number as a mark
+        // of its own, unlike a missing one.
+        const QByteArray t = "2024-01-01 00:00:00";
+        QCOMPARE(counted.at(3).sum,
+                 ChannelDigest::hash(t.constData(), int(t.size()), std::nullopt, std::nullopt, true)
+                     + ChannelDigest::hash("2024-01-01 00:01:00", int(t.size()), std::nullopt, std::nullopt, true));
+        // A time stored as a number is read as its text.
+        QCOMPARE(counted.at(5).sum, ChannelDigest::hash(QByteArray("20240101"), 5, 1.5));
+    }
+
     // Each deletion and edit writes its entry in its own transaction, with what was there, the
     // reason given (or none) and, for a deletion, every deleted value in the history.
     void deletionsAndEditsAreOnTheRecord_data()

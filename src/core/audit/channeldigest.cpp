@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <sqlite3.h>
+#include <vector>
 
 namespace audit {
 
@@ -56,6 +58,104 @@ quint64 rowHash(const db::Statement &q, int dateColumn)
     return ChannelDigest::hash(date.getText(), date.getBytes(), e, v, text);
 }
 
+// The recount inside the file's engine: one aggregate over the whole table reads each row's
+// columns as SQLite's own values, so no row crosses into the program's column types (and their
+// per-call locking of the connection). Its result is a blob of (pid, count, sum) triples.
+struct Run
+{
+    std::int64_t pid;
+    qint64 count;
+    quint64 sum;
+};
+
+struct Counting
+{
+    ChannelDigests digests;
+    std::int64_t lastPid = 0;
+    ChannelDigest *last = nullptr; // rows of one channel usually come together
+};
+
+void digestStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto **acc = static_cast<Counting **>(sqlite3_aggregate_context(ctx, sizeof(Counting *)));
+    if (!acc)
+        return sqlite3_result_error_nomem(ctx);
+    if (!*acc)
+        *acc = new Counting;
+    Counting &k = **acc;
+    const std::int64_t pid = sqlite3_value_int64(argv[0]);
+    if (!k.last || pid != k.lastPid) {
+        k.last = &k.digests[pid];
+        k.lastPid = pid;
+    }
+    // As rowHash reads them: the time as text, an event only when it is an integer, a value when
+    // it is a number, and a mark for any other value that is not null.
+    const char *date = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const int dateBytes = date ? sqlite3_value_bytes(argv[1]) : 0;
+    std::optional<qint64> e;
+    if (sqlite3_value_type(argv[2]) == SQLITE_INTEGER)
+        e = sqlite3_value_int64(argv[2]);
+    std::optional<double> v;
+    bool text = false;
+    switch (sqlite3_value_type(argv[3])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        v = sqlite3_value_double(argv[3]);
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        text = true;
+    }
+    k.last->add(ChannelDigest::hash(date ? date : "", dateBytes, e, v, text));
+}
+
+void digestFinal(sqlite3_context *ctx)
+{
+    auto **acc = static_cast<Counting **>(sqlite3_aggregate_context(ctx, 0));
+    if (!acc || !*acc)
+        return sqlite3_result_zeroblob(ctx, 0);
+    std::vector<Run> runs;
+    runs.reserve((*acc)->digests.size());
+    for (const auto &[pid, d] : (*acc)->digests)
+        runs.push_back({pid, d.count, d.sum});
+    delete *acc;
+    *acc = nullptr;
+    sqlite3_result_blob64(ctx, runs.data(), sqlite3_uint64(runs.size() * sizeof(Run)), SQLITE_TRANSIENT);
+}
+
+constexpr const char *DigestFunction = "kelvara_channel_digests";
+
+ChannelDigests countedInFile(sqlite3 *h)
+{
+    // Registered again on every call: cheap, and it needs no note of which connections have it.
+    if (sqlite3_create_function_v2(h, DigestFunction, 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                   nullptr, nullptr, digestStep, digestFinal, nullptr)
+        != SQLITE_OK)
+        throw db::SqlError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
+    sqlite3_stmt *q = nullptr;
+    const std::string sql = std::string("SELECT ") + DigestFunction + "(pid, date, event, value) FROM meas";
+    int rc = sqlite3_prepare_v2(h, sql.c_str(), -1, &q, nullptr);
+    ChannelDigests out;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+        const auto *runs = static_cast<const char *>(sqlite3_column_blob(q, 0));
+        const std::size_t n = std::size_t(sqlite3_column_bytes(q, 0)) / sizeof(Run);
+        for (std::size_t i = 0; i < n; ++i) {
+            Run run;
+            std::memcpy(&run, runs + i * sizeof run, sizeof run); // a blob need not be aligned
+            out[run.pid] = {run.count, run.sum};
+        }
+        rc = sqlite3_step(q);
+    }
+    if (rc != SQLITE_DONE) {
+        const db::SqlError error(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
+        sqlite3_finalize(q);
+        throw error;
+    }
+    sqlite3_finalize(q);
+    return out;
+}
+
 } // namespace
 
 quint64 ChannelDigest::hash(const char *date, int dateBytes, std::optional<qint64> event, std::optional<double> value,
@@ -83,6 +183,8 @@ ChannelDigests storedDigests(db::Connection &c)
 
 ChannelDigests countedDigests(db::Connection &c)
 {
+    if (sqlite3 *h = c.sqliteHandle())
+        return countedInFile(h);
     ChannelDigests out;
     db::Statement q(c, "SELECT pid, date, event, value FROM meas");
     std::int64_t lastPid = 0;

@@ -47,7 +47,8 @@ using ChannelDigests = std::map<std::int64_t, ChannelDigest>;
 
 // The digests the program keeps (audit_digest), of every channel or of one.
 ChannelDigests storedDigests(db::Connection &c);
-// The digests of the values the table holds now, counted from it.
+// The digests of the values the table holds now, counted from it (in the file, by one aggregate
+// inside SQLite; on the server, row by row).
 ChannelDigests countedDigests(db::Connection &c);
 // Adds changes to the kept digests, inside the caller's transaction. On the server one session at
 // a time does so, until its transaction ends.
