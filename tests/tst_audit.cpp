@@ -3,6 +3,7 @@
 // only.
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
+#include "core/alarms/alarmstore.h"
 #include "core/audit/auditlog.h"
 #include "core/audit/auditverification.h"
 #include "core/audit/channeldigest.h"
@@ -594,6 +595,16 @@ private Q_SLOTS:
                                                          << "logger 1001"
                                                          << "name=Piec\nchannel 2 unit=°C"
                                                          << "name=Chłodnia\nchannel 2 unit=%" << QStringList();
+            QTest::addRow("%s: a channel's limits", engine) << server << "limits"
+                                                            << "alarm.limits"
+                                                            << "channels 2"
+                                                            << "upper=-\ndelay=0"
+                                                            << "upper=5.5\ndelay=10" << QStringList();
+            QTest::addRow("%s: a channel's limits removed", engine) << server << "no limits"
+                                                                    << "alarm.limits"
+                                                                    << "channels 2"
+                                                                    << "lower=-1\nupper=5.5\ndelay=10"
+                                                                    << "lower=-\nupper=-\ndelay=0" << QStringList();
         }
     }
     void deletionsAndEditsAreOnTheRecord()
@@ -622,6 +633,16 @@ private Q_SLOTS:
             QVERIFY(deletion.deleteDevice(1001, nullptr).ok);
         } else if (operation == "devices") {
             QVERIFY(deletion.deleteAllDevices(nullptr).ok);
+        } else if (operation == "limits" || operation == "no limits") {
+            alarms::AlarmStore store(c);
+            alarms::ChannelLimits l{2, std::nullopt, 5.5, 10};
+            if (operation == "no limits") {
+                store.ensureTables();
+                c.exec("INSERT INTO alarm_limits (pid, lower, upper, delay) VALUES (2, -1, 5.5, 10)");
+                l = {2, std::nullopt, std::nullopt, 10};
+            }
+            store.setLimits(l, reason);
+            store.setLimits(l, reason); // nothing changed: nothing on the record
         } else {
             admin::DeviceEdit edit(db);
             edit.setReason(reason);
