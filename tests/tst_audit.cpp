@@ -605,6 +605,12 @@ private Q_SLOTS:
                                                                     << "channels 2"
                                                                     << "lower=-1\nupper=5.5\ndelay=10"
                                                                     << "lower=-\nupper=-\ndelay=0" << QStringList();
+            QTest::addRow("%s: an alarm acknowledged", engine)
+                << server << "acknowledge"
+                << "alarm.acknowledge"
+                << "alarm 1"
+                << "-"
+                << "acknowledged=2027-01-04 09:15:00\nacknowledged_by=anna" << QStringList();
         }
     }
     void deletionsAndEditsAreOnTheRecord()
@@ -643,6 +649,17 @@ private Q_SLOTS:
             }
             store.setLimits(l, reason);
             store.setLimits(l, reason); // nothing changed: nothing on the record
+        } else if (operation == "acknowledge") {
+            alarms::AlarmStore store(c);
+            alarms::Alarm a;
+            a.deviceId = 1001;
+            a.pid = 1;
+            a.side = "upper";
+            a.raised = QDateTime(QDate(2027, 1, 4), QTime(9, 0));
+            const qint64 id = store.record(a);
+            const QDateTime at(QDate(2027, 1, 4), QTime(9, 15));
+            QVERIFY(store.acknowledge(id, "anna", at));
+            QVERIFY(!store.acknowledge(id, "jan", at)); // once only, and only once on the record
         } else {
             admin::DeviceEdit edit(db);
             edit.setReason(reason);
@@ -661,7 +678,8 @@ private Q_SLOTS:
         QTEST(e.change.oldValue.value_or("-"), "oldValue");
         QFETCH(QString, newValue);
         QCOMPARE(e.change.newValue, newValue.isEmpty() ? std::nullopt : std::optional<QString>(newValue));
-        QCOMPARE(e.change.reason, reason);
+        // An acknowledgement asks for no reason.
+        QCOMPARE(e.change.reason, operation == "acknowledge" ? std::nullopt : reason);
         QTEST(rowsOf(c, "SELECT pid, date, value FROM audit_history ORDER BY pid, date"), "history");
         if (!rowsOf(c, "SELECT pid, date, value FROM audit_history").isEmpty())
             QCOMPARE(c.execAndGet("SELECT min(entry) FROM audit_history").getInt64(), e.seq);

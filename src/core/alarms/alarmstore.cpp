@@ -258,12 +258,19 @@ std::optional<Alarm> AlarmStore::find(qint64 id)
 bool AlarmStore::acknowledge(qint64 id, const QString &user, const QDateTime &when)
 {
     ensureTables();
+    db::Transaction t(m_c);
     db::Statement q(m_c, "UPDATE alarm_log SET acknowledged = :when, acknowledged_by = :user "
                          "WHERE id = :id AND acknowledged IS NULL");
     q.bind(":when", timeText(when));
     q.bind(":user", user);
     q.bind(":id", id);
-    return q.exec() == 1;
+    if (q.exec() != 1)
+        return false;
+    audit::AuditLog(m_c).append({QStringLiteral("alarm.acknowledge"), QStringLiteral("alarm %1").arg(id), std::nullopt,
+                                 QStringLiteral("acknowledged=%1\nacknowledged_by=%2").arg(timeText(when), user),
+                                 std::nullopt});
+    t.commit();
+    return true;
 }
 
 qint64 AlarmStore::record(const Alarm &a)

@@ -37,8 +37,9 @@ public:
     // ones (not cleared) or the ones not acknowledged yet.
     enum class Filter { All, Open, Unacknowledged };
     QList<Alarm> list(Filter filter = Filter::All, const QDateTime &since = QDateTime());
-    // Records an acknowledgement: when and by whom (the operating-system user). False when the
-    // alarm does not exist or was acknowledged already.
+    // Records an acknowledgement: when and by whom (the operating-system user), with its audit
+    // entry in the same transaction. False when the alarm does not exist or was acknowledged
+    // already.
     bool acknowledge(qint64 id, const QString &user, const QDateTime &when);
     // One alarm of the log, by its id.
     std::optional<Alarm> find(qint64 id);
