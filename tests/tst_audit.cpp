@@ -9,6 +9,7 @@
 #include "core/audit/channeldigest.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
+#include "core/db/databasefileops.h"
 #include "core/db/schema.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
@@ -310,9 +311,86 @@ private Q_SLOTS:
         Database copied;
         QVERIFY(copied.OpenBase(to));
         const QList<audit::Entry> entries = audit::AuditLog(copied.connection()).entries();
-        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.size(), 2); // the source's, and the copy's own
         QCOMPARE(entries.first().change.object, QStringLiteral("source"));
         QCOMPARE(entries.first().hash, entries.first().computedHash());
+        QCOMPARE(entries.last().change.action, QStringLiteral("database.copy"));
+    }
+
+    // A backup, a compaction and a copy are on the record of the database they were done to: the
+    // copy in the target, where it came from, and in the source, where it went.
+    void databaseOperationsAreOnTheRecord_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("action");
+        for (const bool server : {false, true}) {
+            const char *engine = server ? "server" : "file";
+            QTest::addRow("%s: backup", engine) << server << "backup"
+                                                << "database.backup";
+            QTest::addRow("%s: compaction", engine) << server << "compact"
+                                                    << "database.compact";
+            QTest::addRow("%s: copy, its target", engine) << server << "copy to"
+                                                          << "database.copy";
+            QTest::addRow("%s: copy, its source", engine) << server << "copy from"
+                                                          << "database.copy";
+        }
+    }
+    void databaseOperationsAreOnTheRecord()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, operation);
+        QFETCH(QString, action);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        const QString location = freshLocation(server);
+        {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            QVERIFY(importAll(db, {loggerFile(m_dir.filePath("ops.csv"), true)}));
+        }
+        QString recorded = location;
+        std::optional<QString> newValue;
+        if (operation == "backup") {
+            const QString file = m_dir.filePath(QStringLiteral("backup-%1.sqlite").arg(m_databases));
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            const QString error = db::DatabaseFileOps::backup(db.connection(), location, file);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            newValue = "to=" + file;
+        } else if (operation == "compact") {
+            const QString error = db::DatabaseFileOps::compact(location);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } else {
+            // A file copied to a new database of the engine, or the engine's database to a file;
+            // the import's entry goes with the copy.
+            QString from = location, to = freshLocation(false);
+            if (operation == "copy to") {
+                std::swap(from, to);
+                {
+                    Database source;
+                    QVERIFY(source.OpenBase(from));
+                    QVERIFY(importAll(source, {loggerFile(m_dir.filePath("ops.csv"), true)}));
+                }
+                to = recorded = freshLocation(server);
+            }
+            const db::DatabaseCopy::Result r = db::DatabaseCopy::run(from, to, {});
+            QVERIFY2(r.ok, qPrintable(r.error));
+            newValue = operation == "copy to" ? "from=" + Database::displayLocation(from)
+                                              : "to=" + Database::displayLocation(to);
+        }
+        Database db;
+        QVERIFY(db.OpenBase(recorded));
+        const QList<audit::Entry> entries = audit::AuditLog(db.connection()).entries();
+        QCOMPARE(entries.size(), 2); // the import's, and this one
+        const audit::Entry &e = entries.last();
+        QCOMPARE(e.change.action, action);
+        QCOMPARE(e.change.object, QStringLiteral("database"));
+        QCOMPARE(e.change.oldValue, std::nullopt);
+        QCOMPARE(e.change.newValue, newValue);
+        QVERIFY(!e.change.newValue.value_or("").contains("password"));
+        const ProgramRun verified = cli({"audit", "verify", "--db", recorded});
+        QVERIFY2(verified.code == 0, qPrintable(verified.out + verified.err));
     }
 
     // File A, then file B of the same logger with the same times and other values: the table
