@@ -1,8 +1,10 @@
 // The audit trail's store on the database file and on the server alike: entries chained by their
 // hashes over a fixed text, written by the caller's transaction, and tables that take new rows
 // only.
+#include "core/admin/accessrestrictions.h"
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
+#include "core/admin/passworddigest.h"
 #include "core/alarms/alarmstore.h"
 #include "core/audit/auditlog.h"
 #include "core/audit/auditverification.h"
@@ -20,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -315,6 +318,48 @@ private Q_SLOTS:
         QCOMPARE(entries.first().change.object, QStringLiteral("source"));
         QCOMPARE(entries.first().hash, entries.first().computedHash());
         QCOMPARE(entries.last().change.action, QStringLiteral("database.copy"));
+    }
+
+    // The restrictions and the password live in the per-user store: their entries follow the
+    // change in a transaction of their own, the password's never with the password.
+    void settingsOutsideTheDatabaseAreOnTheRecord_data()
+    {
+        QTest::addColumn<bool>("server");
+        for (const bool server : {false, true})
+            QTest::newRow(server ? "server" : "file") << server;
+    }
+    void settingsOutsideTheDatabaseAreOnTheRecord()
+    {
+        QFETCH(bool, server);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        QSettings userStore(QSettings::NativeFormat, QSettings::UserScope, "Korvan", "Kelvara");
+        userStore.clear();
+        admin::PasswordDigest::setCost({1, 8192});
+        Database db;
+        QVERIFY(db.OpenBase(freshLocation(server)));
+        db::Connection &c = db.connection();
+        admin::RestrictionSet set;
+        set.deleteData = set.databaseFile = true;
+        QVERIFY(admin::AccessRestrictions::save(set, &c, QString("audyt")));
+        QVERIFY(admin::AccessRestrictions::save(set, &c)); // nothing changed: nothing on the record
+        set.deleteData = false;
+        QVERIFY(admin::AccessRestrictions::save(set, &c));
+        QVERIFY(admin::PasswordDigest::SavePass("tajne-1", &c));
+        QVERIFY(admin::PasswordDigest::SavePass("tajne-2", &c));
+        userStore.clear();
+
+        QStringList got;
+        for (const audit::Entry &e : audit::AuditLog(c).entries())
+            got << QStringList{e.change.action, e.change.object, e.change.oldValue.value_or("-"),
+                               e.change.newValue.value_or("-"), e.change.reason.value_or("-")}
+                       .join(" | ");
+        QCOMPARE(got, (QStringList{"restrictions.change | restrictions | none | deleteData, databaseFile | audyt",
+                                   "restrictions.change | restrictions | deleteData, databaseFile | databaseFile | -",
+                                   "password.change | password | - | set | -",
+                                   "password.change | password | - | changed | -"}));
+        for (const QString &line : got)
+            QVERIFY(!line.contains("tajne"));
     }
 
     // A backup, a compaction and a copy are on the record of the database they were done to: the
