@@ -77,6 +77,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason"); // kept by the entry; "-" for none
         const QStringList commands[] = {{"device", "delete", "1001"},
                                         {"device", "edit", "1001", "--name", "Piekarnik"},
+                                        {"device", "limits", "1001", "1", "--upper", "30"},
                                         {"measurements", "delete", "--channels", "all", "--all"}};
         for (const QStringList &command : commands) {
             const QString name = command.mid(0, 2).join(' ');

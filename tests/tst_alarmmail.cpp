@@ -768,7 +768,10 @@ private Q_SLOTS:
         QVERIFY(LoggerFileGenerator(o).writeFile(root + "first.csv").ok);
         ProgramRun r = run({"import", "--db", db, "--register", root + "first.csv"});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
-        QCOMPARE(run({"device", "limits", "1001", "1", "--upper", "2.05", "--delay", "10", "--db", db}).code, 0);
+        QCOMPARE(
+            run({"device", "limits", "1001", "1", "--upper", "2.05", "--delay", "10", "--reason", "próba", "--db", db})
+                .code,
+            0);
         r = run({"alarms", "mail", "--server", QStringLiteral("127.0.0.1:%1").arg(server.port()), "--tls", "none",
                  "--from", "kelvara@localhost", "--to", "chlodnia@localhost"});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));

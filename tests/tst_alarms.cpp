@@ -567,7 +567,8 @@ private Q_SLOTS:
         QVERIFY(LoggerFileGenerator(o).writeFile(first).ok);
         ProgramRun r = cli(data, {"import", "--db", db, "--register", first});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
-        r = cli(data, {"device", "limits", "1001", "1", "--upper", "2.05", "--delay", "10", "--db", db});
+        r = cli(data,
+                {"device", "limits", "1001", "1", "--upper", "2.05", "--delay", "10", "--reason", "próba", "--db", db});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
         QVERIFY2(r.out.contains("upper\t2.05") && r.out.contains("delay\t10"), qPrintable(r.out));
 

@@ -1,13 +1,17 @@
 // The audit trail's store on the database file and on the server alike: entries chained by their
 // hashes over a fixed text, written by the caller's transaction, and tables that take new rows
 // only.
+#include "core/admin/accessrestrictions.h"
 #include "core/admin/devicedeletion.h"
 #include "core/admin/deviceedit.h"
+#include "core/admin/passworddigest.h"
+#include "core/alarms/alarmstore.h"
 #include "core/audit/auditlog.h"
 #include "core/audit/auditverification.h"
 #include "core/audit/channeldigest.h"
 #include "core/db/database.h"
 #include "core/db/databasecopy.h"
+#include "core/db/databasefileops.h"
 #include "core/db/schema.h"
 #include "core/logfile/checkreport.h"
 #include "core/logfile/importer.h"
@@ -18,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -309,9 +314,128 @@ private Q_SLOTS:
         Database copied;
         QVERIFY(copied.OpenBase(to));
         const QList<audit::Entry> entries = audit::AuditLog(copied.connection()).entries();
-        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.size(), 2); // the source's, and the copy's own
         QCOMPARE(entries.first().change.object, QStringLiteral("source"));
         QCOMPARE(entries.first().hash, entries.first().computedHash());
+        QCOMPARE(entries.last().change.action, QStringLiteral("database.copy"));
+    }
+
+    // The restrictions and the password live in the per-user store: their entries follow the
+    // change in a transaction of their own, the password's never with the password.
+    void settingsOutsideTheDatabaseAreOnTheRecord_data()
+    {
+        QTest::addColumn<bool>("server");
+        for (const bool server : {false, true})
+            QTest::newRow(server ? "server" : "file") << server;
+    }
+    void settingsOutsideTheDatabaseAreOnTheRecord()
+    {
+        QFETCH(bool, server);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        QSettings userStore(QSettings::NativeFormat, QSettings::UserScope, "Korvan", "Kelvara");
+        userStore.clear();
+        admin::PasswordDigest::setCost({1, 8192});
+        Database db;
+        QVERIFY(db.OpenBase(freshLocation(server)));
+        db::Connection &c = db.connection();
+        admin::RestrictionSet set;
+        set.deleteData = set.databaseFile = true;
+        QVERIFY(admin::AccessRestrictions::save(set, &c, QString("audyt")));
+        QVERIFY(admin::AccessRestrictions::save(set, &c)); // nothing changed: nothing on the record
+        set.deleteData = false;
+        QVERIFY(admin::AccessRestrictions::save(set, &c));
+        QVERIFY(admin::PasswordDigest::SavePass("tajne-1", &c));
+        QVERIFY(admin::PasswordDigest::SavePass("tajne-2", &c));
+        userStore.clear();
+
+        QStringList got;
+        for (const audit::Entry &e : audit::AuditLog(c).entries())
+            got << QStringList{e.change.action, e.change.object, e.change.oldValue.value_or("-"),
+                               e.change.newValue.value_or("-"), e.change.reason.value_or("-")}
+                       .join(" | ");
+        QCOMPARE(got, (QStringList{"restrictions.change | restrictions | none | deleteData, databaseFile | audyt",
+                                   "restrictions.change | restrictions | deleteData, databaseFile | databaseFile | -",
+                                   "password.change | password | - | set | -",
+                                   "password.change | password | - | changed | -"}));
+        for (const QString &line : got)
+            QVERIFY(!line.contains("tajne"));
+    }
+
+    // A backup, a compaction and a copy are on the record of the database they were done to: the
+    // copy in the target, where it came from, and in the source, where it went.
+    void databaseOperationsAreOnTheRecord_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("action");
+        for (const bool server : {false, true}) {
+            const char *engine = server ? "server" : "file";
+            QTest::addRow("%s: backup", engine) << server << "backup"
+                                                << "database.backup";
+            QTest::addRow("%s: compaction", engine) << server << "compact"
+                                                    << "database.compact";
+            QTest::addRow("%s: copy, its target", engine) << server << "copy to"
+                                                          << "database.copy";
+            QTest::addRow("%s: copy, its source", engine) << server << "copy from"
+                                                          << "database.copy";
+        }
+    }
+    void databaseOperationsAreOnTheRecord()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, operation);
+        QFETCH(QString, action);
+        if (server)
+            KELVARA_REQUIRE_PG();
+        const QString location = freshLocation(server);
+        {
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            QVERIFY(importAll(db, {loggerFile(m_dir.filePath("ops.csv"), true)}));
+        }
+        QString recorded = location;
+        std::optional<QString> newValue;
+        if (operation == "backup") {
+            const QString file = m_dir.filePath(QStringLiteral("backup-%1.sqlite").arg(m_databases));
+            Database db;
+            QVERIFY(db.OpenBase(location));
+            const QString error = db::DatabaseFileOps::backup(db.connection(), location, file);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            newValue = "to=" + file;
+        } else if (operation == "compact") {
+            const QString error = db::DatabaseFileOps::compact(location);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } else {
+            // A file copied to a new database of the engine, or the engine's database to a file;
+            // the import's entry goes with the copy.
+            QString from = location, to = freshLocation(false);
+            if (operation == "copy to") {
+                std::swap(from, to);
+                {
+                    Database source;
+                    QVERIFY(source.OpenBase(from));
+                    QVERIFY(importAll(source, {loggerFile(m_dir.filePath("ops.csv"), true)}));
+                }
+                to = recorded = freshLocation(server);
+            }
+            const db::DatabaseCopy::Result r = db::DatabaseCopy::run(from, to, {});
+            QVERIFY2(r.ok, qPrintable(r.error));
+            newValue = operation == "copy to" ? "from=" + Database::displayLocation(from)
+                                              : "to=" + Database::displayLocation(to);
+        }
+        Database db;
+        QVERIFY(db.OpenBase(recorded));
+        const QList<audit::Entry> entries = audit::AuditLog(db.connection()).entries();
+        QCOMPARE(entries.size(), 2); // the import's, and this one
+        const audit::Entry &e = entries.last();
+        QCOMPARE(e.change.action, action);
+        QCOMPARE(e.change.object, QStringLiteral("database"));
+        QCOMPARE(e.change.oldValue, std::nullopt);
+        QCOMPARE(e.change.newValue, newValue);
+        QVERIFY(!e.change.newValue.value_or("").contains("password"));
+        const ProgramRun verified = cli({"audit", "verify", "--db", recorded});
+        QVERIFY2(verified.code == 0, qPrintable(verified.out + verified.err));
     }
 
     // File A, then file B of the same logger with the same times and other values: the table
@@ -630,6 +754,22 @@ private Q_SLOTS:
                                                          << "logger 1001"
                                                          << "name=Piec\nchannel 2 unit=°C"
                                                          << "name=Chłodnia\nchannel 2 unit=%" << QStringList();
+            QTest::addRow("%s: a channel's limits", engine) << server << "limits"
+                                                            << "alarm.limits"
+                                                            << "channels 2"
+                                                            << "upper=-\ndelay=0"
+                                                            << "upper=5.5\ndelay=10" << QStringList();
+            QTest::addRow("%s: a channel's limits removed", engine) << server << "no limits"
+                                                                    << "alarm.limits"
+                                                                    << "channels 2"
+                                                                    << "lower=-1\nupper=5.5\ndelay=10"
+                                                                    << "lower=-\nupper=-\ndelay=0" << QStringList();
+            QTest::addRow("%s: an alarm acknowledged", engine)
+                << server << "acknowledge"
+                << "alarm.acknowledge"
+                << "alarm 1"
+                << "-"
+                << "acknowledged=2027-01-04 09:15:00\nacknowledged_by=anna" << QStringList();
         }
     }
     void deletionsAndEditsAreOnTheRecord()
@@ -658,6 +798,27 @@ private Q_SLOTS:
             QVERIFY(deletion.deleteDevice(1001, nullptr).ok);
         } else if (operation == "devices") {
             QVERIFY(deletion.deleteAllDevices(nullptr).ok);
+        } else if (operation == "limits" || operation == "no limits") {
+            alarms::AlarmStore store(c);
+            alarms::ChannelLimits l{2, std::nullopt, 5.5, 10};
+            if (operation == "no limits") {
+                store.ensureTables();
+                c.exec("INSERT INTO alarm_limits (pid, lower, upper, delay) VALUES (2, -1, 5.5, 10)");
+                l = {2, std::nullopt, std::nullopt, 10};
+            }
+            store.setLimits(l, reason);
+            store.setLimits(l, reason); // nothing changed: nothing on the record
+        } else if (operation == "acknowledge") {
+            alarms::AlarmStore store(c);
+            alarms::Alarm a;
+            a.deviceId = 1001;
+            a.pid = 1;
+            a.side = "upper";
+            a.raised = QDateTime(QDate(2027, 1, 4), QTime(9, 0));
+            const qint64 id = store.record(a);
+            const QDateTime at(QDate(2027, 1, 4), QTime(9, 15));
+            QVERIFY(store.acknowledge(id, "anna", at));
+            QVERIFY(!store.acknowledge(id, "jan", at)); // once only, and only once on the record
         } else {
             admin::DeviceEdit edit(db);
             edit.setReason(reason);
@@ -676,7 +837,8 @@ private Q_SLOTS:
         QTEST(e.change.oldValue.value_or("-"), "oldValue");
         QFETCH(QString, newValue);
         QCOMPARE(e.change.newValue, newValue.isEmpty() ? std::nullopt : std::optional<QString>(newValue));
-        QCOMPARE(e.change.reason, reason);
+        // An acknowledgement asks for no reason.
+        QCOMPARE(e.change.reason, operation == "acknowledge" ? std::nullopt : reason);
         QTEST(rowsOf(c, "SELECT pid, date, value FROM audit_history ORDER BY pid, date"), "history");
         if (!rowsOf(c, "SELECT pid, date, value FROM audit_history").isEmpty())
             QCOMPARE(c.execAndGet("SELECT min(entry) FROM audit_history").getInt64(), e.seq);

@@ -185,13 +185,15 @@ class TestEngines : public QObject
         return url.toString();
     }
 
-    // Every row of every table of the program, in one text, the same on both engines.
-    static QString contents(const QString &location)
+    // Every row of every table of the program, in one text, the same on both engines. A copy
+    // between them records itself in the audit log of each, so that the logs of the two differ
+    // by design: a copy is compared without it.
+    static QString contents(const QString &location, bool withLog = true)
     {
         const auto c = Database::openConnection(location, true);
         QString out;
         for (const QString &table : Database::programTables()) {
-            if (!Database::tableNames(*c).contains(table))
+            if (!Database::tableNames(*c).contains(table) || (!withLog && table == QLatin1String("audit_log")))
                 continue;
             db::Statement q(*c, QStringLiteral("SELECT * FROM %1").arg(table));
             QStringList rows;
@@ -790,17 +792,17 @@ private Q_SLOTS:
         const QString source = m_dir.filePath("alarms-source.sqlite");
         const QString back = m_dir.filePath("alarms-back.sqlite");
         fillEveryTable(source);
-        const QString expected = contents(source);
+        const QString expected = contents(source, false);
         QVERIFY2(expected.contains("== alarm_mail (2)") && expected.contains("== alarm_task (1)"),
                  qPrintable(expected));
 
         ProgramRun r = cli({"db", "copy", "--from", source, "--to", server});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
         QVERIFY2(r.out.contains("alarm_limits 2") && r.out.contains("alarm_mail 2"), qPrintable(r.out));
-        QCOMPARE(contents(server), expected);
+        QCOMPARE(contents(server, false), expected);
         r = cli({"db", "copy", "--from", server, "--to", back});
         QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
-        QCOMPARE(contents(back), expected);
+        QCOMPARE(contents(back, false), expected);
 
         for (const QString &db : {server, back}) {
             Database d;
@@ -867,7 +869,7 @@ private Q_SLOTS:
 
         const ProgramRun again = cli({"db", "copy", "--from", from, "--to", to, "--restart"});
         QVERIFY2(again.code == 0, qPrintable(again.out + again.err));
-        QCOMPARE(contents(to), contents(from));
+        QCOMPARE(contents(to, false), contents(from, false));
         QCOMPARE(cli({"db", "check", "--db", to}).code, 0);
         // A complete database is never emptied, not even when asked to start again.
         const ProgramRun full = cli({"db", "copy", "--from", from, "--to", to, "--restart"});

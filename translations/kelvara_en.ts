@@ -1958,9 +1958,9 @@
         <translation>--lower, --upper and --delay belong to limits</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>--reason należy do edit i delete</source>
-        <translation>--reason belongs to edit and delete</translation>
+        <location line="+7"/>
+        <source>--reason należy do edit, delete i limits z --lower, --upper albo --delay</source>
+        <translation>--reason belongs to edit, delete and limits with --lower, --upper or --delay</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2013,7 +2013,7 @@
         <translation>--delay takes minutes from 0 to 10080 (a week)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>delete przyjmuje numery urządzeń albo --all</source>
         <translation>delete takes device IDs or --all</translation>
     </message>

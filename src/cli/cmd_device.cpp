@@ -140,7 +140,7 @@ QString limitText(const std::optional<double> &v)
     return v ? Formats::formatGeneral(*v) : QStringLiteral("-");
 }
 
-int limits(Database &db, const LimitsRequest &req)
+int limits(Database &db, const LimitsRequest &req, const std::optional<QString> &reason)
 {
     admin::DeviceEdit edit(db);
     QString error;
@@ -169,7 +169,7 @@ int limits(Database &db, const LimitsRequest &req)
                 cliErr() << why << '\n';
                 return Failed;
             }
-            store.setLimits(l);
+            store.setLimits(l, reason);
             cliOut() << Texts::tr("Zapisano limity kanału %1 urządzenia ID=%2").arg(req.channel).arg(req.id) << '\n';
         }
         cliOut() << "lower\t" << limitText(l.lower) << "\nupper\t" << limitText(l.upper) << "\ndelay\t"
@@ -255,9 +255,12 @@ int runDevice(const QStringList &args)
     if (action != QLatin1String("limits") && limitOptions)
         return options.usageError(Texts::tr("--lower, --upper i --delay należą do limits"));
     std::optional<QString> reason;
-    const bool changes = action == QLatin1String("edit") || action == QLatin1String("delete");
+    // Reading a channel's limits changes nothing: only setting them asks for a reason.
+    const bool changes = action == QLatin1String("edit") || action == QLatin1String("delete")
+                         || (action == QLatin1String("limits") && limitOptions);
     if (!changes && p.isSet(QStringLiteral("reason")))
-        return options.usageError(Texts::tr("--reason należy do edit i delete"));
+        return options.usageError(
+            Texts::tr("--reason należy do edit, delete i limits z --lower, --upper albo --delay"));
     if (action == QLatin1String("list")) {
         if (!pos.isEmpty() || p.isSet(QStringLiteral("all")))
             return options.usageError(Texts::tr("list nie przyjmuje numerów urządzeń"));
@@ -308,6 +311,8 @@ int runDevice(const QStringList &args)
                 return options.usageError(Texts::tr("--delay przyjmuje minuty od 0 do 10080 (tydzień)"));
             limitsReq.delay = int(d);
         }
+        if (limitOptions && !CliReason::read(p, options, &reason, &rc))
+            return rc;
     } else if (action == QLatin1String("delete")) {
         const bool all = p.isSet(QStringLiteral("all"));
         if (all == !pos.isEmpty())
@@ -334,7 +339,7 @@ int runDevice(const QStringList &args)
         return edit(db, req, reason);
     if (action == QLatin1String("limits")) {
         Formats::useLanguageDecimalMark();
-        return limits(db, limitsReq);
+        return limits(db, limitsReq, reason);
     }
     return remove(db, ids, p.isSet(QStringLiteral("all")), reason);
 }
@@ -342,7 +347,7 @@ int runDevice(const QStringList &args)
 CliCommand::Registrar reg{
     "device",
     "device list|edit ID [--name T] [--channel N --channel-name T --unit T --color C] --reason T|limits ID CHANNEL "
-    "[--lower X] [--upper Y] [--delay MIN]|delete ID...|delete --all --reason T [--db FILE]",
+    "[--lower X] [--upper Y] [--delay MIN] [--reason T]|delete ID...|delete --all --reason T [--db FILE]",
     "Lists stored loggers; renames a logger and its channels; sets a channel's alarm limits; deletes loggers with "
     "their channels and values",
     runDevice, deviceSyntax()};

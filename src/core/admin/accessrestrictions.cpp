@@ -2,6 +2,9 @@
 
 #include "core/app/restrictioncodec.h"
 #include "core/app/userstore.h"
+#include "core/audit/auditlog.h"
+
+#include <QStringList>
 
 namespace admin {
 
@@ -126,9 +129,39 @@ RestrictionSet AccessRestrictions::load(QString *problem)
     return RestrictionSet::fromMask(RestrictionCodec::decode(stored));
 }
 
-bool AccessRestrictions::save(const RestrictionSet &set)
+namespace {
+
+// "deleteData, databaseFile": the restrictions that are on, by their keys; "none" for none.
+QString restrictionsOn(const RestrictionSet &set)
 {
-    return UserStore::setValue(kSec, RestrictionCodec::encode(set.toMask()));
+    QStringList on;
+    const std::pair<Restriction, const char *> keys[] = {{Restriction::DeleteData, "deleteData"},
+                                                         {Restriction::ImportFile, "importFile"},
+                                                         {Restriction::LanDownload, "lanDownload"},
+                                                         {Restriction::DatabaseFile, "databaseFile"}};
+    for (const auto &[r, key] : keys)
+        if (set.isOn(r))
+            on << QLatin1String(key);
+    return on.isEmpty() ? QStringLiteral("none") : on.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool AccessRestrictions::save(const RestrictionSet &set, db::Connection *record, const std::optional<QString> &reason)
+{
+    const RestrictionSet was = load();
+    if (!UserStore::setValue(kSec, RestrictionCodec::encode(set.toMask())))
+        return false;
+    if (record && !(was == set)) {
+        try {
+            db::Transaction t(*record);
+            audit::AuditLog(*record).append({QStringLiteral("restrictions.change"), QStringLiteral("restrictions"),
+                                             restrictionsOn(was), restrictionsOn(set), reason});
+            t.commit();
+        } catch (const std::exception &) {
+        }
+    }
+    return true;
 }
 
 QString AccessRestrictions::refusal(Restriction r)

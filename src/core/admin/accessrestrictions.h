@@ -2,6 +2,12 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
 namespace admin {
 
 // The four kinds of change the access password can lock. Every front end asks the per-user
@@ -42,8 +48,12 @@ public:
     // store itself cannot be read: a lock never falls open. problem is set, for the user, when
     // the value or the store could not be read.
     static RestrictionSet load(QString *problem = nullptr);
-    // False when the store could not be written.
-    static bool save(const RestrictionSet &set);
+    // False when the store could not be written. With a database, a change goes on its record
+    // in a transaction of its own once it is stored (the restrictions live in the per-user
+    // store, which no transaction of the database reaches), with the restrictions that were on
+    // and those that are; a save that changes nothing writes none.
+    static bool save(const RestrictionSet &set, db::Connection *record = nullptr,
+                     const std::optional<QString> &reason = std::nullopt);
     // The refusal text for a command that restriction r switches off (with the reason when the
     // store cannot be read), or empty when r is off.
     static QString refusal(Restriction r);

@@ -2,6 +2,7 @@
 
 #include "core/app/textutils.h"
 #include "core/app/userstore.h"
+#include "core/audit/auditlog.h"
 
 #include <QRegularExpression>
 
@@ -108,10 +109,23 @@ bool PasswordDigest::hasPassword()
     return !UserStore::value(kSap).toString().isEmpty();
 }
 
-bool PasswordDigest::SavePass(const QString &password)
+bool PasswordDigest::SavePass(const QString &password, db::Connection *record, const std::optional<QString> &reason)
 {
+    const bool had = hasPassword();
     const QString digest = HashPass(password);
-    return !digest.isEmpty() && UserStore::setValue(kSap, digest);
+    if (digest.isEmpty() || !UserStore::setValue(kSap, digest))
+        return false;
+    if (record) {
+        try {
+            db::Transaction t(*record);
+            audit::AuditLog(*record).append({QStringLiteral("password.change"), QStringLiteral("password"),
+                                             std::nullopt, had ? QStringLiteral("changed") : QStringLiteral("set"),
+                                             reason});
+            t.commit();
+        } catch (const std::exception &) {
+        }
+    }
+    return true;
 }
 
 } // namespace admin

@@ -2,6 +2,11 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace admin {
 
@@ -33,8 +38,12 @@ public:
     // cannot be read gives ReadError.
     static Check CheckPass(const QString &password);
     static bool hasPassword();
-    // False when the digest could not be stored.
-    static bool SavePass(const QString &password);
+    // False when the digest could not be stored. With a database, the change goes on its record
+    // in a transaction of its own once the digest is stored (the digest lives in the per-user
+    // store, which no transaction of the database reaches): the entry says the password changed,
+    // never what it is. A database that cannot take the entry leaves the password changed.
+    static bool SavePass(const QString &password, db::Connection *record = nullptr,
+                         const std::optional<QString> &reason = std::nullopt);
 
     // The digest earlier versions stored. It covered only about half of the password, so it is
     // read, never written.

@@ -1,6 +1,7 @@
 #include "core/alarms/alarmstore.h"
 
 #include "core/app/formats.h"
+#include "core/audit/auditlog.h"
 #include "core/db/schema.h"
 #include "core/db/sqldialect.h"
 #include "platform/useraccount.h"
@@ -165,10 +166,40 @@ QList<ChannelLimits> AlarmStore::allLimits()
     return all;
 }
 
-void AlarmStore::setLimits(const ChannelLimits &limits)
+namespace {
+
+// "lower=5" lines of the limits' sides that differ, old and new ("-": no limit on that side).
+void limitDifferences(const ChannelLimits &was, const ChannelLimits &now, QStringList &old, QStringList &changed)
+{
+    auto text = [](const std::optional<double> &v) {
+        return v ? Formats::formatGeneral(*v, QLatin1Char('.')) : QStringLiteral("-");
+    };
+    auto field = [&](const QString &name, const QString &a, const QString &b) {
+        if (a == b)
+            return;
+        old << name + QLatin1Char('=') + a;
+        changed << name + QLatin1Char('=') + b;
+    };
+    field(QStringLiteral("lower"), text(was.lower), text(now.lower));
+    field(QStringLiteral("upper"), text(was.upper), text(now.upper));
+    // Without limits the delay is not stored: it reads as 0 again.
+    field(QStringLiteral("delay"), QString::number(was.any() ? qMax(0, was.delayMinutes) : 0),
+          QString::number(now.any() ? qMax(0, now.delayMinutes) : 0));
+}
+
+} // namespace
+
+void AlarmStore::setLimits(const ChannelLimits &limits, const std::optional<QString> &reason)
 {
     ensureTables();
     db::Transaction t(m_c);
+    {
+        QStringList old, changed;
+        limitDifferences(this->limits(limits.pid), limits, old, changed);
+        if (!changed.isEmpty())
+            audit::AuditLog(m_c).append({QStringLiteral("alarm.limits"), QStringLiteral("channels %1").arg(limits.pid),
+                                         old.join(QLatin1Char('\n')), changed.join(QLatin1Char('\n')), reason});
+    }
     if (!limits.any()) {
         for (const char *sql : {"DELETE FROM alarm_limits WHERE pid = :pid", "DELETE FROM alarm_seen WHERE pid = :pid",
                                 "DELETE FROM alarm_excursion WHERE pid = :pid AND alarm_id = 0"}) {
@@ -227,12 +258,19 @@ std::optional<Alarm> AlarmStore::find(qint64 id)
 bool AlarmStore::acknowledge(qint64 id, const QString &user, const QDateTime &when)
 {
     ensureTables();
+    db::Transaction t(m_c);
     db::Statement q(m_c, "UPDATE alarm_log SET acknowledged = :when, acknowledged_by = :user "
                          "WHERE id = :id AND acknowledged IS NULL");
     q.bind(":when", timeText(when));
     q.bind(":user", user);
     q.bind(":id", id);
-    return q.exec() == 1;
+    if (q.exec() != 1)
+        return false;
+    audit::AuditLog(m_c).append({QStringLiteral("alarm.acknowledge"), QStringLiteral("alarm %1").arg(id), std::nullopt,
+                                 QStringLiteral("acknowledged=%1\nacknowledged_by=%2").arg(timeText(when), user),
+                                 std::nullopt});
+    t.commit();
+    return true;
 }
 
 qint64 AlarmStore::record(const Alarm &a)

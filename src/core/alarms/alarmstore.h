@@ -28,15 +28,18 @@ public:
     // The limits of one channel (no limit when none are stored), of every channel with any.
     ChannelLimits limits(qint64 pid);
     QList<ChannelLimits> allLimits();
-    // Stores a channel's limits; limits without any side remove them.
-    void setLimits(const ChannelLimits &limits);
+    // Stores a channel's limits; limits without any side remove them. The audit entry, in the
+    // same transaction, names each side that changed, old and new, with the reason given; a save
+    // that changes nothing writes none.
+    void setLimits(const ChannelLimits &limits, const std::optional<QString> &reason = std::nullopt);
 
     // The log, newest first: every alarm raised since `since` (invalid: all), or only the open
     // ones (not cleared) or the ones not acknowledged yet.
     enum class Filter { All, Open, Unacknowledged };
     QList<Alarm> list(Filter filter = Filter::All, const QDateTime &since = QDateTime());
-    // Records an acknowledgement: when and by whom (the operating-system user). False when the
-    // alarm does not exist or was acknowledged already.
+    // Records an acknowledgement: when and by whom (the operating-system user), with its audit
+    // entry in the same transaction. False when the alarm does not exist or was acknowledged
+    // already.
     bool acknowledge(qint64 id, const QString &user, const QDateTime &when);
     // One alarm of the log, by its id.
     std::optional<Alarm> find(qint64 id);

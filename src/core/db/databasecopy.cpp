@@ -494,11 +494,24 @@ DatabaseCopy::Result DatabaseCopy::run(const QString &from, const QString &to, c
             r.tables.append({c.table, c.digest.rows});
         }
         {
+            // The copy counts as finished with its entry: the source's trail, copied above, goes
+            // on in the target with where it came from.
             Transaction tx(t);
             t.exec(std::string("DROP TABLE ") + Database::IncompleteCopyTable);
+            audit::AuditLog(t).append({QStringLiteral("database.copy"), QStringLiteral("database"), std::nullopt,
+                                       QStringLiteral("from=") + Database::displayLocation(from), std::nullopt});
             tx.commit();
         }
         r.ok = true;
+        // The source changed nothing, so its entry has a transaction of its own, written after the
+        // copy is whole; a source this role may not write to keeps no entry.
+        try {
+            Transaction tx(s);
+            audit::AuditLog(s).append({QStringLiteral("database.copy"), QStringLiteral("database"), std::nullopt,
+                                       QStringLiteral("to=") + Database::displayLocation(to), std::nullopt});
+            tx.commit();
+        } catch (const std::exception &) {
+        }
     } catch (const Refused &e) {
         r.error = e.why;
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 #include "core/db/databasefileops.h"
 
 #include "core/app/outputfile.h"
+#include "core/audit/auditlog.h"
 #include "core/db/database.h"
 #include "core/db/databaseerror.h"
 #include "core/db/pgconnection.h"
@@ -106,6 +107,19 @@ QString serverBackup(const QString &location, const QString &file)
 
 } // namespace
 
+namespace {
+
+// The entry of an operation that changes no record (a backup, a compaction): in a transaction of
+// its own, after the operation succeeded.
+void appendOwnEntry(db::Connection &c, const QString &action, const std::optional<QString> &newValue)
+{
+    db::Transaction t(c);
+    audit::AuditLog(c).append({action, QStringLiteral("database"), std::nullopt, newValue, std::nullopt});
+    t.commit();
+}
+
+} // namespace
+
 QString DatabaseFileOps::backup(db::Connection &source, const QString &sourcePath, const QString &target)
 {
     app::OutputFile out(target);
@@ -152,6 +166,12 @@ QString DatabaseFileOps::backup(db::Connection &source, const QString &sourcePat
         return error; // the temporary copy goes with out; the target is untouched
     if (!out.commit())
         return out.error();
+    // A database this role may only read is still backed up; it keeps no entry of it.
+    try {
+        appendOwnEntry(source, QStringLiteral("database.backup"),
+                       QStringLiteral("to=") + Database::displayLocation(target));
+    } catch (const std::exception &) {
+    }
     return QString();
 }
 
@@ -161,8 +181,10 @@ QString DatabaseFileOps::compact(const QString &path)
         std::unique_ptr<db::Connection> c = Database::openConnection(path, false);
         const LongStatements whole(*c);
         auto *server = dynamic_cast<PgConnection *>(c.get());
+        // VACUUM cannot run inside a transaction: the entry follows it in one of its own.
         if (!server) {
             c->exec("VACUUM");
+            appendOwnEntry(*c, QStringLiteral("database.compact"), std::nullopt);
             return QString();
         }
         // The program's tables by name: a plain VACUUM also visits the server's shared catalogues,
@@ -179,6 +201,7 @@ QString DatabaseFileOps::compact(const QString &path)
             skipped << QString::fromStdString(w);
         if (!skipped.isEmpty())
             return tr("Baza danych nie została skompaktowana: %1").arg(skipped.join(QStringLiteral("; ")));
+        appendOwnEntry(*c, QStringLiteral("database.compact"), std::nullopt);
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
