@@ -4,7 +4,7 @@
 <context>
     <name>AccessRestrictions</name>
     <message>
-        <location filename="../src/core/admin/accessrestrictions.cpp" line="+96"/>
+        <location filename="../src/core/admin/accessrestrictions.cpp" line="+99"/>
         <source>Usuwanie pomiarów i urządzeń</source>
         <translation>Deleting measurements and devices</translation>
     </message>
@@ -30,7 +30,7 @@
         <translation>Error reading the restrictions</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+44"/>
         <source>Operacja zablokowana ograniczeniem dostępu &quot;%1&quot;.</source>
         <translation>The operation is locked by the access restriction &quot;%1&quot;.</translation>
     </message>
@@ -1470,7 +1470,7 @@
         <translation>The copy differs from the source: other values in the table %1</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+27"/>
         <source>kopiowanie bazy danych</source>
         <translation>copying the database</translation>
     </message>
@@ -1608,7 +1608,7 @@
 <context>
     <name>DatabaseFileOps</name>
     <message>
-        <location filename="../src/core/db/databasefileops.cpp" line="+81"/>
+        <location filename="../src/core/db/databasefileops.cpp" line="+82"/>
         <source>Kopię bazy danych na serwerze wykonuje program pg_dump, którego nie znaleziono; zainstaluj pakiet postgresql-client albo poproś administratora serwera o kopię.</source>
         <translation>A backup of a server database is made by pg_dump, which was not found; install the postgresql-client package or ask the server&apos;s administrator for a backup.</translation>
     </message>
@@ -1618,17 +1618,17 @@
         <translation>pg_dump did not make the backup</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+61"/>
         <source>Nie można zamknąć kopii bazy danych</source>
         <translation>Cannot close the database copy</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+40"/>
         <source>Baza danych nie została skompaktowana: %1</source>
         <translation>The database was not compacted: %1</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Urządzenie ID=%1: liczba wierszy kanałów (%2) nie odpowiada numerom kanałów %3..%4</source>
         <translation>Device ID=%1: the number of channel rows (%2) does not match channel numbers %3..%4</translation>
     </message>
