@@ -7,20 +7,19 @@
 //
 // Anchors: the bare DELETE statements on a plain connection with the program's pragmas (so only
 // the statements differ), the sqlite3 shell's ".backup", and a bare VACUUM.
+#include "benchdatabase.h"
 #include "core/admin/devicedeletion.h"
 #include "core/db/database.h"
 #include "core/db/databasefileops.h"
 #include "core/db/sqlconnection.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimeZone>
 
 #include <cstdio>
 #include <functional>
@@ -43,10 +42,9 @@ void settle()
 }
 
 constexpr int kDevices = 500;
-constexpr int kChannelsPerDevice = 16;
-constexpr int kValuesPerChannel = 1250;
-constexpr qint64 kFirstDevice = 1000;
-constexpr int kHoursBetweenValues = 21; // 1250 values cover 2022-01-01 to 2025-01-01
+using bench::kChannelsPerDevice;
+using bench::kFirstDevice;
+using bench::kValuesPerChannel;
 
 double timed(const std::function<void()> &f)
 {
@@ -68,68 +66,6 @@ void check(int rc, sqlite3 *db, const char *what)
 void exec(sqlite3 *db, const std::string &sql)
 {
     check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str());
-}
-
-// One transaction, one prepared insert per table, rows in key order.
-void build(const QString &path)
-{
-    std::printf("building %s (%d values) ...\n", qPrintable(path), kDevices * kChannelsPerDevice * kValuesPerChannel);
-    std::fflush(stdout);
-    const double seconds = timed([&] {
-        {
-            Database schema; // the program's own tables
-            if (!schema.OpenBase(path)) {
-                std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
-                std::exit(1);
-            }
-        }
-        sqlite3 *db = nullptr;
-        check(sqlite3_open(QFile::encodeName(path).constData(), &db), db, "open");
-        exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; PRAGMA cache_size=-262144; BEGIN");
-        std::vector<std::string> dates;
-        const QDateTime start(QDate(2022, 1, 1), QTime(0, 0), QTimeZone::utc());
-        for (int k = 0; k < kValuesPerChannel; ++k)
-            dates.push_back(
-                start.addSecs(qint64(k) * kHoursBetweenValues * 3600).toString("yyyy-MM-dd HH:mm:ss").toStdString());
-        sqlite3_stmt *dev = nullptr, *ch = nullptr, *meas = nullptr;
-        check(sqlite3_prepare_v2(db, "INSERT INTO devices(deviceID,type,name) VALUES(?,'TQ510',?)", -1, &dev, nullptr),
-              db, "prep");
-        check(sqlite3_prepare_v2(db, "INSERT INTO channels(devid,channel,munit,color,name) VALUES(?,?,'°C',255,?)", -1,
-                                 &ch, nullptr),
-              db, "prep");
-        check(sqlite3_prepare_v2(db, "INSERT INTO meas(pid,date,event,value) VALUES(?,?,5,?)", -1, &meas, nullptr), db,
-              "prep");
-        qint64 pid = 0;
-        for (int d = 0; d < kDevices; ++d) {
-            const std::string name = "Rejestrator " + std::to_string(d);
-            sqlite3_bind_int64(dev, 1, kFirstDevice + d);
-            sqlite3_bind_text(dev, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            check(sqlite3_step(dev), db, "device");
-            sqlite3_reset(dev);
-            for (int c = 1; c <= kChannelsPerDevice; ++c) {
-                const std::string chName = "Kanał " + std::to_string(c);
-                sqlite3_bind_int64(ch, 1, kFirstDevice + d);
-                sqlite3_bind_int(ch, 2, c);
-                sqlite3_bind_text(ch, 3, chName.c_str(), -1, SQLITE_TRANSIENT);
-                check(sqlite3_step(ch), db, "channel");
-                sqlite3_reset(ch);
-                ++pid;
-                for (int k = 0; k < kValuesPerChannel; ++k) {
-                    sqlite3_bind_int64(meas, 1, pid);
-                    sqlite3_bind_text(meas, 2, dates[k].c_str(), int(dates[k].size()), SQLITE_STATIC);
-                    sqlite3_bind_double(meas, 3, 20.0 + (k % 100) * 0.1);
-                    check(sqlite3_step(meas), db, "meas");
-                    sqlite3_reset(meas);
-                }
-            }
-        }
-        sqlite3_finalize(dev);
-        sqlite3_finalize(ch);
-        sqlite3_finalize(meas);
-        exec(db, "COMMIT");
-        sqlite3_close(db);
-    });
-    std::printf("built in %.1f s\n", seconds);
 }
 
 struct Pair
@@ -175,7 +111,7 @@ int main(int argc, char **argv)
     const QString base =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("kelvara-bench-10m.sqlite"));
     if (!QFile::exists(base))
-        build(base);
+        bench::buildMeasurementDatabase(base, qint64(kDevices) * kChannelsPerDevice * kValuesPerChannel);
     QStringList parts;
     for (int i = 2; i < argc; ++i)
         parts << QString::fromLocal8Bit(argv[i]);
